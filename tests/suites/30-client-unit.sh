@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Client logic and component tests (Vitest, jsdom).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+npm run --workspace client test
