@@ -1,12 +1,14 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { App } from './app/App';
+import { createBrowserRouter, RouterProvider } from 'react-router';
+import { APP_ROUTES } from './shell/appRoutes';
 
 const container = document.getElementById('root');
 if (container) {
+  const router = createBrowserRouter(APP_ROUTES);
   createRoot(container).render(
     <StrictMode>
-      <App />
+      <RouterProvider router={router} />
     </StrictMode>,
   );
 }

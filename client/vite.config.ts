@@ -1,12 +1,27 @@
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
+import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
 
 const root = fileURLToPath(new URL('.', import.meta.url));
+const devPages = Boolean(process.env.QUILLO_DEV_PAGES);
+
+/** With the development pages, "/callback" serves the sign-in harness, so a pop-up sign-in returns to it. */
+const devCallbackPage: Plugin = {
+  name: 'quillo-dev-callback',
+  configureServer(server) {
+    server.middlewares.use((req, _res, next) => {
+      if (req.url === '/callback' || req.url?.startsWith('/callback?')) {
+        req.url = `/dev/auth.html${req.url.slice('/callback'.length)}`;
+      }
+      next();
+    });
+  },
+};
 
 export default defineConfig({
   root,
-  plugins: [react()],
+  plugins: devPages ? [react(), devCallbackPage] : [react()],
   resolve: { alias: { '@': root } },
   // Relative asset URLs keep the bundle loadable from the host's custom scheme and from any dev origin.
   base: '/',
@@ -14,12 +29,18 @@ export default defineConfig({
     outDir: fileURLToPath(new URL('../frontend-dist', import.meta.url)),
     emptyOutDir: true,
     assetsDir: 'assets',
+    // Development pages (the kit gallery, the sign-in harness) join the build only when asked for;
+    // the product bundle never holds them.
+    rollupOptions: devPages
+      ? { input: { main: `${root}index.html`, gallery: `${root}dev/gallery.html`, auth: `${root}dev/auth.html` } }
+      : undefined,
   },
   server: { host: '127.0.0.1', port: 5173, strictPort: true },
   preview: { host: '127.0.0.1', port: 4173, strictPort: true },
   test: {
     environment: 'jsdom',
     include: ['**/*.test.{ts,tsx}'],
-    exclude: ['node_modules/**'],
+    // Tests against a live stand-in service run in their own suite (vitest.service.config.ts).
+    exclude: ['node_modules/**', '**/*.service.test.{ts,tsx}'],
   },
 });

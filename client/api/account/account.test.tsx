@@ -1,0 +1,122 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { act, renderHook, waitFor } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { describe, expect, it } from 'vitest';
+import type { ApiClient, RequestDescription } from '../core';
+import { fetchCaptureKeys } from './captureKeys';
+import { LEARNING_PROFILES_QUERY_KEY, LOGIN_HISTORY_QUERY_KEY, PREFERENCES_QUERY_KEY, SESSIONS_QUERY_KEY } from './keys';
+import { resolveOnboardingOptionLabel } from './onboarding';
+import { markDefaultProfile, selectActiveProfile, useSwitchLearningProfileMutation } from './profiles';
+import { useRevokeSessionMutation } from './sessions';
+import type { LearningProfile } from './types';
+
+function fakeClient(answer: (request: RequestDescription) => { status: number; body?: unknown }) {
+  const sent: RequestDescription[] = [];
+  const client: ApiClient = {
+    baseUrl: 'http://service.test',
+    use: () => undefined,
+    async request<T>(request: RequestDescription) {
+      sent.push(request);
+      const { status, body } = answer(request);
+      const response = new Response(null, { status });
+      return status < 300 ? { data: body as T, response } : { error: body, response };
+    },
+  };
+  return { client, sent };
+}
+
+function wrapperFor(queryClient: QueryClient) {
+  return ({ children }: { children: ReactNode }) => <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>;
+}
+
+const profile = (id: string, targetLanguage: string, isDefault = false): LearningProfile => ({
+  id,
+  targetLanguage,
+  isDefault,
+  archivedAt: null,
+});
+
+describe('active learning profile', () => {
+  it.each([
+    { profiles: undefined, active: undefined },
+    { profiles: [], active: undefined },
+    { profiles: [profile('p1', 'de'), profile('p2', 'fr')], active: 'p1' },
+    { profiles: [profile('p1', 'de'), profile('p2', 'fr', true)], active: 'p2' },
+  ])('of $profiles is $active', ({ profiles, active }) => {
+    expect(selectActiveProfile(profiles)?.id).toBe(active);
+  });
+
+  it('marks the target language default only when it is cached', () => {
+    const cached = [profile('p1', 'de', true), profile('p2', 'fr')];
+    expect(markDefaultProfile(cached, 'fr')?.map((p) => p.isDefault)).toEqual([false, true]);
+    expect(markDefaultProfile(cached, 'ja')).toBeUndefined();
+  });
+});
+
+describe('switching the learning profile', () => {
+  it('switches the cache at once after the service accepts and refetches both keys', async () => {
+    const queryClient = new QueryClient();
+    queryClient.setQueryData(LEARNING_PROFILES_QUERY_KEY, [profile('p1', 'de', true), profile('p2', 'fr')]);
+    queryClient.setQueryData(PREFERENCES_QUERY_KEY, { targetLanguage: 'de' });
+    const { client, sent } = fakeClient(() => ({ status: 200, body: { data: {} } }));
+    const { result } = renderHook(() => useSwitchLearningProfileMutation(client), { wrapper: wrapperFor(queryClient) });
+    await act(() => result.current.mutateAsync('fr'));
+    expect(sent[0]).toMatchObject({ method: 'PATCH', path: '/v1/preferences', body: { targetLanguage: 'fr' } });
+    const cached = queryClient.getQueryData<LearningProfile[]>(LEARNING_PROFILES_QUERY_KEY);
+    expect(cached?.find((p) => p.isDefault)?.id).toBe('p2');
+    expect(queryClient.getQueryState(PREFERENCES_QUERY_KEY)?.isInvalidated).toBe(true);
+  });
+
+  it('leaves the cache alone when the service refuses', async () => {
+    const queryClient = new QueryClient();
+    const before = [profile('p1', 'de', true), profile('p2', 'fr')];
+    queryClient.setQueryData(LEARNING_PROFILES_QUERY_KEY, before);
+    const { client } = fakeClient(() => ({ status: 422, body: { error: { errorCode: 'x' } } }));
+    const { result } = renderHook(() => useSwitchLearningProfileMutation(client), { wrapper: wrapperFor(queryClient) });
+    await act(async () => {
+      await expect(result.current.mutateAsync('fr')).rejects.toEqual({ error: { errorCode: 'x' } });
+    });
+    expect(queryClient.getQueryData(LEARNING_PROFILES_QUERY_KEY)).toBe(before);
+  });
+});
+
+describe('sessions', () => {
+  it('revoking one session refreshes the list and the login history', async () => {
+    const queryClient = new QueryClient();
+    queryClient.setQueryData(SESSIONS_QUERY_KEY, []);
+    queryClient.setQueryData(LOGIN_HISTORY_QUERY_KEY, []);
+    const { client, sent } = fakeClient(() => ({ status: 204 }));
+    const { result } = renderHook(() => useRevokeSessionMutation(client), { wrapper: wrapperFor(queryClient) });
+    await act(() => result.current.mutateAsync('s-1'));
+    expect(sent[0]).toMatchObject({ method: 'DELETE', path: '/v1/sessions/{sessionId}', pathValues: { sessionId: 's-1' } });
+    await waitFor(() => {
+      expect(queryClient.getQueryState(SESSIONS_QUERY_KEY)?.isInvalidated).toBe(true);
+      expect(queryClient.getQueryState(LOGIN_HISTORY_QUERY_KEY)?.isInvalidated).toBe(true);
+    });
+  });
+});
+
+describe('small readings', () => {
+  it.each([
+    [{ data: [{ id: 'k1', label: 'Chrome', lastUsedAt: null, revokedAt: null }] }, 1],
+    [{ data: null }, 0],
+    [{}, 0],
+  ])('capture keys of %j', async (body, count) => {
+    const { client } = fakeClient(() => ({ status: 200, body }));
+    expect(await fetchCaptureKeys(client)).toHaveLength(count);
+  });
+
+  const option = { code: 'b1', labels: { en: 'Intermediate', de: 'Mittelstufe' } };
+  it.each([
+    [undefined, 'de', 'Mittelstufe'],
+    [() => 'Translated', 'de', 'Translated'],
+    [() => '', 'de', 'Mittelstufe'],
+    [undefined, 'ja', 'Intermediate'],
+  ])('option label with translation %s in %s', (translate, language, expected) => {
+    expect(resolveOnboardingOptionLabel(option, language, translate)).toBe(expected);
+  });
+
+  it('falls back to the code without any label', () => {
+    expect(resolveOnboardingOptionLabel({ code: 'x1', labels: {} }, 'de')).toBe('x1');
+  });
+});

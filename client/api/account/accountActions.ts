@@ -1,0 +1,44 @@
+import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { apiClient, requestData, type ApiClient } from '../core';
+import { LEADERBOARD_QUERY_KEY } from './keys';
+import type { ContentReport, Feedback } from './types';
+
+export function useUpdateLeaderboardNameMutation(client: ApiClient = apiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: async (displayName: string) => {
+      const answer = await requestData<{ displayName?: string }>(client, {
+        method: 'PATCH',
+        path: '/v1/leaderboard/name',
+        body: { displayName },
+      });
+      return answer?.displayName ?? displayName;
+    },
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: LEADERBOARD_QUERY_KEY }),
+  });
+}
+
+export function useSubmitFeedbackMutation(client: ApiClient = apiClient) {
+  return useMutation({
+    mutationFn: (feedback: Feedback) => requestData<unknown>(client, { method: 'POST', path: '/v1/feedback', body: feedback }),
+  });
+}
+
+/** A blank suggestion is left out of the report. */
+export function useSubmitReportMutation(client: ApiClient = apiClient) {
+  return useMutation({
+    mutationFn: (report: ContentReport) => {
+      const { suggestion, ...rest } = report;
+      const body = suggestion && suggestion.trim() !== '' ? { ...rest, suggestion } : rest;
+      return requestData<unknown>(client, { method: 'POST', path: '/v1/reports', body });
+    },
+  });
+}
+
+export function useDeleteAccountMutation(client: ApiClient = apiClient) {
+  return useMutation({
+    mutationFn: async () => {
+      await requestData<unknown>(client, { method: 'DELETE', path: '/v1/account' });
+    },
+  });
+}

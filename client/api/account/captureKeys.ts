@@ -1,0 +1,40 @@
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { apiClient, requestData, type ApiClient } from '../core';
+import { CAPTURE_KEYS_QUERY_KEY } from './keys';
+import type { CaptureKey } from './types';
+
+export async function fetchCaptureKeys(client: ApiClient, signal?: AbortSignal): Promise<CaptureKey[]> {
+  const keys = await requestData<CaptureKey[] | undefined>(client, { method: 'GET', path: '/v1/capture-keys', signal });
+  return Array.isArray(keys) ? keys : [];
+}
+
+export const captureKeysQueryOptions = (client: ApiClient) =>
+  queryOptions({ queryKey: CAPTURE_KEYS_QUERY_KEY, queryFn: ({ signal }) => fetchCaptureKeys(client, signal) });
+
+export function useCaptureKeys(client: ApiClient = apiClient) {
+  return useQuery(captureKeysQueryOptions(client));
+}
+
+export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: async (id: string) => {
+      await requestData<unknown>(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } });
+    },
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: CAPTURE_KEYS_QUERY_KEY }),
+  });
+}
+
+export function useClaimPairingMutation(client: ApiClient = apiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: async (code: string) => {
+      await requestData<unknown>(client, {
+        method: 'POST',
+        path: '/v1/capture-keys/pairings/{code}/claim',
+        pathValues: { code },
+      });
+    },
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: CAPTURE_KEYS_QUERY_KEY }),
+  });
+}

@@ -1,0 +1,24 @@
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { apiClient, requestData, type ApiClient } from '../core';
+import { NOTIFICATIONS_QUERY_KEY } from './keys';
+import type { AppNotificationList } from './types';
+
+export function fetchNotifications(client: ApiClient, signal?: AbortSignal): Promise<AppNotificationList> {
+  return requestData<AppNotificationList>(client, { method: 'GET', path: '/v1/notifications', signal });
+}
+
+export const notificationsQueryOptions = (client: ApiClient) =>
+  queryOptions({ queryKey: NOTIFICATIONS_QUERY_KEY, queryFn: ({ signal }) => fetchNotifications(client, signal) });
+
+export function useNotifications(client: ApiClient = apiClient) {
+  return useQuery(notificationsQueryOptions(client));
+}
+
+export function useMarkNotificationsReadMutation(client: ApiClient = apiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: (notificationIds: string[]) =>
+      requestData<unknown>(client, { method: 'PATCH', path: '/v1/notifications/read', body: { notificationIds } }),
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: NOTIFICATIONS_QUERY_KEY }),
+  });
+}

@@ -1,0 +1,55 @@
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { apiClient, requestData, type ApiClient } from '../core';
+import { ONBOARDING_OPTIONS_QUERY_KEY, PREFERENCES_QUERY_KEY } from './keys';
+import type { OnboardingOption, OnboardingOptions, OnboardingSubmission, Preferences } from './types';
+
+const ONBOARDING_OPTIONS_FRESH_MS = 3_600_000;
+
+export function fetchOnboardingOptions(client: ApiClient, signal?: AbortSignal): Promise<OnboardingOptions> {
+  return requestData<OnboardingOptions>(client, { method: 'GET', path: '/v1/onboarding/options', signal });
+}
+
+export const onboardingOptionsQueryOptions = (client: ApiClient) =>
+  queryOptions({
+    queryKey: ONBOARDING_OPTIONS_QUERY_KEY,
+    queryFn: ({ signal }) => fetchOnboardingOptions(client, signal),
+    staleTime: ONBOARDING_OPTIONS_FRESH_MS,
+  });
+
+export function useOnboardingOptions(client: ApiClient = apiClient) {
+  return useQuery(onboardingOptionsQueryOptions(client));
+}
+
+export function useCompleteOnboardingMutation(client: ApiClient = apiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: (submission: OnboardingSubmission) =>
+      requestData<Preferences>(client, { method: 'POST', path: '/v1/onboarding', body: submission }),
+    onSuccess: async (preferences) => {
+      // The onboarding gate must see `onboardingCompletedAt` before the refetch returns.
+      queryClient.setQueryData(PREFERENCES_QUERY_KEY, preferences);
+      await queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY });
+    },
+  });
+}
+
+export function useCompleteTourMutation(client: ApiClient = apiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: (code: string) =>
+      requestData<Preferences>(client, { method: 'POST', path: '/v1/onboarding/tours/{code}', pathValues: { code } }),
+    onSuccess: (preferences) => {
+      queryClient.setQueryData(PREFERENCES_QUERY_KEY, preferences);
+    },
+  });
+}
+
+export function resolveOnboardingOptionLabel(
+  option: OnboardingOption,
+  language: string,
+  translate?: (code: string) => string | undefined | null,
+): string {
+  const translated = translate?.(option.code);
+  if (typeof translated === 'string' && translated !== '') return translated;
+  return option.labels?.[language] || option.labels?.en || option.code;
+}

@@ -1,0 +1,65 @@
+// Logout: revoke the refresh token, end the provider's browser session, sign out. Only the
+// last step matters for the learner, so every failure before it is ignored.
+import * as oauth from 'oauth4webapi';
+import { invokeHost } from '../../desktop/hostBridge';
+import { authConfig, isHostShell } from './config';
+import { clientAuth, getDiscovery, httpOptions, oidcClient, type AuthorizationServer } from './oidc';
+import { runAuthPopup } from './popup';
+import { useAuthStore } from './store';
+import { TOKEN_KEYS } from './tokenStorage';
+
+// A provider page that never reports back must not keep the learner signed in.
+const END_SESSION_MAX_WAIT_MS = 60_000;
+
+function storedIdToken(): string | null {
+  try {
+    return localStorage.getItem(TOKEN_KEYS.idToken);
+  } catch {
+    return null;
+  }
+}
+
+async function revoke(as: AuthorizationServer, refreshToken: string): Promise<void> {
+  const response = await oauth.revocationRequest(as, oidcClient, clientAuth, refreshToken, httpOptions());
+  await oauth.processRevocationResponse(response);
+}
+
+export function endSessionUrl(as: AuthorizationServer, idToken: string | null): string | null {
+  if (!as.end_session_endpoint) return null;
+  const url = new URL(as.end_session_endpoint);
+  url.searchParams.set('client_id', authConfig.clientId);
+  if (idToken) url.searchParams.set('id_token_hint', idToken);
+  return url.href;
+}
+
+function openEndSession(address: string): Promise<unknown> {
+  // Desktop: the provider's page opens in the system browser; nothing reports back.
+  if (isHostShell()) return invokeHost('plugin:shell|open', { path: address });
+  return runAuthPopup(address, 'quillo-sign-out');
+}
+
+async function endProviderSession(address: string): Promise<void> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const gaveUp = new Promise((resolve) => {
+    timer = setTimeout(resolve, END_SESSION_MAX_WAIT_MS);
+  });
+  try {
+    await Promise.race([openEndSession(address), gaveUp]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+export async function logout(): Promise<void> {
+  const refreshToken = useAuthStore.getState().refreshToken;
+  const idToken = storedIdToken();
+  try {
+    const as = await getDiscovery();
+    if (refreshToken) await revoke(as, refreshToken).catch(() => undefined);
+    const address = endSessionUrl(as, idToken);
+    if (address) await endProviderSession(address).catch(() => undefined);
+  } catch {
+    // Discovery failed: nothing to revoke or end; signing out below still happens.
+  }
+  useAuthStore.getState().clearSession();
+}

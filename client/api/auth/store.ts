@@ -1,0 +1,79 @@
+// The session store of this page. Its access token feeds the request pipeline's bearer step.
+import { create } from 'zustand';
+import { setAccessTokenProvider } from '../core/providers';
+import { userFromAccessToken, type AuthUser } from './claims';
+import { clearTokens, getTokens, setTokens, type AuthSession } from './tokenStorage';
+
+export interface AuthState {
+  isLoading: boolean;
+  isAuthenticated: boolean;
+  user: AuthUser | null;
+  accessToken: string | null;
+  refreshToken: string | null;
+  expiresAt: number | null;
+  hydrate: () => void;
+  setSession: (session: AuthSession) => void;
+  clearSession: () => void;
+}
+
+const SIGNED_OUT = {
+  isLoading: false,
+  isAuthenticated: false,
+  user: null,
+  accessToken: null,
+  refreshToken: null,
+  expiresAt: null,
+} as const;
+
+function stateOf(session: AuthSession | null) {
+  const user = session ? userFromAccessToken(session.accessToken) : null;
+  // A token that cannot be decoded is no session: the learner signs in again.
+  if (!session || !user) return SIGNED_OUT;
+  return {
+    isLoading: false,
+    isAuthenticated: true,
+    user,
+    accessToken: session.accessToken,
+    refreshToken: session.refreshToken ?? null,
+    expiresAt: session.expiresAt ?? null,
+  };
+}
+
+export const useAuthStore = create<AuthState>()((set) => ({
+  isLoading: true,
+  isAuthenticated: false,
+  user: null,
+  accessToken: null,
+  refreshToken: null,
+  expiresAt: null,
+  hydrate() {
+    let session: AuthSession | null = null;
+    try {
+      session = getTokens();
+    } catch {
+      console.warn('[auth] token storage unreadable - continuing signed out');
+    }
+    set(stateOf(session));
+  },
+  setSession(session) {
+    setTokens(session);
+    set(stateOf(session));
+  },
+  clearSession() {
+    try {
+      clearTokens();
+    } catch {
+      console.warn('[auth] token storage unwritable - signing out this window only');
+    }
+    set(SIGNED_OUT);
+  },
+}));
+
+setAccessTokenProvider(() => useAuthStore.getState().accessToken);
+
+/** The signed-in learner (nothing while signed out) and whether the session is still loading. */
+export function useAuth(): { user: AuthUser | null; isLoading: boolean } {
+  const user = useAuthStore((state) => (state.isAuthenticated ? state.user : null));
+  const isLoading = useAuthStore((state) => state.isLoading);
+  return { user, isLoading };
+}

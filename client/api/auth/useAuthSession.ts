@@ -1,0 +1,158 @@
+// The sign-in entry points for the sign-in screens: prepare a request, start it in the
+// system browser (desktop) or a pop-up (browser), receive the return, exchange the code.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { getAcceptLanguage } from '../core/providers';
+import { invokeHost, subscribeHostEvent } from '../../desktop/hostBridge';
+import {
+  exchangeCode,
+  parseAuthReturn,
+  prepareAuthorizationRequest,
+  registrationUrlOf,
+  withProviderHint,
+  type AuthReturn,
+  type PreparedAuthRequest,
+} from './authorization';
+import { authConfig, isHostShell } from './config';
+import { getDiscovery, type AuthorizationServer } from './oidc';
+import { runAuthPopup } from './popup';
+import { useAuthStore } from './store';
+import { clearPendingAuth, getPendingAuth, setPendingAuth } from './tokenStorage';
+
+export const DEEP_LINK_EVENT = 'deep-link://new-url';
+export const MISSING_VERIFIER_MESSAGE = 'Sign-in could not be completed. Please try again.';
+
+/** A failed return: `code` is the provider's error (or "state_mismatch"). */
+export class SignInError extends Error {
+  readonly code: string;
+  readonly params: Record<string, string>;
+
+  constructor(code: string, params: Record<string, string> = {}) {
+    super(code);
+    this.name = 'SignInError';
+    this.code = code;
+    this.params = params;
+  }
+}
+
+export interface AuthSessionApi {
+  isReady: boolean;
+  login: () => Promise<void>;
+  loginWithProvider: (provider: string) => Promise<void>;
+  register: () => Promise<void>;
+  error: unknown;
+}
+
+/** The first URL of a deep-link payload: a list of URLs, or one URL. */
+export function firstDeepLinkUrl(payload: unknown): string | null {
+  const first: unknown = Array.isArray(payload) ? payload[0] : payload;
+  return typeof first === 'string' ? first : null;
+}
+
+/** Completes a parsed return; answers the failure to show, or null. */
+export async function completeSignIn(
+  as: AuthorizationServer,
+  result: AuthReturn,
+  prepared: PreparedAuthRequest,
+): Promise<unknown> {
+  if (result.type === 'error') return new SignInError(result.error, result.params);
+  try {
+    const codeVerifier = getPendingAuth()?.codeVerifier ?? prepared.codeVerifier;
+    if (!codeVerifier) return new Error(MISSING_VERIFIER_MESSAGE);
+    const session = await exchangeCode(as, result.params, prepared.redirectUri, codeVerifier);
+    useAuthStore.getState().setSession(session);
+    return null;
+  } catch (failure) {
+    return failure;
+  } finally {
+    clearPendingAuth();
+  }
+}
+
+export function useAuthSession(language: string = getAcceptLanguage()): AuthSessionApi {
+  const [as, setAs] = useState<AuthorizationServer | null>(null);
+  const [prepared, setPrepared] = useState<PreparedAuthRequest | null>(null);
+  const [error, setError] = useState<unknown>(null);
+  const redirectUri = authConfig.redirectUri;
+  const initialUrlRead = useRef(false);
+
+  useEffect(() => {
+    let live = true;
+    getDiscovery().then(
+      (document) => live && setAs(document),
+      (failure: unknown) => live && setError(failure),
+    );
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  useEffect(() => {
+    if (!as) return undefined;
+    let live = true;
+    setPrepared(null);
+    prepareAuthorizationRequest(as, redirectUri, language).then(
+      (request) => live && setPrepared(request),
+      (failure: unknown) => live && setError(failure),
+    );
+    return () => {
+      live = false;
+    };
+  }, [as, redirectUri, language]);
+
+  const receive = useCallback(
+    async (returnUrl: string) => {
+      if (!as || !prepared) return;
+      const result = parseAuthReturn(as, returnUrl, prepared);
+      if (!result) return;
+      if (result.type === 'success') setError(null);
+      const failure = await completeSignIn(as, result, prepared);
+      if (failure !== null) setError(failure);
+    },
+    [as, prepared],
+  );
+
+  useEffect(() => {
+    if (!prepared || !isHostShell()) return undefined;
+    return subscribeHostEvent(DEEP_LINK_EVENT, (event) => {
+      const url = firstDeepLinkUrl(event.payload);
+      if (url) void receive(url);
+    });
+  }, [prepared, receive]);
+
+  useEffect(() => {
+    if (!prepared || isHostShell() || initialUrlRead.current) return;
+    initialUrlRead.current = true;
+    if (window.location.href.startsWith(prepared.redirectUri)) void receive(window.location.href);
+  }, [prepared, receive]);
+
+  const start = useCallback(
+    async (address: string) => {
+      if (!prepared) return;
+      setPendingAuth(prepared.codeVerifier);
+      if (isHostShell()) {
+        await invokeHost('plugin:shell|open', { path: address }).catch((failure: unknown) => setError(failure));
+        return;
+      }
+      try {
+        const returnUrl = await runAuthPopup(address);
+        if (returnUrl) await receive(returnUrl);
+      } catch (failure) {
+        setError(failure);
+      }
+    },
+    [prepared, receive],
+  );
+
+  const isReady = as !== null && prepared !== null;
+  const url = prepared?.authorizationUrl ?? '';
+  return {
+    isReady,
+    error,
+    login: useCallback(async () => (isReady ? start(url) : undefined), [isReady, start, url]),
+    loginWithProvider: useCallback(
+      async (provider: string) => (isReady ? start(withProviderHint(url, provider)) : undefined),
+      [isReady, start, url],
+    ),
+    register: useCallback(async () => (isReady ? start(registrationUrlOf(url)) : undefined), [isReady, start, url]),
+  };
+}

@@ -1,0 +1,101 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { createApiClient, decodeResponse } from './client';
+import { NetworkError } from './networkError';
+import { requestData, requestPage } from './operations';
+import { setAcceptLanguageProvider, setAccessTokenProvider } from './providers';
+
+const sent: Request[] = [];
+let answer: () => Response | Promise<Response>;
+
+beforeEach(() => {
+  sent.length = 0;
+  answer = () => Response.json({ data: { ok: true } });
+  vi.stubGlobal('fetch', async (input: string, init: RequestInit) => {
+    sent.push(new Request(input, init));
+    return answer();
+  });
+});
+afterEach(() => {
+  vi.unstubAllGlobals();
+  setAccessTokenProvider(() => null);
+  setAcceptLanguageProvider(() => 'en');
+});
+
+describe('request pipeline', () => {
+  it('sends the bearer token, Accept-Language and a JSON body', async () => {
+    setAccessTokenProvider(() => 'token-1');
+    setAcceptLanguageProvider(() => 'pt');
+    const client = createApiClient('https://api.example');
+    await client.request({ method: 'PATCH', path: '/v1/preferences', body: { themeMode: 'dark' } });
+    const [request] = sent;
+    expect(request?.method).toBe('PATCH');
+    expect(request?.headers.get('Authorization')).toBe('Bearer token-1');
+    expect(request?.headers.get('Accept-Language')).toBe('pt');
+    expect(request?.headers.get('Content-Type')).toBe('application/json');
+    expect(await request?.text()).toBe('{"themeMode":"dark"}');
+  });
+
+  it('sets neither a bearer nor a content type when there is no token and no body', async () => {
+    await createApiClient('https://api.example').request({ method: 'GET', path: '/v1/x', query: { a: ['1', '2'] } });
+    expect(sent[0]?.url).toBe('https://api.example/v1/x?a=1&a=2');
+    expect(sent[0]?.headers.get('Authorization')).toBeNull();
+    expect(sent[0]?.headers.get('Content-Type')).toBeNull();
+    expect(sent[0]?.headers.get('Accept-Language')).toBe('en');
+  });
+
+  it('runs appended steps after the built-in ones and lets a response step replace the answer', async () => {
+    const client = createApiClient('https://api.example');
+    client.use({
+      onRequest: (request) => {
+        request.headers.set('X-Seen-Language', request.headers.get('Accept-Language') ?? '');
+      },
+      onResponse: () => Response.json({ data: 'replaced' }),
+    });
+    const result = await client.request({ method: 'GET', path: '/v1/x' });
+    expect(sent[0]?.headers.get('X-Seen-Language')).toBe('en');
+    expect(result.data).toEqual({ data: 'replaced' });
+  });
+
+  it('raises transport failures as network errors, whatever the browser called them', async () => {
+    answer = () => Promise.reject(new TypeError('The operation couldn’t be completed.'));
+    const failure = await createApiClient('https://api.example').request({ method: 'GET', path: '/v1/x' }).catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(NetworkError);
+  });
+
+  it('passes a cancellation through as it is', async () => {
+    answer = () => Promise.reject(new DOMException('aborted', 'AbortError'));
+    const failure = await createApiClient('https://api.example').request({ method: 'GET', path: '/v1/x' }).catch((e: unknown) => e);
+    expect(failure).toMatchObject({ name: 'AbortError' });
+  });
+});
+
+describe('decoding', () => {
+  it.each<[string, () => Response, { data?: unknown; error?: unknown }]>([
+    ['a 2xx JSON body', () => Response.json({ data: [1] }), { data: { data: [1] } }],
+    ['204', () => new Response(null, { status: 204 }), {}],
+    ['Content-Length 0', () => new Response('', { status: 200, headers: { 'Content-Length': '0' } }), {}],
+    ['an error envelope', () => Response.json({ error: { errorCode: 'a.b', code: 409 } }, { status: 409 }), { error: { error: { errorCode: 'a.b', code: 409 } } }],
+    ['a failed answer with text', () => new Response('<html>Bad Gateway</html>', { status: 502 }), { error: '<html>Bad Gateway</html>' }],
+    ['a failed answer without content', () => new Response(null, { status: 401 }), { error: { error: { code: 401 } } }],
+  ])('%s', async (_name, make, expected) => {
+    const { response: _response, ...decoded } = await decodeResponse(make());
+    expect(decoded).toEqual(expected);
+  });
+});
+
+describe('data operations', () => {
+  it('answer data of the body, or the whole body for paged lists', async () => {
+    const client = createApiClient('https://api.example');
+    answer = () => Response.json({ data: { theme: 'dark' } });
+    expect(await requestData(client, { method: 'GET', path: '/v1/preferences' })).toEqual({ theme: 'dark' });
+    const page = { data: [1, 2], pagination: { page: 1, limit: 20, total: 2 } };
+    answer = () => Response.json(page);
+    expect(await requestPage(client, { method: 'GET', path: '/v1/user-vocabularies' })).toEqual(page);
+  });
+
+  it('raise the envelope itself, not wrapped', async () => {
+    const envelope = { error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } };
+    answer = () => Response.json(envelope, { status: 404 });
+    await expect(requestData(createApiClient('https://api.example'), { method: 'GET', path: '/v1/x' })).rejects.toEqual(envelope);
+  });
+});

@@ -1,0 +1,123 @@
+// The REST client: builds the request, runs the installed steps, sends, decodes.
+import { fetchOrNetworkError } from './networkError';
+import { getAcceptLanguage, readAccessToken } from './providers';
+import { buildUrl, type PathValues, type QueryValues } from './url';
+
+export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
+
+export interface RequestDescription {
+  method: HttpMethod;
+  /** A finished path or a template with `{name}` placeholders, beginning with "/v1/". */
+  path: string;
+  pathValues?: PathValues;
+  query?: QueryValues;
+  body?: unknown;
+  signal?: AbortSignal;
+}
+
+/**
+ * The request as it goes on the wire. The body is kept as serialised text so a step that
+ * repeats the request (the refresh step) sends exactly the same body again.
+ */
+export interface OutgoingRequest {
+  url: string;
+  method: HttpMethod;
+  headers: Headers;
+  body: string | undefined;
+  signal: AbortSignal | undefined;
+}
+
+export interface ApiMiddleware {
+  onRequest?: (request: OutgoingRequest) => void | Promise<void>;
+  /** May answer a replacement response; answering nothing keeps the one given. */
+  onResponse?: (response: Response, request: OutgoingRequest) => Response | undefined | Promise<Response | undefined>;
+}
+
+export interface ApiResult<T> {
+  data?: T;
+  error?: unknown;
+  response: Response;
+}
+
+export interface ApiClient {
+  readonly baseUrl: string;
+  use(middleware: ApiMiddleware): void;
+  request<T = unknown>(description: RequestDescription): Promise<ApiResult<T>>;
+}
+
+export const bearerMiddleware: ApiMiddleware = {
+  onRequest(request) {
+    const token = readAccessToken();
+    if (token) request.headers.set('Authorization', `Bearer ${token}`);
+  },
+};
+
+export const acceptLanguageMiddleware: ApiMiddleware = {
+  onRequest(request) {
+    request.headers.set('Accept-Language', getAcceptLanguage());
+  },
+};
+
+/** Sends an outgoing request as it stands, without running any step. */
+export function sendOutgoing(request: OutgoingRequest): Promise<Response> {
+  return fetchOrNetworkError(request.url, {
+    method: request.method,
+    headers: request.headers,
+    body: request.body,
+    signal: request.signal,
+    redirect: 'follow',
+  });
+}
+
+function parseJson(text: string): { ok: true; value: unknown } | { ok: false } {
+  try {
+    return { ok: true, value: JSON.parse(text) as unknown };
+  } catch {
+    return { ok: false };
+  }
+}
+
+/** Decodes an answer into `data` (2xx) or `error` (anything else). */
+export async function decodeResponse<T>(response: Response): Promise<ApiResult<T>> {
+  const empty = response.status === 204 || response.headers.get('Content-Length') === '0';
+  if (response.ok) {
+    if (empty) return { response };
+    const text = await response.text();
+    if (text === '') return { response };
+    const parsed = parseJson(text);
+    return parsed.ok ? { data: parsed.value as T, response } : { error: text, response };
+  }
+  // A failed answer without content still has to fail its data operation.
+  const text = empty ? '' : await response.text();
+  if (text === '') return { error: { error: { code: response.status } }, response };
+  const parsed = parseJson(text);
+  return { error: parsed.ok ? parsed.value : text, response };
+}
+
+export function createApiClient(baseUrl: string): ApiClient {
+  const middlewares: ApiMiddleware[] = [bearerMiddleware, acceptLanguageMiddleware];
+  return {
+    baseUrl,
+    use(middleware) {
+      middlewares.push(middleware);
+    },
+    async request<T>(description: RequestDescription) {
+      const headers = new Headers();
+      const hasBody = description.body !== undefined;
+      if (hasBody) headers.set('Content-Type', 'application/json');
+      const outgoing: OutgoingRequest = {
+        url: buildUrl(baseUrl, description.path, description.pathValues, description.query),
+        method: description.method,
+        headers,
+        body: hasBody ? JSON.stringify(description.body) : undefined,
+        signal: description.signal,
+      };
+      for (const middleware of middlewares) await middleware.onRequest?.(outgoing);
+      let response = await sendOutgoing(outgoing);
+      for (const middleware of middlewares) {
+        response = (await middleware.onResponse?.(response, outgoing)) ?? response;
+      }
+      return decodeResponse<T>(response);
+    },
+  };
+}

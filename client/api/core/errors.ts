@@ -1,0 +1,62 @@
+// The service's error envelope, its mapped form and the text a screen shows for it.
+import { isNetworkError } from './networkError';
+
+export interface ApiErrorEnvelope {
+  error?: {
+    errorCode?: string;
+    params?: Record<string, unknown>;
+    message?: string;
+    code?: number;
+  };
+}
+
+export interface ApiError {
+  errorCode?: string;
+  params?: Record<string, unknown>;
+  message?: string;
+  httpStatus?: number;
+  isNetworkError: boolean;
+}
+
+/** Looks a key up in the "errors" message table; may answer anything (missing keys, subtrees). */
+export type ErrorTranslate = (key: string, options?: Record<string, unknown>) => unknown;
+
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+export function toApiError(value: unknown): ApiError {
+  if (isNetworkError(value)) return { isNetworkError: true };
+  if (!isRecord(value) && !(value instanceof Error)) return { isNetworkError: false };
+  const outer = value as Record<string, unknown>;
+  const inner = isRecord(outer.error) ? outer.error : outer;
+  const mapped: ApiError = { isNetworkError: false };
+  if (typeof inner.errorCode === 'string') mapped.errorCode = inner.errorCode;
+  if (isRecord(inner.params)) mapped.params = inner.params;
+  if (typeof inner.message === 'string') mapped.message = inner.message;
+  if (typeof inner.code === 'number') mapped.httpStatus = inner.code;
+  return mapped;
+}
+
+// A sentinel default lets a missing key be told apart from a text that happens to equal it.
+const MISSING = '\u0000missing-error-text';
+
+function lookupText(t: ErrorTranslate, key: string, params?: Record<string, unknown>): string | null {
+  const text = t(key, { ...params, defaultValue: MISSING, returnObjects: true });
+  // A code that names a subtree of the table answers an object: never show that.
+  if (typeof text !== 'string' || text === MISSING || text === key || text === '') return null;
+  return text;
+}
+
+export function resolveErrorMessage(error: ApiError, t: ErrorTranslate): string {
+  const unexpected = () => lookupText(t, 'unexpected') ?? 'Something went wrong. Please try again.';
+  if (error.isNetworkError) {
+    return lookupText(t, 'network') ?? "You're offline. Check your connection and try again.";
+  }
+  if (error.errorCode) {
+    const text = lookupText(t, error.errorCode, error.params);
+    if (text !== null) return text;
+    if (error.message) return error.message;
+  }
+  return unexpected();
+}

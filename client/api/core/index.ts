@@ -1,0 +1,40 @@
+export { API_URL, apiClient } from './apiClient';
+export {
+  acceptLanguageMiddleware,
+  bearerMiddleware,
+  createApiClient,
+  decodeResponse,
+  sendOutgoing,
+  type ApiClient,
+  type ApiMiddleware,
+  type ApiResult,
+  type HttpMethod,
+  type OutgoingRequest,
+  type RequestDescription,
+} from './client';
+export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
+export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, type ErrorTranslate } from './errors';
+export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
+export { requestData, requestPage } from './operations';
+export { FIRST_PAGE, nextPageParam, PAGE_SIZE, type PagedResponse, type Pagination } from './paging';
+export {
+  getAcceptLanguage,
+  readAccessToken,
+  refreshSessionForStream,
+  setAcceptLanguageProvider,
+  setAccessTokenProvider,
+  setSessionRefresher,
+  type AcceptLanguageProvider,
+  type AccessTokenProvider,
+} from './providers';
+export { ApiQueryProvider, createQueryClient, QUERY_GC_TIME_MS, QUERY_STALE_TIME_MS } from './queryClient';
+export { readSseStream, StreamTransportError, takeFrames, type SseFrame } from './sse';
+export {
+  createStreamedAnalysis,
+  failureOfResponse,
+  type StreamedAnalysis,
+  type StreamedAnalysisOptions,
+  type StreamedAnalysisState,
+} from './streamedAnalysis';
+export { useStreamedAnalysis, type StreamedAnalysisHook } from './useStreamedAnalysis';
+export { buildUrl, fillPathTemplate, serializeQuery, type PathValues, type QueryValues, type QueryValue } from './url';

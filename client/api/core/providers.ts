@@ -1,0 +1,35 @@
+// Replaceable providers that other areas plug into the request pipeline: sign-in installs
+// the token provider and the refresher, localisation installs the language provider.
+
+export type AccessTokenProvider = () => string | null | undefined;
+export type AcceptLanguageProvider = () => string;
+export type SessionRefresher = () => Promise<string | null>;
+
+let accessTokenProvider: AccessTokenProvider = () => null;
+let acceptLanguageProvider: AcceptLanguageProvider = () => 'en';
+let sessionRefresher: SessionRefresher = async () => null;
+
+export function setAccessTokenProvider(provider: AccessTokenProvider): void {
+  accessTokenProvider = provider;
+}
+
+export function readAccessToken(): string | null {
+  return accessTokenProvider() ?? null;
+}
+
+export function setAcceptLanguageProvider(provider: AcceptLanguageProvider): void {
+  acceptLanguageProvider = provider;
+}
+
+export function getAcceptLanguage(): string {
+  return acceptLanguageProvider();
+}
+
+/** Installed by the sign-in area: the single-flight refresh the streamed analyses share. */
+export function setSessionRefresher(refresher: SessionRefresher): void {
+  sessionRefresher = refresher;
+}
+
+export function refreshSessionForStream(): Promise<string | null> {
+  return sessionRefresher();
+}

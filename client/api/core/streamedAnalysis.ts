@@ -1,0 +1,164 @@
+// The streamed-analysis procedure: stream frames while they arrive, fall back to the plain
+// request only when the stream itself was unusable.
+import { fetchOrNetworkError, isAbortError, isNetworkError } from './networkError';
+import { getAcceptLanguage, readAccessToken, refreshSessionForStream } from './providers';
+import { readSseStream, StreamTransportError } from './sse';
+
+export interface StreamedAnalysisOptions {
+  apiUrl: string;
+  streamPath: string;
+  plainPath: string;
+  /** "Accept" header of the plain request, when it needs one. */
+  fallbackAccept?: string;
+}
+
+export interface StreamedAnalysisState<T> {
+  partial: T | null;
+  data: T | null;
+  isStreaming: boolean;
+  error: unknown;
+}
+
+export interface StreamedAnalysis<TRequest, TResult> {
+  getState(): StreamedAnalysisState<TResult>;
+  subscribe(listener: () => void): () => void;
+  start(request: TRequest): Promise<TResult>;
+  reset(): void;
+}
+
+const IDLE: StreamedAnalysisState<never> = { partial: null, data: null, isStreaming: false, error: null };
+
+/** A failure that must not trigger the fallback (an error frame, frame data that is not JSON). */
+class StreamFailure extends Error {
+  readonly value: unknown;
+  constructor(value: unknown) {
+    super('analysis failed');
+    this.value = value;
+  }
+}
+
+/** The failure of a non-2xx answer: its JSON body, else an envelope holding only the status. */
+export async function failureOfResponse(response: Response): Promise<unknown> {
+  const text = await response.text().catch(() => '');
+  try {
+    return JSON.parse(text) as unknown;
+  } catch {
+    return { error: { code: response.status } };
+  }
+}
+
+function isTransportFailure(error: unknown): boolean {
+  return error instanceof StreamTransportError || (isNetworkError(error) && !isAbortError(error));
+}
+
+export function createStreamedAnalysis<TRequest, TResult>(
+  options: StreamedAnalysisOptions,
+): StreamedAnalysis<TRequest, TResult> {
+  let state: StreamedAnalysisState<TResult> = IDLE;
+  let current: AbortController | null = null;
+  const listeners = new Set<() => void>();
+
+  const update = (patch: Partial<StreamedAnalysisState<TResult>>) => {
+    state = { ...state, ...patch };
+    for (const listener of listeners) listener();
+  };
+
+  const headersFor = (accept: string | undefined, token: string | null) => {
+    const headers = new Headers({ 'Content-Type': 'application/json', 'Accept-Language': getAcceptLanguage() });
+    if (accept) headers.set('Accept', accept);
+    if (token) headers.set('Authorization', `Bearer ${token}`);
+    return headers;
+  };
+
+  const post = (path: string, accept: string | undefined, token: string | null, body: string, signal: AbortSignal) =>
+    fetchOrNetworkError(`${options.apiUrl}${path}`, {
+      method: 'POST',
+      headers: headersFor(accept, token),
+      body,
+      signal,
+    });
+
+  async function streamOnce(body: string, signal: AbortSignal): Promise<TResult> {
+    let response = await post(options.streamPath, 'text/event-stream', readAccessToken(), body, signal);
+    if (response.status === 401) {
+      const token = await refreshSessionForStream();
+      if (token) response = await post(options.streamPath, 'text/event-stream', token, body, signal);
+    }
+    if (!response.ok) throw new StreamFailure(await failureOfResponse(response));
+
+    let final: { value: TResult } | null = null;
+    let errorFrame: { value: unknown } | null = null;
+    await readSseStream(response.body, (frame) => {
+      if (frame.event !== 'partial' && frame.event !== 'final' && frame.event !== 'error') return;
+      let value: unknown;
+      try {
+        value = JSON.parse(frame.data);
+      } catch (cause) {
+        throw new StreamFailure(cause);
+      }
+      if (signal.aborted) return;
+      if (frame.event === 'partial') update({ partial: value as TResult });
+      else if (frame.event === 'final') final = { value: value as TResult };
+      else errorFrame = { value };
+    });
+    // Narrowing is lost across the callback, so read the results back through a cast.
+    const failure = errorFrame as { value: unknown } | null;
+    if (failure) throw new StreamFailure(failure.value);
+    const result = final as { value: TResult } | null;
+    if (!result) throw new StreamTransportError('stream ended before `final`');
+    return result.value;
+  }
+
+  async function plainRequest(body: string, signal: AbortSignal): Promise<TResult> {
+    const response = await post(options.plainPath, options.fallbackAccept, readAccessToken(), body, signal);
+    if (!response.ok) throw await failureOfResponse(response);
+    const decoded = (await response.json()) as { data?: TResult };
+    return decoded.data as TResult;
+  }
+
+  async function start(request: TRequest): Promise<TResult> {
+    current?.abort();
+    const controller = new AbortController();
+    current = controller;
+    const { signal } = controller;
+    const body = JSON.stringify(request);
+    update({ partial: null, data: null, error: null, isStreaming: true });
+    try {
+      let result: TResult;
+      try {
+        result = await streamOnce(body, signal);
+      } catch (streamError) {
+        if (signal.aborted || !isTransportFailure(streamError)) throw streamError;
+        result = await plainRequest(body, signal);
+        if (!signal.aborted) update({ partial: null });
+      }
+      if (signal.aborted) throw signal.reason;
+      update({ data: result });
+      return result;
+    } catch (failure) {
+      if (signal.aborted) throw signal.reason ?? failure;
+      const value = failure instanceof StreamFailure ? failure.value : failure;
+      update({ error: value });
+      throw value;
+    } finally {
+      if (current === controller) {
+        current = null;
+        update({ isStreaming: false });
+      }
+    }
+  }
+
+  return {
+    getState: () => state,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    start,
+    reset() {
+      current?.abort();
+      current = null;
+      update({ ...IDLE });
+    },
+  };
+}

@@ -1,0 +1,6 @@
+export * from './pendingVocabularies';
+export * from './pendingAttempts';
+export { withLock } from './locks';
+export { makeQueueEntryId } from './queueStorage';
+export { isRetryableStatus, outcomeOfStatus, type ReplayOutcome } from './replayOutcome';
+export { useOfflineQueueSync } from './useOfflineQueueSync';

@@ -1,0 +1,240 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { NetworkError, type ApiClient, type RequestDescription } from '@/api/core';
+import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
+import {
+  PENDING_ATTEMPTS_KEY,
+  PENDING_COMPLETIONS_KEY,
+  drainPendingAttempts,
+  enqueuePendingAttempt,
+  enqueuePendingCompletion,
+  listPendingAttempts,
+  listPendingCompletions,
+} from './pendingAttempts';
+import {
+  PENDING_VOCABULARIES_KEY,
+  drainPendingVocabularies,
+  enqueuePendingVocabulary,
+  listPendingVocabularies,
+} from './pendingVocabularies';
+import { makeQueueEntryId } from './queueStorage';
+import { outcomeOfStatus } from './replayOutcome';
+
+type Reply = number | 'network';
+
+interface SentRequest {
+  method: string;
+  path: string;
+  pathValues?: Readonly<Record<string, string | number>>;
+  body?: unknown;
+}
+
+/** A client that answers each request with the next scripted status (200 once the script runs out). */
+function scriptedClient(script: Reply[] | ((request: RequestDescription) => Reply)) {
+  const sent: SentRequest[] = [];
+  const client: ApiClient = {
+    baseUrl: 'http://service.test',
+    use: () => undefined,
+    async request<T>(request: RequestDescription) {
+      sent.push({ method: request.method, path: request.path, pathValues: request.pathValues, body: request.body });
+      const reply = typeof script === 'function' ? script(request) : (script.shift() ?? 200);
+      if (reply === 'network') throw new NetworkError(new TypeError('Failed to fetch'));
+      const response = new Response(null, { status: reply });
+      return reply < 300 ? { data: {} as T, response } : { error: { error: { code: reply } }, response };
+    },
+  };
+  return { client, sent };
+}
+
+const word = (text: string) => ({ word: text }) as unknown as CreateVocabularyPayload;
+const savedWords = async () => (await listPendingVocabularies()).map((entry) => (entry.payload as unknown as { word: string }).word);
+
+beforeEach(() => localStorage.clear());
+
+describe('queue storage', () => {
+  it.each([null, 'not json', '{"a":1}', '42'])('reads %j as an empty queue', async (stored) => {
+    if (stored !== null) localStorage.setItem(PENDING_VOCABULARIES_KEY, stored);
+    expect(await listPendingVocabularies()).toEqual([]);
+  });
+
+  it('keeps entries oldest first with their learner', async () => {
+    await enqueuePendingVocabulary(word('a'), 'u1');
+    await enqueuePendingVocabulary(word('b'), null);
+    const entries = await listPendingVocabularies();
+    expect(entries.map((e) => e.userId)).toEqual(['u1', undefined]);
+    expect(entries[0]?.id).toMatch(/^\d+-[0-9a-z]{1,8}$/);
+  });
+
+  it('builds ids from the time and a random fraction', () => {
+    expect(makeQueueEntryId(1700000000000, 0.123456789)).toBe(`1700000000000-${(0.123456789).toString(36).slice(2, 10)}`);
+  });
+
+  it('never loses an enqueue made while another change is in flight', async () => {
+    await Promise.all(Array.from({ length: 20 }, (_, i) => enqueuePendingVocabulary(word(`w${i}`), 'u1')));
+    expect(await savedWords()).toEqual(Array.from({ length: 20 }, (_, i) => `w${i}`));
+  });
+
+  it('keeps one completion per session, whoever queued it', async () => {
+    const first = await enqueuePendingCompletion('s1', 'u1');
+    const second = await enqueuePendingCompletion('s1', 'u2');
+    expect(second).toEqual(first);
+    expect(await listPendingCompletions()).toHaveLength(1);
+  });
+});
+
+describe('replay outcome by status', () => {
+  it.each([
+    [200, 'sent'],
+    [201, 'sent'],
+    [204, 'sent'],
+    [400, 'refused'],
+    [403, 'refused'],
+    [404, 'refused'],
+    [409, 'refused'],
+    [422, 'refused'],
+    [401, 'retryLater'],
+    [408, 'retryLater'],
+    [429, 'retryLater'],
+    [500, 'retryLater'],
+    [502, 'retryLater'],
+    [503, 'retryLater'],
+  ])('%i → %s', (status, outcome) => {
+    expect(outcomeOfStatus(status)).toBe(outcome);
+  });
+});
+
+describe('draining saved words', () => {
+  it.each([
+    { case: 'all accepted', replies: [201, 201, 201], left: [], succeeded: 3, sent: 3 },
+    { case: 'network failure keeps it and the rest', replies: [201, 'network'], left: ['b', 'c'], succeeded: 1, sent: 2 },
+    { case: 'refusal drops only that entry', replies: [422, 201, 201], left: [], succeeded: 2, sent: 3 },
+    { case: '5xx keeps it and the rest', replies: [503], left: ['a', 'b', 'c'], succeeded: 0, sent: 1 },
+    { case: '401 keeps it and the rest', replies: [201, 401], left: ['b', 'c'], succeeded: 1, sent: 2 },
+    { case: '429 keeps it and the rest', replies: [429], left: ['a', 'b', 'c'], succeeded: 0, sent: 1 },
+    { case: '408 keeps it and the rest', replies: [408], left: ['a', 'b', 'c'], succeeded: 0, sent: 1 },
+  ] satisfies Array<{ case: string; replies: Reply[]; left: string[]; succeeded: number; sent: number }>)(
+    '$case',
+    async ({ replies, left, succeeded, sent }) => {
+      for (const text of ['a', 'b', 'c']) await enqueuePendingVocabulary(word(text), 'u1');
+      const { client, sent: requests } = scriptedClient([...replies]);
+      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded });
+      expect(requests).toHaveLength(sent);
+      expect(await savedWords()).toEqual(left);
+    },
+  );
+
+  it('posts the stored payload and leaves other learners’ entries alone', async () => {
+    await enqueuePendingVocabulary(word('mine'), 'u1');
+    await enqueuePendingVocabulary(word('theirs'), 'u2');
+    await enqueuePendingVocabulary(word('anyone'), undefined);
+    const { client, sent } = scriptedClient([]);
+    expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: 2 });
+    expect(sent).toEqual([
+      { method: 'POST', path: '/v1/vocabularies', pathValues: undefined, body: { word: 'mine' } },
+      { method: 'POST', path: '/v1/vocabularies', pathValues: undefined, body: { word: 'anyone' } },
+    ]);
+    expect(await savedWords()).toEqual(['theirs']);
+  });
+
+  it('sends each entry once when two drains start together', async () => {
+    for (const text of ['a', 'b']) await enqueuePendingVocabulary(word(text), 'u1');
+    const { client, sent } = scriptedClient([]);
+    const results = await Promise.all([drainPendingVocabularies(client, 'u1'), drainPendingVocabularies(client, 'u1')]);
+    expect(sent).toHaveLength(2);
+    expect(results.map((r) => r.succeeded).sort()).toEqual([0, 2]);
+  });
+
+  it('keeps an entry enqueued while a drain runs', async () => {
+    await enqueuePendingVocabulary(word('a'), 'u1');
+    let enqueued: Promise<unknown> = Promise.resolve();
+    const { client } = scriptedClient(() => {
+      enqueued = enqueuePendingVocabulary(word('late'), 'u1');
+      return 201;
+    });
+    await drainPendingVocabularies(client, 'u1');
+    await enqueued;
+    expect(await savedWords()).toEqual(['late']);
+  });
+});
+
+describe('draining answers and completions', () => {
+  const attempt = (sessionId: string, itemId: string, userId: string | null = 'u1') =>
+    enqueuePendingAttempt({ sessionId, itemId, submittedAnswer: { text: itemId }, responseTimeMs: 1200, userId });
+
+  it('sends answers, then completions, and names the sessions touched', async () => {
+    await attempt('s1', 'i1');
+    await attempt('s2', 'i2');
+    await enqueuePendingCompletion('s1', 'u1');
+    await enqueuePendingCompletion('s3', 'u1');
+    const { client, sent } = scriptedClient([]);
+    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 4, touchedSessionIds: ['s1', 's2', 's3'] });
+    expect(sent.map((r) => [r.path, r.pathValues])).toEqual([
+      ['/v1/exercises/sessions/{id}/items/{itemId}/attempts', { id: 's1', itemId: 'i1' }],
+      ['/v1/exercises/sessions/{id}/items/{itemId}/attempts', { id: 's2', itemId: 'i2' }],
+      ['/v1/exercises/sessions/{id}/complete', { id: 's1' }],
+      ['/v1/exercises/sessions/{id}/complete', { id: 's3' }],
+    ]);
+    expect(sent[0]?.body).toEqual({ submittedAnswer: { text: 'i1' }, responseTimeMs: 1200 });
+    expect(sent[2]?.body).toBeUndefined();
+    expect(localStorage.getItem(PENDING_ATTEMPTS_KEY)).toBe('[]');
+    expect(localStorage.getItem(PENDING_COMPLETIONS_KEY)).toBe('[]');
+  });
+
+  it.each([
+    { case: 'network failure', reply: 'network' },
+    { case: 'service failure', reply: 500 },
+    { case: 'expired session', reply: 401 },
+  ] satisfies Array<{ case: string; reply: Reply }>)(
+    '$case on the first answer removes nothing and sends no completion',
+    async ({ reply }) => {
+      await attempt('s1', 'i1');
+      await attempt('s1', 'i2');
+      await enqueuePendingCompletion('s1', 'u1');
+      const { client, sent } = scriptedClient([reply]);
+      expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 0, touchedSessionIds: [] });
+      expect(sent).toHaveLength(1);
+      expect(await listPendingAttempts()).toHaveLength(2);
+      expect(await listPendingCompletions()).toHaveLength(1);
+    },
+  );
+
+  it('drops a refused answer and still completes the session', async () => {
+    await attempt('s1', 'i1');
+    await enqueuePendingCompletion('s1', 'u1');
+    const { client } = scriptedClient([409, 200]);
+    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 1, touchedSessionIds: ['s1'] });
+    expect(await listPendingAttempts()).toEqual([]);
+    expect(await listPendingCompletions()).toEqual([]);
+  });
+
+  it('ignores other learners’ answers when deciding on a completion', async () => {
+    await attempt('s1', 'i1', 'u2');
+    await enqueuePendingCompletion('s1', 'u1');
+    const { client, sent } = scriptedClient([]);
+    await drainPendingAttempts(client, 'u1');
+    expect(sent.map((r) => r.path)).toEqual(['/v1/exercises/sessions/{id}/complete']);
+    expect((await listPendingAttempts()).map((a) => a.userId)).toEqual(['u2']);
+  });
+
+  it('keeps a completion whose session got a new answer during the drain', async () => {
+    await attempt('s1', 'i1');
+    await enqueuePendingCompletion('s1', 'u1');
+    let late: Promise<unknown> = Promise.resolve();
+    const { client, sent } = scriptedClient((request) => {
+      if (request.pathValues?.itemId === 'i1') late = attempt('s1', 'i9');
+      return 200;
+    });
+    await drainPendingAttempts(client, 'u1');
+    await late;
+    expect(sent).toHaveLength(1);
+    expect(await listPendingCompletions()).toHaveLength(1);
+    expect((await listPendingAttempts()).map((a) => a.itemId)).toEqual(['i9']);
+  });
+
+  it('sends entries queued while signed out with the next learner', async () => {
+    await attempt('s1', 'i1', null);
+    await enqueuePendingCompletion('s1', null);
+    const { client, sent } = scriptedClient([]);
+    expect(await drainPendingAttempts(client, 'u7')).toEqual({ succeeded: 2, touchedSessionIds: ['s1'] });
+    expect(sent).toHaveLength(2);
+  });
+});

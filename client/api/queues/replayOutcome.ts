@@ -1,0 +1,30 @@
+import type { ApiClient, RequestDescription } from '@/api/core';
+
+/**
+ * What a replayed request tells the drain: `sent` (remove the entry), `refused` (the service
+ * will never take it: drop it) or `retryLater` (stop the drain and keep this entry and the
+ * ones after it). Only a definite refusal may drop what the learner did offline: a 401 is a
+ * session problem, 408 and 429 are timing, 5xx is the service's own failure.
+ */
+export type ReplayOutcome = 'sent' | 'refused' | 'retryLater';
+
+export function isRetryableStatus(status: number): boolean {
+  return status === 401 || status === 408 || status === 429 || status >= 500;
+}
+
+export function outcomeOfStatus(status: number): ReplayOutcome {
+  if (status >= 200 && status < 300) return 'sent';
+  if (status >= 400 && status < 500 && !isRetryableStatus(status)) return 'refused';
+  return 'retryLater';
+}
+
+export async function replay(client: ApiClient, request: RequestDescription): Promise<ReplayOutcome> {
+  try {
+    const result = await client.request(request);
+    return outcomeOfStatus(result.response.status);
+  } catch {
+    // A network failure keeps the entry; so does any other throw, since nothing proves the
+    // service refused it.
+    return 'retryLater';
+  }
+}

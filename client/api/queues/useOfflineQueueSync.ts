@@ -1,0 +1,54 @@
+import { useQueryClient } from '@tanstack/react-query';
+import { useEffect, useRef } from 'react';
+import { apiClient } from '@/api/core';
+import { useAuth } from '@/api/auth';
+import { drainPendingAttempts } from './pendingAttempts';
+import { drainPendingVocabularies } from './pendingVocabularies';
+
+/** Replays the offline queues for the signed-in learner at start and whenever the page is shown again. */
+export function useOfflineQueueSync(): void {
+  const { user } = useAuth();
+  const userId = user?.id ?? null;
+  const queryClient = useQueryClient();
+  const draining = useRef(false);
+
+  useEffect(() => {
+    if (userId === null) return undefined;
+    const drain = async () => {
+      if (draining.current) return;
+      draining.current = true;
+      try {
+        const attempts = await drainPendingAttempts(apiClient, userId);
+        if (attempts.succeeded > 0) {
+          await Promise.all([
+            ...attempts.touchedSessionIds.map((sessionId) =>
+              queryClient.invalidateQueries({
+                predicate: (query) => query.queryKey[0] === 'practice-session' && query.queryKey.includes(sessionId),
+              }),
+            ),
+            queryClient.invalidateQueries({ queryKey: ['practice-sessions'] }),
+            queryClient.invalidateQueries({ queryKey: ['exercise-stats'] }),
+            queryClient.invalidateQueries({ queryKey: ['leaderboard'] }),
+          ]);
+        }
+        const words = await drainPendingVocabularies(apiClient, userId);
+        if (words.succeeded > 0) {
+          await Promise.all([
+            queryClient.invalidateQueries({ queryKey: ['user-vocabularies'] }),
+            queryClient.invalidateQueries({ queryKey: ['vocabulary-stats'] }),
+          ]);
+        }
+      } catch {
+        // A failed replay ends quietly; the next trigger tries again.
+      } finally {
+        draining.current = false;
+      }
+    };
+    void drain();
+    const onVisible = () => {
+      if (document.visibilityState === 'visible') void drain();
+    };
+    document.addEventListener('visibilitychange', onVisible);
+    return () => document.removeEventListener('visibilitychange', onVisible);
+  }, [userId, queryClient]);
+}

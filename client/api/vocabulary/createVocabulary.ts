@@ -1,0 +1,45 @@
+import { useMutation, useQueryClient } from '@tanstack/react-query';
+import { isNetworkError, requestData, type ApiClient } from '../core';
+import { useAuthStore } from '../auth';
+import { enqueuePendingVocabulary } from '../queues';
+import { USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
+import type { CreateVocabularyPayload, SaveVocabularyResult, UserVocabulary } from './types';
+
+/**
+ * Saves a word. Without a network the save waits in the offline queue under the learner's id
+ * and answers "queued"; an error answer of the service is raised as it came.
+ */
+export async function saveVocabulary(
+  client: ApiClient,
+  payload: CreateVocabularyPayload,
+  userId: string | null | undefined,
+): Promise<SaveVocabularyResult> {
+  try {
+    const vocabulary = await requestData<UserVocabulary>(client, {
+      method: 'POST',
+      path: '/v1/vocabularies',
+      body: payload,
+    });
+    return { status: 'saved', vocabulary };
+  } catch (error) {
+    if (!isNetworkError(error)) throw error;
+    await enqueuePendingVocabulary(payload, userId);
+    return { status: 'queued' };
+  }
+}
+
+export function useCreateVocabularyMutation(client: ApiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    // An older list answer in flight must not overwrite what the save changes.
+    onMutate: () => queryClient.cancelQueries({ queryKey: USER_VOCABULARIES_QUERY_KEY }),
+    mutationFn: (payload: CreateVocabularyPayload) =>
+      saveVocabulary(client, payload, useAuthStore.getState().user?.id),
+    onSuccess: (result) => {
+      // A queued save is refreshed by the queue's drain once it reaches the service.
+      if (result.status !== 'saved') return;
+      void queryClient.invalidateQueries({ queryKey: USER_VOCABULARIES_QUERY_KEY });
+      void queryClient.invalidateQueries({ queryKey: VOCABULARY_STATS_QUERY_KEY });
+    },
+  });
+}

@@ -1,0 +1,87 @@
+import { QueryClient, QueryClientProvider, type InfiniteData } from '@tanstack/react-query';
+import { act, renderHook, waitFor } from '@testing-library/react';
+import type { ReactNode } from 'react';
+import { describe, expect, it, vi } from 'vitest';
+import { removeFromListPages, useBulkDeleteVocabularyMutation, useDeleteVocabularyMutation } from './deleteVocabulary';
+import { fakeApiClient, type FakeAnswer } from './fakeApiClient';
+import type { UserVocabulary, UserVocabularyPage } from './types';
+
+vi.mock('../account', () => ({ useActiveProfileId: () => 'p1' }));
+
+const word = (id: string): UserVocabulary => ({ id, vocabularyId: `v${id}`, createdAt: '', vocabulary: {} });
+const page = (ids: string[], total: number): UserVocabularyPage => ({
+  data: ids.map(word),
+  pagination: { page: 1, limit: 20, total },
+});
+const list = (...pages: UserVocabularyPage[]): InfiniteData<UserVocabularyPage, number> => ({
+  pages,
+  pageParams: pages.map((_, i) => i + 1),
+});
+const shape = (data: InfiniteData<UserVocabularyPage, number> | undefined) =>
+  data?.pages.map((p) => [p.data.map((w) => w.id), p.pagination.total]);
+
+describe('removeFromListPages', () => {
+  it.each([
+    ['the only entry of a page', list(page(['a'], 1)), ['a'], 'single', [[[], 0]]],
+    ['a single delete lowers every page by one', list(page(['a', 'b'], 4), page(['c'], 4)), ['a'], 'single', [[['b'], 3], [['c'], 3]]],
+    ['even when the entry is on no page', list(page(['a'], 1)), ['z'], 'single', [[['a'], 0]]],
+    ['a bulk delete lowers each page by what it lost', list(page(['a', 'b'], 5), page(['c', 'd'], 5)), ['a', 'b', 'x'], 'bulk', [[[], 3], [['c', 'd'], 5]]],
+    ['never below zero', list(page([], 0)), ['a'], 'single', [[[], 0]]],
+  ] as const)('%s', (_name, data, ids, rule, expected) => {
+    expect(shape(removeFromListPages(data, new Set(ids), rule))).toEqual(expected);
+  });
+});
+
+function setup(answer: () => FakeAnswer | Promise<FakeAnswer>) {
+  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
+  const { client, requests } = fakeApiClient(answer);
+  const filtersKey = ['user-vocabularies', 'p1', { cefrLevels: [] }];
+  const otherProfileKey = ['user-vocabularies', 'p2', { cefrLevels: [] }];
+  queryClient.setQueryData(filtersKey, list(page(['a', 'b'], 2)));
+  queryClient.setQueryData(otherProfileKey, list(page(['a'], 1)));
+  queryClient.setQueryData(['user-vocabularies', 'p1', 'a'], word('a'));
+  const wrapper = ({ children }: { children: ReactNode }) => (
+    <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>
+  );
+  return { queryClient, client, requests, wrapper, filtersKey, otherProfileKey };
+}
+
+describe('useDeleteVocabularyMutation', () => {
+  it('removes the entry at once and keeps it gone after the service agrees', async () => {
+    let release: (value: FakeAnswer) => void = () => undefined;
+    const { queryClient, client, wrapper, filtersKey, otherProfileKey, requests } = setup(
+      () => new Promise((resolve) => (release = resolve)),
+    );
+    const { result } = renderHook(() => useDeleteVocabularyMutation(client), { wrapper });
+    act(() => result.current.mutate('a'));
+    await waitFor(() => expect(shape(queryClient.getQueryData(filtersKey))).toEqual([[['b'], 1]]));
+    expect(shape(queryClient.getQueryData(otherProfileKey))).toEqual([[['a'], 1]]);
+    expect(queryClient.getQueryData(['user-vocabularies', 'p1', 'a'])).toEqual(word('a'));
+    release({ data: undefined });
+    await waitFor(() => expect(result.current.isSuccess).toBe(true));
+    expect(requests[0]).toMatchObject({ method: 'DELETE', path: '/v1/user-vocabularies/{id}', pathValues: { id: 'a' } });
+    expect(queryClient.getQueryState(filtersKey)?.isInvalidated).toBe(true);
+  });
+
+  it('puts the lists back when the delete fails', async () => {
+    const { queryClient, client, wrapper, filtersKey } = setup(() => ({ error: { error: { code: 500 } } }));
+    const { result } = renderHook(() => useDeleteVocabularyMutation(client), { wrapper });
+    act(() => result.current.mutate('a'));
+    await waitFor(() => expect(result.current.isError).toBe(true));
+    expect(result.current.error).toEqual({ error: { code: 500 } });
+    expect(shape(queryClient.getQueryData(filtersKey))).toEqual([[['a', 'b'], 2]]);
+  });
+});
+
+describe('useBulkDeleteVocabularyMutation', () => {
+  it('answers the deleted count, 0 when absent', async () => {
+    const { client, wrapper, requests } = setup(() => ({ data: { data: {} } }));
+    const { result } = renderHook(() => useBulkDeleteVocabularyMutation(client), { wrapper });
+    let deleted: number | undefined;
+    await act(async () => {
+      deleted = await result.current.mutateAsync(['a', 'b']);
+    });
+    expect(deleted).toBe(0);
+    expect(requests[0]).toMatchObject({ method: 'POST', path: '/v1/user-vocabularies/bulk-delete', body: { ids: ['a', 'b'] } });
+  });
+});

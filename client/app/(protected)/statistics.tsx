@@ -1,0 +1,5 @@
+import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+
+export default function ProtectedStatisticsRoute() {
+  return <PlaceholderScreen route="(protected)/statistics" />;
+}

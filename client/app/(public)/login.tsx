@@ -1,0 +1,5 @@
+import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+
+export default function PublicLoginRoute() {
+  return <PlaceholderScreen route="(public)/login" />;
+}

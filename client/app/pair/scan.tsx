@@ -1,0 +1,5 @@
+import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+
+export default function PairScanRoute() {
+  return <PlaceholderScreen route="pair/scan" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+
+export default function PhraseByIdRoute() {
+  return <PlaceholderScreen route="phrase/[id]" />;
+}

@@ -1,0 +1,5 @@
+import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+
+export default function VocabularyByIdRoute() {
+  return <PlaceholderScreen route="vocabulary/[id]" />;
+}

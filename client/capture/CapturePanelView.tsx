@@ -1,0 +1,287 @@
+import { motion } from 'motion/react';
+import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
+import { useAuthStore } from '../api/auth';
+import { withGlassAlpha } from '../components/glass';
+import { BrandWordmark, Icon, useTheme } from '../design';
+import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
+import { useLearningLanguages } from '../services/learningLanguages';
+import { useSpeak } from '../services/speech';
+import { BACK_LABEL, SPEAK_LABEL } from './iconLabels';
+import { LookupResultView } from './LookupResultView';
+import { resolveSpeechLanguage } from './lookupLogic';
+import { isTokenSelected, MAX_SELECTED_TOKENS } from './selection';
+import { TokenSelector } from './TokenSelector';
+import { useLookupGlass } from './useLookupGlass';
+import { useLookupTexts } from './useLookupTexts';
+import { useLookupSession } from './useLookupSession';
+
+export interface CapturePanelViewProps {
+  sourceText: string;
+  sourceUrl: string | null;
+  onDismiss: () => void;
+  /** Called with the laid-out height of the whole view whenever its layout changes. */
+  onContentHeight: (height: number) => void;
+}
+
+const PULSE = { duration: 0.7, repeat: Infinity, repeatType: 'reverse' as const };
+
+function SquareButton({
+  label,
+  onPress,
+  disabled,
+  children,
+  style,
+}: {
+  label: string;
+  onPress: () => void;
+  disabled?: boolean;
+  children: ReactNode;
+  style?: CSSProperties;
+}) {
+  const theme = useTheme();
+  return (
+    <button
+      type="button"
+      aria-label={label}
+      title={label}
+      disabled={disabled}
+      onClick={onPress}
+      style={{
+        height: 30,
+        minWidth: 30,
+        padding: '0 8px',
+        display: 'inline-flex',
+        alignItems: 'center',
+        justifyContent: 'center',
+        gap: 6,
+        borderRadius: 8,
+        border: `1px solid ${theme.colors.border}`,
+        background: theme.colors.backgroundRaised,
+        color: theme.colors.ink,
+        cursor: disabled ? 'default' : 'pointer',
+        opacity: disabled ? 0.5 : 1,
+        font: 'inherit',
+        fontWeight: 800,
+        fontSize: 12,
+        ...style,
+      }}
+    >
+      {children}
+    </button>
+  );
+}
+
+/** The floating capture panel: tap words, look them up as the analysis streams in, save. */
+export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHeight }: CapturePanelViewProps) {
+  const session = useLookupSession({ sourceText, sourceUrl, variant: 'panel' });
+  const { tokens, selection, mode, destination, stateCopy, analysis, shownAnalysis, saveStatus, save } = session;
+  const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
+  const theme = useTheme();
+  const glass = useLookupGlass('panel');
+  const { targetLanguage: learnerTarget } = useLearningLanguages();
+  const { t, upper, lookupError, saveError, saveLabel } = useLookupTexts(session);
+  const speechLanguage =
+    resolveSpeechLanguage(destination.textLanguage, destination.targetLanguage, shownAnalysis?.language, learnerTarget) ??
+    'en';
+  const { speak, isSupported: canSpeak } = useSpeak(speechLanguage);
+
+  const rootRef = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    const root = rootRef.current;
+    if (!root || typeof ResizeObserver === 'undefined') return;
+    const observer = new ResizeObserver(() => onContentHeight(root.getBoundingClientRect().height));
+    observer.observe(root);
+    return () => observer.disconnect();
+  }, [onContentHeight]);
+
+  useEffect(() => setPanelVibrancy(glass.blur > 0, theme.scheme === 'dark'), [glass.blur, theme.scheme]);
+
+  const selectedIds = useMemo(
+    () => new Set(tokens.filter((token) => isTokenSelected(selection, token)).map((token) => token.id)),
+    [tokens, selection],
+  );
+  const selectedText = session.selectedText;
+  const spokenText = mode === 'result' ? (session.lookedUpWord ?? '') : selectedText;
+  const busy = analysis.isStreaming || destination.isResolvingState;
+  const primaryEnabled = stateCopy.action
+    ? Boolean(selectedText) && stateCopy.isActionable && !destination.isResolvingState
+    : Boolean(selectedText);
+  const canSave = mode === 'result' && Boolean(shownAnalysis) && saveStatus === 'idle' && !save.isPending;
+  const hasFinal = Boolean(analysis.data);
+  const selectedCount = selection.length;
+
+  const background = theme.colors.background;
+  const rootStyle: CSSProperties = {
+    display: 'flex',
+    flexDirection: 'column',
+    color: theme.colors.ink,
+    fontFamily: theme.fonts.base,
+    borderRadius: 15,
+    overflow: 'hidden',
+    ...(glass.blur > 0
+      ? { backdropFilter: `blur(${glass.blur}px) saturate(${Math.round(100 * glass.saturate)}%)` }
+      : {}),
+  };
+  const [b0, b1, b2, b3] = glass.body;
+
+  let footer: ReactNode = null;
+  if (mode === 'capture' && tokens.length > 0) {
+    const warn = !isAuthenticated || Boolean(stateCopy.body);
+    const text = !isAuthenticated
+      ? t('loginRequired')
+      : (stateCopy.body ??
+        (selectedCount > 0 ? `${selectedCount} / ${MAX_SELECTED_TOKENS}` : upper(t('analyzer.selectionHint', { max: MAX_SELECTED_TOKENS }))));
+    footer = (
+      <p
+        style={{
+          margin: 0,
+          padding: '8px 16px 12px',
+          textAlign: 'center',
+          fontSize: 12,
+          fontWeight: 700,
+          color: warn ? theme.colors.warning : theme.colors.ink,
+          opacity: warn ? 1 : selectedCount === MAX_SELECTED_TOKENS ? 0.55 : 0.35,
+          display: '-webkit-box',
+          WebkitLineClamp: 2,
+          WebkitBoxOrient: 'vertical',
+          overflow: 'hidden',
+        }}
+      >
+        {text}
+      </p>
+    );
+  } else if (mode === 'result') {
+    const done = saveStatus !== 'idle';
+    footer = (
+      <motion.button
+        type="button"
+        disabled={!canSave}
+        onClick={() => void session.saveWord()}
+        animate={{
+          opacity: canSave && hasFinal ? [1, 0.5] : 1,
+          scale: saveStatus === 'saved' ? [1, 1.04, 1] : 1,
+        }}
+        transition={canSave && hasFinal ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.3 }}
+        style={{
+          margin: '8px 16px 14px',
+          padding: '10px 14px',
+          borderRadius: 10,
+          border: `1px solid ${theme.colors.border}`,
+          background: done ? theme.accentAt(0).fill : theme.colors.backgroundRaised,
+          color: done ? theme.inkOn(theme.accentAt(0).fill) : theme.colors.ink,
+          fontWeight: 900,
+          fontSize: 13,
+          letterSpacing: 0.6,
+          cursor: canSave ? 'pointer' : 'default',
+          display: 'inline-flex',
+          justifyContent: 'center',
+          alignItems: 'center',
+          gap: 8,
+        }}
+      >
+        {save.isPending ? <Icon name="rotate-right" size={14} /> : null}
+        {saveStatus === 'saved' ? <Icon name="check" size={14} /> : null}
+        {upper(saveLabel)}
+      </motion.button>
+    );
+  }
+
+  return (
+    <div ref={rootRef} style={rootStyle} data-testid="capture-panel">
+      <header
+        onPointerDown={(event) => {
+          if (event.target === event.currentTarget) startWindowDrag();
+        }}
+        style={{
+          display: 'flex',
+          alignItems: 'center',
+          gap: 8,
+          padding: '10px 12px',
+          background: withGlassAlpha(background, glass.head),
+        }}
+      >
+        <BrandWordmark fontSize={20} />
+        <motion.span
+          animate={{ opacity: [1, 0.35] }}
+          transition={{ duration: 1.6, repeat: Infinity, repeatType: 'reverse' }}
+          style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}
+        >
+          AI
+        </motion.span>
+        <span style={{ flex: 1 }} onPointerDown={() => startWindowDrag()} />
+        {isAuthenticated ? (
+          <>
+            {mode === 'capture' ? (
+              <motion.div
+                animate={{ scale: primaryEnabled && !busy ? [1, 1.07] : 1 }}
+                transition={primaryEnabled && !busy ? PULSE : { duration: 0.2 }}
+              >
+                <SquareButton
+                  label={upper(stateCopy.action ?? t('analyzer.analyze'))}
+                  onPress={session.runPrimary}
+                  disabled={!primaryEnabled}
+                >
+                  {busy ? (
+                    <Icon name="rotate-right" size={12} />
+                  ) : stateCopy.action ? (
+                    <Icon name={stateCopy.isActionable ? 'plus' : 'circle-info'} size={12} />
+                  ) : null}
+                  {upper(stateCopy.action ?? t('analyzer.analyze'))}
+                </SquareButton>
+              </motion.div>
+            ) : (
+              <SquareButton label={BACK_LABEL} onPress={session.showCapture}>
+                <Icon name="arrow-left" size={14} />
+              </SquareButton>
+            )}
+            {canSpeak ? (
+              <SquareButton
+                label={SPEAK_LABEL}
+                onPress={() => speak(spokenText)}
+                disabled={!spokenText}
+              >
+                <Icon name="volume-high" size={14} />
+              </SquareButton>
+            ) : null}
+          </>
+        ) : (
+          <SquareButton
+            label={t('signIn')}
+            onPress={() => {
+              void focusMainWindow().then(onDismiss);
+            }}
+          >
+            {t('signIn')}
+          </SquareButton>
+        )}
+        <SquareButton label={t('close', { ns: 'common' })} onPress={onDismiss}>
+          <Icon name="xmark" size={14} />
+        </SquareButton>
+      </header>
+      <div
+        style={{
+          padding: '12px 16px',
+          background: `linear-gradient(to bottom, ${withGlassAlpha(background, b0)} 0%, ${withGlassAlpha(background, b1)} 40%, ${withGlassAlpha(background, b2)} 62%, ${withGlassAlpha(background, b3)} 100%)`,
+        }}
+      >
+        {mode === 'capture' || !shownAnalysis ? (
+          <>
+            <TokenSelector tokens={tokens} selectedTokenIds={selectedIds} onToggle={session.toggleToken} variant="panel" />
+            {lookupError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{lookupError}</p> : null}
+          </>
+        ) : (
+          <>
+            <LookupResultView analysis={shownAnalysis} word={session.lookedUpWord} variant="panel" />
+            {saveStatus === 'queued' ? (
+              <p style={{ margin: '10px 0 0', color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p>
+            ) : null}
+            {saveError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{saveError}</p> : null}
+          </>
+        )}
+      </div>
+      {footer ? (
+        <div style={{ display: 'flex', flexDirection: 'column', background: withGlassAlpha(background, b3) }}>{footer}</div>
+      ) : null}
+    </div>
+  );
+}

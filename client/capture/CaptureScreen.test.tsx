@@ -1,0 +1,166 @@
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { setTokens } from '../api/auth';
+import { listPendingVocabularies } from '../api/queues';
+import type { DesktopHost } from '../desktop';
+import { init } from '../i18n';
+import { captureRouteFor, clearCapture, stashCapture } from './captureStore';
+import { CaptureScreen } from './CaptureScreen';
+
+const TEXT = 'The persistent rumour spread quickly. Nobody knew its source.';
+const FINAL = { lemma: 'rumour', definition: 'a story passed around', cefrLevel: 'b2', examples: ['A wild rumour.'] };
+
+function base64url(value: object): string {
+  return btoa(JSON.stringify(value)).replace(/=+$/u, '').replace(/\+/gu, '-').replace(/\//gu, '_');
+}
+
+/** The stand-in service as the page's fetch sees it. */
+function stubService(options: { saveFails?: 'network' | 'refused' } = {}) {
+  const saved: unknown[] = [];
+  const streamBodies: unknown[] = [];
+  const json = (body: unknown, status = 200) =>
+    new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
+  const fetchMock = vi.fn(async (input: string | URL | Request, init?: RequestInit) => {
+    const url = new URL(typeof input === 'string' ? input : input instanceof URL ? input.href : input.url);
+    if (url.pathname === '/v1/preferences/profiles') {
+      return json({ data: [{ id: 'p-en', targetLanguage: 'en', isDefault: true, archivedAt: null }] });
+    }
+    if (url.pathname === '/v1/onboarding/options') return json({ data: { targetLanguages: [{ code: 'en' }] } });
+    if (url.pathname === '/v1/preferences') return json({ data: { nativeLanguage: 'de', targetLanguage: 'en' } });
+    if (url.pathname === '/v1/lexicons/analyze/stream') {
+      streamBodies.push(JSON.parse(String(init?.body)));
+      const frames =
+        `event: partial\ndata: ${JSON.stringify({ lemma: 'rumour' })}\n\n` +
+        `event: final\ndata: ${JSON.stringify(FINAL)}\n\n`;
+      return new Response(frames, { status: 200, headers: { 'Content-Type': 'text/event-stream' } });
+    }
+    if (url.pathname === '/v1/vocabularies') {
+      if (options.saveFails === 'network') throw new TypeError('Failed to fetch');
+      if (options.saveFails === 'refused') {
+        return json({ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }, 404);
+      }
+      saved.push(JSON.parse(String(init?.body)));
+      return json({ data: { id: 'uv1', vocabularyId: 'v1', createdAt: '', vocabulary: FINAL } });
+    }
+    return json({ data: {} });
+  });
+  vi.stubGlobal('fetch', fetchMock);
+  return { saved, streamBodies };
+}
+
+function installPanelHost() {
+  const invoke = vi.fn(async (..._args: unknown[]) => null);
+  const hide = vi.fn(async () => undefined);
+  const host: DesktopHost = {
+    core: { invoke },
+    event: { listen: async () => () => undefined },
+    webviewWindow: { getCurrentWebviewWindow: () => ({ label: 'capture', hide }) },
+  };
+  window.__DESKTOP_HOST__ = host;
+  return { invoke, hide };
+}
+
+function LocationProbe() {
+  const location = useLocation();
+  return <output data-testid="location">{location.pathname + location.search}</output>;
+}
+
+function renderAt(route: string) {
+  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  return render(
+    <QueryClientProvider client={queryClient}>
+      <MemoryRouter initialEntries={[route]}>
+        <Routes>
+          <Route path="/capture" element={<><CaptureScreen /><LocationProbe /></>} />
+        </Routes>
+      </MemoryRouter>
+    </QueryClientProvider>,
+  );
+}
+
+beforeAll(async () => {
+  await init();
+});
+
+beforeEach(() => {
+  localStorage.clear();
+  clearCapture();
+  setTokens({ accessToken: `${base64url({ alg: 'none' })}.${base64url({ sub: 'user-1' })}.x` });
+});
+
+afterEach(() => {
+  cleanup();
+  delete window.__DESKTOP_HOST__;
+  vi.unstubAllGlobals();
+});
+
+async function lookUpRumour() {
+  await waitFor(() => expect(screen.getByRole('button', { name: 'rumour' })).toBeTruthy());
+  fireEvent.click(screen.getByRole('button', { name: 'rumour' }));
+  await waitFor(() => expect(screen.getByText('1 / 3')).toBeTruthy());
+  fireEvent.click(screen.getByRole('button', { name: 'LOOK UP' }));
+  await waitFor(() => expect(screen.getByText('a story passed around')).toBeTruthy());
+}
+
+describe('CaptureScreen in the capture panel', () => {
+  it('looks up a tapped word and saves it', async () => {
+    const service = stubService();
+    installPanelHost();
+    const entry = stashCapture({ text: TEXT, sourceUrl: 'https://www.bbc.co.uk/news/1' })!;
+    renderAt(captureRouteFor(entry));
+    await lookUpRumour();
+    expect(service.streamBodies[0]).toMatchObject({ word: 'rumour', profileId: 'p-en' });
+    fireEvent.click(screen.getByRole('button', { name: 'SAVE TO QUILLO' }));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'SAVED TO QUILLO' })).toBeTruthy());
+    expect(service.saved[0]).toMatchObject({
+      lemma: 'rumour',
+      sourceText: TEXT,
+      captureSource: { captureSurface: 'desktop', sourceHost: 'www.bbc.co.uk', sourcePlatform: 'bbc' },
+    });
+  });
+
+  it('shows a pending sync and queues the save while offline', async () => {
+    stubService({ saveFails: 'network' });
+    installPanelHost();
+    renderAt(captureRouteFor(stashCapture({ text: TEXT })!));
+    await lookUpRumour();
+    fireEvent.click(screen.getByRole('button', { name: 'SAVE TO QUILLO' }));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'PENDING SYNC' })).toBeTruthy());
+    expect(await listPendingVocabularies()).toMatchObject([{ userId: 'user-1' }]);
+  });
+
+  it('shows a refused save and lets the learner retry', async () => {
+    stubService({ saveFails: 'refused' });
+    installPanelHost();
+    renderAt(captureRouteFor(stashCapture({ text: TEXT })!));
+    await lookUpRumour();
+    fireEvent.click(screen.getByRole('button', { name: 'SAVE TO QUILLO' }));
+    await waitFor(() => expect(screen.getByText('This word could not be found. It may have been removed.')).toBeTruthy());
+    expect((screen.getByRole('button', { name: 'SAVE TO QUILLO' }) as HTMLButtonElement).disabled).toBe(false);
+  });
+
+  it('hides the window on dismissal and leaves no text in the route', async () => {
+    stubService();
+    const { hide } = installPanelHost();
+    renderAt(captureRouteFor(stashCapture({ text: TEXT })!));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'Close' })).toBeTruthy());
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Close' })));
+    expect(hide).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(screen.getByTestId('location').textContent).toBe('/capture'));
+    expect(screen.getByText('No text was shared. Go back and select some text to capture a word.')).toBeTruthy();
+  });
+
+  it('asks a signed-out learner to sign in in the main window', async () => {
+    stubService();
+    localStorage.clear();
+    const { invoke, hide } = installPanelHost();
+    renderAt(captureRouteFor(stashCapture({ text: TEXT })!));
+    await waitFor(() => expect(screen.getByText('Open Quillo and log in first to look up and save words from other apps.')).toBeTruthy());
+    expect(screen.queryByRole('button', { name: 'LOOK UP' })).toBeNull();
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Sign in' })));
+    expect(invoke).toHaveBeenCalledWith('focus_main_window', {});
+    await waitFor(() => expect(hide).toHaveBeenCalled());
+  });
+});

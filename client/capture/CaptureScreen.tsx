@@ -1,0 +1,104 @@
+import { useQueryClient } from '@tanstack/react-query';
+import { useCallback, useEffect, useMemo, useRef } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate, useSearchParams } from 'react-router';
+import { useAuthStore } from '../api/auth';
+import { Icon, useTheme } from '../design';
+import { dismissCapturePanel, isCapturePanelWindow, resizeCapturePanel } from '../desktop';
+import { syncLocaleFromStorage } from '../i18n';
+import { useSpeak } from '../services/speech';
+import { useLearningLanguages } from '../services/learningLanguages';
+import { CapturePanelCrashGuard } from './CapturePanelCrashGuard';
+import { SPEAK_LABEL } from './iconLabels';
+import { CapturePanelView } from './CapturePanelView';
+import { CAPTURE_ID_PARAM, CAPTURE_ROUTE, clearCapture, resolveCaptureScreenInput, useCaptureStore } from './captureStore';
+import { createPanelResizeMemory } from './lookupLogic';
+import { LookupView } from './LookupView';
+
+function useCaptureInput() {
+  const [params] = useSearchParams();
+  const id = params.get(CAPTURE_ID_PARAM);
+  const stored = useCaptureStore((state) => (state.current?.id === id ? state.current : null));
+  return useMemo(
+    () => (stored ? { text: stored.text, sourceUrl: stored.sourceUrl } : resolveCaptureScreenInput(Object.fromEntries(params))),
+    [stored, params],
+  );
+}
+
+/**
+ * The route "capture": the floating panel inside the capture window, the page lookup
+ * elsewhere. The panel's page shares storage with the main window, so each new text
+ * re-reads the session, the cached data and the interface language written there.
+ */
+export function CaptureScreen() {
+  const { text, sourceUrl } = useCaptureInput();
+  const inPanel = useMemo(() => isCapturePanelWindow(), []);
+  const navigate = useNavigate();
+  const queryClient = useQueryClient();
+  const theme = useTheme();
+  const { t } = useTranslation('share');
+  const { targetLanguage } = useLearningLanguages();
+  const { speak, isSupported: canSpeak } = useSpeak(targetLanguage);
+
+  useEffect(() => {
+    if (!inPanel) return;
+    useAuthStore.getState().hydrate();
+    void queryClient.refetchQueries();
+    void syncLocaleFromStorage();
+  }, [inPanel, text, queryClient]);
+
+  const resizeMemory = useRef(createPanelResizeMemory());
+  const onContentHeight = useCallback(
+    (height: number) => {
+      const wanted = resizeMemory.current(text, height);
+      if (wanted !== null) resizeCapturePanel(wanted);
+    },
+    [text],
+  );
+
+  const dismiss = useCallback(() => {
+    const hiding = dismissCapturePanel(() => {
+      clearCapture();
+      void navigate(CAPTURE_ROUTE, { replace: true });
+    });
+    if (hiding) return;
+    if (window.history.length > 1) void navigate(-1);
+    else void navigate('/', { replace: true });
+  }, [navigate]);
+
+  useEffect(() => {
+    if (inPanel) return;
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key === 'Escape' && !event.defaultPrevented) dismiss();
+    };
+    document.addEventListener('keydown', onKeyDown);
+    return () => document.removeEventListener('keydown', onKeyDown);
+  }, [inPanel, dismiss]);
+
+  if (inPanel) {
+    if (!text) {
+      return (
+        <p style={{ margin: 0, padding: 24, textAlign: 'center', color: theme.colors.ink }}>{t('noTextShared')}</p>
+      );
+    }
+    return (
+      <CapturePanelCrashGuard resetKey={text}>
+        <CapturePanelView sourceText={text} sourceUrl={sourceUrl} onDismiss={dismiss} onContentHeight={onContentHeight} />
+      </CapturePanelCrashGuard>
+    );
+  }
+
+  return (
+    <div style={{ padding: '8px 12px 0', color: theme.colors.ink }}>
+      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
+        <strong style={{ fontSize: 13, letterSpacing: 1 }}>{t('header')}</strong>
+        {canSpeak && text ? (
+          <button type="button" aria-label={SPEAK_LABEL} onClick={() => speak(text)}>
+            <Icon name="volume-high" size={16} />
+          </button>
+        ) : null}
+      </div>
+      <LookupView sourceText={text} sourceUrl={sourceUrl} />
+    </div>
+  );
+}

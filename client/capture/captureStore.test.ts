@@ -1,0 +1,68 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import {
+  captureRouteFor,
+  clearCapture,
+  readCapture,
+  resolveCaptureScreenInput,
+  routeForCapture,
+  stashCapture,
+} from './captureStore';
+
+beforeEach(() => clearCapture());
+
+describe('capture store', () => {
+  it('keeps a long text out of the route', () => {
+    const text = 'word '.repeat(5000).trim();
+    const route = routeForCapture({ text, sourceUrl: null });
+    expect(route).toMatch(/^\/capture\?capture=\d+$/);
+    const id = new URLSearchParams(route!.split('?')[1]).get('capture');
+    expect(readCapture(id)?.text).toBe(text);
+  });
+
+  it('keeps the id for the same text and source, and starts afresh after a clear', () => {
+    const first = stashCapture({ text: ' Same text ', sourceUrl: 'https://a.example' });
+    expect(stashCapture({ text: 'Same text', sourceUrl: 'https://a.example' })).toBe(first);
+    expect(stashCapture({ text: 'Same text', sourceUrl: null })?.id).not.toBe(first?.id);
+    const before = stashCapture({ text: 'Same text' });
+    clearCapture();
+    expect(stashCapture({ text: 'Same text' })?.id).not.toBe(before?.id);
+  });
+
+  it.each([
+    [{ text: '   ' }],
+    [{ text: 42 }],
+    [null],
+  ])('ignores a capture without text: %j', (capture) => {
+    expect(routeForCapture(capture as never)).toBeNull();
+  });
+
+  it.each([
+    ['https://example.com/a', 'https://example.com/a'],
+    ['  HTTP://example.com  ', 'HTTP://example.com'],
+    ['file:///etc/passwd', null],
+    ['javascript:alert(1)', null],
+    ['example.com', null],
+    [null, null],
+  ])('keeps the source %j as %j', (sourceUrl, expected) => {
+    expect(stashCapture({ text: `t ${String(sourceUrl)}`, sourceUrl })?.sourceUrl).toBe(expected);
+  });
+});
+
+describe('resolveCaptureScreenInput', () => {
+  it('reads a stored capture by its id', () => {
+    const entry = stashCapture({ text: 'Stored', sourceUrl: 'https://s.example' })!;
+    const id = new URLSearchParams(captureRouteFor(entry).split('?')[1]).get('capture');
+    expect(resolveCaptureScreenInput({ capture: id })).toEqual({ text: 'Stored', sourceUrl: 'https://s.example' });
+  });
+
+  it.each([
+    [{ text: '  hello  ', sourceUrl: ' https://x.example ' }, { text: 'hello', sourceUrl: 'https://x.example' }],
+    [{ text: 'hello', sourceUrl: 'ftp://x.example' }, { text: 'hello', sourceUrl: null }],
+    [{ text: 'hello', sourceUrl: '' }, { text: 'hello', sourceUrl: null }],
+    [{ text: ['a', 'b'] }, { text: 'a', sourceUrl: null }],
+    [{ capture: 'gone' }, { text: '', sourceUrl: null }],
+    [{}, { text: '', sourceUrl: null }],
+  ])('falls back to the plain parameters %j', (params, expected) => {
+    expect(resolveCaptureScreenInput(params)).toEqual(expected);
+  });
+});

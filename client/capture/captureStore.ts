@@ -1,0 +1,92 @@
+import { create } from 'zustand';
+import { webAddressOrUndefined } from '../services/webAddress';
+
+/** A captured text waiting in this page's memory for the capture screen. */
+export interface CaptureEntry {
+  id: string;
+  text: string;
+  sourceUrl: string | null;
+}
+
+interface CaptureStoreState {
+  current: CaptureEntry | null;
+}
+
+/**
+ * The capture screen's text travels through this store, not the URL: a clipboard text can be
+ * long, and a huge route would be slow to parse and would linger in the history. The route
+ * carries only the entry's id.
+ */
+export const useCaptureStore = create<CaptureStoreState>(() => ({ current: null }));
+
+let lastId = 0;
+
+/**
+ * Keeps a capture and answers its entry; null for a blank text. The same text from the same
+ * source keeps its id, so a repeated capture leaves the shown panel (and its result) alone.
+ * A source that is not a web address is dropped.
+ */
+export function stashCapture(capture: { text: string; sourceUrl?: string | null }): CaptureEntry | null {
+  const text = capture.text.trim();
+  if (!text) return null;
+  const sourceUrl = webAddressOrUndefined(capture.sourceUrl) ?? null;
+  const current = useCaptureStore.getState().current;
+  if (current && current.text === text && current.sourceUrl === sourceUrl) return current;
+  lastId += 1;
+  const entry: CaptureEntry = { id: String(lastId), text, sourceUrl };
+  useCaptureStore.setState({ current: entry });
+  return entry;
+}
+
+export function readCapture(id: string | null | undefined): CaptureEntry | null {
+  const current = useCaptureStore.getState().current;
+  return id && current?.id === id ? current : null;
+}
+
+/** Forgets the shown capture, so that the same text captured again starts afresh. */
+export function clearCapture(): void {
+  useCaptureStore.setState({ current: null });
+}
+
+export const CAPTURE_ROUTE = '/capture';
+export const CAPTURE_ID_PARAM = 'capture';
+
+/** The capture route for a stored entry. */
+export function captureRouteFor(entry: CaptureEntry): string {
+  return `${CAPTURE_ROUTE}?${new URLSearchParams({ [CAPTURE_ID_PARAM]: entry.id }).toString()}`;
+}
+
+/** Stores a host capture and answers the route that shows it; null when there is nothing to show. */
+export function routeForCapture(capture: { text: unknown; sourceUrl?: unknown } | null | undefined): string | null {
+  if (!capture || typeof capture.text !== 'string') return null;
+  const entry = stashCapture({
+    text: capture.text,
+    sourceUrl: typeof capture.sourceUrl === 'string' ? capture.sourceUrl : null,
+  });
+  return entry ? captureRouteFor(entry) : null;
+}
+
+export interface CaptureScreenInput {
+  text: string;
+  sourceUrl: string | null;
+}
+
+function firstString(value: unknown): string | undefined {
+  if (typeof value === 'string') return value;
+  if (Array.isArray(value) && typeof value[0] === 'string') return value[0];
+  return undefined;
+}
+
+/**
+ * What the capture screen shows for its route parameters: the stored entry named by the id,
+ * else the plain `text` and `sourceUrl` parameters (links from elsewhere). A source address
+ * is kept only when it is an http(s) address.
+ */
+export function resolveCaptureScreenInput(params: Record<string, unknown>): CaptureScreenInput {
+  const stored = readCapture(firstString(params[CAPTURE_ID_PARAM]));
+  if (stored) return { text: stored.text, sourceUrl: stored.sourceUrl };
+  return {
+    text: firstString(params.text)?.trim() ?? '',
+    sourceUrl: webAddressOrUndefined(firstString(params.sourceUrl)) ?? null,
+  };
+}

@@ -1,0 +1,109 @@
+import { francAll } from 'franc';
+
+/** The answer for a text written in a script none of the supported languages uses. */
+export const OTHER_LANGUAGE = 'other';
+
+/** The ten languages a learner can study, with their ISO 639-3 codes for the trigram identifier. */
+export const IDENTIFIABLE_LANGUAGES = {
+  en: 'eng',
+  tr: 'tur',
+  de: 'deu',
+  es: 'spa',
+  fr: 'fra',
+  it: 'ita',
+  ja: 'jpn',
+  pt: 'por',
+  ru: 'rus',
+  zh: 'cmn',
+} as const;
+
+export type IdentifiableLanguage = keyof typeof IDENTIFIABLE_LANGUAGES;
+
+/** Shorter texts give the trigram identifier too little to go on. */
+const MIN_IDENTIFIABLE_LENGTH = 12;
+/** A runner-up scoring above this share of the best makes the text ambiguous. */
+const AMBIGUITY_THRESHOLD = 0.85;
+const UNDETERMINED = 'und';
+
+const KANA = /[\u3040-\u30ff]/u;
+const HAN = /[\u3400-\u4dbf\u4e00-\u9fff]/u;
+const CYRILLIC_LETTER = /(?=\p{L})\p{Script=Cyrillic}/u;
+const LATIN_LETTER = /(?=\p{L})\p{Script=Latin}/u;
+const ANY_LETTER = /\p{L}/u;
+
+function isIdentifiable(code: string): code is IdentifiableLanguage {
+  return Object.hasOwn(IDENTIFIABLE_LANGUAGES, code);
+}
+
+function fromIso3(code: string): IdentifiableLanguage | undefined {
+  return (Object.keys(IDENTIFIABLE_LANGUAGES) as IdentifiableLanguage[]).find(
+    (language) => IDENTIFIABLE_LANGUAGES[language] === code,
+  );
+}
+
+/**
+ * Decides by script alone where the script settles it: kana means Japanese, Han Chinese,
+ * Cyrillic Russian, and letters of any other non-Latin script a language we do not support.
+ * Latin letters, or no letters at all, leave the decision to the trigram identifier.
+ */
+export function detectScriptLanguage(
+  text: string,
+): IdentifiableLanguage | typeof OTHER_LANGUAGE | undefined {
+  if (KANA.test(text)) return 'ja';
+  if (HAN.test(text)) return 'zh';
+  if (CYRILLIC_LETTER.test(text)) return 'ru';
+  if (LATIN_LETTER.test(text)) return undefined;
+  if (ANY_LETTER.test(text)) return OTHER_LANGUAGE;
+  return undefined;
+}
+
+type RankedLanguages = Array<[string, number]>;
+
+function rankLanguages(text: string, only?: string[]): RankedLanguages {
+  try {
+    return francAll(text, { minLength: MIN_IDENTIFIABLE_LENGTH, ...(only ? { only } : {}) });
+  } catch {
+    return [];
+  }
+}
+
+/**
+ * The language of a captured text: one of the ten, "other" for a foreign script, or undefined
+ * when it cannot be told. A trigram guess outside the ten is undefined, not "other": short
+ * English, French or Spanish sentences are routinely taken for a neighbouring language
+ * (Scots, Acehnese...), and calling them unsupported would block their lookup.
+ */
+export function detectTextLanguage(
+  text: string,
+): IdentifiableLanguage | typeof OTHER_LANGUAGE | undefined {
+  const trimmed = text.trim();
+  const byScript = detectScriptLanguage(trimmed);
+  if (byScript) return byScript;
+  if (trimmed.length < MIN_IDENTIFIABLE_LENGTH) return undefined;
+  const best = rankLanguages(trimmed)[0];
+  if (!best || best[0] === UNDETERMINED) return undefined;
+  return fromIso3(best[0]);
+}
+
+/** Which of the learner's target languages a captured text is in, when that is clear. */
+export function detectCaptureLanguage(
+  text: string,
+  languages: readonly string[],
+): string | undefined {
+  if (languages.length <= 1) return languages[0];
+  const trimmed = text.trim();
+  const byScript = detectScriptLanguage(trimmed);
+  if (byScript) {
+    return byScript !== OTHER_LANGUAGE && languages.includes(byScript) ? byScript : undefined;
+  }
+  if (trimmed.length < MIN_IDENTIFIABLE_LENGTH) return undefined;
+  const codes = [
+    ...new Set(languages.filter(isIdentifiable).map((language) => IDENTIFIABLE_LANGUAGES[language])),
+  ];
+  if (codes.length <= 1) return undefined;
+  const [best, runnerUp] = rankLanguages(trimmed, codes);
+  if (!best || best[0] === UNDETERMINED) return undefined;
+  if (runnerUp && runnerUp[1] > AMBIGUITY_THRESHOLD) return undefined;
+  const language = fromIso3(best[0]);
+  return language && languages.includes(language) ? language : undefined;
+}

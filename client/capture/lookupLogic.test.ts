@@ -1,0 +1,67 @@
+import { describe, expect, it } from 'vitest';
+import { NetworkError } from '../api/core';
+import {
+  createPanelResizeMemory,
+  lookupFailureText,
+  planPanelLookup,
+  resolveSpeechLanguage,
+  saveableAnalysis,
+  shownAnalysis,
+} from './lookupLogic';
+
+describe('which analysis is shown and which is saved', () => {
+  const partial = { lemma: 'par' };
+  const final = { lemma: 'final' };
+  it.each([
+    [{ partial: null, data: null }, null, null],
+    [{ partial, data: null }, partial, null],
+    [{ partial, data: final }, final, final],
+  ])('%j', (progress, shown, saved) => {
+    expect(shownAnalysis(progress)).toBe(shown);
+    expect(saveableAnalysis(progress)).toBe(saved);
+  });
+});
+
+describe('planPanelLookup', () => {
+  it.each([
+    [{ selectedText: '', isStreaming: false, lookedUpWord: null, hasFinal: false }, 'ignore'],
+    [{ selectedText: 'cat', isStreaming: true, lookedUpWord: null, hasFinal: false }, 'ignore'],
+    [{ selectedText: 'cat', isStreaming: false, lookedUpWord: 'cat', hasFinal: true }, 'show-result'],
+    [{ selectedText: 'cat', isStreaming: false, lookedUpWord: 'cat', hasFinal: false }, 'start'],
+    [{ selectedText: 'dog', isStreaming: false, lookedUpWord: 'cat', hasFinal: true }, 'start'],
+  ] as const)('%j → %s', (input, plan) => {
+    expect(planPanelLookup(input)).toBe(plan);
+  });
+});
+
+describe('createPanelResizeMemory', () => {
+  it('grows past 8 pixels only, never shrinks, and sends the first height of a new text', () => {
+    const next = createPanelResizeMemory();
+    expect(next('one', 300)).toBe(302);
+    expect(next('one', 305)).toBeNull();
+    expect(next('one', 311)).toBe(313);
+    expect(next('one', 250)).toBeNull();
+    expect(next('two', 200)).toBe(202);
+    expect(next('one', 200)).toBe(202);
+  });
+});
+
+describe('resolveSpeechLanguage', () => {
+  it('takes the first known language', () => {
+    expect(resolveSpeechLanguage(undefined, null, 'fr', 'en')).toBe('fr');
+    expect(resolveSpeechLanguage('', undefined)).toBeUndefined();
+  });
+});
+
+describe('lookupFailureText', () => {
+  const t = (key: string) => (key === 'vocabulary.vocabulary.not_found' ? 'Gone.' : key === 'network' ? 'Offline.' : undefined);
+  it.each([
+    [new NetworkError('Failed to fetch'), 'Offline.'],
+    [{ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }, 'Gone.'],
+    [{ error: { errorCode: 'x.unknown', message: 'Service says no.' } }, 'Service says no.'],
+    [{ error: { code: 500 } }, 'Fallback'],
+    ['plain text body', 'Fallback'],
+  ])('%j', (error, expected) => {
+    expect(lookupFailureText(error, t, 'Fallback')).toBe(expected);
+  });
+});

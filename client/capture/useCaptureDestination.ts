@@ -1,0 +1,81 @@
+import { useQueryClient } from '@tanstack/react-query';
+import { useCallback, useEffect, useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { apiClient, type ApiClient } from '../api/core';
+import {
+  LEARNING_PROFILES_QUERY_KEY,
+  useLearningProfiles,
+  useOnboardingOptions,
+  useSwitchLearningProfileMutation,
+  type LearningProfile,
+} from '../api/account';
+import {
+  describeCaptureState,
+  profileForLanguage,
+  resolveCaptureDestination,
+  type CaptureDestinationInfo,
+  type CaptureStateCopy,
+} from './destination';
+
+export interface CaptureDestination extends CaptureDestinationInfo<LearningProfile> {
+  /**
+   * Runs the state's action: for an "addable" text, adds its language as the learner's target
+   * language, then calls the follow-up with the profile of that language.
+   */
+  resolveState: (followUp?: (profile: LearningProfile | null) => void) => Promise<void>;
+  isResolvingState: boolean;
+}
+
+/** Which learning profile a captured text goes to, and whether it can be looked up. */
+export function useCaptureDestination(text: string, client: ApiClient = apiClient): CaptureDestination {
+  const queryClient = useQueryClient();
+  const profiles = useLearningProfiles(client);
+  const options = useOnboardingOptions(client);
+  const switchProfile = useSwitchLearningProfileMutation(client);
+  const { refetch: refetchProfiles } = profiles;
+
+  // A profile added in the main window must be seen by the next capture.
+  useEffect(() => {
+    if (text.trim()) void refetchProfiles();
+  }, [text, refetchProfiles]);
+
+  const offeredLanguages = useMemo(
+    () => options.data?.targetLanguages?.map((option) => option.code),
+    [options.data],
+  );
+  const info = useMemo(
+    () => resolveCaptureDestination({ text, profiles: profiles.data, offeredLanguages }),
+    [text, profiles.data, offeredLanguages],
+  );
+
+  const { mutateAsync: switchTo } = switchProfile;
+  const resolveState = useCallback(
+    async (followUp?: (profile: LearningProfile | null) => void) => {
+      const language = info.textLanguage;
+      if (info.captureState !== 'addable' || !language) return;
+      try {
+        await switchTo(language);
+      } catch {
+        return;
+      }
+      // The lookup must go to the profile just added, not the one shown before the switch.
+      const refreshed = queryClient.getQueryData<LearningProfile[]>(LEARNING_PROFILES_QUERY_KEY);
+      followUp?.(profileForLanguage(refreshed, language) ?? info.profile);
+    },
+    [info, switchTo, queryClient],
+  );
+
+  return { ...info, resolveState, isResolvingState: switchProfile.isPending };
+}
+
+/** The notice and button texts of a destination's capture state, in the interface language. */
+export function useCaptureStateCopy(
+  destination: Pick<CaptureDestinationInfo, 'captureState' | 'stateLanguage'>,
+): CaptureStateCopy {
+  const { t } = useTranslation('share');
+  const { captureState, stateLanguage } = destination;
+  return useMemo(
+    () => describeCaptureState({ captureState, stateLanguage }, (key, values) => String(t(key, values))),
+    [captureState, stateLanguage, t],
+  );
+}

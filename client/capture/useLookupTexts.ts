@@ -1,0 +1,20 @@
+import { useTranslation } from 'react-i18next';
+import { useFailureText } from './useFailureText';
+import type { LookupSession } from './useLookupSession';
+
+/** The texts both lookup views derive from a session: errors and the save button's label. */
+export function useLookupTexts(session: LookupSession) {
+  const { t, i18n } = useTranslation('share');
+  const failureText = useFailureText();
+  const { analysis, save, saveStatus, destination } = session;
+  const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
+  const lookupError = analysis.error ? failureText(analysis.error, t('analyzer.analyzeError')) : null;
+  const saveError = save.isError && saveStatus === 'idle' ? failureText(save.error, t('analyzer.saveError')) : null;
+  const languageName = destination.targetLanguage ? t(`destination.language.${destination.targetLanguage}`) : null;
+  let saveLabel: string;
+  if (saveStatus === 'saved') saveLabel = t('analyzer.saved');
+  else if (saveStatus === 'queued') saveLabel = t('analyzer.pendingSync');
+  else if (destination.canChange && languageName) saveLabel = t('analyzer.saveTo', { language: languageName });
+  else saveLabel = t('analyzer.save');
+  return { t, upper, lookupError, saveError, saveLabel };
+}

@@ -1,0 +1,26 @@
+// Pieces several screens share that are not part of the kit.
+export { CARD_PRESS_DEPTH, LEADERBOARD_VISIBLE } from './constants';
+export { GLASS_BODY_STOPS, PANEL_GLASS, SHEET_GLASS, withGlassAlpha, type GlassLevel, type GlassLevelRecord } from './glass';
+export { HowToVideoModal, type HowToVideoModalProps } from './HowToVideoModal';
+export {
+  CHROME_EXTENSION_URL,
+  PRODUCT_SITE_URL,
+  resolveSaveWordsMedia,
+  SAFARI_EXTENSION_URL,
+  SAVE_WORDS_GUIDE_URL,
+  SAVE_WORDS_VIDEO_URL,
+  saveWordsDesktopVideoUrl,
+  saveWordsTabletVideoUrl,
+  SCHEDULE_GUIDE_URL,
+  type HowToMedia,
+  type HowToSurface,
+} from './howToMedia';
+export { PuzzlePiece, PuzzleStage, type PuzzlePieceProps, type PuzzleStageProps } from './PuzzleStage';
+export { ReportSheet, type ReportSheetProps } from './ReportSheet';
+export { EXERCISE_REPORT_ISSUES, WORD_REPORT_ISSUES, type ReportIssue, type ReportTarget } from './reportRules';
+export { RuledText, type RuledTextProps } from './RuledText';
+export { TimeOfDayPicker, type TimeOfDayPickerProps } from './TimeOfDayPicker';
+export { useCardPress, useTapFeedback } from './useCardPress';
+export { useFittedFontSize } from './useFittedFontSize';
+export { useHover } from './useHover';
+export { usePullToRefresh } from './usePullToRefresh';

@@ -1,0 +1,35 @@
+import type { CSSProperties } from 'react';
+import { useTheme } from '../theme/ThemeProvider';
+import { FILLABLE_GLYPHS, resolveIconGlyph } from './iconTable';
+
+export interface IconProps {
+  name: string;
+  size?: number;
+  color?: string;
+  /** The solid style: filled where the drawing allows it, a heavier line elsewhere. */
+  solid?: boolean;
+  opacity?: number;
+  style?: CSSProperties;
+  accessibilityLabel?: string;
+}
+
+export function Icon({ name, size = 16, color, solid = false, opacity, style, accessibilityLabel }: IconProps) {
+  const theme = useTheme();
+  const Glyph = resolveIconGlyph(name);
+  const ink = color ?? theme.colors.ink;
+  const filled = solid && FILLABLE_GLYPHS.has(name);
+  return (
+    <Glyph
+      data-icon={name}
+      size={size}
+      color={ink}
+      fill={filled ? ink : 'none'}
+      strokeWidth={solid ? 2.6 : 2}
+      opacity={opacity}
+      style={{ flexShrink: 0, ...style }}
+      aria-hidden={accessibilityLabel ? undefined : true}
+      aria-label={accessibilityLabel}
+      role={accessibilityLabel ? 'img' : undefined}
+    />
+  );
+}

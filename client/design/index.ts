@@ -1,0 +1,124 @@
+// The kit's single entry point: screens import every design export from here.
+import './fonts';
+export * from './theme/tokens';
+export {
+  PALETTES,
+  PALETTE_KEYS,
+  DEFAULT_PALETTE,
+  MIN_ACCENT_CYCLE_LENGTH,
+  resolvePalette,
+  isPaletteKey,
+  type Accent,
+  type ColorScheme,
+  type Palette,
+  type PaletteKey,
+  type SchemeColors,
+} from './theme/palettes';
+export { luminanceOf, withAlpha, shade } from './theme/color';
+export { colorAtOpacity, hardShadow, hardTextShadow } from './theme/shadows';
+export { createTheme, type Theme, type Plate, type CardTone } from './theme/createTheme';
+export { ThemeProvider, useTheme, useResolvedScheme, type ThemeMode, type ThemeProviderProps } from './theme/ThemeProvider';
+export {
+  getThemeLayoutMetrics,
+  contentColumnStyle,
+  CONTENT_MAX_WIDTH,
+  TABLET_MIN_WIDTH,
+  SHORT_SCREEN_MAX_HEIGHT,
+  TABLET_PAGE_TOP_PADDING,
+  PHONE_PAGE_TOP_TRIM,
+  type ThemeLayoutMetrics,
+} from './theme/layout';
+export { useThemeLayout } from './theme/useThemeLayout';
+export { useWindowSize, type WindowSize } from './theme/useWindowSize';
+export { useReducedMotion } from './theme/useReducedMotion';
+export { IS_ANDROID, IS_WINDOWS_DESKTOP } from './theme/platform';
+export {
+  BrandMarkKey,
+  BRAND_MARKS,
+  BRAND_MARK_KEYS,
+  DEFAULT_BRAND_MARK,
+  BrandMarkGeometry,
+  resolveBrandMark,
+  isBrandMarkKey,
+  measureBrandGlyphBaselineY,
+  type BrandMarkColors,
+} from './brand/brandMarks';
+export { buildBrandMarkSvg, PRODUCT_WORD, type BrandMarkOptions } from './brand/buildBrandMarkSvg';
+export {
+  splitDropCapText,
+  measureEngravedMonospaceWidth,
+  measureEngravedDropCapPull,
+  measureEngravedCapHeight,
+  measureEngravedCapAccentRise,
+  fitEngravedDropCapFontSize,
+  measureEngravedInkCenterOffsetX,
+  measureEngravedMaxFontSize,
+  measureEngravedBoxHeight,
+  measureEngravedBaselineY,
+} from './kit/measure';
+export { EngravedText, type EngravedTextProps, type TextAnchor, type ViewBox } from './kit/EngravedText';
+export { EngravedLabel, type EngravedLabelProps, type DropCapStyle } from './kit/EngravedLabel';
+export {
+  EngravedArcLabel,
+  EngravedBar,
+  EngravedLine,
+  EngravedProgressRing,
+  EngravedSwitch,
+  EngravedWell,
+  type EngravedArcLabelProps,
+  type EngravedBarProps,
+  type EngravedLineProps,
+  type EngravedProgressRingProps,
+  type EngravedSwitchProps,
+  type EngravedWellProps,
+} from './kit/EngravedShapes';
+export {
+  Screen,
+  ScreenScrollView,
+  SectionTitle,
+  type SafeAreaEdge,
+  type ScreenProps,
+  type ScreenScrollViewProps,
+  type SectionTitleProps,
+} from './kit/ScreenLayout';
+export { Icon, type IconProps } from './icons/Icon';
+export { ICON_GLYPHS, CLOSEST_GLYPHS, resolveIconGlyph } from './icons/iconTable';
+export {
+  ActionMenu,
+  type ActionMenuItem,
+  type ActionMenuProps,
+} from './kit/ActionMenu';
+export { AppBottomSheet, type AppBottomSheetProps } from './kit/AppBottomSheet';
+export { NotificationDrawer, type NotificationDrawerProps } from './kit/NotificationDrawer';
+export { AvatarBadge, NotificationBadge, type AvatarBadgeProps } from './kit/Badges';
+export {
+  BrandMark,
+  BrandGlyph,
+  BrandWordmark,
+  WORDMARK_LIP_DEPTH,
+  WORDMARK_LIP_OPACITY,
+  WORDMARK_LIP_RATIO,
+  type BrandMarkProps,
+  type BrandGlyphProps,
+  type BrandWordmarkProps,
+} from './kit/BrandPieces';
+export { CardLabel, InfoRow, type CardLabelProps, type InfoRowProps } from './kit/CardLabel';
+export { ChipSelector, type ChipSelectorProps } from './kit/ChipSelector';
+export { ContextTagInput, type ContextTagInputProps } from './kit/ContextTagInput';
+export { EmptyState, type EmptyStateProps } from './kit/EmptyState';
+export { LevelBadge, type LevelBadgeProps } from './kit/LevelBadge';
+export {
+  WeekRibbon,
+  WEEK_RIBBON_WIDTH,
+  WeeklyProgressDays,
+  DEFAULT_WEEK_DAYS,
+  type WeekRibbonProps,
+  type WeeklyProgressDaysProps,
+} from './kit/WeekDisplays';
+export {
+  POS_LABELS,
+  POS_SHORT_LABELS,
+  localizePartOfSpeech,
+  shortenPartOfSpeech,
+  type PartOfSpeechKey,
+} from './kit/partOfSpeech';

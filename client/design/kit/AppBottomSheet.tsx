@@ -1,0 +1,107 @@
+import { animate, motion, useMotionValue, type PanInfo } from 'motion/react';
+import { useEffect, useState, type ReactNode } from 'react';
+import { contentColumnStyle } from '../theme/layout';
+import { useTheme } from '../theme/ThemeProvider';
+import { useWindowSize } from '../theme/useWindowSize';
+import { useEscapeKey } from './useEscapeKey';
+
+export interface AppBottomSheetProps {
+  visible: boolean;
+  onClose: () => void;
+  topOffset?: number;
+  snapPoints?: readonly number[];
+  bottomInset?: number;
+  children?: ReactNode;
+}
+
+const SHEET_SPRING = { type: 'spring', stiffness: 420, damping: 42 } as const;
+
+/** A downward drag past a quarter of the sheet, or a quick flick, closes it. */
+export function sheetDragCloses(offsetY: number, velocityY: number, sheetHeight: number): boolean {
+  return offsetY > sheetHeight * 0.25 || velocityY > 800;
+}
+
+export function AppBottomSheet({
+  visible,
+  onClose,
+  topOffset = 0,
+  snapPoints,
+  bottomInset = 0,
+  children,
+}: AppBottomSheetProps) {
+  const theme = useTheme();
+  const { width, height: windowHeight } = useWindowSize();
+  const [everShown, setEverShown] = useState(visible);
+  const sheetHeight = snapPoints?.[0] ?? Math.max(0, windowHeight - topOffset);
+  const y = useMotionValue(visible ? 0 : sheetHeight);
+
+  useEffect(() => {
+    if (visible) setEverShown(true);
+  }, [visible]);
+
+  useEffect(() => {
+    const controls = animate(y, visible ? 0 : sheetHeight, SHEET_SPRING);
+    return () => controls.stop();
+  }, [visible, sheetHeight, width, y]);
+
+  useEscapeKey(visible, onClose);
+
+  if (!everShown && !visible) return null;
+
+  const onDragEnd = (_: unknown, info: PanInfo) => {
+    if (sheetDragCloses(info.offset.y, info.velocity.y, sheetHeight)) onClose();
+    else animate(y, 0, SHEET_SPRING);
+  };
+
+  return (
+    <div data-testid="bottom-sheet" data-open={visible} style={{ position: 'fixed', inset: 0, zIndex: 1000, pointerEvents: 'none' }}>
+      <motion.div
+        data-testid="bottom-sheet-backdrop"
+        onClick={onClose}
+        initial={false}
+        animate={{ opacity: visible ? 0.5 : 0 }}
+        style={{ position: 'absolute', inset: 0, backgroundColor: '#000000', pointerEvents: visible ? 'auto' : 'none' }}
+      />
+      <motion.div
+        role="dialog"
+        aria-modal
+        aria-hidden={!visible}
+        inert={!visible}
+        drag="y"
+        dragConstraints={{ top: 0, bottom: sheetHeight }}
+        dragElastic={{ top: 0, bottom: 0.2 }}
+        dragMomentum={false}
+        onDragEnd={onDragEnd}
+        style={{
+          y,
+          position: 'absolute',
+          left: 0,
+          right: 0,
+          bottom: 0,
+          height: sheetHeight,
+          display: 'flex',
+          flexDirection: 'column',
+          backgroundColor: theme.colors.background,
+          borderTopLeftRadius: 26,
+          borderTopRightRadius: 26,
+          border: `1px solid ${theme.colors.borderFaint}`,
+          borderBottom: 'none',
+          pointerEvents: visible ? 'auto' : 'none',
+          boxSizing: 'border-box',
+        }}
+      >
+        <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 10, paddingBottom: 8, cursor: 'grab' }}>
+          <div style={{ width: 48, height: 5, borderRadius: 3, backgroundColor: theme.colors.inkFaint }} />
+        </div>
+        <div
+          onPointerDownCapture={(event) => event.stopPropagation()}
+          style={{ flex: 1, minHeight: 0, overflowY: 'auto', display: 'flex', flexDirection: 'column' }}
+        >
+          <div style={{ ...contentColumnStyle, flexGrow: 1, paddingBottom: bottomInset, boxSizing: 'border-box' }}>
+            {children}
+          </div>
+        </div>
+      </motion.div>
+    </div>
+  );
+}

@@ -1,0 +1,145 @@
+import { motion } from 'motion/react';
+import { useState, type CSSProperties } from 'react';
+import { useTheme } from '../theme/ThemeProvider';
+import { EngravedLabel } from './EngravedLabel';
+import { measureEngravedBaselineY, measureEngravedCapHeight, measureEngravedInkCenterOffsetX } from './measure';
+
+export function NotificationBadge({ count, style }: { count: number; style?: CSSProperties }) {
+  const theme = useTheme();
+  if (count <= 0) return null;
+  return (
+    <motion.div
+      data-testid="notification-badge"
+      initial={{ scale: 0 }}
+      animate={{ scale: 1 }}
+      // A loose spring: the badge overshoots a little as it pops in.
+      transition={{ type: 'spring', stiffness: 300, damping: 9 }}
+      style={{
+        width: 24,
+        height: 24,
+        borderRadius: 12,
+        backgroundColor: theme.colors.danger,
+        color: theme.inkOn(theme.colors.danger),
+        display: 'flex',
+        alignItems: 'center',
+        justifyContent: 'center',
+        fontWeight: 700,
+        fontSize: 12,
+        fontFamily: theme.fonts.base,
+        ...style,
+      }}
+    >
+      {count}
+    </motion.div>
+  );
+}
+
+export interface AvatarBadgeProps {
+  letter: string;
+  badgeSize?: number;
+  fontSize?: number;
+  color?: string;
+  bgColor?: string;
+  filter?: string;
+  relief?: 'cut' | 'raised';
+  fontFamily?: string;
+  notificationCount?: number;
+  onNotificationPress?: () => void;
+  onPressIn?: () => void;
+}
+
+export function AvatarBadge({
+  letter,
+  badgeSize = 40,
+  fontSize = 20,
+  color,
+  bgColor,
+  filter = 'inner-light-engraved',
+  relief = 'cut',
+  fontFamily,
+  notificationCount = 0,
+  onNotificationPress,
+  onPressIn,
+}: AvatarBadgeProps) {
+  const theme = useTheme();
+  const [pressed, setPressed] = useState(false);
+  const raised = relief === 'raised';
+  const raisedDark = raised && theme.scheme === 'dark';
+  const family = fontFamily ?? theme.fonts.base;
+  const fill = bgColor ?? (raisedDark ? theme.plate.fill : theme.colors.background);
+  const ink = color ?? (raisedDark ? theme.plate.ink : theme.colors.ink);
+  const outerRing = Math.max(2, Math.floor(0.075 * badgeSize + 0.5));
+  const shadow =
+    raised && !pressed
+      ? raisedDark
+        ? theme.plateShadow(theme.plate.shadow)
+        : theme.cardShadow(theme.colors.shadow, 3, 0.9)
+      : {};
+  const quietCut = !raised && theme.scheme === 'light' && color === undefined;
+  const top = badgeSize / 2 - (measureEngravedBaselineY(fontSize) - measureEngravedCapHeight(fontSize, family) / 2);
+  const interactive = onNotificationPress !== undefined;
+  return (
+    <button
+      type="button"
+      aria-label="Avatar ve Bildirimler"
+      onClick={onNotificationPress}
+      onPointerDown={() => {
+        if (!interactive) return;
+        setPressed(true);
+        onPressIn?.();
+      }}
+      onPointerUp={() => setPressed(false)}
+      onPointerLeave={() => setPressed(false)}
+      style={{
+        position: 'relative',
+        width: badgeSize,
+        height: badgeSize,
+        borderRadius: badgeSize / 2,
+        backgroundColor: fill,
+        padding: 0,
+        border: 'none',
+        cursor: interactive ? 'pointer' : 'default',
+        opacity: interactive && pressed ? 0.7 : 1,
+        boxSizing: 'border-box',
+        ...(raisedDark
+          ? {}
+          : {
+              outline: `1px solid ${theme.colors.borderFaint}`,
+              outlineOffset: -1,
+              boxShadow: `inset 0 0 0 ${outerRing}px ${raised ? theme.colors.border : 'rgba(0,0,0,0.45)'}${
+                shadow.boxShadow ? `, ${shadow.boxShadow}` : ''
+              }`,
+            }),
+        ...(raisedDark ? shadow : {}),
+      }}
+    >
+      <div
+        style={{
+          position: 'absolute',
+          left: 0,
+          right: 0,
+          top,
+          display: 'flex',
+          justifyContent: 'center',
+          transform: `translateX(${measureEngravedInkCenterOffsetX(letter, fontSize, family)}px)`,
+        }}
+      >
+        <EngravedLabel
+          text={letter}
+          fontSize={fontSize}
+          fontFamily={family}
+          fontWeight="700"
+          color={ink}
+          maxWidth={badgeSize}
+          textAnchor="middle"
+          accessible={false}
+          filterIdRef={quietCut ? 'engraved-text-65' : filter}
+          opacity={quietCut ? 0.5 : 0.7}
+        />
+      </div>
+      {notificationCount > 0 && (
+        <NotificationBadge count={notificationCount} style={{ position: 'absolute', top: -6, right: -6 }} />
+      )}
+    </button>
+  );
+}

@@ -1,0 +1,32 @@
+import { createContext, useContext, useMemo, type ReactNode } from 'react';
+import { createTheme, type Theme } from './createTheme';
+import { DEFAULT_PALETTE, type ColorScheme } from './palettes';
+import { useMediaQuery } from './useMediaQuery';
+
+export type ThemeMode = 'light' | 'dark' | 'system';
+
+const fallbackTheme = createTheme(DEFAULT_PALETTE, 'dark');
+const ThemeContext = createContext<Theme>(fallbackTheme);
+
+/** "system" follows the web view's colour scheme; no answer means dark. */
+export function useResolvedScheme(mode: ThemeMode): ColorScheme {
+  const systemLight = useMediaQuery('(prefers-color-scheme: light)', false, false);
+  if (mode === 'light' || mode === 'dark') return mode;
+  return systemLight ? 'light' : 'dark';
+}
+
+export interface ThemeProviderProps {
+  mode?: ThemeMode;
+  palette?: string;
+  children?: ReactNode;
+}
+
+export function ThemeProvider({ mode = 'dark', palette = DEFAULT_PALETTE, children }: ThemeProviderProps) {
+  const scheme = useResolvedScheme(mode);
+  const theme = useMemo(() => createTheme(palette, scheme), [palette, scheme]);
+  return <ThemeContext.Provider value={theme}>{children}</ThemeContext.Provider>;
+}
+
+export function useTheme(): Theme {
+  return useContext(ThemeContext);
+}

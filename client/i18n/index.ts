@@ -1,0 +1,6 @@
+export * from './languages';
+export * from './pinnedLanguage';
+export * from './resolveLocale';
+export * from './localeStore';
+export * from './resources';
+export { changeLanguage, i18n, init, syncLocaleFromStorage } from './runtime';

@@ -1,0 +1,26 @@
+export const SUPPORTED_LANGUAGES = ['en', 'tr', 'de', 'es', 'fr', 'it', 'ja', 'pt', 'ru', 'zh'] as const;
+export type SupportedLanguage = (typeof SUPPORTED_LANGUAGES)[number];
+
+export const INTERFACE_LOCALE_FALLBACK: SupportedLanguage = 'en';
+
+export const NAMESPACES = [
+  'auth',
+  'common',
+  'dashboard',
+  'errors',
+  'onboarding',
+  'practices',
+  'profile',
+  'share',
+  'dialogues',
+  'phrasebook',
+  'statistics',
+  'vocabulary',
+] as const;
+export type Namespace = (typeof NAMESPACES)[number];
+
+export const DEFAULT_NAMESPACE: Namespace = 'common';
+
+export function isSupportedLanguage(value: unknown): value is SupportedLanguage {
+  return typeof value === 'string' && (SUPPORTED_LANGUAGES as readonly string[]).includes(value);
+}

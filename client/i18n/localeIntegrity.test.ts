@@ -1,0 +1,175 @@
+// @vitest-environment node
+// Guards the message tables: each check names the fault it prevents.
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { describe, expect, it } from 'vitest';
+import { NAMESPACES } from './languages';
+
+const CLIENT_ROOT = fileURLToPath(new URL('..', import.meta.url));
+const LOCALES_ROOT = join(CLIENT_ROOT, 'locales');
+const PLURAL_SUFFIX = /_(zero|one|two|few|many|other)$/;
+
+type Flat = Map<string, string>;
+
+function flatten(table: unknown, prefix = '', into: Flat = new Map()): Flat {
+  for (const [name, value] of Object.entries(table as Record<string, unknown>)) {
+    const key = prefix ? `${prefix}.${name}` : name;
+    if (typeof value === 'string') into.set(key, value);
+    else if (value && typeof value === 'object') flatten(value, key, into);
+    else throw new Error(`${key} holds neither a text nor a table`);
+  }
+  return into;
+}
+
+function readTables(language: string): Map<string, Flat> {
+  const tables = new Map<string, Flat>();
+  for (const file of readdirSync(join(LOCALES_ROOT, language))) {
+    if (!file.endsWith('.json')) continue;
+    tables.set(file.replace(/\.json$/, ''), flatten(JSON.parse(readFileSync(join(LOCALES_ROOT, language, file), 'utf8'))));
+  }
+  return tables;
+}
+
+const languages = readdirSync(LOCALES_ROOT).filter((entry) => statSync(join(LOCALES_ROOT, entry)).isDirectory());
+const english = readTables('en');
+
+function placeholdersOf(text: string): string[] {
+  return [...new Set([...text.matchAll(/\{\{\s*([\w.]+)\s*\}\}/g)].map((match) => match[1] ?? ''))].sort();
+}
+
+/** The key a text answers for: a plural variant answers for its base key. */
+function baseKeyOf(key: string): string {
+  return key.replace(PLURAL_SUFFIX, '');
+}
+
+function pluralBases(table: Flat): Set<string> {
+  return new Set([...table.keys()].filter((key) => PLURAL_SUFFIX.test(key)).map(baseKeyOf));
+}
+
+function hasText(table: Flat | undefined, key: string): boolean {
+  if (!table) return false;
+  return table.has(key) || table.has(`${key}_one`) || table.has(`${key}_other`);
+}
+
+function sourceFiles(dir: string): string[] {
+  return readdirSync(dir).flatMap((entry) => {
+    const path = join(dir, entry);
+    if (statSync(path).isDirectory()) return ['node_modules', 'locales', 'dev'].includes(entry) ? [] : sourceFiles(path);
+    return /\.(ts|tsx)$/.test(entry) && !/\.test\.(ts|tsx)$/.test(entry) ? [path] : [];
+  });
+}
+
+interface KeyUse {
+  file: string;
+  namespace: string;
+  key: string;
+}
+
+const QUOTED = String.raw`(['"])([^'"\`$]+)\1`;
+
+/** Literal keys passed to a translate function, with the namespace they are looked up in. */
+function keysUsedIn(file: string): KeyUse[] {
+  const source = readFileSync(file, 'utf8');
+  const declared = [
+    ...[...source.matchAll(/useTranslation\(\s*(['"])(\w+)\1/g)].map((m) => m[2] ?? ''),
+    ...[...source.matchAll(/useTranslation\(\s*\[([^\]]*)\]/g)].flatMap((m) =>
+      [...(m[1] ?? '').matchAll(/['"](\w+)['"]/g)].map((inner) => inner[1] ?? ''),
+    ),
+    ...[...source.matchAll(/getFixedT\(\s*[^,]+,\s*(['"])(\w+)\1/g)].map((m) => m[2] ?? ''),
+  ];
+  const defaultNamespaces = declared.length > 0 ? declared : ['common'];
+  const uses: KeyUse[] = [];
+  for (const match of source.matchAll(new RegExp(String.raw`\bt\(\s*${QUOTED}(\s*,\s*\{[^}]*\})?`, 'g'))) {
+    const raw = match[2] ?? '';
+    const options = match[3] ?? '';
+    if (!/^[\w-]+(:[\w.-]+|\.[\w.-]+)*$/.test(raw) || raw.endsWith('.')) continue;
+    const explicitNs = /\bns:\s*['"](\w+)['"]/.exec(options)?.[1];
+    const [prefix, rest] = raw.includes(':') ? raw.split(':', 2) : [undefined, raw];
+    const namespaces = prefix ? [prefix] : explicitNs ? [explicitNs] : defaultNamespaces;
+    for (const namespace of namespaces) uses.push({ file: relative(CLIENT_ROOT, file), namespace, key: rest ?? raw });
+  }
+  return uses;
+}
+
+describe('message tables', () => {
+  it('every language holds exactly the twelve namespaces (a missing file shows raw keys)', () => {
+    for (const language of languages) {
+      expect([...readTables(language).keys()].sort(), language).toEqual([...NAMESPACES].sort());
+    }
+  });
+
+  it('English has plural pairs complete (a lone "_one" would show the key for other counts)', () => {
+    for (const [namespace, table] of english) {
+      for (const base of pluralBases(table)) {
+        expect(table.has(`${base}_other`), `${namespace}:${base}_other`).toBe(true);
+      }
+    }
+  });
+
+  it('every key used in code exists in English (a missing key shows its path to the learner)', () => {
+    const uses = sourceFiles(CLIENT_ROOT).flatMap(keysUsedIn);
+    expect(uses.length).toBeGreaterThan(0);
+    const missing = uses.filter((use) => !hasText(english.get(use.namespace), use.key));
+    expect(missing.map((use) => `${use.file}: ${use.namespace}:${use.key}`)).toEqual([]);
+  });
+
+  describe.each(languages.filter((language) => language !== 'en'))('%s', (language) => {
+    const tables = readTables(language);
+    const required = new Intl.PluralRules(language).resolvedOptions().pluralCategories;
+
+    it('has every English key (a gap falls back to English mid-screen)', () => {
+      const gaps: string[] = [];
+      for (const [namespace, table] of english) {
+        for (const key of table.keys()) {
+          if (!tables.get(namespace)?.has(key)) gaps.push(`${namespace}:${key}`);
+        }
+      }
+      expect(gaps).toEqual([]);
+    });
+
+    it('has no stray keys (a stray key is a typo that never shows)', () => {
+      const strays: string[] = [];
+      for (const [namespace, table] of tables) {
+        const reference = english.get(namespace) ?? new Map<string, string>();
+        const plurals = pluralBases(reference);
+        for (const key of table.keys()) {
+          if (!reference.has(key) && !(PLURAL_SUFFIX.test(key) && plurals.has(baseKeyOf(key)))) strays.push(`${namespace}:${key}`);
+        }
+      }
+      expect(strays).toEqual([]);
+    });
+
+    it('keeps the placeholders of each text (a renamed placeholder prints raw braces)', () => {
+      const drift: string[] = [];
+      for (const [namespace, reference] of english) {
+        const table = tables.get(namespace);
+        if (!table) continue;
+        for (const [key, text] of table) {
+          const englishText = reference.get(key);
+          if (englishText !== undefined && !PLURAL_SUFFIX.test(key)) {
+            if (placeholdersOf(text).join() !== placeholdersOf(englishText).join()) drift.push(`${namespace}:${key}`);
+            continue;
+          }
+          // A plural form may name {{count}} even where the English "one" form spells it out.
+          const allowed = new Set(['count', ...placeholdersOf(reference.get(`${baseKeyOf(key)}_other`) ?? '')]);
+          if (placeholdersOf(text).some((name) => !allowed.has(name))) drift.push(`${namespace}:${key}`);
+        }
+      }
+      expect(drift).toEqual([]);
+    });
+
+    it("has every plural form its language needs (a missing form falls back to English)", () => {
+      const gaps: string[] = [];
+      for (const [namespace, reference] of english) {
+        for (const base of pluralBases(reference)) {
+          for (const category of new Set(['one', 'other', ...required])) {
+            if (category === 'zero' || category === 'two') continue;
+            if (!tables.get(namespace)?.has(`${base}_${category}`)) gaps.push(`${namespace}:${base}_${category}`);
+          }
+        }
+      }
+      expect(gaps).toEqual([]);
+    });
+  });
+});

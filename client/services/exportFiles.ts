@@ -1,0 +1,71 @@
+import { isDesktopShell } from '../desktop';
+
+/** Temporary object addresses outlive the download start by this much. */
+const RELEASE_AFTER_MS = 60_000;
+
+function startDownload(href: string, fileName: string): void {
+  const link = document.createElement('a');
+  link.href = href;
+  link.download = fileName;
+  link.rel = 'noopener';
+  link.style.display = 'none';
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+}
+
+/** Downloads the share image of a shared item; fails with the status when it cannot be fetched. */
+export async function shareStoryImage(baseUrl: string, id: string, now: number = Date.now()): Promise<void> {
+  const response = await fetch(`${baseUrl}/story.png`);
+  if (!response.ok) throw new Error(`Story image request failed (${response.status})`);
+  const address = URL.createObjectURL(await response.blob());
+  try {
+    startDownload(address, `quillo-story-${id}-${now}.png`);
+  } finally {
+    URL.revokeObjectURL(address);
+  }
+}
+
+/** Starts the download of a generated page. */
+export function downloadHtmlDocument(fileName: string, html: string): void {
+  const address = URL.createObjectURL(new Blob([html], { type: 'text/html;charset=utf-8' }));
+  startDownload(address, fileName);
+  setTimeout(() => URL.revokeObjectURL(address), RELEASE_AFTER_MS);
+}
+
+/** Only a plain browser prints a generated page; the desktop host downloads it instead. */
+export function canPrintHtmlDocument(): boolean {
+  return typeof document !== 'undefined' && !isDesktopShell();
+}
+
+const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
+
+/** Prints a generated page through an invisible frame, removed a minute later. */
+export async function printHtmlDocument(html: string): Promise<void> {
+  if (typeof document === 'undefined') throw new Error('printHtmlDocument is web-only');
+  const frame = document.createElement('iframe');
+  frame.setAttribute('aria-hidden', 'true');
+  frame.tabIndex = -1;
+  Object.assign(frame.style, {
+    position: 'fixed',
+    right: '0',
+    bottom: '0',
+    width: '1px',
+    height: '1px',
+    opacity: '0',
+    border: '0',
+    pointerEvents: 'none',
+  });
+  document.body.appendChild(frame);
+  setTimeout(() => frame.remove(), RELEASE_AFTER_MS);
+  const view = frame.contentWindow;
+  const doc = frame.contentDocument ?? view?.document;
+  if (!view || !doc) throw new Error('Could not open a print document');
+  doc.open();
+  doc.write(html);
+  doc.close();
+  await nextFrame();
+  await nextFrame();
+  view.focus();
+  view.print();
+}

@@ -1,0 +1,83 @@
+import { isDesktopShell, openInSystemBrowser } from '../desktop';
+import { IS_WINDOWS_DESKTOP } from '../design';
+import { notifyAction } from './dialogs';
+import { isWebAddress } from './webAddress';
+
+export interface ShareContent {
+  message: string;
+  url?: string;
+}
+
+export interface ShareOrCopyLinkOptions {
+  url: string;
+  content: ShareContent;
+  copiedTitle: string;
+  copiedMessage: string;
+}
+
+/** Shares the URL alone when the message is nothing but the URL, the message alone when it holds it. */
+export function normaliseShareContent(content: ShareContent): ShareData {
+  if (content.url && content.message.trim() === content.url) return { url: content.url };
+  if (content.url && content.message.includes(content.url)) return { text: content.message };
+  return content.url ? { text: content.message, url: content.url } : { text: content.message };
+}
+
+async function tryShare(content: ShareContent): Promise<boolean> {
+  // The desktop host has no share sheet; Windows browsers offer one that loses the text.
+  if (IS_WINDOWS_DESKTOP || isDesktopShell()) return false;
+  if (typeof navigator === 'undefined' || typeof navigator.share !== 'function') return false;
+  try {
+    await navigator.share(normaliseShareContent(content));
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+async function tryCopy(text: string): Promise<boolean> {
+  try {
+    if (typeof navigator === 'undefined' || !navigator.clipboard?.writeText) return false;
+    await navigator.clipboard.writeText(text);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** Shares a link where a share sheet exists; otherwise copies it and says so (or shows it to copy by hand). */
+export async function shareOrCopyLink(options: ShareOrCopyLinkOptions): Promise<void> {
+  if (await tryShare(options.content)) return;
+  const copied = await tryCopy(options.url);
+  notifyAction({ title: options.copiedTitle, message: copied ? options.copiedMessage : options.url });
+}
+
+/**
+ * Opens a web address outside the application: the system browser in the desktop host, a new
+ * tab in a browser. Anything but http(s) is ignored, so a crafted address can never reach
+ * the system's other URL handlers.
+ */
+export async function openExternalUrl(address: string): Promise<void> {
+  const trimmed = address.trim();
+  if (!isWebAddress(trimmed)) return;
+  if (isDesktopShell() && (await openInSystemBrowser(trimmed))) return;
+  try {
+    window.open(trimmed, '_blank', 'noopener,noreferrer');
+  } catch {
+    // Nothing more to try: the learner can still copy the address.
+  }
+}
+
+export interface WordRouteIds {
+  vocabularyId?: string | null;
+  attachmentId?: string | null;
+}
+
+/** The route that shows a word: the vocabulary tab's side panel on a wide layout, the detail screen otherwise. */
+export function buildWordRoute(isTablet: boolean, { vocabularyId, attachmentId }: WordRouteIds): string {
+  if (isTablet) {
+    return vocabularyId
+      ? `/(protected)/vocabularys?vocabularyId=${vocabularyId}`
+      : `/(protected)/vocabularys?wordId=${attachmentId ?? ''}`;
+  }
+  return vocabularyId ? `/vocabulary/${vocabularyId}?by=vocabulary` : `/vocabulary/${attachmentId ?? ''}`;
+}

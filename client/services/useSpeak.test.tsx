@@ -1,0 +1,69 @@
+import { act, renderHook } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useVoiceStore } from '../stores';
+import { useSpeak } from './speech';
+
+interface FakeUtterance {
+  text: string;
+  lang: string;
+  voice: unknown;
+  onend: (() => void) | null;
+  onerror: ((event: { error: string }) => void) | null;
+}
+
+let spoken: FakeUtterance[] = [];
+const cancel = vi.fn();
+
+beforeEach(() => {
+  spoken = [];
+  cancel.mockReset();
+  vi.stubGlobal('speechSynthesis', {
+    cancel,
+    speak: (u: FakeUtterance) => spoken.push(u),
+    getVoices: () => [{ voiceURI: 'voice-fr', lang: 'fr-FR', name: 'Amélie' }],
+  });
+  vi.stubGlobal(
+    'SpeechSynthesisUtterance',
+    class {
+      lang = '';
+      rate = 1;
+      voice: unknown = null;
+      onend = null;
+      onerror = null;
+      constructor(readonly text: string) {}
+    },
+  );
+  useVoiceStore.setState({ voiceIdByLanguage: { fr: 'voice-fr' } });
+});
+
+afterEach(() => vi.unstubAllGlobals());
+
+describe('useSpeak', () => {
+  it('speaks with the chosen voice and resets isSpeaking when the utterance ends', async () => {
+    const { result } = renderHook(() => useSpeak('fr'));
+    expect(result.current.isSupported).toBe(true);
+    await act(async () => result.current.speak('Bonjour'));
+    expect(result.current.isSpeaking).toBe(true);
+    expect(spoken[0]).toMatchObject({ text: 'Bonjour', lang: 'fr-FR', voice: { voiceURI: 'voice-fr' } });
+    await act(async () => spoken[0]?.onend?.());
+    expect(result.current.isSpeaking).toBe(false);
+  });
+
+  it('resets isSpeaking when the utterance fails and warns once', async () => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const { result } = renderHook(() => useSpeak('fr'));
+    await act(async () => result.current.speak('Bonjour'));
+    await act(async () => spoken[0]?.onerror?.({ error: 'synthesis-failed' }));
+    expect(result.current.isSpeaking).toBe(false);
+    expect(warn).toHaveBeenCalledWith('[speech] utterance failed (fr)');
+  });
+
+  it('does not stay speaking for a blank text, and stops speech when it goes away', async () => {
+    const { result, unmount } = renderHook(() => useSpeak('fr'));
+    await act(async () => result.current.speak('   '));
+    expect(result.current.isSpeaking).toBe(false);
+    expect(spoken).toEqual([]);
+    unmount();
+    expect(cancel).toHaveBeenCalled();
+  });
+});

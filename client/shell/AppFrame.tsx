@@ -1,0 +1,62 @@
+import { useEffect, type CSSProperties } from 'react';
+import { Outlet, useLocation } from 'react-router';
+import { useAuth } from '@/api/auth';
+import { radii, useTheme, useThemeLayout } from '@/design';
+import { applyCapturePanelPageChrome, useDesktopChromeStore, type WindowKind } from '@/desktop';
+import { useLocaleStore } from '@/i18n';
+import { AppWideHooks } from './AppWideHooks';
+import { resolveInitial } from './naming';
+import { SideRail } from './SideRail';
+import { tabIndexOfPath } from './tabs';
+
+const CAPTURE_PANEL_RADIUS = 15;
+
+/** The window-shaped frame around the routes, shaped for the window kind. */
+export function AppFrame({ kind }: { kind: WindowKind }) {
+  const theme = useTheme();
+  const { isTablet } = useThemeLayout();
+  const { user } = useAuth();
+  const language = useLocaleStore((state) => state.resolved);
+  const railAutoHide = useDesktopChromeStore((state) => state.railAutoHide);
+  const { pathname } = useLocation();
+
+  useEffect(() => {
+    if (kind !== 'browser') applyCapturePanelPageChrome();
+  }, [kind]);
+
+  const showAutoHideRail =
+    kind === 'desktop-main' && isTablet && railAutoHide && tabIndexOfPath(pathname) >= 0 && user !== null;
+
+  const frame: CSSProperties = {
+    flex: 1,
+    minWidth: 0,
+    display: 'flex',
+    flexDirection: 'column',
+    position: 'relative',
+    zIndex: 1,
+    background: kind === 'capture-panel' ? 'transparent' : theme.colors.background,
+  };
+  if (kind === 'capture-panel') Object.assign(frame, { borderRadius: CAPTURE_PANEL_RADIUS, overflow: 'hidden' });
+  if (kind === 'desktop-main') Object.assign(frame, { borderRadius: radii.chip, overflow: 'hidden' });
+  if (showAutoHideRail) Object.assign(frame, { borderTopLeftRadius: 0, borderBottomLeftRadius: 0 });
+
+  return (
+    <div style={{ flex: 1, display: 'flex', flexDirection: 'row', minHeight: 0, height: '100%' }}>
+      {showAutoHideRail ? <SideRail userInitial={resolveInitial(user, language)} autoHide /> : null}
+      <div data-testid="app-frame" data-window-kind={kind} style={frame}>
+        <AppWideHooks />
+        <div
+          style={{
+            flex: 1,
+            minHeight: 0,
+            display: 'flex',
+            flexDirection: 'column',
+            background: kind === 'capture-panel' ? 'transparent' : theme.colors.background,
+          }}
+        >
+          <Outlet />
+        </div>
+      </div>
+    </div>
+  );
+}

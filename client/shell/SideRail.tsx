@@ -1,0 +1,132 @@
+import { motion } from 'motion/react';
+import type { CSSProperties } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useLocation, useNavigate } from 'react-router';
+import { radii, useTheme } from '@/design';
+import { usePointerOverApp } from '@/desktop';
+import { RAIL_WIDTH } from './tabGeometry';
+import { TabIcon } from './TabIcon';
+import { TABS } from './tabs';
+import { BARE_BUTTON, useTabButton } from './useTabButton';
+
+const RAIL_TABS = TABS.filter((tab) => tab.icon !== 'profile');
+
+export interface SideRailProps {
+  userInitial: string;
+  autoHide?: boolean;
+}
+
+function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
+  const theme = useTheme();
+  const { t } = useTranslation('common');
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const tabButton = useTabButton();
+  const danger = theme.colors.danger;
+  const onDanger = theme.inkOn(danger);
+  const selectedFill: CSSProperties = { background: danger, ...theme.cardShadow(danger, 4) };
+  const onProfile = pathname === '/profile';
+
+  return (
+    <nav
+      aria-label={t('appName')}
+      data-testid="side-rail"
+      data-auto-hide={autoHide}
+      style={{
+        width: RAIL_WIDTH,
+        flexShrink: 0,
+        height: '100%',
+        boxSizing: 'border-box',
+        paddingTop: 18,
+        paddingBottom: 22,
+        display: 'flex',
+        flexDirection: 'column',
+        alignItems: 'center',
+        background: theme.colors.background,
+        ...(autoHide
+          ? { borderTopLeftRadius: radii.chip, borderBottomLeftRadius: radii.chip }
+          : { borderRight: `0.5px solid ${theme.colors.borderFaint}` }),
+      }}
+    >
+      <div
+        aria-hidden
+        style={{
+          width: 72,
+          height: 72,
+          marginBottom: 16,
+          display: 'flex',
+          alignItems: 'center',
+          justifyContent: 'center',
+          fontFamily: theme.fonts.base,
+          fontSize: 54,
+          fontWeight: 900,
+          lineHeight: '67.5px',
+          color: theme.colors.ink,
+          ...theme.emboss(),
+        }}
+      >
+        {t('appName').charAt(0).toUpperCase()}
+      </div>
+      <div role="tablist" aria-orientation="vertical" style={{ display: 'flex', flexDirection: 'column', gap: 24 }}>
+        {RAIL_TABS.map((tab) => {
+          const selected = pathname === tab.path;
+          return (
+            <button
+              key={tab.path}
+              {...tabButton(tab, selected)}
+              style={{
+                ...BARE_BUTTON,
+                width: 56,
+                height: 56,
+                borderRadius: 28,
+                ...(selected ? selectedFill : {}),
+              }}
+            >
+              <TabIcon name={tab.icon} size={selected ? 30 : 25} color={selected ? onDanger : theme.colors.inkMuted} />
+            </button>
+          );
+        })}
+      </div>
+      <div style={{ flex: 1 }} />
+      <button
+        type="button"
+        aria-label={t('tabs.profile')}
+        aria-current={onProfile ? 'page' : undefined}
+        onClick={() => navigate('/profile')}
+        style={{
+          width: 44,
+          height: 44,
+          borderRadius: 22,
+          padding: 0,
+          cursor: 'pointer',
+          fontFamily: theme.fonts.base,
+          fontWeight: 900,
+          fontSize: 22,
+          ...(onProfile
+            ? { ...selectedFill, border: 'none', color: onDanger }
+            : { background: 'transparent', border: `1px solid ${theme.colors.border}`, color: theme.colors.ink }),
+        }}
+      >
+        {userInitial}
+      </button>
+    </nav>
+  );
+}
+
+/** The tablet and desktop navigation; in its auto-hide form it slides in while the pointer is over the window. */
+export function SideRail({ userInitial, autoHide = false }: SideRailProps) {
+  const { isOverApp } = usePointerOverApp();
+  if (!autoHide) return <RailColumn userInitial={userInitial} autoHide={false} />;
+  return (
+    <div style={{ width: RAIL_WIDTH, flexShrink: 0, height: '100%', position: 'relative', zIndex: 0 }}>
+      <motion.div
+        style={{ height: '100%', display: 'flex' }}
+        initial={{ x: RAIL_WIDTH }}
+        animate={{ x: isOverApp ? 0 : RAIL_WIDTH }}
+        transition={{ duration: 0.18 }}
+      >
+        <RailColumn userInitial={userInitial} autoHide />
+      </motion.div>
+    </div>
+  );
+}

@@ -1,0 +1,24 @@
+import { cleanup, render, screen } from '@testing-library/react';
+import { createMemoryRouter, RouterProvider } from 'react-router';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { APP_ROUTES } from './appRoutes';
+
+vi.mock('@/i18n', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('@/i18n')>()),
+  init: () => Promise.reject(new Error('tables unreadable')),
+}));
+
+afterEach(() => {
+  cleanup();
+  vi.restoreAllMocks();
+});
+
+describe('boot without translations', () => {
+  it('logs the failure and still renders the application', async () => {
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    render(<RouterProvider router={createMemoryRouter(APP_ROUTES, { initialEntries: ['/login'] })} />);
+    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('(public)/login');
+    expect(screen.getByTestId('splash')).toBeTruthy();
+    expect(logged).toHaveBeenCalledWith('[i18n] init failed - rendering with untranslated keys', expect.any(Error));
+  });
+});

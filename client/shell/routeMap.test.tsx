@@ -1,0 +1,121 @@
+import { cleanup, render, screen } from '@testing-library/react';
+import { createMemoryRouter, Outlet, RouterProvider, useParams, useSearchParams } from 'react-router';
+import { afterEach, describe, expect, it } from 'vitest';
+import { buildRouteTree, routeSegmentsOf, type RouteModule } from './routeMap';
+
+function screenNamed(name: string): RouteModule {
+  return {
+    default: function NamedScreen() {
+      const params = useParams();
+      const [search] = useSearchParams();
+      return (
+        <p data-testid="screen">
+          {name}
+          {Object.entries(params).map(([key, value]) => ` ${key}=${value}`)}
+          {search.size > 0 ? ` ?${search.toString()}` : ''}
+        </p>
+      );
+    },
+  };
+}
+
+function layoutNamed(name: string): RouteModule {
+  return {
+    default: function NamedLayout() {
+      return (
+        <section data-testid={`layout-${name}`}>
+          <Outlet />
+        </section>
+      );
+    },
+  };
+}
+
+const FILES = [
+  '_layout',
+  '(public)/_layout',
+  '(public)/login',
+  '(public)/register',
+  '(protected)/_layout',
+  '(protected)/index',
+  '(protected)/statistics',
+  '(protected)/vocabularys',
+  '(protected)/practices',
+  '(protected)/profile',
+  'callback',
+  'capture',
+  'share',
+  'onboarding',
+  'pair/[code]',
+  'pair/scan',
+  'phrase/[id]',
+  'practice/[id]',
+  'practice/mistakes',
+  'practice/quick',
+  'dialogue/[id]',
+  'vocabulary/[id]',
+];
+
+const modules = Object.fromEntries(
+  FILES.map((name) => [`./${name}.tsx`, name.endsWith('_layout') ? layoutNamed(name) : screenNamed(name)]),
+);
+
+afterEach(cleanup);
+
+function renderAt(url: string) {
+  const router = createMemoryRouter(buildRouteTree(modules), { initialEntries: [url] });
+  render(<RouterProvider router={router} />);
+  return router;
+}
+
+describe('route segments', () => {
+  it.each([
+    ['./(public)/login.tsx', ['(public)', 'login']],
+    ['./pair/[code].tsx', ['pair', '[code]']],
+    ['./shell.test.tsx', null],
+    ['./notes.md', null],
+  ])('%s', (file, expected) => {
+    expect(routeSegmentsOf(file)).toEqual(expected);
+  });
+});
+
+describe('route map', () => {
+  it.each([
+    ['/', '(protected)/index', ['_layout', '(protected)/_layout']],
+    ['/login', '(public)/login', ['_layout', '(public)/_layout']],
+    ['/(public)/login', '(public)/login', ['_layout', '(public)/_layout']],
+    ['/register', '(public)/register', ['(public)/_layout']],
+    ['/(protected)', '(protected)/index', ['(protected)/_layout']],
+    ['/(protected)/profile', '(protected)/profile', ['(protected)/_layout']],
+    ['/statistics', '(protected)/statistics', ['(protected)/_layout']],
+    ['/vocabularys', '(protected)/vocabularys', ['(protected)/_layout']],
+    ['/practices', '(protected)/practices', ['(protected)/_layout']],
+    ['/onboarding', 'onboarding', ['_layout']],
+    ['/capture', 'capture', ['_layout']],
+    ['/callback', 'callback', ['_layout']],
+    ['/share', 'share', ['_layout']],
+    ['/pair/scan', 'pair/scan', ['_layout']],
+    ['/pair/AB12CD', 'pair/[code] code=AB12CD', ['_layout']],
+    ['/phrase/p1', 'phrase/[id] id=p1', ['_layout']],
+    ['/practice/s9', 'practice/[id] id=s9', ['_layout']],
+    ['/practice/mistakes', 'practice/mistakes', ['_layout']],
+    ['/practice/quick', 'practice/quick', ['_layout']],
+    ['/dialogue/d1', 'dialogue/[id] id=d1', ['_layout']],
+    ['/vocabulary/v1', 'vocabulary/[id] id=v1', ['_layout']],
+  ])('%s shows %s', async (url, text, layouts) => {
+    renderAt(url);
+    expect((await screen.findByTestId('screen')).textContent).toBe(text);
+    for (const layout of layouts) expect(screen.getByTestId(`layout-${layout}`)).toBeTruthy();
+  });
+
+  it('keeps the query of a group-prefixed address and drops the group from the path', async () => {
+    const router = renderAt('/(protected)/vocabularys?deck=b1&cefrLevel=b1');
+    expect((await screen.findByTestId('screen')).textContent).toBe('(protected)/vocabularys ?deck=b1&cefrLevel=b1');
+    expect(router.state.location.pathname).toBe('/vocabularys');
+  });
+
+  it('shows the router’s not-found screen for unknown paths', async () => {
+    renderAt('/no/such/place');
+    expect(await screen.findByText(/404/)).toBeTruthy();
+  });
+});

@@ -1,0 +1,6 @@
+export * from './localStore';
+export * from './vocabularyFilterStore';
+export * from './vocabularySelectionStore';
+export * from './practiceStore';
+export * from './voiceStore';
+export * from './themeStore';

@@ -1,0 +1,56 @@
+import { create } from 'zustand';
+
+export type ItemResult = boolean | 'pending';
+
+export interface PracticeMistake {
+  questionIndex: number;
+  question: string;
+  selectedText: string;
+  correctText: string;
+}
+
+export interface PracticeCompletion {
+  score: number;
+  completionTime: number;
+}
+
+export interface PracticeRun {
+  activeSessionId: string | null;
+  currentItemIndex: number;
+  itemResults: Readonly<Record<number, ItemResult>>;
+  mistakes: PracticeMistake[];
+  lastCompletion: PracticeCompletion | null;
+  lastRunMistakes: PracticeMistake[];
+}
+
+interface PracticeRunActions {
+  startRun: (sessionId: string) => void;
+  setCurrentItemIndex: (index: number) => void;
+  setItemResult: (index: number, value: ItemResult) => void;
+  addMistake: (mistake: PracticeMistake) => void;
+  resetRun: () => void;
+  setLastCompletion: (completion: PracticeCompletion) => void;
+  clearLastCompletion: () => void;
+  setLastRunMistakes: (mistakes: PracticeMistake[]) => void;
+}
+
+const EMPTY_RUN = { activeSessionId: null, currentItemIndex: 0, itemResults: {}, mistakes: [] } as const;
+
+export const usePracticeStore = create<PracticeRun & PracticeRunActions>((set) => ({
+  ...EMPTY_RUN,
+  mistakes: [],
+  lastCompletion: null,
+  lastRunMistakes: [],
+  // Re-entering the running session keeps its progress: a run survives leaving its screen.
+  startRun: (sessionId) =>
+    set((state) =>
+      state.activeSessionId === sessionId ? state : { ...EMPTY_RUN, activeSessionId: sessionId, mistakes: [] },
+    ),
+  setCurrentItemIndex: (index) => set({ currentItemIndex: index }),
+  setItemResult: (index, value) => set((state) => ({ itemResults: { ...state.itemResults, [index]: value } })),
+  addMistake: (mistake) => set((state) => ({ mistakes: [...state.mistakes, mistake] })),
+  resetRun: () => set({ ...EMPTY_RUN, mistakes: [] }),
+  setLastCompletion: (completion) => set({ lastCompletion: completion }),
+  clearLastCompletion: () => set({ lastCompletion: null }),
+  setLastRunMistakes: (mistakes) => set({ lastRunMistakes: [...mistakes] }),
+}));

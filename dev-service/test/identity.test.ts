@@ -1,0 +1,161 @@
+import { createRemoteJWKSet, decodeJwt, jwtVerify } from 'jose';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { authorize, login, tokenRequest, type TokenAnswer } from './support/login.ts';
+import { startStandIn, type RunningStandIn } from './support/standIn.ts';
+
+let standIn: RunningStandIn;
+beforeAll(async () => {
+  standIn = await startStandIn();
+});
+afterAll(async () => {
+  await standIn?.stop();
+});
+
+const ada = () => ({ issuer: standIn.issuer, email: 'ada@quillo.test', password: 'quillo-test' });
+
+describe('identity provider', () => {
+  it('publishes discovery with the realm routes', async () => {
+    const discovery = await (await fetch(`${standIn.issuer}/.well-known/openid-configuration`)).json();
+    expect(discovery).toMatchObject({
+      issuer: standIn.issuer,
+      authorization_endpoint: `${standIn.issuer}/protocol/openid-connect/auth`,
+      token_endpoint: `${standIn.issuer}/protocol/openid-connect/token`,
+      revocation_endpoint: `${standIn.issuer}/protocol/openid-connect/revoke`,
+      end_session_endpoint: `${standIn.issuer}/protocol/openid-connect/logout`,
+      jwks_uri: `${standIn.issuer}/protocol/openid-connect/certs`,
+      userinfo_endpoint: `${standIn.issuer}/protocol/openid-connect/userinfo`,
+    });
+  });
+
+  it('signs in with PKCE to the app scheme and issues verifiable JWT access tokens with the profile claims', async () => {
+    const tokens = await login(ada());
+    expect(tokens.refresh_token).toBeTruthy();
+    expect(tokens.id_token).toBeTruthy();
+    const keys = createRemoteJWKSet(new URL(`${standIn.issuer}/protocol/openid-connect/certs`));
+    const { payload } = await jwtVerify(tokens.access_token, keys, { issuer: standIn.issuer });
+    expect(payload).toMatchObject({
+      email: 'ada@quillo.test',
+      given_name: 'Ada',
+      family_name: 'Lovelace',
+      name: 'Ada Lovelace',
+      preferred_username: 'ada',
+      realm_access: { roles: ['learner'] },
+    });
+    expect(typeof payload.sub).toBe('string');
+  });
+
+  it('accepts the browser origin callback and tolerates kc_idp_hint', async () => {
+    const { returnUrl, state, pages } = await authorize({
+      ...ada(),
+      redirectUri: 'http://localhost:5173/callback',
+      extraParams: { kc_idp_hint: 'google', ui_locales: 'zh-CN' },
+    });
+    const url = new URL(returnUrl);
+    expect(pages[0]).toContain('Provider "google" is not available here');
+    expect(url.origin + url.pathname).toBe('http://localhost:5173/callback');
+    expect(url.searchParams.get('state')).toBe(state);
+    expect(url.searchParams.get('code')).toBeTruthy();
+  });
+
+  it('refuses an unregistered redirect and a request without PKCE', async () => {
+    await expect(authorize({ ...ada(), redirectUri: 'https://evil.example/callback' })).rejects.toThrow(/unexpected page \(400\)/);
+    const url = new URL(`${standIn.issuer}/protocol/openid-connect/auth`);
+    url.search = new URLSearchParams({ client_id: 'quillo-mobile', response_type: 'code', redirect_uri: 'quillo://callback', scope: 'openid' }).toString();
+    const response = await fetch(url, { redirect: 'manual' });
+    expect(new URL(response.headers.get('location') ?? '').searchParams.get('error')).toBe('invalid_request');
+  });
+
+  it('rejects wrong credentials with the login form again', async () => {
+    await expect(authorize({ ...ada(), password: 'nope-nope' })).rejects.toThrow(/login form came back/);
+  });
+
+  it('keeps the refresh token by default and answers userinfo and revocation for JWT access tokens', async () => {
+    const tokens = await login(ada());
+    const refreshed = (await (await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' })).json()) as TokenAnswer;
+    expect(refreshed.access_token).toBeTruthy();
+    expect(refreshed.refresh_token ?? tokens.refresh_token).toBe(tokens.refresh_token);
+    const again = await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' });
+    expect(again.status).toBe(200);
+
+    const userinfo = await fetch(`${standIn.issuer}/protocol/openid-connect/userinfo`, {
+      headers: { authorization: `Bearer ${refreshed.access_token}` },
+    });
+    expect(await userinfo.json()).toMatchObject({ email: 'ada@quillo.test', preferred_username: 'ada' });
+
+    const revokeAccess = await fetch(`${standIn.issuer}/protocol/openid-connect/revoke`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams({ client_id: 'quillo-mobile', token: refreshed.access_token }).toString(),
+    });
+    expect(revokeAccess.status).toBe(200);
+    const revokeRefresh = await fetch(`${standIn.issuer}/protocol/openid-connect/revoke`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams({ client_id: 'quillo-mobile', token: tokens.refresh_token ?? '' }).toString(),
+    });
+    expect(revokeRefresh.status).toBe(200);
+    const afterRevoke = await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' });
+    expect(((await afterRevoke.json()) as { error: string }).error).toBe('invalid_grant');
+  });
+
+  it('rotates refresh tokens for the rotating test user and refuses the replayed one', async () => {
+    const tokens = await login({ ...ada(), email: 'brief@quillo.test' });
+    const claims = decodeJwt(tokens.access_token);
+    expect((claims.exp ?? 0) - (claims.iat ?? 0)).toBe(2);
+    const first = (await (await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' })).json()) as TokenAnswer;
+    expect(first.refresh_token).toBeTruthy();
+    expect(first.refresh_token).not.toBe(tokens.refresh_token);
+    const replay = await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' });
+    expect(replay.status).toBe(400);
+    expect(((await replay.json()) as { error: string }).error).toBe('invalid_grant');
+  });
+
+  it('serves the registration page at the derived path and signs the new learner in', async () => {
+    const params = new URLSearchParams({ client_id: 'quillo-mobile', redirect_uri: 'quillo://callback', response_type: 'code', scope: 'openid' });
+    const page = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params}`);
+    expect(page.status).toBe(200);
+    expect(await page.text()).toContain('Create your Quillo account');
+    const email = `learner-${Date.now()}@quillo.test`;
+    const created = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params}`, {
+      method: 'POST',
+      redirect: 'manual',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams({ email, password: 'long-enough', givenName: 'Grace' }).toString(),
+    });
+    expect(created.status).toBe(303);
+    expect(created.headers.get('location')).toContain('/protocol/openid-connect/auth?');
+    const tokens = await login({ ...ada(), email, password: 'long-enough' });
+    expect(decodeJwt(tokens.access_token)).toMatchObject({ email, given_name: 'Grace' });
+
+    const duplicate = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params}`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams({ email, password: 'long-enough' }).toString(),
+    });
+    expect(duplicate.status).toBe(400);
+    expect(await duplicate.text()).toContain('already exists');
+  });
+
+  it('escapes what a learner typed when the registration form comes back', async () => {
+    const response = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: new URLSearchParams({ email: '"><script>alert(1)</script>', password: 'x' }).toString(),
+    });
+    const html = await response.text();
+    expect(html).not.toContain('<script>alert(1)</script>');
+  });
+
+  it('answers token requests with CORS for the app scheme and the dev origins only', async () => {
+    const preflight = (origin: string) =>
+      fetch(`${standIn.issuer}/protocol/openid-connect/token`, {
+        method: 'POST',
+        headers: { origin, 'content-type': 'application/x-www-form-urlencoded' },
+        body: 'client_id=quillo-mobile&grant_type=refresh_token&refresh_token=unknown',
+      });
+    for (const origin of ['quillo-app://localhost', 'http://127.0.0.1:5173', 'http://127.0.0.1:4173', 'http://localhost:3000']) {
+      expect((await preflight(origin)).headers.get('access-control-allow-origin')).toBe(origin);
+    }
+    expect((await preflight('https://evil.example')).headers.get('access-control-allow-origin')).toBeNull();
+  });
+});

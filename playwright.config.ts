@@ -1,0 +1,59 @@
+import { defineConfig } from '@playwright/test';
+
+// Client flows in Debian's Chromium against the stand-in service.
+// Servers: the stand-in (service and identity provider), the built client (frontend-dist,
+// served by `vite preview` with its SPA fallback) and a dev server for the development pages
+// (the sign-in harness at /dev/auth.html, also answering /callback).
+const SERVICE_PORT = 8787;
+const PREVIEW_PORT = 4173;
+const DEV_PAGES_PORT = 5173;
+const reuse = !process.env.CI;
+
+export default defineConfig({
+  testDir: 'tests/client-e2e',
+  testIgnore: ['gallery.spec.ts'],
+  timeout: 60_000,
+  expect: { timeout: 10_000 },
+  fullyParallel: false,
+  workers: process.env.CI ? 2 : 4,
+  reporter: [['list']],
+  use: {
+    baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,
+    browserName: 'chromium',
+    trace: 'retain-on-failure',
+    launchOptions: {
+      executablePath: process.env.QUILLO_CHROMIUM ?? '/usr/bin/chromium',
+      args: [
+        '--no-sandbox',
+        '--disable-gpu',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--no-first-run',
+        '--disable-quic',
+      ],
+    },
+  },
+  webServer: [
+    {
+      command: 'npm --prefix dev-service start',
+      env: { PORT: String(SERVICE_PORT) },
+      url: `http://127.0.0.1:${SERVICE_PORT}/`,
+      reuseExistingServer: reuse,
+      timeout: 60_000,
+    },
+    {
+      command: `npx vite preview --config client/vite.config.ts --port ${PREVIEW_PORT} --strictPort`,
+      url: `http://127.0.0.1:${PREVIEW_PORT}/`,
+      reuseExistingServer: reuse,
+      timeout: 60_000,
+    },
+    {
+      command: `npx vite --config client/vite.config.ts --port ${DEV_PAGES_PORT} --strictPort`,
+      env: { QUILLO_DEV_PAGES: '1' },
+      url: `http://127.0.0.1:${DEV_PAGES_PORT}/dev/auth.html`,
+      reuseExistingServer: reuse,
+      timeout: 60_000,
+    },
+  ],
+});

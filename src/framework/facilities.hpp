@@ -1,0 +1,155 @@
+// The system facilities the host reaches through the application handle. Each has a real
+// backend per platform and an in-memory one for unit tests.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/geometry.hpp"
+#include "framework/menu.hpp"
+#include "framework/result.hpp"
+
+namespace quillo::fw {
+
+class AppHandle;
+
+// Clipboard text. read_text may be called from any thread; the backend reads on the main
+// loop (one read at a time) and a caller off the main thread waits with a time limit.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual Result<std::string> read_text() = 0;  // empty text when the clipboard holds none
+};
+
+// A parsed system-wide shortcut: modifiers as a bitmask and the canonical key name.
+enum Modifier : std::uint32_t {
+  kModShift = 1U << 0U,
+  kModControl = 1U << 1U,
+  kModAlt = 1U << 2U,
+  kModSuper = 1U << 3U,
+};
+
+struct Shortcut {
+  std::uint32_t modifiers = 0;
+  std::string key;  // canonical key name, e.g. "V", "F8", "Space"
+  bool operator==(const Shortcut&) const = default;
+};
+
+enum class ShortcutState { Pressed, Released };
+using ShortcutHandler = std::function<void(const AppHandle&, const Shortcut&, ShortcutState)>;
+
+// Handlers run on the main thread. Calls are synchronous for the caller (made on the main
+// thread, they run at once).
+class GlobalShortcuts {
+ public:
+  virtual ~GlobalShortcuts() = default;
+  virtual Status register_shortcut(const Shortcut& shortcut, ShortcutHandler handler) = 0;
+  virtual Status unregister(const Shortcut& shortcut) = 0;
+  virtual Status unregister_all() = 0;
+  [[nodiscard]] virtual bool is_registered(const Shortcut& shortcut) const = 0;
+};
+
+using MenuHandler = std::function<void(const AppHandle&, const MenuEvent&)>;
+
+class TrayIcon {
+ public:
+  virtual ~TrayIcon() = default;
+  [[nodiscard]] virtual const std::string& id() const = 0;
+  virtual Status set_menu(Menu menu) = 0;  // replaces the whole menu (main thread)
+  virtual Status set_icon(IconImage icon) = 0;
+};
+
+struct TrayIconSpec {
+  std::string id;
+  std::optional<IconImage> icon;
+  std::optional<Menu> menu;
+  // Joins the application-wide list of menu handlers behind those already there.
+  MenuHandler menu_handler;
+};
+
+// Notification-area icons. Must succeed where no tray host runs. Main thread only.
+class Tray {
+ public:
+  virtual ~Tray() = default;
+  virtual Result<std::shared_ptr<TrayIcon>> create_icon(TrayIconSpec spec) = 0;
+  [[nodiscard]] virtual std::shared_ptr<TrayIcon> get_by_id(std::string_view id) const = 0;
+};
+
+struct SaveDialogOptions {
+  std::string suggested_name;
+};
+
+enum class MessageKind { Info, Warning, Error };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+
+struct MessageDialogOptions {
+  std::string message;
+  std::string title;
+  MessageKind kind = MessageKind::Info;
+  MessageButtons buttons = MessageButtons::Ok;
+};
+
+// Native dialogs. Calls return at once from any thread; `done` runs once, on the main thread,
+// with the learner's choice.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The chosen path, std::nullopt when cancelled, or an error.
+  virtual void save_file(SaveDialogOptions options,
+                         std::function<void(Result<std::optional<std::filesystem::path>>)> done) = 0;
+  // true for OK/Yes, false for Cancel/No or a closed dialog.
+  virtual void message(MessageDialogOptions options, std::function<void(bool)> done) = 0;
+};
+
+// Launch at login for the current user.
+class Autostart {
+ public:
+  virtual ~Autostart() = default;
+  virtual Status enable() = 0;
+  virtual Status disable() = 0;
+  virtual Result<bool> is_enabled() = 0;
+};
+
+// Makes the system start `program_path` with a URL of these schemes as its only argument.
+class UrlSchemeRegistrar {
+ public:
+  virtual ~UrlSchemeRegistrar() = default;
+  virtual Status register_schemes(const std::vector<std::string>& schemes,
+                                  std::string_view app_identifier,
+                                  std::string_view program_path) = 0;
+};
+
+// Folders of the application.
+class Paths {
+ public:
+  virtual ~Paths() = default;
+  // The user's configuration folder followed by the application identifier.
+  virtual Result<std::filesystem::path> app_config_dir() const = 0;
+};
+
+// Opens mailto:, tel: and http(s) addresses with the system's handler, after the open scope.
+class ShellOpen {
+ public:
+  virtual ~ShellOpen() = default;
+  virtual Status open(std::string_view address) = 0;
+};
+
+// URLs of the application's own schemes handed to this or a later start.
+class DeepLink {
+ public:
+  virtual ~DeepLink() = default;
+  [[nodiscard]] virtual std::optional<std::string> current() const = 0;
+  // The argument rule: exactly two entries, the second an absolute URL of a configured scheme;
+  // such a URL becomes current and "deep-link://new-url" is emitted to every window.
+  // Any other list changes nothing. Answers whether the list carried a URL.
+  virtual bool handle_args(const std::vector<std::string>& args) = 0;
+  virtual Status register_all() = 0;  // registers every configured scheme for the user
+};
+
+}  // namespace quillo::fw

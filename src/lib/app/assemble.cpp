@@ -1,0 +1,30 @@
+#include "lib/app/startup.hpp"
+#include "lib/menu/menu_events.hpp"
+#include "lib/router/invoke_handler.hpp"
+#include "lib/setup/setup_app.hpp"
+#include "lib/state/app_state.hpp"
+#include "lib/tray/tray_labels.hpp"
+
+namespace quillo {
+
+fw::AppBuilder assemble_app() {
+  fw::AppBuilder builder;
+  builder.single_instance(on_second_instance)
+      .manage(PendingCapture{})
+      .manage(ClipboardHistory{})
+      .manage(CaptureShortcut{})
+      .manage(TrayLabelState{default_tray_labels()})
+      .on_menu_event(handle_app_menu_event)
+      .invoke_handler(invoke_handler)
+      .shell_open()
+      .deep_link()
+      .clipboard()
+      .dialog()
+      .global_shortcut()
+      .autostart({})
+      .setup(setup_app)
+      .on_window_event(handle_window_event);
+  return builder;
+}
+
+}  // namespace quillo

@@ -1,0 +1,30 @@
+// The life of the host process: assembling the application, the hand-over of a later start
+// and the end of the process when the main window closes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/app_builder.hpp"
+#include "framework/app_handle.hpp"
+#include "framework/window.hpp"
+
+namespace quillo {
+
+// Exit code of every fatal start-up failure.
+inline constexpr int kFatalExitCode = 101;
+
+// The builder with the application's registrations, in their fixed order.
+fw::AppBuilder assemble_app();
+
+// Builds the context on its own thread, builds the application and runs the event loop.
+// Answers the process's exit code.
+int run();
+
+// A later start handed over its arguments (program path first) and working folder.
+void on_second_instance(const fw::AppHandle& app, std::vector<std::string> args, std::string working_dir);
+
+// Closing "main" ends the application with 0; everything else is left to the framework.
+void handle_window_event(const fw::AppHandle& app, const fw::WindowPtr& window, const fw::WindowEvent& event);
+
+}  // namespace quillo

@@ -1,0 +1,30 @@
+#include <utility>
+
+#include "lib/app/startup.hpp"
+
+namespace quillo {
+namespace {
+
+// Unminimize, show, focus: each request goes through the main-thread path, failures dropped.
+void bring_main_window_forward(const fw::AppHandle& app) {
+  const fw::WindowPtr main = app.get_window("main");
+  if (!main) return;
+  (void)main->unminimize();
+  (void)main->show();
+  (void)main->set_focus();
+}
+
+}  // namespace
+
+void on_second_instance(const fw::AppHandle& app, std::vector<std::string> args, std::string /*working_dir*/) {
+  app.deep_link().handle_args(args);
+  bring_main_window_forward(app);
+}
+
+void handle_window_event(const fw::AppHandle& app, const fw::WindowPtr& window, const fw::WindowEvent& event) {
+  if (event.kind == fw::WindowEvent::Kind::CloseRequested && window && window->label() == "main") {
+    app.request_exit(0);
+  }
+}
+
+}  // namespace quillo

@@ -1,0 +1,20 @@
+# Writes a C++ source holding the brand-mark PNGs as byte arrays.
+# Run with -DBRAND_DIR=<icons/brand> -DOUTPUT=<file.cpp>.
+set(MARKS ink paper crimson indigo sage split-crimson-indigo split-indigo-sage
+          split-sage-amber split-amber-paper split-ink-crimson)
+set(body "// Generated from icons/brand by embed_brand_marks.cmake; do not edit.\n")
+string(APPEND body "#include \"icon/brand_marks.hpp\"\n\nnamespace quillo {\nnamespace {\n")
+set(table "")
+set(index 0)
+foreach(mark IN LISTS MARKS)
+  file(READ "${BRAND_DIR}/${mark}.png" hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND body "constexpr std::uint8_t kMark${index}[] = {${bytes}};\n")
+  string(APPEND table "    {\"${mark}\", kMark${index}},\n")
+  math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "constexpr BrandMark kMarks[] = {\n${table}};\n}  // namespace\n\n")
+string(APPEND body "std::span<const BrandMark> brand_marks() { return kMarks; }\n\n}  // namespace quillo\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")

@@ -1,0 +1,16 @@
+#include "state/app_state.hpp"
+
+namespace quillo {
+
+std::string capture_payload_json_text(const CapturePayload& payload) {
+  nlohmann::ordered_json json = nlohmann::ordered_json::object();
+  json["text"] = payload.text;
+  json["sourceUrl"] = payload.source_url ? nlohmann::ordered_json(*payload.source_url) : nullptr;
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+nlohmann::json capture_payload_json(const CapturePayload& payload) {
+  return nlohmann::json::parse(capture_payload_json_text(payload));
+}
+
+}  // namespace quillo

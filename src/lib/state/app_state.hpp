@@ -1,0 +1,46 @@
+#pragma once
+
+// The host's own state records (registered at start-up, alive for the whole process).
+// Each sits in its own fw::Locked<T>; no code holds two of them at once.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace quillo {
+
+// One capture handed to the capture panel's page.
+struct CapturePayload {
+  std::string text;                      // trimmed, not empty
+  std::optional<std::string> source_url;  // never known to the host
+
+  friend bool operator==(const CapturePayload&, const CapturePayload&) = default;
+};
+
+// The compact JSON text {"text":...,"sourceUrl":...}, members in this order.
+std::string capture_payload_json_text(const CapturePayload& payload);
+
+// The same value as a JSON value (whose writer sorts the members).
+nlohmann::json capture_payload_json(const CapturePayload& payload);
+
+// The latest capture until the panel's page takes it.
+struct PendingCapture {
+  std::optional<CapturePayload> capture;
+};
+
+// Recent clipboard texts, most recent first, at most ten, no duplicates.
+struct ClipboardHistory {
+  std::vector<std::string> entries;
+};
+
+inline constexpr std::string_view kDefaultCaptureShortcutText = "CmdOrCtrl+Shift+V";
+
+// The current capture shortcut as accelerator text.
+struct CaptureShortcut {
+  std::string text{kDefaultCaptureShortcutText};
+};
+
+}  // namespace quillo

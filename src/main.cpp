@@ -1,0 +1,3 @@
+#include "lib/app/startup.hpp"
+
+int main() { return quillo::run(); }

@@ -1,0 +1,350 @@
+#include "linux_runtime.hpp"
+
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "autostart_xdg.hpp"
+#include "framework/deep_link_facility.hpp"
+#include "framework/framework_commands.hpp"
+#include "gtk_facilities.hpp"
+#include "shortcuts_x11.hpp"
+#include "single_instance.hpp"
+#include "tray_appindicator.hpp"
+#include "url_scheme_xdg.hpp"
+#include "web_context.hpp"
+#include "web_window.hpp"
+
+namespace quillo::linux_platform {
+namespace {
+
+std::string program_path() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+// This start's arguments, program path first, as the system passed them.
+std::vector<std::string> start_arguments() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> args;
+  std::size_t start = 0;
+  while (start < raw.size()) {
+    const std::size_t end = raw.find('\0', start);
+    args.push_back(raw.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return args;
+}
+
+std::string working_directory() {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::current_path(error);
+  return error ? std::string() : path.string();
+}
+
+class LinuxApp final : public fw::App {
+ public:
+  LinuxApp(std::shared_ptr<LinuxRuntime> runtime, std::unique_ptr<SingleInstance> instance)
+      : runtime_(std::move(runtime)), instance_(std::move(instance)) {}
+  [[nodiscard]] fw::AppHandle handle() const override { return runtime_->handle(); }
+  int run() override {
+    std::weak_ptr<LinuxRuntime> weak = runtime_;
+    if (instance_) instance_->serve([weak](HandOver hand_over) {
+      if (auto runtime = weak.lock()) runtime->second_instance(std::move(hand_over.args), std::move(hand_over.working_dir));
+    });
+    return runtime_->run_loop();
+  }
+
+ private:
+  std::shared_ptr<LinuxRuntime> runtime_;
+  std::unique_ptr<SingleInstance> instance_;
+};
+
+}  // namespace
+
+LinuxRuntime::LinuxRuntime(fw::AppSpec spec, fw::AppContext context)
+    : spec_(std::move(spec)),
+      context_(std::move(context)),
+      info_{context_.product_name, context_.version, context_.identifier, context_.url_schemes,
+            context_.default_window_icon},
+      tasks_(std::max(2U, std::thread::hardware_concurrency())) {
+  for (auto& init : spec_.state_initialisers) init(states());
+  std::lock_guard lock(menu_mutex_);
+  menu_handlers_ = spec_.menu_handlers;
+}
+
+LinuxRuntime::~LinuxRuntime() {
+  queue_.close();
+  std::lock_guard lock(windows_mutex_);
+  windows_.clear();
+}
+
+fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
+  const std::string config_dir = g_get_user_config_dir();
+  const std::string data_dir = g_get_user_data_dir();
+  const std::string program = program_path();
+  web_ = std::make_unique<WebContextHost>(*this);
+  bridge_ = std::make_unique<fw::Bridge>(context_.permissions, spec_.invoke_handler, events_);
+  // Every facility exists, so a handle never lacks one; the registrations decide the order in
+  // which they come up.
+  clipboard_ = std::make_unique<ClipboardGtk>(queue_);
+  dialogs_ = std::make_unique<DialogsGtk>(queue_);
+  shell_ = std::make_unique<GioShellOpen>();
+  paths_ = std::make_unique<XdgPaths>(context_.identifier);
+  autostart_ = std::make_unique<XdgAutostart>(std::filesystem::path(config_dir) / "autostart", context_.product_name, program);
+  url_schemes_ = std::make_unique<XdgUrlSchemeRegistrar>(std::filesystem::path(data_dir) / "applications",
+                                                         std::filesystem::path(config_dir) / "mimeapps.list",
+                                                         context_.product_name);
+  deep_link_ = std::make_unique<fw::DeepLinkFacility>(
+      context_.url_schemes, context_.identifier, program, *url_schemes_,
+      [this](std::string_view event, const nlohmann::json& payload) { return emit(event, payload); });
+  shortcuts_ = std::make_unique<X11GlobalShortcuts>(
+      [this](const fw::ShortcutHandler& handler, const fw::Shortcut& shortcut, fw::ShortcutState state) {
+        if (handler) handler(handle(), shortcut, state);
+      });
+  tray_ = std::make_unique<AppIndicatorTray>(
+      context_.identifier, [this](const std::string& id) { dispatch_menu_event(id); },
+      [this](fw::MenuHandler handler) { add_menu_handler(std::move(handler)); });
+
+  for (const fw::Registration& registration : spec_.order) {
+    if (registration.kind == fw::RegistrationKind::DeepLink) deep_link_->handle_args(start_args);
+  }
+  return {};
+}
+
+int LinuxRuntime::run_loop() {
+  loop_running_ = true;
+  g_idle_add_full(
+      G_PRIORITY_HIGH,
+      [](gpointer self) -> gboolean {
+        static_cast<LinuxRuntime*>(self)->create_configured_windows_and_setup();
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
+  if (!exit_requested_) gtk_main();
+  loop_running_ = false;
+  queue_.close();
+  // The loop has ended: windows go first, the facilities release what they hold with the runtime.
+  std::map<std::string, std::shared_ptr<WebWindow>, std::less<>> windows;
+  {
+    std::lock_guard lock(windows_mutex_);
+    windows.swap(windows_);
+  }
+  windows.clear();
+  (void)shortcuts_->unregister_all();
+  return exit_code_;
+}
+
+void LinuxRuntime::create_configured_windows_and_setup() {
+  for (const fw::WindowConfig& config : context_.windows) {
+    if (!config.create_at_start) continue;
+    fw::Result<fw::WindowPtr> created = create_window(config);
+    if (!created.ok()) {
+      std::fprintf(stderr, "Failed to setup app: %s\n", created.error().c_str());
+      std::fflush(stderr);
+      std::_Exit(101);
+    }
+  }
+  if (spec_.setup) {
+    fw::Status status = spec_.setup(handle());
+    if (!status.ok()) {
+      std::fprintf(stderr, "Failed to setup app: error encountered during setup hook: %s\n", status.error().c_str());
+      std::fflush(stderr);
+      std::_Exit(101);
+    }
+  }
+}
+
+fw::WindowPtr LinuxRuntime::get_window(std::string_view label) const {
+  std::lock_guard lock(windows_mutex_);
+  auto it = windows_.find(label);
+  return it == windows_.end() ? nullptr : it->second;
+}
+
+std::vector<fw::WindowPtr> LinuxRuntime::windows() const {
+  std::lock_guard lock(windows_mutex_);
+  std::vector<fw::WindowPtr> out;
+  for (const auto& [label, window] : windows_) out.push_back(window);
+  return out;
+}
+
+fw::Result<fw::WindowPtr> LinuxRuntime::create_window(const fw::WindowConfig& config) {
+  if (!queue_.is_main_thread()) return fw::fail("windows are created on the main thread");
+  if (config.label.empty()) return fw::fail("a window needs a label");
+  if (get_window(config.label)) return fw::fail("a window labelled " + config.label + " exists already");
+  // Every further view shares the first one's web process (and its memory).
+  WebKitWebView* related = nullptr;
+  {
+    std::lock_guard lock(windows_mutex_);
+    if (!windows_.empty()) related = windows_.begin()->second->view();
+  }
+  WebKitWebView* view = web_->create_view(config.label, related, config.webview_transparent || config.transparent);
+  auto window = std::make_shared<WebWindow>(*this, config, view, context_.default_window_icon);
+  {
+    std::lock_guard lock(windows_mutex_);
+    windows_.emplace(config.label, window);
+  }
+  window->attach();
+  return fw::WindowPtr(window);
+}
+
+fw::Result<fw::PhysicalPoint> LinuxRuntime::cursor_position() const {
+  return const_cast<MainThreadQueue&>(queue_).call<fw::PhysicalPoint>([]() -> fw::Result<fw::PhysicalPoint> {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr) return fw::fail("no display");
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    if (pointer == nullptr) return fw::fail("no pointer");
+    int x = 0;
+    int y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    GdkMonitor* monitor = gdk_display_get_monitor_at_point(display, x, y);
+    const int scale = monitor != nullptr ? gdk_monitor_get_scale_factor(monitor) : 1;
+    return fw::PhysicalPoint{static_cast<double>(x * scale), static_cast<double>(y * scale)};
+  });
+}
+
+fw::Result<std::optional<fw::Monitor>> LinuxRuntime::monitor_from_point(double x, double y) const {
+  return const_cast<MainThreadQueue&>(queue_).call<std::optional<fw::Monitor>>(
+      [x, y]() -> fw::Result<std::optional<fw::Monitor>> {
+        GdkDisplay* display = gdk_display_get_default();
+        if (display == nullptr) return fw::fail("no display");
+        for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+          GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+          GdkRectangle g;
+          gdk_monitor_get_geometry(monitor, &g);
+          const int s = gdk_monitor_get_scale_factor(monitor);
+          if (x >= g.x * s && x < (g.x + g.width) * s && y >= g.y * s && y < (g.y + g.height) * s) {
+            const char* model = gdk_monitor_get_model(monitor);
+            return std::optional<fw::Monitor>(fw::Monitor{
+                model != nullptr ? model : "",
+                {g.x * s, g.y * s},
+                {static_cast<std::uint32_t>(g.width * s), static_cast<std::uint32_t>(g.height * s)},
+                static_cast<double>(s)});
+          }
+        }
+        return std::optional<fw::Monitor>();
+      });
+}
+
+fw::Status LinuxRuntime::deliver_event(const std::shared_ptr<WebWindow>& window, std::string_view event,
+                                       const nlohmann::json& payload) {
+  const std::vector<std::int64_t> ids = events_.listeners(window->label(), event);
+  if (ids.empty()) return {};
+  const std::string script = fw::event_dispatch_script(event, payload, ids);
+  std::weak_ptr<WebWindow> weak = window;
+  return queue_.post([weak, script] {
+    auto target = weak.lock();
+    if (!target || !target->alive()) return;
+    const gchar* uri = webkit_web_view_get_uri(target->view());
+    if (uri == nullptr || !is_app_uri(uri)) return;  // events are for the app's own pages only
+    webkit_web_view_evaluate_javascript(target->view(), script.c_str(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, nullptr, nullptr, nullptr);
+  });
+}
+
+fw::Status LinuxRuntime::emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) {
+  std::shared_ptr<WebWindow> window;
+  {
+    std::lock_guard lock(windows_mutex_);
+    auto it = windows_.find(label);
+    if (it == windows_.end()) return {};  // no target: nothing to deliver
+    window = it->second;
+  }
+  return deliver_event(window, event, payload);
+}
+
+fw::Status LinuxRuntime::emit(std::string_view event, const nlohmann::json& payload) {
+  fw::Status result;
+  std::vector<std::shared_ptr<WebWindow>> targets;
+  {
+    std::lock_guard lock(windows_mutex_);
+    for (const auto& [label, window] : windows_) targets.push_back(window);
+  }
+  for (const auto& window : targets) {
+    fw::Status status = deliver_event(window, event, payload);
+    if (!status.ok()) result = status;
+  }
+  return result;
+}
+
+void LinuxRuntime::request_exit(int code) {
+  exit_code_ = code;
+  exit_requested_ = true;
+  (void)queue_.post([] {
+    if (gtk_main_level() > 0) gtk_main_quit();
+  });
+}
+
+void LinuxRuntime::add_menu_handler(fw::MenuHandler handler) {
+  std::lock_guard lock(menu_mutex_);
+  menu_handlers_.push_back(std::move(handler));
+}
+
+void LinuxRuntime::dispatch_menu_event(const std::string& id) {
+  std::vector<fw::MenuHandler> handlers;
+  {
+    std::lock_guard lock(menu_mutex_);
+    handlers = menu_handlers_;
+  }
+  const fw::AppHandle app = handle();
+  for (const fw::MenuHandler& handler : handlers) handler(app, fw::MenuEvent{id});
+}
+
+void LinuxRuntime::on_window_event(const std::shared_ptr<WebWindow>& window, fw::WindowEvent::Kind kind) {
+  if (kind == fw::WindowEvent::Kind::Destroyed) {
+    events_.forget_window(window->label());
+    std::lock_guard lock(windows_mutex_);
+    auto it = windows_.find(window->label());
+    if (it != windows_.end() && it->second == window) windows_.erase(it);
+  }
+  if (spec_.on_window_event) spec_.on_window_event(handle(), window, fw::WindowEvent{kind});
+}
+
+void LinuxRuntime::on_page_loaded(const std::string& label) { events_.forget_window(label); }
+
+void LinuxRuntime::on_bridge_message(const std::string& label, bool is_local, fw::BridgeMessage message,
+                                     fw::ReplyChannel reply) {
+  bridge_->dispatch(handle(), fw::BridgeCall{std::move(message), label, is_local, std::move(reply)});
+}
+
+void LinuxRuntime::second_instance(std::vector<std::string> args, std::string working_dir) {
+  if (spec_.on_second_instance) spec_.on_second_instance(handle(), std::move(args), std::move(working_dir));
+}
+
+}  // namespace quillo::linux_platform
+
+namespace quillo::fw {
+
+Result<BuildOutcome> build_platform_app(AppSpec spec, AppContext context) {
+  using namespace quillo::linux_platform;
+  const std::vector<std::string> args = start_arguments();
+
+  // The single-instance rule comes first: a later start needs no display and shows nothing.
+  std::unique_ptr<SingleInstance> instance;
+  for (const Registration& registration : spec.order) {
+    if (registration.kind != RegistrationKind::SingleInstance) continue;
+    Result<std::unique_ptr<SingleInstance>> acquired =
+        SingleInstance::acquire(context.identifier, HandOver{working_directory(), args});
+    if (!acquired.ok()) return fail(acquired.error());
+    if (!acquired.value()) return BuildOutcome{};
+    instance = std::move(acquired).value();
+  }
+
+  // GDK's X11 backend: global shortcuts and window placement need X11 (XWayland on Wayland).
+  gdk_set_allowed_backends("x11");
+  if (gtk_init_check(nullptr, nullptr) == 0) return fail("could not open an X11 display");
+
+  auto runtime = std::make_shared<LinuxRuntime>(std::move(spec), std::move(context));
+  Status status = runtime->init(args);
+  if (!status.ok()) return fail(status.error());
+  return BuildOutcome{std::make_unique<LinuxApp>(std::move(runtime), std::move(instance))};
+}
+
+}  // namespace quillo::fw

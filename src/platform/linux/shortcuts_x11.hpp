@@ -1,0 +1,46 @@
+// System-wide shortcuts as passive key grabs on the X11 root window.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "framework/facilities.hpp"
+
+namespace quillo::linux_platform {
+
+class X11GlobalShortcuts final : public fw::GlobalShortcuts {
+ public:
+  // `deliver` runs a handler with the application handle (main thread).
+  explicit X11GlobalShortcuts(std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver);
+  ~X11GlobalShortcuts() override;
+  X11GlobalShortcuts(const X11GlobalShortcuts&) = delete;
+  X11GlobalShortcuts& operator=(const X11GlobalShortcuts&) = delete;
+
+  fw::Status register_shortcut(const fw::Shortcut& shortcut, fw::ShortcutHandler handler) override;
+  fw::Status unregister(const fw::Shortcut& shortcut) override;
+  fw::Status unregister_all() override;
+  [[nodiscard]] bool is_registered(const fw::Shortcut& shortcut) const override;
+
+  // Called by the X event filter.
+  void on_key(unsigned keycode, unsigned state, bool pressed);
+
+ private:
+  struct Grab {
+    fw::Shortcut shortcut;
+    unsigned keycode;
+    unsigned modifiers;
+    fw::ShortcutHandler handler;
+    bool down = false;
+  };
+
+  fw::Status ungrab(const Grab& grab);
+
+  std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver_;
+  std::vector<Grab> grabs_;
+  bool filter_installed_ = false;
+};
+
+// A text naming the combination for error messages, e.g. "Control+Shift+KeyV".
+std::string describe_shortcut(const fw::Shortcut& shortcut);
+
+}  // namespace quillo::linux_platform

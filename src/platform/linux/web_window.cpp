@@ -1,0 +1,325 @@
+#include "web_window.hpp"
+
+#include <cmath>
+#include <utility>
+
+#include "linux_runtime.hpp"
+#include "web_context.hpp"
+
+namespace quillo::linux_platform {
+namespace {
+
+GdkPixbuf* pixbuf_from_icon(const fw::IconImage& icon) {
+  if (icon.width == 0 || icon.height == 0 || icon.rgba.size() != std::size_t{icon.width} * icon.height * 4) {
+    return nullptr;
+  }
+  GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                                static_cast<int>(icon.height), static_cast<int>(icon.width * 4));
+  g_bytes_unref(bytes);
+  return pixbuf;
+}
+
+fw::Monitor monitor_record(GdkMonitor* monitor) {
+  GdkRectangle geometry;
+  gdk_monitor_get_geometry(monitor, &geometry);
+  const int scale = gdk_monitor_get_scale_factor(monitor);
+  const char* model = gdk_monitor_get_model(monitor);
+  return fw::Monitor{model != nullptr ? model : "",
+                     {geometry.x * scale, geometry.y * scale},
+                     {static_cast<std::uint32_t>(geometry.width * scale), static_cast<std::uint32_t>(geometry.height * scale)},
+                     static_cast<double>(scale)};
+}
+
+}  // namespace
+
+WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebKitWebView* view,
+                     const std::optional<fw::IconImage>& default_icon)
+    : runtime_(runtime), config_(config), view_(view) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(window_);
+  gtk_window_set_title(window, config.title.c_str());
+  gtk_window_set_decorated(window, config.decorations ? TRUE : FALSE);
+  gtk_window_set_skip_taskbar_hint(window, config.skip_taskbar ? TRUE : FALSE);
+  gtk_window_set_focus_on_map(window, config.focused ? TRUE : FALSE);
+  gtk_window_set_accept_focus(window, config.focusable ? TRUE : FALSE);
+  gtk_window_set_deletable(window, config.closable ? TRUE : FALSE);
+  if (config.transparent) {
+    GdkScreen* screen = gtk_widget_get_screen(window_);
+    if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window_, visual);
+    gtk_widget_set_app_paintable(window_, TRUE);
+  }
+
+  const int width = static_cast<int>(std::lround(config.inner_size.width));
+  const int height = static_cast<int>(std::lround(config.inner_size.height));
+  if (config.resizable) {
+    gtk_window_set_default_size(window, width, height);
+  } else {
+    // A window the learner cannot resize takes its child's requested size.
+    gtk_window_set_resizable(window, FALSE);
+    gtk_widget_set_size_request(GTK_WIDGET(view_), width, height);
+  }
+  if (config.min_inner_size || config.max_inner_size) {
+    GdkGeometry hints{};
+    int mask = 0;
+    if (config.min_inner_size) {
+      hints.min_width = static_cast<int>(config.min_inner_size->width);
+      hints.min_height = static_cast<int>(config.min_inner_size->height);
+      mask |= GDK_HINT_MIN_SIZE;
+    }
+    if (config.max_inner_size) {
+      hints.max_width = static_cast<int>(config.max_inner_size->width);
+      hints.max_height = static_cast<int>(config.max_inner_size->height);
+      mask |= GDK_HINT_MAX_SIZE;
+    }
+    gtk_window_set_geometry_hints(window, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+  }
+  if (config.position) {
+    gtk_window_move(window, config.position->x, config.position->y);
+  } else if (config.center) {
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  }
+  const std::optional<fw::IconImage>& icon = config.icon ? config.icon : default_icon;
+  if (icon) {
+    if (GdkPixbuf* pixbuf = pixbuf_from_icon(*icon)) {
+      gtk_window_set_icon(window, pixbuf);
+      g_object_unref(pixbuf);
+    }
+  }
+  if (config.maximized) gtk_window_maximize(window);
+  if (config.fullscreen) gtk_window_fullscreen(window);
+
+  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  gtk_widget_show(GTK_WIDGET(view_));
+}
+
+WebWindow::~WebWindow() {
+  if (window_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(window_, this);
+    gtk_widget_destroy(window_);
+  }
+}
+
+void WebWindow::attach() {
+  g_signal_connect(window_, "delete-event", G_CALLBACK(&WebWindow::on_delete), this);
+  g_signal_connect(window_, "destroy", G_CALLBACK(&WebWindow::on_destroy), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
+  g_signal_connect(window_, "window-state-event", G_CALLBACK(&WebWindow::on_window_state), this);
+  g_signal_connect(window_, "map", G_CALLBACK(&WebWindow::on_map), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(&WebWindow::on_focus_in), this);
+  webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
+  if (config_.visible) gtk_widget_show(window_);
+}
+
+int WebWindow::scale() const { return window_ != nullptr ? gtk_widget_get_scale_factor(window_) : 1; }
+
+fw::Status WebWindow::request(std::function<void(WebWindow&)> fn) {
+  std::weak_ptr<WebWindow> weak = weak_from_this();
+  return runtime_.queue().post([weak, fn = std::move(fn)] {
+    if (auto self = weak.lock(); self && self->window_ != nullptr) fn(*self);
+  });
+}
+
+template <class T>
+fw::Result<T> WebWindow::query(std::function<fw::Result<T>(const WebWindow&)> fn) const {
+  std::weak_ptr<const WebWindow> weak = weak_from_this();
+  return runtime_.queue().call<T>([weak, fn = std::move(fn)]() -> fw::Result<T> {
+    auto self = weak.lock();
+    if (!self || self->window_ == nullptr) return fw::fail("the window is gone");
+    return fn(*self);
+  });
+}
+
+fw::Result<std::optional<fw::Monitor>> WebWindow::current_monitor() const {
+  return query<std::optional<fw::Monitor>>([](const WebWindow& w) -> fw::Result<std::optional<fw::Monitor>> {
+    GdkDisplay* display = gtk_widget_get_display(w.window_);
+    GdkWindow* gdk_window = gtk_widget_get_window(w.window_);
+    GdkMonitor* monitor = gdk_window != nullptr ? gdk_display_get_monitor_at_window(display, gdk_window)
+                                                : gdk_display_get_monitor_at_point(display, w.x_, w.y_);
+    if (monitor == nullptr) return std::optional<fw::Monitor>();
+    return std::optional<fw::Monitor>(monitor_record(monitor));
+  });
+}
+
+fw::Result<fw::PhysicalSize> WebWindow::outer_size() const {
+  return query<fw::PhysicalSize>([](const WebWindow& w) -> fw::Result<fw::PhysicalSize> {
+    int width = 0;
+    int height = 0;
+    GdkWindow* gdk_window = gtk_widget_get_window(w.window_);
+    if (gdk_window != nullptr && gtk_widget_get_visible(w.window_)) {
+      GdkRectangle frame;
+      gdk_window_get_frame_extents(gdk_window, &frame);
+      width = frame.width;
+      height = frame.height;
+    } else {
+      gtk_window_get_size(GTK_WINDOW(w.window_), &width, &height);
+    }
+    const int s = w.scale();
+    return fw::PhysicalSize{static_cast<std::uint32_t>(width * s), static_cast<std::uint32_t>(height * s)};
+  });
+}
+
+fw::Result<fw::PhysicalPosition> WebWindow::outer_position() const {
+  return query<fw::PhysicalPosition>([](const WebWindow& w) -> fw::Result<fw::PhysicalPosition> {
+    return fw::PhysicalPosition{w.x_ * w.scale(), w.y_ * w.scale()};
+  });
+}
+
+fw::Result<bool> WebWindow::is_visible() const {
+  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return gtk_widget_get_visible(w.window_) != 0; });
+}
+
+fw::Result<bool> WebWindow::is_minimized() const {
+  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_ICONIFIED) != 0; });
+}
+
+fw::Result<bool> WebWindow::is_maximized() const {
+  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_MAXIMIZED) != 0; });
+}
+
+fw::Result<bool> WebWindow::is_fullscreen() const {
+  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
+}
+
+fw::Result<bool> WebWindow::is_focused() const {
+  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return gtk_window_is_active(GTK_WINDOW(w.window_)) != 0; });
+}
+
+fw::Status WebWindow::set_position(fw::PhysicalPosition position) {
+  return request([position](WebWindow& w) {
+    const int s = w.scale();
+    w.x_ = position.x / s;
+    w.y_ = position.y / s;
+    gtk_window_move(GTK_WINDOW(w.window_), w.x_, w.y_);
+  });
+}
+
+fw::Status WebWindow::set_inner_size(fw::LogicalSize size) {
+  return request([size](WebWindow& w) {
+    const int width = static_cast<int>(std::lround(size.width));
+    const int height = static_cast<int>(std::lround(size.height));
+    if (width <= 0 || height <= 0) return;
+    if (gtk_window_get_resizable(GTK_WINDOW(w.window_)) != 0) {
+      gtk_window_resize(GTK_WINDOW(w.window_), width, height);
+    } else {
+      gtk_widget_set_size_request(GTK_WIDGET(w.view_), width, height);
+    }
+  });
+}
+
+fw::Status WebWindow::show() {
+  return request([](WebWindow& w) {
+    if (gtk_widget_get_visible(w.window_) == 0) {
+      // A hidden window reappears where it was, not where the window manager would choose.
+      gtk_window_move(GTK_WINDOW(w.window_), w.x_, w.y_);
+    }
+    gtk_widget_show(w.window_);
+  });
+}
+
+fw::Status WebWindow::hide() {
+  return request([](WebWindow& w) { gtk_widget_hide(w.window_); });
+}
+
+fw::Status WebWindow::set_focus() {
+  return request([](WebWindow& w) {
+    gtk_window_set_focus_on_map(GTK_WINDOW(w.window_), TRUE);
+    gtk_window_present_with_time(GTK_WINDOW(w.window_), GDK_CURRENT_TIME);
+    gtk_widget_grab_focus(GTK_WIDGET(w.view_));
+  });
+}
+
+fw::Status WebWindow::unminimize() {
+  return request([](WebWindow& w) { gtk_window_deiconify(GTK_WINDOW(w.window_)); });
+}
+
+fw::Status WebWindow::minimize() {
+  return request([](WebWindow& w) { gtk_window_iconify(GTK_WINDOW(w.window_)); });
+}
+
+fw::Status WebWindow::close() {
+  return request([](WebWindow& w) { gtk_window_close(GTK_WINDOW(w.window_)); });
+}
+
+fw::Status WebWindow::set_fullscreen(bool fullscreen) {
+  return request([fullscreen](WebWindow& w) {
+    if (fullscreen) {
+      gtk_window_fullscreen(GTK_WINDOW(w.window_));
+    } else {
+      gtk_window_unfullscreen(GTK_WINDOW(w.window_));
+    }
+  });
+}
+
+fw::Status WebWindow::start_dragging() {
+  return request([](WebWindow& w) {
+    GdkDisplay* display = gtk_widget_get_display(w.window_);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    int x = 0;
+    int y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    gtk_window_begin_move_drag(GTK_WINDOW(w.window_), 1, x, y, GDK_CURRENT_TIME);
+  });
+}
+
+fw::Status WebWindow::toggle_maximize() {
+  return request([](WebWindow& w) {
+    if ((w.state_ & GDK_WINDOW_STATE_MAXIMIZED) != 0) {
+      gtk_window_unmaximize(GTK_WINDOW(w.window_));
+    } else {
+      gtk_window_maximize(GTK_WINDOW(w.window_));
+    }
+  });
+}
+
+fw::Status WebWindow::set_icon(fw::IconImage icon) {
+  if (icon.rgba.size() != std::size_t{icon.width} * icon.height * 4 || icon.width == 0) {
+    return fw::fail("the icon's pixel buffer does not match its size");
+  }
+  return request([icon = std::move(icon)](WebWindow& w) {
+    if (GdkPixbuf* pixbuf = pixbuf_from_icon(icon)) {
+      gtk_window_set_icon(GTK_WINDOW(w.window_), pixbuf);
+      g_object_unref(pixbuf);
+    }
+  });
+}
+
+gboolean WebWindow::on_delete(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::CloseRequested);
+  return FALSE;  // the close goes on
+}
+
+void WebWindow::on_destroy(GtkWidget* /*widget*/, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  window->window_ = nullptr;
+  window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Destroyed);
+}
+
+gboolean WebWindow::on_configure(GtkWidget* /*widget*/, GdkEventConfigure* event, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  window->x_ = event->x;
+  window->y_ = event->y;
+  return FALSE;
+}
+
+gboolean WebWindow::on_window_state(GtkWidget* /*widget*/, GdkEventWindowState* event, gpointer self) {
+  static_cast<WebWindow*>(self)->state_ = event->new_window_state;
+  return FALSE;
+}
+
+void WebWindow::on_map(GtkWidget* widget, gpointer self) {
+  // Window managers forget both hints when a window is unmapped: apply them on every map.
+  const fw::WindowConfig& config = static_cast<WebWindow*>(self)->config_;
+  if (config.always_on_top) gtk_window_set_keep_above(GTK_WINDOW(widget), TRUE);
+  if (config.always_on_bottom) gtk_window_set_keep_below(GTK_WINDOW(widget), TRUE);
+  if (config.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(widget));
+}
+
+gboolean WebWindow::on_focus_in(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Focused);
+  return FALSE;
+}
+
+}  // namespace quillo::linux_platform

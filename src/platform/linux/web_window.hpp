@@ -1,0 +1,80 @@
+// A GTK window holding one web view.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "framework/window.hpp"
+
+namespace quillo::linux_platform {
+
+class LinuxRuntime;
+
+class WebWindow final : public fw::Window, public std::enable_shared_from_this<WebWindow> {
+ public:
+  // Main thread. Builds the GTK window around `view` (which it takes over) from `config`.
+  WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebKitWebView* view,
+            const std::optional<fw::IconImage>& default_icon);
+  ~WebWindow() override;
+
+  // Connects signals and shows the window when configured visible (main thread).
+  void attach();
+
+  [[nodiscard]] const std::string& label() const override { return config_.label; }
+  [[nodiscard]] WebKitWebView* view() const { return view_; }
+  [[nodiscard]] bool alive() const { return window_ != nullptr; }
+
+  [[nodiscard]] fw::Result<std::optional<fw::Monitor>> current_monitor() const override;
+  [[nodiscard]] fw::Result<fw::PhysicalSize> outer_size() const override;
+  [[nodiscard]] fw::Result<fw::PhysicalPosition> outer_position() const override;
+  [[nodiscard]] fw::Result<bool> is_visible() const override;
+  [[nodiscard]] fw::Result<bool> is_minimized() const override;
+  [[nodiscard]] fw::Result<bool> is_maximized() const override;
+  [[nodiscard]] fw::Result<bool> is_fullscreen() const override;
+  [[nodiscard]] fw::Result<bool> is_focused() const override;
+
+  fw::Status set_position(fw::PhysicalPosition position) override;
+  fw::Status set_inner_size(fw::LogicalSize size) override;
+  fw::Status show() override;
+  fw::Status hide() override;
+  fw::Status set_focus() override;
+  fw::Status unminimize() override;
+  fw::Status minimize() override;
+  fw::Status close() override;
+  fw::Status set_fullscreen(bool fullscreen) override;
+  fw::Status start_dragging() override;
+  fw::Status toggle_maximize() override;
+  fw::Status set_icon(fw::IconImage icon) override;
+
+ private:
+  // Runs `fn` on the main thread against the live GTK window (dropped once it is gone).
+  fw::Status request(std::function<void(WebWindow&)> fn);
+  template <class T>
+  fw::Result<T> query(std::function<fw::Result<T>(const WebWindow&)> fn) const;
+
+  static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static void on_destroy(GtkWidget* widget, gpointer self);
+  static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
+  static gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
+  static void on_map(GtkWidget* widget, gpointer self);
+  static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
+
+  [[nodiscard]] int scale() const;
+
+  LinuxRuntime& runtime_;
+  fw::WindowConfig config_;
+  GtkWidget* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  // Tracked from configure-event: gtk_window_get_position is stale while hidden.
+  int x_ = 0;
+  int y_ = 0;
+  GdkWindowState state_ = static_cast<GdkWindowState>(0);
+};
+
+}  // namespace quillo::linux_platform

@@ -1,0 +1,141 @@
+// The client frame in Chromium against the stand-in service: the gate's three ways, the
+// capture window's chrome, and the offline queue shared by two pages of one profile.
+import { randomUUID } from 'node:crypto';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const PASSWORD = 'quillo-test';
+
+async function tokensFor(email: string): Promise<TokenAnswer> {
+  return login({ issuer: ISSUER, email, password: PASSWORD });
+}
+
+/** Stores a session the way the client's token storage does, before any page script runs. */
+async function signIn(context: BrowserContext, tokens: TokenAnswer): Promise<void> {
+  await context.addInitScript((session) => {
+    localStorage.setItem('quillo_access_token', session.access_token);
+    if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+    if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
+  }, tokens);
+}
+
+function routeOf(page: Page) {
+  return page.getByTestId('route-placeholder');
+}
+
+test.describe('protected gate', () => {
+  test('signed out, the protected start goes to the sign-in route', async ({ page }) => {
+    await page.goto('/');
+    await expect(page).toHaveURL(/\/login$/);
+    await expect(routeOf(page)).toHaveAttribute('data-route', '(public)/login');
+  });
+
+  test('signed in without the onboarding, it goes to the onboarding', async ({ context, page }) => {
+    await signIn(context, await tokensFor('new@quillo.test'));
+    await page.goto('/(protected)/profile');
+    await expect(page).toHaveURL(/\/onboarding$/);
+    await expect(routeOf(page)).toHaveAttribute('data-route', 'onboarding');
+  });
+
+  test('signed in, the tabs open with the side rail', async ({ context, page }) => {
+    await signIn(context, await tokensFor('ada@quillo.test'));
+    await page.goto('/');
+    await expect(page.getByTestId('protected-shell')).toBeVisible();
+    await expect(routeOf(page)).toHaveAttribute('data-route', '(protected)/index');
+    const rail = page.getByTestId('side-rail');
+    await expect(rail.getByRole('tab')).toHaveCount(4);
+    await rail.getByRole('tab', { name: 'Statistics' }).click();
+    await expect(page).toHaveURL(/\/statistics$/);
+    await expect(rail.getByRole('tab', { name: 'Statistics' })).toHaveAttribute('aria-selected', 'true');
+    await rail.getByRole('button', { name: 'Profile' }).click();
+    await expect(page).toHaveURL(/\/profile$/);
+  });
+
+  test('a group-prefixed address loaded directly reaches the same screen', async ({ context, page }) => {
+    await signIn(context, await tokensFor('ada@quillo.test'));
+    await page.goto('/(protected)/vocabularys?deck=b1');
+    await expect(page).toHaveURL(/\/vocabularys\?deck=b1$/);
+    await expect(page.locator('[data-route="(protected)/vocabularys"]')).toBeVisible();
+  });
+});
+
+test.describe('window kinds', () => {
+  test('the capture window never shows the splash and keeps every background transparent', async ({ page }) => {
+    await addFakeDesktopHost(page, { label: 'capture' });
+    await page.addInitScript(() => {
+      new MutationObserver(() => {
+        if (document.querySelector('[data-testid="splash"]')) document.documentElement.dataset.sawSplash = 'yes';
+      }).observe(document, { childList: true, subtree: true });
+    });
+    await page.goto('/capture');
+    await expect(routeOf(page)).toHaveAttribute('data-route', 'capture');
+    await expect(page.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'capture-panel');
+    const backgrounds = await page.evaluate(() =>
+      ['html', 'body', '#root', '[data-testid="app-frame"]'].map((selector) => {
+        const element = document.querySelector(selector);
+        return element ? getComputedStyle(element).backgroundColor : 'missing';
+      }),
+    );
+    expect(backgrounds).toEqual(Array(4).fill('rgba(0, 0, 0, 0)'));
+    await page.waitForTimeout(1200);
+    expect(await page.evaluate(() => document.documentElement.dataset.sawSplash)).toBeUndefined();
+  });
+
+  test('a browser tab plays the splash and keeps an opaque page', async ({ page }) => {
+    await page.goto('/login');
+    await expect(page.getByTestId('splash')).toBeVisible();
+    await expect(page.getByTestId('splash')).toBeHidden({ timeout: 3000 });
+    await expect(page.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'browser');
+    const frame = await page.getByTestId('app-frame').evaluate((element) => getComputedStyle(element).backgroundColor);
+    expect(frame).not.toBe('rgba(0, 0, 0, 0)');
+  });
+});
+
+test.describe('offline queue', () => {
+  test('two pages of one profile send each queued word exactly once', async ({ context }) => {
+    const tokens = await tokensFor('ada@quillo.test');
+    await signIn(context, tokens);
+    const lemmas = Array.from({ length: 4 }, (_, index) => `queued-${index}-${randomUUID().slice(0, 8)}`);
+    await context.addInitScript((words) => {
+      if (localStorage.getItem('e2e.queueSeeded')) return;
+      localStorage.setItem('e2e.queueSeeded', '1');
+      const entries = words.map((lemma, index) => ({
+        id: `${Date.now()}-e2e${index}`,
+        payload: { lemma, captureSource: { surface: 'web' } },
+        queuedAt: Date.now(),
+      }));
+      localStorage.setItem('@quillo/pending-vocabularies', JSON.stringify(entries));
+    }, lemmas);
+
+    const posted: string[] = [];
+    await context.route('**/v1/vocabularies', async (route) => {
+      const request = route.request();
+      if (request.method() === 'POST') {
+        posted.push((request.postDataJSON() as { lemma: string }).lemma);
+        // A slow service keeps both pages' drains overlapping.
+        await new Promise((resolve) => setTimeout(resolve, 250));
+      }
+      await route.continue();
+    });
+
+    const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
+    await Promise.all([first.goto('/'), second.goto('/')]);
+    await expect
+      .poll(() => first.evaluate(() => localStorage.getItem('@quillo/pending-vocabularies')), { timeout: 10_000 })
+      .toBe('[]');
+    await second.reload();
+    await expect(second.getByTestId('protected-shell')).toBeVisible();
+
+    expect([...posted].sort()).toEqual([...lemmas].sort());
+    const answer = await fetch(`${SERVICE_URL}/v1/user-vocabularies?page=1&limit=100`, {
+      headers: { Authorization: `Bearer ${tokens.access_token}` },
+    });
+    const saved = ((await answer.json()) as { data: Array<{ vocabulary: { lemma: string } }> }).data.map(
+      (entry) => entry.vocabulary.lemma,
+    );
+    for (const lemma of lemmas) expect(saved.filter((candidate) => candidate === lemma)).toHaveLength(1);
+  });
+});

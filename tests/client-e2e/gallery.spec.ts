@@ -1,0 +1,67 @@
+import { expect, test, type Page } from '@playwright/test';
+
+const THEMES = [
+  { palette: 'americana', mode: 'light' },
+  { palette: 'americana', mode: 'dark' },
+  { palette: 'palladian', mode: 'light' },
+  { palette: 'palladian', mode: 'dark' },
+] as const;
+
+async function openGallery(page: Page, palette: string, mode: string) {
+  await page.goto(`/dev/gallery.html?palette=${palette}&mode=${mode}`);
+  await expect(page.getByTestId('gallery')).toBeVisible();
+  await page.evaluate(() => document.fonts.ready);
+}
+
+for (const { palette, mode } of THEMES) {
+  test(`gallery looks as recorded: ${palette} ${mode}`, async ({ page }) => {
+    await openGallery(page, palette, mode);
+    // Let the badge's pop-in spring settle before comparing.
+    await page.waitForTimeout(800);
+    await expect(page).toHaveScreenshot(`gallery-${palette}-${mode}.png`, { fullPage: true });
+  });
+}
+
+test('engraved text shows "&" and "<" literally', async ({ page }) => {
+  await openGallery(page, 'americana', 'dark');
+  await expect(page.locator('svg text', { hasText: 'Tom & <Jerry>' })).toHaveCount(1);
+  await expect(page.locator('svg text', { hasText: 'Tom & <Jerry>' })).toHaveText('Tom & <Jerry>');
+});
+
+test('every engraved picture uses its own filter', async ({ page }) => {
+  await openGallery(page, 'americana', 'light');
+  const report = await page.evaluate(() => {
+    const ids = [...document.querySelectorAll('filter')].map((f) => f.id);
+    const unresolved = [...document.querySelectorAll('svg [filter]')].filter((element) => {
+      const id = element.getAttribute('filter')?.match(/^url\(#(.+)\)$/)?.[1];
+      return !id || element.closest('svg')?.querySelector(`filter[id="${id}"]`) === null;
+    }).length;
+    return { total: ids.length, distinct: new Set(ids).size, unresolved };
+  });
+  expect(report.total).toBeGreaterThan(10);
+  expect(report.distinct).toBe(report.total);
+  expect(report.unresolved).toBe(0);
+});
+
+test('the practice-time track reports 24:00 at its far right', async ({ page }) => {
+  await openGallery(page, 'americana', 'dark');
+  const track = page.getByTestId('time-track');
+  await expect(page.getByTestId('time-value')).toHaveText('07:30');
+  await track.scrollIntoViewIfNeeded();
+  await track.hover({ position: { x: 5, y: 22 } });
+  const box = await track.boundingBox();
+  if (!box) throw new Error('the track has no box');
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width + 40, box.y + box.height / 2, { steps: 5 });
+  await page.mouse.up();
+  await expect(page.getByTestId('time-value')).toHaveText('24:00');
+});
+
+test('the bottom sheet opens over the page and closes on its backdrop', async ({ page }) => {
+  await openGallery(page, 'palladian', 'dark');
+  await page.getByRole('button', { name: 'Sheet' }).click();
+  await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'true');
+  await expect(page.getByText('REPORTED WORD')).toBeVisible();
+  await page.getByTestId('bottom-sheet-backdrop').click({ position: { x: 20, y: 20 } });
+  await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
+});

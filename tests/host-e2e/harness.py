@@ -1,0 +1,244 @@
+"""Helpers for end-to-end tests of the real host under Xvfb: temporary user folders, starting
+the program, finding its windows, screenshots and a small WebDriver client for
+WebKitWebDriver (the host's automation test mode)."""
+from __future__ import annotations
+
+import http.server
+import json
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+BINARY = Path(os.environ.get("QUILLO_BINARY", ROOT / "build" / "quillo-desktop"))
+HERE = Path(__file__).resolve().parent
+
+
+def wait_until(predicate, timeout: float, interval: float = 0.1):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+def free_port() -> int:
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class UserHome:
+    """A throw-away HOME with its own XDG folders, as a first start of a new user sees it."""
+
+    def __init__(self, **extra_env: str):
+        self.path = Path(tempfile.mkdtemp(prefix="quillo-e2e-"))
+        runtime = self.path / "run"
+        runtime.mkdir(mode=0o700)
+        self.env = dict(os.environ)
+        self.env.update(
+            HOME=str(self.path),
+            XDG_CONFIG_HOME=str(self.path / "config"),
+            XDG_DATA_HOME=str(self.path / "data"),
+            XDG_CACHE_HOME=str(self.path / "cache"),
+            XDG_RUNTIME_DIR=str(runtime),
+            NO_AT_BRIDGE="1",
+        )
+        self.env.pop("QUILLO_AUTOMATION_TEST_MODE", None)
+        self.env.update(extra_env)
+
+    def processes(self) -> list[int]:
+        """Our program's processes started with this HOME (whoever started them)."""
+        found = []
+        marker = f"HOME={self.path}".encode()
+        for entry in Path("/proc").iterdir():
+            if not entry.name.isdigit():
+                continue
+            try:
+                if Path(os.readlink(entry / "exe")).name != BINARY.name:
+                    continue
+                if marker in (entry / "environ").read_bytes().split(b"\0"):
+                    found.append(int(entry.name))
+            except OSError:
+                continue
+        return found
+
+    def cleanup(self) -> None:
+        for pid in self.processes():
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        shutil.rmtree(self.path, ignore_errors=True)
+
+
+def start(home: UserHome, *args: str) -> subprocess.Popen:
+    return subprocess.Popen([str(BINARY), *args], env=home.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+
+def visible_windows(name: str = "^Quillo$") -> list[str]:
+    result = subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True, check=False
+    )
+    return result.stdout.split()
+
+
+def window_geometry(window_id: str) -> tuple[int, int]:
+    out = subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window_id], capture_output=True, text=True, check=True
+    ).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def screenshot(path: Path, window_id: str | None = None) -> None:
+    command = ["/usr/bin/python3", str(HERE / "screenshot.py"), str(path)]
+    if window_id:
+        command.append(window_id)
+    subprocess.run(command, check=True)
+
+
+def distinct_colours(path: Path) -> int:
+    """How many different colours a PNG holds (sampled), read with GdkPixbuf."""
+    script = (
+        "import sys, gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf;"
+        "p = GdkPixbuf.Pixbuf.new_from_file(sys.argv[1]); data = p.get_pixels(); n = p.get_n_channels();"
+        "stride = p.get_rowstride(); seen = set()\n"
+        "for y in range(0, p.get_height(), 4):\n"
+        "  row = data[y * stride:(y + 1) * stride]\n"
+        "  for x in range(0, p.get_width(), 4): seen.add(bytes(row[x * n:x * n + 3]))\n"
+        "print(len(seen))"
+    )
+    out = subprocess.run(["/usr/bin/python3", "-c", script, str(path)], capture_output=True, text=True, check=True)
+    return int(out.stdout.strip())
+
+
+class WebDriverError(Exception):
+    pass
+
+
+class WebDriver:
+    """A WebKitWebDriver process and one session driving the host's main page."""
+
+    def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = 30):
+        self.port = free_port()
+        self.home = home
+        self.process = subprocess.Popen(
+            ["WebKitWebDriver", f"--port={self.port}"], env=home.env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        )
+        self.base = f"http://127.0.0.1:{self.port}"
+        self.session = None
+        if not wait_until(self._ready, 10):
+            self.close()
+            raise WebDriverError("WebKitWebDriver did not start")
+        answer = self._request(
+            "POST", "/session",
+            {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": str(binary), "args": []}}}},
+            timeout=session_timeout,
+        )
+        if "sessionId" not in answer:
+            self.close()
+            raise WebDriverError(json.dumps(answer))
+        self.session = answer["sessionId"]
+
+    def _ready(self) -> bool:
+        try:
+            with urllib.request.urlopen(self.base + "/status", timeout=1):
+                return True
+        except OSError:
+            return False
+
+    def _request(self, method: str, path: str, body=None, timeout: float = 30):
+        data = json.dumps(body).encode() if body is not None else None
+        request = urllib.request.Request(
+            self.base + path, data=data, method=method, headers={"Content-Type": "application/json"}
+        )
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as response:
+                return json.loads(response.read())["value"]
+        except urllib.error.HTTPError as error:
+            return json.loads(error.read())["value"]
+
+    def command(self, method: str, path: str, body=None):
+        value = self._request(method, f"/session/{self.session}{path}", body)
+        if isinstance(value, dict) and "error" in value:
+            raise WebDriverError(f"{value['error']}: {value.get('message')}")
+        return value
+
+    def title(self) -> str:
+        return self.command("GET", "/title")
+
+    def url(self) -> str:
+        return self.command("GET", "/url")
+
+    def navigate(self, url: str) -> None:
+        self.command("POST", "/url", {"url": url})
+
+    def run(self, script: str, *args):
+        return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def run_async(self, script: str, *args):
+        """`script` ends by calling done(value)."""
+        body = "const done = arguments[arguments.length - 1];\n" + script
+        return self.command("POST", "/execute/async", {"script": body, "args": list(args)})
+
+    def invoke(self, command: str, args: dict | None = None):
+        """Calls a command through the page's bridge: ["ok", answer] or ["error", text]."""
+        return self.run_async(
+            "window.__DESKTOP_HOST__.core.invoke(arguments[0], arguments[1])"
+            ".then((value) => done(['ok', value]), (error) => done(['error', error]));",
+            command, args or {},
+        )
+
+    def close(self) -> None:
+        if self.session:
+            try:
+                self._request("DELETE", f"/session/{self.session}", timeout=10)
+            except OSError:
+                pass
+            self.session = None
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(5)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class ForeignSite:
+    """A local web server whose page is another origin than the app's."""
+
+    def __init__(self):
+        page = b"<!doctype html><title>elsewhere</title><p>not the app</p>"
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):  # noqa: N802 (the server's naming)
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.send_header("Content-Length", str(len(page)))
+                self.end_headers()
+                self.wfile.write(page)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self) -> None:
+        self.server.shutdown()
+        self.server.server_close()

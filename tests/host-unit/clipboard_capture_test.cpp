@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "clipboard/clipboard_capture.hpp"
+#include "clipboard/clipboard_history.hpp"
+#include "host_app_fixture.hpp"
+#include "menu/tray_menu.hpp"
+
+namespace quillo {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(RememberText, MovesToTheFrontWithoutDuplicatesKeepingTen) {
+  struct Case {
+    Strings before;
+    std::string text;
+    bool changed;
+    Strings after;
+  };
+  const Strings ten{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
+  const Case cases[] = {
+      {{}, "A", true, {"A"}},
+      {{"A"}, "A", false, {"A"}},
+      {{"B", "A"}, "A", true, {"A", "B"}},
+      {{"A", "B"}, "B", true, {"B", "A"}},
+      {{"hello"}, "Hello", true, {"Hello", "hello"}},  // case-sensitive
+      {{"hello"}, "hello ", true, {"hello ", "hello"}},  // exact bytes
+      {ten, "10", true, {"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}},
+      {ten, "0", true, {"0", "9", "8", "7", "6", "5", "4", "3", "2", "1"}},
+      {ten, "9", false, ten},
+  };
+  for (const auto& c : cases) {
+    Strings entries = c.before;
+    EXPECT_EQ(remember_text(entries, c.text), c.changed) << c.text;
+    EXPECT_EQ(entries, c.after) << c.text;
+  }
+}
+
+class ClipboardCaptureTest : public testing_support::HostAppTest {
+ protected:
+  void SetUp() override {
+    HostAppTest::SetUp();
+    ASSERT_TRUE(app_.tray().create_icon(fw::TrayIconSpec{std::string(kTrayIconId), {}, {}, {}}).ok());
+  }
+  Strings history() const { return app_.state<ClipboardHistory>().get().entries; }
+  std::size_t menu_builds() const { return runtime_->memory_tray().icon(kTrayIconId)->menus.size(); }
+  std::vector<std::string> sent_texts() const {
+    std::vector<std::string> texts;
+    for (const auto& event : runtime_->emitted()) texts.push_back(event.payload.at("text").get<std::string>());
+    return texts;
+  }
+  void copy(std::string text) { runtime_->memory_clipboard().set(std::move(text)); }
+};
+
+TEST_F(ClipboardCaptureTest, CapturesTheTrimmedTextIntoHistoryMenuAndPanel) {
+  copy("  hello\n");
+  capture_from_clipboard(app_);
+  EXPECT_EQ(history(), (Strings{"hello"}));
+  EXPECT_EQ(menu_builds(), 1U);
+  EXPECT_EQ(sent_texts(), (Strings{"hello"}));
+  EXPECT_EQ(runtime_->emitted()[0].payload, nlohmann::json::parse(R"({"text":"hello","sourceUrl":null})"));
+  EXPECT_TRUE(runtime_->window("capture")->visible);
+}
+
+TEST_F(ClipboardCaptureTest, NothingHappensWithoutText) {
+  for (const char* blank : {"", " \n\t", "\u00A0", "\u3000 \u2003"}) {
+    copy(blank);
+    capture_from_clipboard(app_);
+  }
+  runtime_->memory_clipboard().set(fw::fail("the clipboard holds an image"));
+  capture_from_clipboard(app_);
+  EXPECT_TRUE(history().empty());
+  EXPECT_EQ(menu_builds(), 0U);
+  EXPECT_EQ(runtime_->window("capture"), nullptr);
+  EXPECT_TRUE(runtime_->emitted().empty());
+}
+
+TEST_F(ClipboardCaptureTest, ZeroWidthSpaceIsText) {
+  copy("\u200B");
+  capture_from_clipboard(app_);
+  EXPECT_EQ(history(), (Strings{"\u200B"}));
+  EXPECT_EQ(sent_texts(), (Strings{"\u200B"}));
+}
+
+TEST_F(ClipboardCaptureTest, SameTextAgainShowsThePanelAgainWithoutTouchingHistoryOrMenu) {
+  copy("word");
+  capture_from_clipboard(app_);
+  copy(" word ");
+  capture_from_clipboard(app_);
+  EXPECT_EQ(history(), (Strings{"word"}));
+  EXPECT_EQ(menu_builds(), 1U);
+  EXPECT_EQ(sent_texts(), (Strings{"word", "word"}));
+}
+
+TEST_F(ClipboardCaptureTest, ShortcutCapturesOnPressOnly) {
+  copy("pressed");
+  on_capture_shortcut(app_, fw::Shortcut{}, fw::ShortcutState::Released);
+  EXPECT_TRUE(history().empty());
+  on_capture_shortcut(app_, fw::Shortcut{}, fw::ShortcutState::Pressed);
+  EXPECT_EQ(history(), (Strings{"pressed"}));
+}
+
+TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMainThread) {
+  auto cycle = [this](std::string text) {
+    copy(std::move(text));
+    std::thread watcher([app = app_] { check_clipboard_once(app); });
+    watcher.join();
+    return runtime_->drain_main_queue();
+  };
+  EXPECT_EQ(cycle("A"), 1);
+  EXPECT_EQ(cycle("B"), 1);
+  EXPECT_EQ(cycle("B"), 0);  // unchanged: no rebuild
+  EXPECT_EQ(cycle("  \n"), 0);
+  EXPECT_EQ(cycle("A"), 1);
+  EXPECT_EQ(history(), (Strings{"A", "B"}));
+  EXPECT_EQ(menu_builds(), 3U);
+  EXPECT_EQ(runtime_->window("capture"), nullptr);  // the watcher never shows the panel
+  EXPECT_TRUE(runtime_->emitted().empty());
+
+  for (int i = 0; i < 11; ++i) cycle("text " + std::to_string(i));
+  EXPECT_EQ(history().size(), 10U);
+  EXPECT_EQ(history().front(), "text 10");
+  EXPECT_EQ(history().back(), "text 1");
+}
+
+TEST_F(ClipboardCaptureTest, WatcherAndCaptureSeeingTheSameTextRebuildOnce) {
+  copy("shared");
+  std::thread watcher([app = app_] { check_clipboard_once(app); });
+  watcher.join();
+  capture_from_clipboard(app_);  // finds it at the front already
+  runtime_->drain_main_queue();
+  EXPECT_EQ(menu_builds(), 1U);
+  EXPECT_EQ(sent_texts(), (Strings{"shared"}));
+}
+
+}  // namespace
+}  // namespace quillo

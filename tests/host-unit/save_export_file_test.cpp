@@ -1,0 +1,71 @@
+#include "lib/export/save_export_file.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/memory/memory_app.hpp"
+
+namespace quillo {
+namespace {
+
+namespace fs = std::filesystem;
+using fw::memory::MemoryRuntime;
+
+class SaveExportFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    runtime_ = MemoryRuntime::create();
+    dir_ = fs::temp_directory_path() / ("quillo-save-export-" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void answer(fw::Result<std::optional<fs::path>> choice) { runtime_->memory_dialogs().save_answer = std::move(choice); }
+
+  std::shared_ptr<MemoryRuntime> runtime_;
+  fs::path dir_;
+};
+
+TEST_F(SaveExportFileTest, WritesTheChosenFileAndAnswersTrue) {
+  const fs::path target = dir_ / "chosen.csv";
+  answer(std::optional<fs::path>(target));
+  const auto saved = save_export_file(runtime_->handle(), "quillo-export-1700000000000.csv", "a,b\r\n");
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_TRUE(saved.value());
+  std::ifstream in(target, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a,b\r\n");
+  ASSERT_EQ(runtime_->memory_dialogs().save_requests.size(), 1U);
+  EXPECT_EQ(runtime_->memory_dialogs().save_requests[0].suggested_name, "quillo-export-1700000000000.csv");
+}
+
+TEST_F(SaveExportFileTest, CancelAnswersFalseAndWritesNothing) {
+  answer(std::optional<fs::path>());
+  const auto saved = save_export_file(runtime_->handle(), "", "x");
+  ASSERT_TRUE(saved.ok());
+  EXPECT_FALSE(saved.value());
+  EXPECT_TRUE(fs::is_empty(dir_));
+  ASSERT_EQ(runtime_->memory_dialogs().save_requests.size(), 1U);
+  EXPECT_EQ(runtime_->memory_dialogs().save_requests[0].suggested_name, "");  // passed on as it is
+}
+
+TEST_F(SaveExportFileTest, ADialogErrorIsAnswered) {
+  answer(fw::fail("the chosen location is not a local path"));
+  const auto saved = save_export_file(runtime_->handle(), "a.json", "{}");
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error(), "the chosen location is not a local path");
+}
+
+TEST_F(SaveExportFileTest, AWriteErrorIsAnswered) {
+  answer(std::optional<fs::path>(dir_ / "missing" / "a.txt"));
+  const auto saved = save_export_file(runtime_->handle(), "a.txt", "x");
+  ASSERT_FALSE(saved.ok());
+  EXPECT_NE(saved.error().find("(error 2)"), std::string::npos) << saved.error();
+}
+
+}  // namespace
+}  // namespace quillo

@@ -1,0 +1,156 @@
+// The Linux launch-at-login entry and URL-scheme handler, written into a temporary
+// XDG tree.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/linux/autostart_xdg.hpp"
+#include "platform/linux/url_scheme_xdg.hpp"
+#include "platform/linux/xdg_desktop_entry.hpp"
+
+namespace quillo::linux_platform {
+namespace {
+
+std::string read_text(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_text(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+class XdgTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() /
+           ("quillo-xdg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(root);
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  std::filesystem::path root;
+};
+
+TEST_F(XdgTree, AutostartEntryIsWrittenRemovedAndHiddenMeansOff) {
+  XdgAutostart autostart(root / "autostart", "Quillo", "/opt/Quillo App/quillo-desktop");
+  const auto entry = root / "autostart" / "Quillo.desktop";
+  EXPECT_FALSE(autostart.is_enabled().value());
+
+  ASSERT_TRUE(autostart.enable());
+  const std::string text = read_text(entry);
+  EXPECT_NE(text.find("[Desktop Entry]\n"), std::string::npos);
+  EXPECT_NE(text.find("\nType=Application\n"), std::string::npos);
+  EXPECT_NE(text.find("\nExec=\"/opt/Quillo App/quillo-desktop\"\n"), std::string::npos);
+  EXPECT_TRUE(autostart.is_enabled().value());
+
+  write_text(entry, text + "Hidden=true\n");
+  EXPECT_FALSE(autostart.is_enabled().value());
+  ASSERT_TRUE(autostart.enable());  // turning it on again clears what the desktop hid
+  EXPECT_TRUE(autostart.is_enabled().value());
+
+  ASSERT_TRUE(autostart.disable());
+  EXPECT_FALSE(std::filesystem::exists(entry));
+  EXPECT_FALSE(autostart.is_enabled().value());
+}
+
+TEST_F(XdgTree, DisablingAMissingEntryIsANotFoundError) {
+  XdgAutostart autostart(root / "autostart", "Quillo", "/usr/bin/quillo-desktop");
+  const auto disabled = autostart.disable();
+  ASSERT_FALSE(disabled);
+  EXPECT_NE(disabled.error().find("(os error 2)"), std::string::npos) << disabled.error();
+}
+
+TEST_F(XdgTree, SchemeHandlerEntryAndDefaultAreWrittenKeepingOtherAssociations) {
+  const auto mimeapps = root / "config" / "mimeapps.list";
+  write_text(mimeapps,
+             "[Default Applications]\n"
+             "text/html=firefox.desktop\n"
+             "x-scheme-handler/quillo=old-quillo.desktop\n"
+             "\n"
+             "[Added Associations]\n"
+             "image/png=eog.desktop;\n");
+  XdgUrlSchemeRegistrar registrar(root / "data" / "applications", mimeapps, "Quillo");
+  ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", "/opt/quillo/quillo-desktop"));
+
+  const std::string entry = read_text(root / "data" / "applications" / "org.quillo.quillo.desktop.desktop");
+  EXPECT_NE(entry.find("\nExec=\"/opt/quillo/quillo-desktop\" %u\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nMimeType=x-scheme-handler/quillo;\n"), std::string::npos) << entry;
+  EXPECT_EQ(read_text(mimeapps),
+            "[Default Applications]\n"
+            "text/html=firefox.desktop\n"
+            "x-scheme-handler/quillo=org.quillo.quillo.desktop.desktop\n"
+            "\n"
+            "[Added Associations]\n"
+            "image/png=eog.desktop;\n");
+}
+
+TEST_F(XdgTree, SchemeDefaultIsAddedToAMissingGroupOrFile) {
+  const auto mimeapps = root / "config" / "mimeapps.list";
+  XdgUrlSchemeRegistrar registrar(root / "data" / "applications", mimeapps, "Quillo");
+  ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", "/q"));
+  EXPECT_EQ(read_text(mimeapps), "[Default Applications]\nx-scheme-handler/quillo=org.quillo.quillo.desktop.desktop\n");
+
+  write_text(mimeapps, "[Added Associations]\nimage/png=eog.desktop;\n");
+  ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", "/q"));
+  EXPECT_EQ(read_text(mimeapps),
+            "[Added Associations]\nimage/png=eog.desktop;\n\n"
+            "[Default Applications]\nx-scheme-handler/quillo=org.quillo.quillo.desktop.desktop\n");
+}
+
+TEST_F(XdgTree, CurrentUserFacilitiesUseTheXdgFoldersAndTheRunningProgram) {
+  ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  auto autostart = XdgAutostart::for_current_user("Quillo");
+  auto registrar = XdgUrlSchemeRegistrar::for_current_user("Quillo");
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::unsetenv("XDG_DATA_HOME");
+
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+  ASSERT_TRUE(autostart.enable());
+  EXPECT_NE(read_text(root / "config" / "autostart" / "Quillo.desktop").find("Exec=\"" + program + "\"\n"),
+            std::string::npos);
+  ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", program));
+  EXPECT_TRUE(std::filesystem::exists(root / "data" / "applications" / "org.quillo.quillo.desktop.desktop"));
+  EXPECT_TRUE(std::filesystem::exists(root / "config" / "mimeapps.list"));
+}
+
+TEST_F(XdgTree, UnknownFoldersOrProgramAreErrorsNotFilesInTheWorkingFolder) {
+  XdgAutostart no_folder(std::nullopt, "Quillo", "/usr/bin/quillo-desktop");
+  EXPECT_FALSE(no_folder.enable());
+  EXPECT_FALSE(no_folder.disable());
+  EXPECT_FALSE(no_folder.is_enabled());
+  EXPECT_FALSE(XdgAutostart(root, "Quillo", "").enable());
+  EXPECT_FALSE(XdgUrlSchemeRegistrar(std::nullopt, root, "Quillo").register_schemes({"quillo"}, "id", "/q"));
+  EXPECT_FALSE(XdgUrlSchemeRegistrar(root / "applications", root / "mimeapps.list", "Quillo").register_schemes({"quillo"}, "id", ""));
+  EXPECT_FALSE(std::filesystem::exists(root));
+}
+
+TEST(DesktopEntryText, ExecQuotingKeepsAnyPathOneWord) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/usr/bin/quillo", R"("/usr/bin/quillo")"},
+      {"/opt/My Apps/quillo", R"("/opt/My Apps/quillo")"},
+      {R"(/opt/a"b/quillo)", R"("/opt/a\\"b/quillo")"},
+      {"/opt/$HOME/`x`/quillo", R"("/opt/\\$HOME/\\`x\\`/quillo")"},
+      {R"(/opt/back\slash)", R"("/opt/back\\\\slash")"},
+      {"/opt/100%/quillo", R"("/opt/100%%/quillo")"},
+      {"/opt/line\nbreak", R"("/opt/line\nbreak")"},
+  };
+  for (const auto& [path, exec] : cases) EXPECT_EQ(exec_quoted_program(path), exec) << path;
+}
+
+TEST(DesktopEntryText, KeyFileValueReadsOnlyItsGroup) {
+  const std::string text =
+      "# comment\n[Other]\nHidden=true\n[Desktop Entry]\nName=Quillo\n Hidden = true \n";
+  EXPECT_EQ(key_file_value(text, "Desktop Entry", "Hidden"), "true");
+  EXPECT_EQ(key_file_value(text, "Desktop Entry", "Exec"), std::nullopt);
+  EXPECT_EQ(key_file_value("[Other]\nHidden=true\n", "Desktop Entry", "Hidden"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quillo::linux_platform

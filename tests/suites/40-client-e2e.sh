@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Client flows in Debian's Chromium against the stand-in service (Playwright).
+# Needs the built client in frontend-dist (make test builds it first); builds nothing itself.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+if [[ ! -f frontend-dist/index.html ]]; then
+  echo "frontend-dist/index.html is missing: run 'make build' (or 'npm run --workspace client build') first" >&2
+  exit 1
+fi
+export CI="${CI:-1}"
+tmp_home=$(mktemp -d)
+trap 'rm -rf "$tmp_home"' EXIT
+HOME="$tmp_home" XDG_CONFIG_HOME="$tmp_home/.config" XDG_CACHE_HOME="$tmp_home/.cache" \
+  npx playwright test --config playwright.config.ts --output "$tmp_home/results"

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# The kit gallery in Chromium: reference screenshots in two palettes, light and dark, plus a few
+# checks that only a real browser can make. Playwright starts and stops its own dev server.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+export QUILLO_GALLERY_PORT="${QUILLO_GALLERY_PORT:-5181}"
+npx playwright test -c tests/client-e2e/gallery.config.ts
