@@ -3,5 +3,4 @@
 # Usage: bench/capture-latency/run.sh [--presses N] [--host path/to/quillo-desktop]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-export NO_AT_BRIDGE=1
 exec dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 "$here/measure.py" "$@"

@@ -1,5 +1,6 @@
 import { motion } from 'motion/react';
 import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
 import { BrandWordmark, Icon, useTheme } from '../design';
@@ -79,7 +80,8 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
   const theme = useTheme();
   const glass = useLookupGlass('panel');
   const { targetLanguage: learnerTarget } = useLearningLanguages();
-  const { t, upper, lookupError, saveError, saveLabel } = useLookupTexts(session);
+  const { t } = useTranslation('share');
+  const { upper, lookupError, saveError, saveLabel } = useLookupTexts(session);
   const speechLanguage =
     resolveSpeechLanguage(destination.textLanguage, destination.targetLanguage, shownAnalysis?.language, learnerTarget) ??
     'en';

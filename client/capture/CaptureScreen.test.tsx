@@ -2,53 +2,14 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setTokens } from '../api/auth';
 import { listPendingVocabularies } from '../api/queues';
 import type { DesktopHost } from '../desktop';
 import { init } from '../i18n';
 import { captureRouteFor, clearCapture, stashCapture } from './captureStore';
 import { CaptureScreen } from './CaptureScreen';
+import { signInAs, stubService } from './stubLookupService';
 
 const TEXT = 'The persistent rumour spread quickly. Nobody knew its source.';
-const FINAL = { lemma: 'rumour', definition: 'a story passed around', cefrLevel: 'b2', examples: ['A wild rumour.'] };
-
-function base64url(value: object): string {
-  return btoa(JSON.stringify(value)).replace(/=+$/u, '').replace(/\+/gu, '-').replace(/\//gu, '_');
-}
-
-/** The stand-in service as the page's fetch sees it. */
-function stubService(options: { saveFails?: 'network' | 'refused' } = {}) {
-  const saved: unknown[] = [];
-  const streamBodies: unknown[] = [];
-  const json = (body: unknown, status = 200) =>
-    new Response(JSON.stringify(body), { status, headers: { 'Content-Type': 'application/json' } });
-  const fetchMock = vi.fn(async (input: string | URL | Request, init?: RequestInit) => {
-    const url = new URL(typeof input === 'string' ? input : input instanceof URL ? input.href : input.url);
-    if (url.pathname === '/v1/preferences/profiles') {
-      return json({ data: [{ id: 'p-en', targetLanguage: 'en', isDefault: true, archivedAt: null }] });
-    }
-    if (url.pathname === '/v1/onboarding/options') return json({ data: { targetLanguages: [{ code: 'en' }] } });
-    if (url.pathname === '/v1/preferences') return json({ data: { nativeLanguage: 'de', targetLanguage: 'en' } });
-    if (url.pathname === '/v1/lexicons/analyze/stream') {
-      streamBodies.push(JSON.parse(String(init?.body)));
-      const frames =
-        `event: partial\ndata: ${JSON.stringify({ lemma: 'rumour' })}\n\n` +
-        `event: final\ndata: ${JSON.stringify(FINAL)}\n\n`;
-      return new Response(frames, { status: 200, headers: { 'Content-Type': 'text/event-stream' } });
-    }
-    if (url.pathname === '/v1/vocabularies') {
-      if (options.saveFails === 'network') throw new TypeError('Failed to fetch');
-      if (options.saveFails === 'refused') {
-        return json({ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }, 404);
-      }
-      saved.push(JSON.parse(String(init?.body)));
-      return json({ data: { id: 'uv1', vocabularyId: 'v1', createdAt: '', vocabulary: FINAL } });
-    }
-    return json({ data: {} });
-  });
-  vi.stubGlobal('fetch', fetchMock);
-  return { saved, streamBodies };
-}
 
 function installPanelHost() {
   const invoke = vi.fn(async (..._args: unknown[]) => null);
@@ -87,7 +48,7 @@ beforeAll(async () => {
 beforeEach(() => {
   localStorage.clear();
   clearCapture();
-  setTokens({ accessToken: `${base64url({ alg: 'none' })}.${base64url({ sub: 'user-1' })}.x` });
+  signInAs('user-1');
 });
 
 afterEach(() => {

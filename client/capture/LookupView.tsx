@@ -1,47 +1,157 @@
 import { motion } from 'motion/react';
-import { useMemo } from 'react';
+import { useMemo, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Icon, useTheme } from '../design';
+import { BrandWordmark, Icon, useTheme } from '../design';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
-import { SPEAK_LABEL } from './iconLabels';
+import { BACK_LABEL, SPEAK_LABEL } from './iconLabels';
 import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
 import { isTokenSelected, MAX_SELECTED_TOKENS } from './selection';
 import { TokenSelector } from './TokenSelector';
-import type { CaptureStateCopy } from './destination';
-import { useFailureText } from './useFailureText';
-import { useLookupSession } from './useLookupSession';
+import type { CaptureDestinationInfo } from './destination';
+import { useCaptureStateCopy } from './useCaptureDestination';
+import { useLookupSession, type LookupSession } from './useLookupSession';
+import { useLookupTexts } from './useLookupTexts';
 
 export interface LookupViewProps {
   sourceText: string;
   sourceUrl: string | null;
+  /** The word selected at start; any text holding it opens with it selected. */
   initialWord?: string;
+  /** Called after a save answered. */
   onSaved?: () => void;
+  /** False: page mode. True: sheet mode, with its own header. */
+  showHeader?: boolean;
+  /** Shows a close button in sheet mode. */
+  onClose?: () => void;
 }
 
-/** The notice of a capture state that stops or changes the lookup. */
-export function CaptureStateNotice({ copy }: { copy: CaptureStateCopy }) {
+/** The notice of a capture state that stops or changes the lookup; nothing when there is none. */
+export function CaptureStateNotice({ destination }: { destination: Pick<CaptureDestinationInfo, 'captureState' | 'stateLanguage'> }) {
   const theme = useTheme();
-  if (!copy.body) return null;
+  const { body } = useCaptureStateCopy(destination);
+  if (!body) return null;
   return (
-    <div
-      role="note"
-      style={{ border: `1px solid ${theme.colors.warning}`, borderRadius: 12, padding: '10px 12px', opacity: 0.6 }}
-    >
-      {copy.body}
+    <div role="note" style={{ border: `1px solid ${theme.colors.warning}`, borderRadius: 12, padding: '10px 12px' }}>
+      <span style={{ opacity: 0.6 }}>{body}</span>
     </div>
   );
 }
 
-/** The full-size lookup of a captured or shared text, laid out as a page. */
-export function LookupView({ sourceText, sourceUrl, initialWord = 'persistent', onSaved }: LookupViewProps) {
-  const session = useLookupSession({ sourceText, sourceUrl, variant: 'page', initialWord });
-  const { tokens, selection, destination, stateCopy, analysis, shownAnalysis, saveStatus, save } = session;
+function HeaderButton({ label, onPress, disabled, children, style }: {
+  label: string;
+  onPress: () => void;
+  disabled?: boolean;
+  children: ReactNode;
+  style?: CSSProperties;
+}) {
   const theme = useTheme();
-  const { t, i18n } = useTranslation('share');
-  const failureText = useFailureText();
-  const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
+  return (
+    <button
+      type="button"
+      aria-label={label}
+      title={label}
+      disabled={disabled}
+      onClick={onPress}
+      style={{
+        minWidth: 32,
+        height: 32,
+        padding: '0 8px',
+        display: 'inline-flex',
+        alignItems: 'center',
+        justifyContent: 'center',
+        gap: 6,
+        borderRadius: 8,
+        border: `1px solid ${theme.colors.border}`,
+        background: theme.colors.backgroundRaised,
+        color: theme.colors.ink,
+        fontWeight: 800,
+        fontSize: 12,
+        opacity: disabled ? 0.5 : 1,
+        cursor: disabled ? 'default' : 'pointer',
+        ...style,
+      }}
+    >
+      {children}
+    </button>
+  );
+}
+
+function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: (() => void) | undefined }) {
+  const theme = useTheme();
+  const { t } = useTranslation('share');
+  const { upper, saveError, saveLabel } = useLookupTexts(session);
+  const { saveStatus, save, analysis } = session;
+  const enabled = saveStatus === 'idle' && !save.isPending;
+  const waiting = enabled && Boolean(analysis.data);
+  const done = saveStatus !== 'idle';
+  const press = async () => {
+    if (await session.saveWord()) onSaved?.();
+  };
+  return (
+    <>
+      <motion.button
+        type="button"
+        disabled={!enabled}
+        onClick={() => void press()}
+        whileTap={{ scale: 0.98 }}
+        animate={{ opacity: waiting ? [1, 0.55] : 1, scale: done ? [1, 1.04, 1] : 1 }}
+        transition={waiting ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.22 }}
+        style={{
+          padding: '12px 16px',
+          borderRadius: 12,
+          border: `1px solid ${theme.colors.border}`,
+          fontWeight: 900,
+          display: 'inline-flex',
+          justifyContent: 'center',
+          gap: 8,
+          background: done ? theme.accentAt(0).fill : theme.colors.backgroundRaised,
+          color: done ? theme.inkOn(theme.accentAt(0).fill) : theme.colors.ink,
+          cursor: enabled ? 'pointer' : 'default',
+        }}
+      >
+        <Icon name={saveStatus === 'saved' ? 'check' : saveStatus === 'queued' ? 'upload' : 'bookmark'} size={14} />
+        {upper(saveLabel)}
+      </motion.button>
+      {saveStatus === 'queued' ? <p style={{ margin: 0, color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p> : null}
+      {saveError ? <p style={{ margin: 0, color: theme.colors.danger }}>{saveError}</p> : null}
+    </>
+  );
+}
+
+function ResultSection({ session, onSaved }: { session: LookupSession; onSaved: (() => void) | undefined }) {
+  if (!session.shownAnalysis) return null;
+  return (
+    <motion.section
+      initial={{ opacity: 0, y: 14 }}
+      animate={{ opacity: session.isStale ? 0.45 : 1, y: 0 }}
+      transition={{ duration: 0.24 }}
+      style={{ display: 'grid', gap: 12 }}
+    >
+      <LookupResultView analysis={session.shownAnalysis} word={session.lookedUpWord} />
+      {session.isStale ? null : <SaveSection session={session} onSaved={onSaved} />}
+    </motion.section>
+  );
+}
+
+/**
+ * The full-size lookup of a captured or shared text: a page (with the capture state's action
+ * on its look-up button) or a bottom sheet with its own header.
+ */
+export function LookupView({
+  sourceText,
+  sourceUrl,
+  initialWord = 'persistent',
+  onSaved,
+  showHeader = false,
+  onClose,
+}: LookupViewProps) {
+  const session = useLookupSession({ sourceText, sourceUrl, variant: 'page', initialWord });
+  const { tokens, selection, destination, stateCopy, analysis, shownAnalysis, mode } = session;
+  const theme = useTheme();
+  const { t } = useTranslation('share');
+  const { upper, lookupError } = useLookupTexts(session);
   const { targetLanguage: learnerTarget } = useLearningLanguages();
   const speechLanguage =
     resolveSpeechLanguage(destination.textLanguage, destination.targetLanguage, shownAnalysis?.language, learnerTarget) ??
@@ -51,51 +161,100 @@ export function LookupView({ sourceText, sourceUrl, initialWord = 'persistent', 
     () => new Set(tokens.filter((token) => isTokenSelected(selection, token)).map((token) => token.id)),
     [tokens, selection],
   );
-
-  const lookupError = analysis.error ? failureText(analysis.error, t('analyzer.analyzeError')) : null;
-  const saveError =
-    save.isError && saveStatus === 'idle' ? failureText(save.error, t('analyzer.saveError')) : null;
-  const languageName = destination.targetLanguage ? t(`destination.language.${destination.targetLanguage}`) : null;
-  const saveLabel =
-    saveStatus === 'saved'
-      ? t('analyzer.saved')
-      : saveStatus === 'queued'
-        ? t('analyzer.pendingSync')
-        : destination.canChange && languageName
-          ? t('analyzer.saveTo', { language: languageName })
-          : t('analyzer.save');
   const hasSelection = Boolean(session.selectedText);
-  const buttonLabel = stateCopy.action ?? t(lookupError ? 'analyzer.retryAnalyze' : 'analyzer.analyze');
+  const busy = analysis.isStreaming || destination.isResolvingState;
+  const lookupLabel = t(lookupError ? 'analyzer.retryAnalyze' : 'analyzer.analyze');
+  const counter =
+    tokens.length === 0 ? null : (
+      <span style={{ fontSize: 12, fontWeight: 800, opacity: selection.length === MAX_SELECTED_TOKENS ? 1 : 0.55 }}>
+        {selection.length > 0
+          ? t('analyzer.selectionCount', { selected: selection.length, max: MAX_SELECTED_TOKENS })
+          : t('analyzer.selectionHint', { max: MAX_SELECTED_TOKENS })}
+      </span>
+    );
+  const words =
+    tokens.length > 0 ? (
+      <TokenSelector tokens={tokens} selectedTokenIds={selectedIds} onToggle={session.toggleToken} variant="sheet" />
+    ) : (
+      <p style={{ margin: 0 }}>{t('analyzer.noTextCaptured')}</p>
+    );
+  const errorLine = lookupError ? <p style={{ margin: 0, color: theme.colors.danger }}>{lookupError}</p> : null;
+
+  if (showHeader) {
+    const showResult = mode === 'result' && Boolean(shownAnalysis);
+    const spoken = showResult ? (session.lookedUpWord ?? '') : session.selectedText;
+    const canLookUp = hasSelection && !analysis.isStreaming;
+    return (
+      <div style={{ display: 'grid', color: theme.colors.ink }}>
+        <header style={{ display: 'flex', alignItems: 'center', gap: 8, padding: '10px 16px' }}>
+          <BrandWordmark fontSize={20} />
+          <motion.span
+            animate={{ opacity: [0.35, 1] }}
+            transition={{ duration: 0.9, repeat: Infinity, repeatType: 'reverse' }}
+            style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}
+          >
+            AI
+          </motion.span>
+          <span style={{ flex: 1 }} />
+          {showResult ? (
+            <HeaderButton label={BACK_LABEL} onPress={session.showCapture}>
+              <Icon name="arrow-left" size={14} />
+            </HeaderButton>
+          ) : (
+            <motion.div
+              animate={{ scale: canLookUp ? [1, 1.07] : 1 }}
+              transition={canLookUp ? { duration: 0.7, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
+            >
+              <HeaderButton
+                label={upper(lookupLabel)}
+                onPress={() => session.lookUp()}
+                disabled={!canLookUp}
+                style={{ background: theme.colors.warning, color: theme.inkOn(theme.colors.warning) }}
+              >
+                {upper(lookupLabel)}
+                <Icon name="arrow-right" size={12} />
+              </HeaderButton>
+            </motion.div>
+          )}
+          {canSpeak ? (
+            <HeaderButton label={SPEAK_LABEL} onPress={() => speak(spoken)} disabled={!spoken}>
+              <Icon name="volume-high" size={14} />
+            </HeaderButton>
+          ) : null}
+          {onClose ? (
+            <HeaderButton label={t('close', { ns: 'common' })} onPress={onClose}>
+              <Icon name="xmark" size={14} />
+            </HeaderButton>
+          ) : null}
+        </header>
+        <div style={{ padding: '4px 16px 24px', display: 'grid', gap: 12 }}>
+          {showResult ? (
+            <ResultSection session={session} onSaved={onSaved} />
+          ) : (
+            <>
+              {words}
+              <CaptureStateNotice destination={destination} />
+              {errorLine}
+              <div style={{ textAlign: 'center' }}>{counter}</div>
+            </>
+          )}
+        </div>
+      </div>
+    );
+  }
+
   const buttonEnabled = stateCopy.action
     ? hasSelection && stateCopy.isActionable && !destination.isResolvingState
     : hasSelection && !analysis.isStreaming;
-  const busy = analysis.isStreaming || destination.isResolvingState;
-  const saveEnabled = saveStatus === 'idle' && !save.isPending;
-
-  const saveAndNotify = async () => {
-    const result = await session.saveWord();
-    if (result) onSaved?.();
-  };
-
   return (
     <div style={{ padding: '16px 16px 40px', display: 'grid', gap: 16, color: theme.colors.ink }}>
       <section style={{ display: 'grid', gap: 10 }}>
         <div style={{ display: 'flex', justifyContent: 'space-between', fontSize: 12, fontWeight: 800 }}>
           <span>{t('analyzer.sourceContext')}</span>
-          {tokens.length > 0 ? (
-            <span style={{ opacity: selection.length === MAX_SELECTED_TOKENS ? 1 : 0.55 }}>
-              {selection.length > 0
-                ? t('analyzer.selectionCount', { selected: selection.length, max: MAX_SELECTED_TOKENS })
-                : t('analyzer.selectionHint', { max: MAX_SELECTED_TOKENS })}
-            </span>
-          ) : null}
+          {counter}
         </div>
-        {tokens.length > 0 ? (
-          <TokenSelector tokens={tokens} selectedTokenIds={selectedIds} onToggle={session.toggleToken} variant="sheet" />
-        ) : (
-          <p style={{ margin: 0 }}>{t('analyzer.noTextCaptured')}</p>
-        )}
-        <CaptureStateNotice copy={stateCopy} />
+        {words}
+        <CaptureStateNotice destination={destination} />
         <div style={{ display: 'flex', gap: 8, alignItems: 'center', flexWrap: 'wrap' }}>
           <button
             type="button"
@@ -107,60 +266,27 @@ export function LookupView({ sourceText, sourceUrl, initialWord = 'persistent', 
               borderRadius: 12,
               border: 'none',
               fontWeight: 900,
+              display: 'inline-flex',
+              justifyContent: 'center',
+              gap: 8,
               background: theme.colors.warning,
               color: theme.inkOn(theme.colors.warning),
               opacity: buttonEnabled ? 1 : 0.5,
               cursor: buttonEnabled ? 'pointer' : 'default',
             }}
           >
-            {busy ? '… ' : ''}
-            {upper(buttonLabel)}
+            {busy ? <Icon name="rotate-right" size={14} /> : null}
+            {upper(stateCopy.action ?? lookupLabel)}
           </button>
           {canSpeak ? (
-            <button
-              type="button"
-              aria-label={SPEAK_LABEL}
-              disabled={!session.selectedText}
-              onClick={() => speak(session.selectedText)}
-            >
+            <HeaderButton label={SPEAK_LABEL} onPress={() => speak(session.selectedText)} disabled={!hasSelection}>
               <Icon name="volume-high" size={16} />
-            </button>
+            </HeaderButton>
           ) : null}
-          {lookupError ? <p style={{ margin: 0, width: '100%', color: theme.colors.danger }}>{lookupError}</p> : null}
+          {errorLine}
         </div>
       </section>
-      {shownAnalysis ? (
-        <motion.section
-          initial={{ opacity: 0, y: 14 }}
-          animate={{ opacity: session.isStale ? 0.45 : 1, y: 0 }}
-          transition={{ duration: 0.24 }}
-          style={{ display: 'grid', gap: 12 }}
-        >
-          <LookupResultView analysis={shownAnalysis} word={session.lookedUpWord} />
-          {session.isStale ? null : (
-            <>
-              <button
-                type="button"
-                disabled={!saveEnabled}
-                onClick={() => void saveAndNotify()}
-                style={{
-                  padding: '12px 16px',
-                  borderRadius: 12,
-                  border: `1px solid ${theme.colors.border}`,
-                  fontWeight: 900,
-                  background: saveStatus === 'idle' ? theme.colors.backgroundRaised : theme.accentAt(0).fill,
-                  color: saveStatus === 'idle' ? theme.colors.ink : theme.inkOn(theme.accentAt(0).fill),
-                  cursor: saveEnabled ? 'pointer' : 'default',
-                }}
-              >
-                {upper(saveLabel)}
-              </button>
-              {saveStatus === 'queued' ? <p style={{ margin: 0, color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p> : null}
-              {saveError ? <p style={{ margin: 0, color: theme.colors.danger }}>{saveError}</p> : null}
-            </>
-          )}
-        </motion.section>
-      ) : null}
+      <ResultSection session={session} onSaved={onSaved} />
     </div>
   );
 }

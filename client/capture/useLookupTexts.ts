@@ -16,5 +16,5 @@ export function useLookupTexts(session: LookupSession) {
   else if (saveStatus === 'queued') saveLabel = t('analyzer.pendingSync');
   else if (destination.canChange && languageName) saveLabel = t('analyzer.saveTo', { language: languageName });
   else saveLabel = t('analyzer.save');
-  return { t, upper, lookupError, saveError, saveLabel };
+  return { upper, lookupError, saveError, saveLabel };
 }

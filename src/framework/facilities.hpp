@@ -37,7 +37,7 @@ enum Modifier : std::uint32_t {
 
 struct Shortcut {
   std::uint32_t modifiers = 0;
-  std::string key;  // canonical key name, e.g. "V", "F8", "Space"
+  std::string key;  // canonical key name of the accelerator parser, e.g. "KeyV", "F8", "Space"
   bool operator==(const Shortcut&) const = default;
 };
 

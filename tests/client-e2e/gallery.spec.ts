@@ -65,3 +65,41 @@ test('the bottom sheet opens over the page and closes on its backdrop', async ({
   await page.getByTestId('bottom-sheet-backdrop').click({ position: { x: 20, y: 20 } });
   await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
 });
+
+test('the sheet closes when its handle is dragged down', async ({ page }) => {
+  await openGallery(page, 'americana', 'light');
+  await page.getByRole('button', { name: 'Sheet' }).click();
+  const handle = page.getByTestId('bottom-sheet-handle');
+  await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'true');
+  await page.waitForTimeout(500);
+  const box = await handle.boundingBox();
+  if (!box) throw new Error('the handle has no box');
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 2, box.y + 450, { steps: 12 });
+  await page.mouse.up();
+  await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
+});
+
+test('the drawer closes after a long swipe and stays after a short one', async ({ page }) => {
+  await openGallery(page, 'americana', 'dark');
+  await page.getByRole('button', { name: 'Drawer' }).click();
+  const panel = page.getByRole('dialog');
+  await expect(panel).toBeVisible();
+  await page.waitForTimeout(500);
+  const width = page.viewportSize()?.width ?? 816;
+  const swipe = async (distance: number) => {
+    const box = await panel.boundingBox();
+    if (!box) throw new Error('the drawer has no box');
+    const y = box.y + 200;
+    await page.mouse.move(box.x + 40, y);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 40 + distance, y, { steps: 10 });
+    await page.mouse.up();
+  };
+  await swipe(0.15 * width);
+  await page.waitForTimeout(600);
+  await expect(panel).toBeVisible();
+  await swipe(0.25 * width);
+  await expect(panel).toBeHidden();
+});

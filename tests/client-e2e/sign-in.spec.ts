@@ -60,6 +60,24 @@ test.describe('browser sign-in', () => {
     expect(await storedTokens(page)).toMatchObject({ access: null, refresh: null });
   });
 
+  test('registers a new learner on the provider page and signs them in', async ({ page }) => {
+    const email = `learner-${Date.now()}@quillo.test`;
+    await openHarness(page);
+    const popupOpened = page.waitForEvent('popup');
+    await page.getByRole('button', { name: 'Register' }).click();
+    const popup = await popupOpened;
+    expect(new URL(popup.url()).pathname).toBe('/realms/quillo/protocol/openid-connect/registrations');
+    await popup.getByLabel('First name').fill('Grace');
+    await popup.getByLabel('Email').fill(email);
+    await popup.getByLabel('Password').fill('long-enough-password');
+    await popup.getByRole('button', { name: 'Create account' }).click();
+    await expect(popup.getByLabel('Email')).toHaveValue(email);
+    await popup.getByLabel('Password').fill('long-enough-password');
+    await popup.getByRole('button', { name: 'Sign in' }).click();
+    await popup.waitForEvent('close');
+    await expect(status(page)).toHaveText(`signed in as ${email}`);
+  });
+
   test('refreshes the session when the access token has expired', async ({ page, context }) => {
     await openHarness(page);
     await signInWithPopup(page, 'brief@quillo.test');

@@ -1,6 +1,6 @@
 """The capture shortcut on the real program: clipboard text in, capture panel out.
 
-Runs inside `dbus-run-session` and Xvfb (1280 x 800). The program is started by
+Runs inside `dbus-run-session` and Xvfb (one screen). The program is started by
 WebKitWebDriver in the host's automation test mode, so the test can listen from inside
 the capture panel's page for the event that carries the capture.
 """
@@ -18,7 +18,6 @@ import urllib.request
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BINARY = os.environ.get("QUILLO_BINARY", os.path.join(ROOT, "build", "quillo-desktop"))
 APP_ID = "org.quillo.quillo.desktop"
-SCREEN = (1280, 800)
 
 LISTEN = """
 const done = arguments[arguments.length - 1];
@@ -114,15 +113,19 @@ def copy(text):
     subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
 
 
+def window_geometry(*xwininfo_args):
+    """(x, y, width, height) as xwininfo reports them."""
+    info = subprocess.run(["xwininfo", *xwininfo_args], capture_output=True, text=True).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(fields[k].strip()) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 def visible_panel():
     """(x, y, width, height) of the visible 680-pixel-wide Quillo window, if any."""
     found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quillo$"],
                            capture_output=True, text=True).stdout.split()
     for window in found:
-        info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True).stdout
-        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        geometry = tuple(int(fields[k].strip()) for k in
-                         ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        geometry = window_geometry("-id", window)
         if geometry[2] == 680:
             return geometry
     return None
@@ -160,7 +163,8 @@ class CaptureShortcutTest(unittest.TestCase):
         panel = wait_until(visible_panel, 5)
         self.assertIsNotNone(panel, "the capture panel is not visible")
         # Centred on the screen under the pointer, 8 % of its height below the top.
-        self.assertEqual(panel[:2], ((SCREEN[0] - 680) // 2, int(SCREEN[1] * 0.08)))
+        _, _, width, height = window_geometry("-root")
+        self.assertEqual(panel[:2], ((width - 680) // 2, int(height * 0.08)))
         self.assertEqual(self.driver.invoke("take_pending_capture", {}),
                          {"ok": {"text": "hello\u00a0world", "sourceUrl": None}})
         self.assertEqual(self.driver.invoke("take_pending_capture", {}), {"ok": None})

@@ -44,17 +44,25 @@ class WebDriverSession:
         self.port = free_port()
         self.driver = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}"], env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            self._wait_until_listening()
+            capabilities = {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": BINARY, "args": []}}}
+            self.id = self.request("POST", "/session", {"capabilities": capabilities})["sessionId"]
+        except BaseException:
+            self.driver.kill()
+            self.driver.wait(10)
+            raise
+
+    def _wait_until_listening(self):
         deadline = time.monotonic() + 10
         while True:
             try:
                 self.request("GET", "/status")
-                break
+                return
             except (urllib.error.URLError, ConnectionError):
                 if time.monotonic() > deadline:
                     raise
                 time.sleep(0.1)
-        capabilities = {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": BINARY, "args": []}}}
-        self.id = self.request("POST", "/session", {"capabilities": capabilities})["sessionId"]
 
     def request(self, method, path, body=None, timeout=30):
         data = json.dumps(body).encode() if body is not None else None

@@ -3,10 +3,7 @@
 Runs inside `dbus-run-session` and Xvfb. A small fake StatusNotifierWatcher stands in
 for a desktop's tray host, so the app indicator exports its menu (com.canonical.dbusmenu).
 """
-import os
-import shutil
 import subprocess
-import tempfile
 import threading
 import time
 import unittest
@@ -16,8 +13,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-BINARY = os.environ.get("QUILLO_BINARY", os.path.join(ROOT, "build", "quillo-desktop"))
+from harness import UserHome, start, visible_windows, wait_until  # noqa: E402
 
 WATCHER_XML = """<node><interface name="org.kde.StatusNotifierWatcher">
 <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
@@ -73,16 +69,24 @@ class FakeStatusNotifierWatcher:
         return GLib.Variant("i", 0)
 
     def wait_for_item(self, app, timeout):
+        """The item that `app` registered (another process's item does not count)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             with self._lock:
-                if self.items:
-                    return self.items[0]
+                items = list(self.items)
+            for name, path in items:
+                if self._pid_of(name) == app.pid:
+                    return name, path
             if app.poll() is not None:
                 raise AssertionError(f"the program ended with {app.returncode} before its tray icon registered "
                                      "(a running instance of this user takes over a new start)")
             time.sleep(0.05)
         raise AssertionError("no tray item registered with the watcher")
+
+    def _pid_of(self, bus_name):
+        return self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                  "GetConnectionUnixProcessID", GLib.Variant("(s)", (bus_name,)),
+                                  GLib.VariantType("(u)"), 0, 5000, None).unpack()[0]
 
     def stop(self):
         self._context.invoke_full(GLib.PRIORITY_DEFAULT, self._loop.quit)
@@ -129,22 +133,6 @@ class TrayMenu:
         raise AssertionError(f"no menu item {label!r} in {self.labels()}")
 
 
-def wait_until(predicate, timeout, what):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-def visible_quillo_windows():
-    out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quillo$"],
-                         capture_output=True, text=True, check=False).stdout
-    return out.split()
-
-
 def copy_to_clipboard(text):
     # xclip stays in the background to serve the selection until another owner takes it.
     subprocess.Popen(["xclip", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE,
@@ -153,39 +141,58 @@ def copy_to_clipboard(text):
 
 class TrayMenuOverDBus(unittest.TestCase):
     def setUp(self):
-        self.home = tempfile.mkdtemp(prefix="quillo-tray-e2e-")
-        env = dict(os.environ, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                   XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
-                   XDG_CACHE_HOME=os.path.join(self.home, ".cache"), NO_AT_BRIDGE="1")
+        self.home = UserHome()
         self.watcher = FakeStatusNotifierWatcher()
-        self.app = subprocess.Popen([BINARY], env=env)
+        self.app = None
+
+    def start_app(self):
+        self.app = start(self.home)
         name, path = self.watcher.wait_for_item(self.app, 20)
         self.menu = TrayMenu(self.watcher.bus, name, path)
+        self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels(), 10), "no first tray menu")
+
+    def quit_from_menu(self):
+        """Clicks "quit" and answers the program's standard error."""
+        self.menu.click("Quit Quillo")
+        _, errors = self.app.communicate(timeout=10)
+        self.assertEqual(self.app.returncode, 0)
+        return errors.decode("utf-8", "replace")
 
     def tearDown(self):
-        if self.app.poll() is None:
+        if self.app is not None and self.app.poll() is None:
             self.app.kill()
-        self.app.wait(10)
+            self.app.communicate(timeout=10)
         self.watcher.stop()
-        shutil.rmtree(self.home, ignore_errors=True)
+        self.home.cleanup()
 
     def test_menu_lists_clipboard_texts_captures_and_quits(self):
-        wait_until(lambda: "Quit Quillo" in self.menu.labels(), 10, "the first tray menu")
+        self.start_app()
         self.assertEqual(self.menu.labels(),
                          ["Nothing copied yet", "---", "Open Quillo", "Look Up Clipboard\t\u2318\u21e7V", "Quit Quillo"])
         self.assertFalse(self.menu.items()[0]["enabled"])
 
         copy_to_clipboard("  serendipity\nsecond line")
-        wait_until(lambda: self.menu.labels()[0] == "serendipity", 5, "the copied text in the menu")
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "serendipity", 5), self.menu.labels())
         self.assertEqual(self.menu.labels()[1], "---")
         self.assertTrue(self.menu.items()[0]["enabled"])
 
-        visible_before = len(visible_quillo_windows())
+        visible_before = len(visible_windows())
         self.menu.click("Look Up Clipboard\t\u2318\u21e7V")
-        wait_until(lambda: len(visible_quillo_windows()) > visible_before, 10, "the capture panel")
+        self.assertTrue(wait_until(lambda: len(visible_windows()) > visible_before, 10), "no capture panel")
 
-        self.menu.click("Quit Quillo")
-        self.assertEqual(self.app.wait(10), 0)
+        self.quit_from_menu()
+
+    def test_a_failed_scheme_registration_prints_one_line_and_setup_goes_on(self):
+        # The user's data folder is a plain file, so the scheme handler's desktop entry cannot be written.
+        blocked = self.home.path / "not-a-folder"
+        blocked.touch()
+        self.home.env["XDG_DATA_HOME"] = str(blocked)
+        self.start_app()
+        self.assertEqual(self.menu.labels()[0], "Nothing copied yet")
+        errors = self.quit_from_menu()
+        lines = [line for line in errors.splitlines()
+                 if line.startswith("could not register the quillo:// scheme handler: ")]
+        self.assertEqual(len(lines), 1, errors)
 
 
 if __name__ == "__main__":

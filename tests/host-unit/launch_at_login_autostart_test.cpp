@@ -1,6 +1,7 @@
 // Launch-at-login rules: the first start turns it on once, the learner's choice then
 // stands, and only a successful change is recorded in the settings file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -44,7 +45,7 @@ class LaunchAtLogin : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() /
-             ("quillo-autostart-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ("quillo-autostart-" + std::to_string(::getpid()) + "-" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     file = folder / "org.quillo.quillo.desktop" / "desktop-settings.json";

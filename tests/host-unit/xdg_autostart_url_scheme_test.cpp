@@ -1,6 +1,7 @@
 // The Linux launch-at-login entry and URL-scheme handler, written into a temporary
 // XDG tree.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,7 +30,8 @@ class XdgTree : public ::testing::Test {
  protected:
   void SetUp() override {
     root = std::filesystem::temp_directory_path() /
-           ("quillo-xdg-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("quillo-xdg-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
   }
   void TearDown() override { std::filesystem::remove_all(root); }
@@ -37,7 +39,7 @@ class XdgTree : public ::testing::Test {
   std::filesystem::path root;
 };
 
-TEST_F(XdgTree, AutostartEntryIsWrittenRemovedAndHiddenMeansOff) {
+TEST_F(XdgTree, AutostartEntryIsWrittenRemovedAndHiddenOrSwitchedOffMeansOff) {
   XdgAutostart autostart(root / "autostart", "Quillo", "/opt/Quillo App/quillo-desktop");
   const auto entry = root / "autostart" / "Quillo.desktop";
   EXPECT_FALSE(autostart.is_enabled().value());
@@ -49,9 +51,13 @@ TEST_F(XdgTree, AutostartEntryIsWrittenRemovedAndHiddenMeansOff) {
   EXPECT_NE(text.find("\nExec=\"/opt/Quillo App/quillo-desktop\"\n"), std::string::npos);
   EXPECT_TRUE(autostart.is_enabled().value());
 
-  write_text(entry, text + "Hidden=true\n");
-  EXPECT_FALSE(autostart.is_enabled().value());
-  ASSERT_TRUE(autostart.enable());  // turning it on again clears what the desktop hid
+  for (const std::string off : {"Hidden=true\n", "X-GNOME-Autostart-enabled=false\n"}) {
+    write_text(entry, "[Desktop Entry]\nType=Application\nExec=quillo\n" + off);
+    EXPECT_FALSE(autostart.is_enabled().value()) << off;
+    ASSERT_TRUE(autostart.enable());  // turning it on again clears the desktop's switch
+    EXPECT_TRUE(autostart.is_enabled().value()) << off;
+  }
+  write_text(entry, "[Desktop Entry]\nType=Application\nExec=quillo\nHidden=false\n");
   EXPECT_TRUE(autostart.is_enabled().value());
 
   ASSERT_TRUE(autostart.disable());
@@ -101,6 +107,26 @@ TEST_F(XdgTree, SchemeDefaultIsAddedToAMissingGroupOrFile) {
   EXPECT_EQ(read_text(mimeapps),
             "[Added Associations]\nimage/png=eog.desktop;\n\n"
             "[Default Applications]\nx-scheme-handler/quillo=org.quillo.quillo.desktop.desktop\n");
+}
+
+TEST_F(XdgTree, ALinkedMimeappsListIsWrittenThroughItsLink) {
+  const auto target = root / "dotfiles" / "mimeapps.list";
+  write_text(target, "[Default Applications]\ntext/html=firefox.desktop\n");
+  std::filesystem::create_directories(root / "config");
+  std::filesystem::create_symlink(target, root / "config" / "mimeapps.list");
+  XdgUrlSchemeRegistrar registrar(root / "applications", root / "config" / "mimeapps.list", "Quillo");
+  ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", "/q"));
+  EXPECT_TRUE(std::filesystem::is_symlink(root / "config" / "mimeapps.list"));
+  EXPECT_EQ(read_text(target),
+            "[Default Applications]\ntext/html=firefox.desktop\nx-scheme-handler/quillo=org.quillo.quillo.desktop.desktop\n");
+}
+
+TEST_F(XdgTree, AnUnreadableMimeappsListIsLeftAloneAndReported) {
+  const auto mimeapps = root / "config" / "mimeapps.list";
+  std::filesystem::create_directories(mimeapps);  // a folder where the file should be
+  XdgUrlSchemeRegistrar registrar(root / "applications", mimeapps, "Quillo");
+  EXPECT_FALSE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", "/q"));
+  EXPECT_TRUE(std::filesystem::is_directory(mimeapps));
 }
 
 TEST_F(XdgTree, CurrentUserFacilitiesUseTheXdgFoldersAndTheRunningProgram) {

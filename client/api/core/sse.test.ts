@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { NetworkError } from './networkError';
 import { readSseStream, StreamTransportError, takeFrames, type SseFrame } from './sse';
 
 describe('takeFrames', () => {
@@ -64,5 +65,20 @@ describe('readSseStream', () => {
     }).catch((error: unknown) => error);
     expect(failure).toEqual(new Error('bad frame'));
     expect(seen).toEqual(['1']);
+  });
+
+  it('raises a connection lost mid-stream as a network failure, after the frames already complete', async () => {
+    let pulls = 0;
+    const body = new ReadableStream<Uint8Array>({
+      pull(controller) {
+        pulls += 1;
+        if (pulls === 1) controller.enqueue(new TextEncoder().encode('data: 1\n\ndata: 2'));
+        else controller.error(new TypeError('terminated'));
+      },
+    });
+    const frames: SseFrame[] = [];
+    const failure = await readSseStream(body, (frame) => frames.push(frame)).catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(NetworkError);
+    expect(frames).toEqual([{ event: 'message', data: '1' }]);
   });
 });

@@ -1,4 +1,5 @@
 // Server-sent-event framing for the streamed analyses.
+import { isAbortError, NetworkError } from './networkError';
 
 export interface SseFrame {
   event: string;
@@ -43,7 +44,7 @@ export function takeFrames(buffer: string): { frames: SseFrame[]; rest: string }
 /**
  * Reads a streamed body to its end, handing over each frame as soon as its block is
  * complete. An unterminated last block is dropped. An exception from the callback stops
- * the reading and is raised.
+ * the reading and is raised; a failed read is raised as `NetworkError`.
  */
 export async function readSseStream(
   body: ReadableStream<Uint8Array> | null | undefined,
@@ -56,7 +57,10 @@ export async function readSseStream(
   let finished = false;
   try {
     for (;;) {
-      const { done, value } = await reader.read();
+      const { done, value } = await reader.read().catch((cause: unknown) => {
+        // A connection lost mid-stream is a transport failure like one lost before the answer.
+        throw isAbortError(cause) ? cause : new NetworkError(cause);
+      });
       if (done) break;
       buffer += decoder.decode(value, { stream: true });
       const { frames, rest } = takeFrames(buffer);

@@ -1,4 +1,4 @@
-import { animate, motion, useMotionValue, type PanInfo } from 'motion/react';
+import { animate, motion, useDragControls, useMotionValue, type PanInfo } from 'motion/react';
 import { useEffect, useState, type ReactNode } from 'react';
 import { contentColumnStyle } from '../theme/layout';
 import { useTheme } from '../theme/ThemeProvider';
@@ -34,6 +34,8 @@ export function AppBottomSheet({
   const [everShown, setEverShown] = useState(visible);
   const sheetHeight = snapPoints?.[0] ?? Math.max(0, windowHeight - topOffset);
   const y = useMotionValue(visible ? 0 : sheetHeight);
+  // Drags start on the handle only, so the content keeps its own pointer gestures (sliders, scrolling).
+  const dragControls = useDragControls();
 
   useEffect(() => {
     if (visible) setEverShown(true);
@@ -68,6 +70,8 @@ export function AppBottomSheet({
         aria-hidden={!visible}
         inert={!visible}
         drag="y"
+        dragControls={dragControls}
+        dragListener={false}
         dragConstraints={{ top: 0, bottom: sheetHeight }}
         dragElastic={{ top: 0, bottom: 0.2 }}
         dragMomentum={false}
@@ -90,13 +94,14 @@ export function AppBottomSheet({
           boxSizing: 'border-box',
         }}
       >
-        <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 10, paddingBottom: 8, cursor: 'grab' }}>
+        <div
+          data-testid="bottom-sheet-handle"
+          onPointerDown={(event) => dragControls.start(event)}
+          style={{ display: 'flex', justifyContent: 'center', paddingTop: 10, paddingBottom: 8, cursor: 'grab', touchAction: 'none' }}
+        >
           <div style={{ width: 48, height: 5, borderRadius: 3, backgroundColor: theme.colors.inkFaint }} />
         </div>
-        <div
-          onPointerDownCapture={(event) => event.stopPropagation()}
-          style={{ flex: 1, minHeight: 0, overflowY: 'auto', display: 'flex', flexDirection: 'column' }}
-        >
+        <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', display: 'flex', flexDirection: 'column' }}>
           <div style={{ ...contentColumnStyle, flexGrow: 1, paddingBottom: bottomInset, boxSizing: 'border-box' }}>
             {children}
           </div>

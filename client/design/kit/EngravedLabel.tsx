@@ -132,15 +132,36 @@ export function EngravedLabel(props: EngravedLabelProps) {
 
 function useLabelBasics(props: EngravedLabelProps) {
   const theme = useTheme();
+  const fontSize = Math.max(props.fontSize, 1);
+  const family = props.fontFamily ?? theme.fonts.base;
+  const color = props.color ?? theme.colors.backgroundRaised;
+  const fontWeight = props.fontWeight ?? '700';
+  const letterSpacing = props.letterSpacing ?? 0.5;
+  const bleed = props.inkBleed ?? 0;
+  const anchor = props.textAnchor ?? 'start';
   return {
-    fontSize: Math.max(props.fontSize, 1),
-    family: props.fontFamily ?? theme.fonts.base,
-    color: props.color ?? theme.colors.backgroundRaised,
-    fontWeight: props.fontWeight ?? '700',
-    letterSpacing: props.letterSpacing ?? 0.5,
+    fontSize,
+    family,
+    color,
+    fontWeight,
+    letterSpacing,
     minScale: props.minScale ?? 0.75,
-    bleed: props.inkBleed ?? 0,
-    anchor: props.textAnchor ?? 'start',
+    bleed,
+    anchor,
+    /** What the fitted text picture takes from the label, whatever the variant. */
+    picture: {
+      fontSize,
+      bleed,
+      anchor,
+      family,
+      color,
+      fontWeight,
+      letterSpacing,
+      opacity: props.opacity,
+      filterIdRef: props.filterIdRef,
+      highlightIndices: props.highlightIndices,
+      highlightColor: props.highlightColor,
+    },
     a11y:
       props.accessible === false
         ? { 'aria-hidden': true as const }
@@ -149,7 +170,7 @@ function useLabelBasics(props: EngravedLabelProps) {
 }
 
 function TitleLabel(props: EngravedLabelProps) {
-  const { fontSize, family, color, fontWeight, letterSpacing, minScale, bleed, anchor, a11y } = useLabelBasics(props);
+  const { fontSize, family, fontWeight, letterSpacing, minScale, bleed, anchor, picture, a11y } = useLabelBasics(props);
   const natural = measureNaturalWidth(props.text, fontSize, family, letterSpacing, fontWeight);
   const lastDrawn = useRef(0);
   const { remembered, onWidth } = useAvailableWidth(fontSize, lastDrawn.current);
@@ -170,21 +191,7 @@ function TitleLabel(props: EngravedLabelProps) {
       {...a11y}
       style={{ display: 'flex', justifyContent: JUSTIFY[anchor], minWidth: 0, maxWidth: '100%', ...props.style }}
     >
-      <FittedPicture
-        fit={fit}
-        fontSize={fontSize}
-        bleed={bleed}
-        anchor={anchor}
-        family={family}
-        color={color}
-        fontWeight={fontWeight}
-        letterSpacing={letterSpacing}
-        opacity={props.opacity}
-        filterIdRef={props.filterIdRef}
-        highlightIndices={props.highlightIndices}
-        highlightColor={props.highlightColor}
-        style={{ flexShrink: 0 }}
-      />
+      <FittedPicture {...picture} fit={fit} style={{ flexShrink: 0 }} />
     </div>
   );
 }
@@ -225,7 +232,7 @@ export function layoutDropCap(
 }
 
 function DropCapLabel(props: EngravedLabelProps) {
-  const { fontSize, family, color, fontWeight, letterSpacing, minScale, bleed, anchor, a11y } = useLabelBasics(props);
+  const { fontSize, family, color, fontWeight, letterSpacing, minScale, picture, a11y } = useLabelBasics(props);
   const capStyle = props.dropCapStyle ?? {};
   const { cap, rest } = splitDropCapText(props.text, props.locale);
   const capSize = Math.max(capStyle.fontSize ?? fontSize, 1);
@@ -275,18 +282,8 @@ function DropCapLabel(props: EngravedLabelProps) {
         style={{ flexShrink: 0, marginLeft: -b, marginTop: layout.capShift }}
       />
       <FittedPicture
+        {...picture}
         fit={fit}
-        fontSize={fontSize}
-        bleed={bleed}
-        anchor={anchor}
-        family={family}
-        color={color}
-        fontWeight={fontWeight}
-        letterSpacing={letterSpacing}
-        opacity={props.opacity}
-        filterIdRef={props.filterIdRef}
-        highlightIndices={props.highlightIndices}
-        highlightColor={props.highlightColor}
         style={{ flexShrink: 0, marginLeft: -layout.pull, marginTop: layout.restShift }}
       />
     </div>

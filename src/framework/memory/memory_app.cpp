@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "framework/deep_link_rule.hpp"
+
 namespace quillo::fw::memory {
 
 // ---- MemoryWindow ----
@@ -214,8 +216,10 @@ Status MemoryShellOpen::open(std::string_view address) {
 }
 
 bool MemoryDeepLink::handle_args(const std::vector<std::string>& args) {
-  if (args.size() != 2 || args[1].rfind("quillo:", 0) != 0) return false;
-  current_url = args[1];
+  auto url = deep_link_from_args(args, schemes_);
+  if (!url) return false;
+  current_url = *url;
+  if (announce_) announce_(*url);
   return true;
 }
 Status MemoryDeepLink::register_all() {
@@ -241,7 +245,11 @@ std::shared_ptr<MemoryRuntime> MemoryRuntime::create(AppInfo info) {
 }
 
 MemoryRuntime::MemoryRuntime(AppInfo info)
-    : info_(std::move(info)), main_thread_(std::this_thread::get_id()), shortcuts_([this] { return handle(); }) {
+    : info_(std::move(info)),
+      main_thread_(std::this_thread::get_id()),
+      shortcuts_([this] { return handle(); }),
+      deep_link_(info_.url_schemes,
+                 [this](const std::string& url) { (void)emit("deep-link://new-url", nlohmann::json::array({url})); }) {
   tray_.on_menu_handler = [this](MenuHandler handler) { add_menu_handler(std::move(handler)); };
 }
 

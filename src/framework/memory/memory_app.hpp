@@ -180,6 +180,9 @@ class MemoryShellOpen final : public ShellOpen {
 
 class MemoryDeepLink final : public DeepLink {
  public:
+  MemoryDeepLink(std::vector<std::string> schemes, std::function<void(const std::string&)> announce)
+      : schemes_(std::move(schemes)), announce_(std::move(announce)) {}
+
   [[nodiscard]] std::optional<std::string> current() const override { return current_url; }
   bool handle_args(const std::vector<std::string>& args) override;
   Status register_all() override;
@@ -187,6 +190,10 @@ class MemoryDeepLink final : public DeepLink {
   std::optional<std::string> current_url;
   std::optional<std::string> fail_register_with;
   int registrations = 0;
+
+ private:
+  std::vector<std::string> schemes_;
+  std::function<void(const std::string&)> announce_;  // emits "deep-link://new-url"
 };
 
 struct EmittedEvent {

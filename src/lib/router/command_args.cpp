@@ -68,7 +68,7 @@ fw::Result<bool> CommandArgs::boolean(std::string_view key) const {
 fw::Result<double> CommandArgs::number(std::string_view key) const {
   auto found = value(key);
   if (!found) return fw::fail(found.error());
-  if (!found.value()->is_number()) return type_error(key, *found.value(), "f64");
+  if (!found.value()->is_number()) return type_error(key, *found.value(), "a number");
   return found.value()->get<double>();
 }
 

@@ -15,47 +15,24 @@ constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
     "open", "capture", "quit", "empty", "quitOnboarding", "showQuitOnboarding"};
 constexpr std::size_t kSwitchField = 5;
 
-std::string_view json_kind(const nlohmann::json& value) {
-  switch (value.type()) {
-    case nlohmann::json::value_t::null:
-      return "null";
-    case nlohmann::json::value_t::boolean:
-      return "a boolean";
-    case nlohmann::json::value_t::string:
-      return "a string";
-    case nlohmann::json::value_t::array:
-      return "an array";
-    case nlohmann::json::value_t::object:
-      return "an object";
-    case nlohmann::json::value_t::binary:
-      return "bytes";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float:
-    case nlohmann::json::value_t::discarded:
-      break;
-  }
-  return "a number";
-}
-
 std::string type_error(std::string_view field, std::string_view expected, const nlohmann::json& found) {
   std::string text = "invalid type for \"";
   text += field;
   text += "\": expected ";
   text += expected;
   text += ", found ";
-  text += json_kind(found);
+  text += found.type_name();
   return text;
 }
 
 // Stores field `index` from `value`, or answers the type error.
 std::optional<std::string> assign_field(TrayLabels& labels, std::size_t index, const nlohmann::json& value) {
   if (index == kSwitchField) {
-    if (!value.is_boolean()) return type_error(kFieldNames[index], "a boolean", value);
+    if (!value.is_boolean()) return type_error(kFieldNames[index], "boolean", value);
     labels.show_quit_onboarding = value.get<bool>();
     return std::nullopt;
   }
-  if (!value.is_string()) return type_error(kFieldNames[index], "a string", value);
+  if (!value.is_string()) return type_error(kFieldNames[index], "string", value);
   std::string* const texts[] = {&labels.open, &labels.capture, &labels.quit, &labels.empty,
                                 &labels.quit_onboarding};
   *texts[index] = value.get<std::string>();
@@ -104,7 +81,7 @@ fw::Result<TrayLabels> read_tray_labels(const nlohmann::json& value) {
   if (value.is_object()) return read_object(value);
   if (value.is_array()) return read_array(value);
   return fw::fail("invalid type: expected an object or an array of " + std::to_string(kFieldCount) +
-                  " elements, found " + std::string(json_kind(value)));
+                  " elements, found " + value.type_name());
 }
 
 }  // namespace quillo

@@ -1,6 +1,6 @@
 #include "platform/linux/autostart_xdg.hpp"
 
-#include <cerrno>
+#include <system_error>
 
 #include "platform/linux/xdg_desktop_entry.hpp"
 
@@ -48,7 +48,10 @@ fw::Result<bool> XdgAutostart::is_enabled() {
   auto text = read_optional_file(*entry_file_);
   if (!text) return fw::fail(text.error());
   if (!text.value()) return false;
-  return key_file_value(*text.value(), "Desktop Entry", "Hidden") != "true";
+  // GNOME's startup settings switch an entry off with their own key instead of
+  // removing it, like the system's approval value on Windows.
+  return key_file_value(*text.value(), "Desktop Entry", "Hidden") != "true" &&
+         key_file_value(*text.value(), "Desktop Entry", "X-GNOME-Autostart-enabled") != "false";
 }
 
 }  // namespace quillo::linux_platform

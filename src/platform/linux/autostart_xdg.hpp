@@ -24,7 +24,8 @@ class XdgAutostart final : public fw::Autostart {
   fw::Status enable() override;
   // Removes the entry; a missing entry is a not-found error.
   fw::Status disable() override;
-  // On when the entry exists and is not marked Hidden=true.
+  // On when the entry exists and is marked neither Hidden=true nor
+  // X-GNOME-Autostart-enabled=false.
   fw::Result<bool> is_enabled() override;
 
   [[nodiscard]] const std::optional<std::filesystem::path>& entry_file() const { return entry_file_; }

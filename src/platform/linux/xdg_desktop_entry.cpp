@@ -2,9 +2,10 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace quillo::linux_platform {
@@ -165,8 +166,15 @@ std::string with_key_file_value(std::string_view text, std::string_view group,
   return joined();
 }
 
-fw::Status replace_file_contents(const std::filesystem::path& file, std::string_view text) {
+fw::Status replace_file_contents(const std::filesystem::path& link_or_file, std::string_view text) {
   std::error_code error;
+  // Users often keep mimeapps.list as a link into a dotfiles folder: write through
+  // the link instead of replacing it with a plain file.
+  std::filesystem::path file = link_or_file;
+  if (std::filesystem::is_symlink(link_or_file, error)) {
+    file = std::filesystem::weakly_canonical(link_or_file, error);
+    if (error) return fw::fail("could not follow " + link_or_file.string() + ": " + os_error_text(error));
+  }
   std::filesystem::create_directories(file.parent_path(), error);
   if (error) return fw::fail("could not create " + file.parent_path().string() + ": " + os_error_text(error));
   const std::filesystem::path temp =
@@ -190,15 +198,22 @@ fw::Status replace_file_contents(const std::filesystem::path& file, std::string_
 }
 
 fw::Result<std::optional<std::string>> read_optional_file(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::exists(file, error)) {
-    if (error) return fw::fail("could not read " + file.string() + ": " + os_error_text(error));
-    return std::optional<std::string>();
+  // C stdio reports a read error (a folder in the file's place, say) as a value;
+  // the stream iterators throw instead.
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (in == nullptr) {
+    if (errno == ENOENT) return std::optional<std::string>();
+    return fw::fail("could not read " + file.string() + ": " + os_error_text(std::error_code(errno, std::generic_category())));
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in.is_open()) return fw::fail("could not read " + file.string());
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return fw::fail("could not read " + file.string());
+  std::string text;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, got);
+  const int read_error = std::ferror(in) != 0 ? errno : 0;
+  std::fclose(in);
+  if (read_error != 0) {
+    return fw::fail("could not read " + file.string() + ": " + os_error_text(std::error_code(read_error, std::generic_category())));
+  }
   return std::optional<std::string>(std::move(text));
 }
 

@@ -1,5 +1,5 @@
 // Desktop Entry files (and mimeapps.list, which shares their key-file format): the
-// pieces the autostart entry and the URL-scheme handler entry are written with.
+// building blocks the autostart entry and the URL-scheme handler entry are written with.
 #pragma once
 
 #include <filesystem>
@@ -39,7 +39,8 @@ std::string with_key_file_value(std::string_view text, std::string_view group,
                                 std::string_view key, std::string_view value);
 
 // Writes the whole file through a temporary file in the same folder that then
-// replaces it, creating missing folders, so readers never see half a file.
+// replaces it, creating missing folders, so readers never see half a file. A
+// symbolic link is written through, not replaced.
 fw::Status replace_file_contents(const std::filesystem::path& file, std::string_view text);
 
 // The file's text; none when it does not exist; an error when it cannot be read.
