@@ -171,5 +171,30 @@ describe('message tables', () => {
       }
       expect(gaps).toEqual([]);
     });
+
+    it('carries no plural form its language never picks (an extra form is dead text)', () => {
+      const used = new Set(['one', 'other', ...required]);
+      const extras: string[] = [];
+      for (const [namespace, table] of tables) {
+        for (const key of table.keys()) {
+          const category = PLURAL_SUFFIX.exec(key)?.[1];
+          if (category && !used.has(category)) extras.push(`${namespace}:${key}`);
+        }
+      }
+      expect(extras).toEqual([]);
+    });
+
+    it('names {{count}} in every "_one" form that shows a number (the form also serves 21, or 0)', () => {
+      // Where even the English "other" form leaves the number to the screen, "one" must not print it twice.
+      const literal: string[] = [];
+      for (const [namespace, reference] of english) {
+        for (const base of pluralBases(reference)) {
+          if (!placeholdersOf(reference.get(`${base}_other`) ?? '').includes('count')) continue;
+          const text = tables.get(namespace)?.get(`${base}_one`);
+          if (text !== undefined && !placeholdersOf(text).includes('count')) literal.push(`${namespace}:${base}_one`);
+        }
+      }
+      expect(literal).toEqual([]);
+    });
   });
 });

@@ -8,12 +8,13 @@ export default defineConfig({
   testDir: '.',
   testMatch: 'gallery.spec.ts',
   snapshotPathTemplate: '{testDir}/__screenshots__/{arg}{ext}',
-  timeout: 60_000,
+  // Generous: the machine may be busy with other suites, and a full-page screenshot waits for two stable frames.
+  timeout: 120_000,
   workers: 1,
   reporter: [['list']],
   expect: {
-    // Font hinting and antialiasing differ slightly between machines; layout or colour changes do not hide in this.
-    toHaveScreenshot: { maxDiffPixelRatio: 0.01, threshold: 0.25 },
+    // The colour threshold absorbs font hinting and antialiasing; the pixel share is small enough that a moved piece or a wrong swatch still fails.
+    toHaveScreenshot: { maxDiffPixelRatio: 0.003, threshold: 0.25, timeout: 30_000 },
   },
   use: {
     baseURL: `http://127.0.0.1:${port}`,
@@ -30,6 +31,7 @@ export default defineConfig({
     cwd: '../..',
     url: `http://127.0.0.1:${port}/dev/gallery.html`,
     reuseExistingServer: false,
-    timeout: 60_000,
+    // Generous: the machine may be busy with other suites, and a full-page screenshot waits for two stable frames.
+  timeout: 120_000,
   },
 });
