@@ -2,8 +2,7 @@ import { AnimatePresence, motion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences } from '@/api/account';
-import { Icon, useTheme, useWindowSize } from '@/design';
-import { useEscapeKey } from '@/design/kit/useEscapeKey';
+import { Icon, useEscapeKey, useTheme, useWindowSize } from '@/design';
 import { openExternalUrl } from '@/services/links';
 import { resolveSaveWordsMedia } from './howToMedia';
 

@@ -1,7 +1,6 @@
 import { useEffect, useRef, useState, type PointerEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { typography, useTheme } from '@/design';
-import { useBoxWidth } from '@/design/kit/useBoxWidth';
+import { typography, useBoxWidth, useTheme } from '@/design';
 import { useTapFeedback } from './useCardPress';
 import {
   minutesToPosition,

@@ -12,6 +12,7 @@ import {
   slotOf,
   timeToMinutes,
 } from './timeOfDay';
+import { pressedLift } from './useCardPress';
 import { fittedFontSize } from './useFittedFontSize';
 
 describe('withGlassAlpha', () => {
@@ -177,5 +178,13 @@ describe('report sending rules', () => {
   it('refuses an issue that does not belong to the target', () => {
     expect(buildReport(word, 'technical_issue', 'x', '')).toBeNull();
     expect(buildReport(exercise, 'definition', 'x', '')).toBeNull();
+  });
+});
+
+describe('pressedLift', () => {
+  it('keeps the style while up and only sinks the card, without its shadow, while pressed', () => {
+    const style = { boxShadow: '0px 4px 0px 0px red', backgroundColor: 'blue' };
+    expect(pressedLift(style, false)).toBe(style);
+    expect(pressedLift(style, true)).toEqual({ transform: 'translateY(4px)' });
   });
 });

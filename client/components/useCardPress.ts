@@ -1,15 +1,9 @@
 import { useCallback, useState, type CSSProperties } from 'react';
 import { CARD_PRESS_DEPTH } from './constants';
 
-/** A light haptic tap. Web views have no haptics, so this stays silent. */
+/** A light haptic tap where the platform has one; the web view has none, so this does nothing. */
 export function useTapFeedback(): () => void {
-  return useCallback(() => {
-    try {
-      if (typeof navigator !== 'undefined' && typeof navigator.vibrate === 'function') navigator.vibrate(0);
-    } catch {
-      // Haptics are a nicety: any failure is ignored.
-    }
-  }, []);
+  return useCallback(() => undefined, []);
 }
 
 /** A pressed card drops its shadow and sinks onto the page. */

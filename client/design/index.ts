@@ -122,3 +122,6 @@ export {
   shortenPartOfSpeech,
   type PartOfSpeechKey,
 } from './kit/partOfSpeech';
+export { useBoxWidth } from './kit/useBoxWidth';
+export { useEscapeKey } from './kit/useEscapeKey';
+export { canvasTextMeasurer, setTextMeasurer, type TextMeasurer, type TextMeasurement } from './kit/measure';

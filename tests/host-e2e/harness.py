@@ -66,7 +66,8 @@ class UserHome:
             if not entry.name.isdigit():
                 continue
             try:
-                if Path(os.readlink(entry / "exe")).name != BINARY.name:
+                # A rebuilt binary shows as "quillo-desktop (deleted)".
+                if not Path(os.readlink(entry / "exe")).name.startswith(BINARY.name):
                     continue
                 if marker in (entry / "environ").read_bytes().split(b"\0"):
                     found.append(int(entry.name))

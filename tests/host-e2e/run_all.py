@@ -1,17 +1,48 @@
-"""Runs every test_*.py here and ends with one line: "N passed, M failed"."""
+"""Runs the host's end-to-end tests and ends with one line: "N passed, M failed".
+
+Each test file runs in its own display, D-Bus session and (where allowed) network namespace,
+so an instance one file leaves behind cannot answer another file's starts.
+
+usage: run_all.py [test_file.py ...]      (all test_*.py by default)
+       run_all.py --one test_file.py      (inside the isolation: run one file)
+"""
+import re
+import subprocess
 import sys
 import unittest
 from pathlib import Path
 
+HERE = Path(__file__).resolve().parent
 
-def main() -> int:
-    here = Path(__file__).resolve().parent
-    sys.path.insert(0, str(here))
-    pattern = sys.argv[1] if len(sys.argv) > 1 else "test_*.py"
-    suite = unittest.defaultTestLoader.discover(str(here), pattern=pattern, top_level_dir=str(here))
+
+def run_one(name: str) -> int:
+    sys.path.insert(0, str(HERE))
+    suite = unittest.defaultTestLoader.discover(str(HERE), pattern=name, top_level_dir=str(HERE))
     result = unittest.TextTestRunner(verbosity=2).run(suite)
     failed = len(result.failures) + len(result.errors)
     passed = result.testsRun - failed - len(result.skipped)
+    print(f"{passed} passed, {failed} failed", flush=True)
+    return 0 if failed == 0 else 1
+
+
+def main() -> int:
+    if len(sys.argv) == 3 and sys.argv[1] == "--one":
+        return run_one(sys.argv[2])
+    files = sys.argv[1:] or sorted(p.name for p in HERE.glob("test_*.py"))
+    passed = failed = 0
+    for name in files:
+        print(f"--- {name}", flush=True)
+        process = subprocess.run(
+            [str(HERE / "run-isolated.sh"), "/usr/bin/python3", str(HERE / "run_all.py"), "--one", name],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False,
+        )
+        print(process.stdout, end="", flush=True)
+        counts = re.findall(r"^(\d+) passed, (\d+) failed$", process.stdout, re.MULTILINE)
+        if counts:
+            passed += int(counts[-1][0])
+            failed += int(counts[-1][1])
+        if not counts or process.returncode != 0 and not int(counts[-1][1]):
+            failed += 1  # the file did not run to its end
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 

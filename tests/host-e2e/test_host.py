@@ -171,7 +171,10 @@ class AutomationTest(HostTest):
         self.assertTrue(answer == "no handler" or answer[0] is not True, answer)
 
     def test_closing_main_ends_the_program_with_zero(self):
-        self.driver.run_async("window.__DESKTOP_HOST__.window.getCurrentWindow().close(); done(true);")
+        # Close after answering: the session loses its page with the window.
+        self.driver.run_async(
+            "setTimeout(() => window.__DESKTOP_HOST__.window.getCurrentWindow().close(), 100); done(true);"
+        )
         self.assertTrue(wait_until(self.exit_code_file.exists, 15), "the program did not end")
         time.sleep(0.2)
         self.assertEqual(self.exit_code_file.read_text().strip(), "0")

@@ -26,6 +26,10 @@ class SetupAppTest : public testing_support::HostAppTest {
         return fw::Status(fw::fail("failed to spawn thread: Resource temporarily unavailable"));
       }
       thread_bodies_.push_back(std::move(body));
+      // What had been done when this thread started.
+      const auto icon = tray_icon();
+      steps_done_at_thread_start_.push_back((icon && !icon->menus.empty() ? "menu " : "") +
+                                            std::string(runtime_->memory_autostart().enabled ? "autostart" : ""));
       return fw::Status{};
     });
   }
@@ -45,6 +49,7 @@ class SetupAppTest : public testing_support::HostAppTest {
   std::vector<fw::Shortcut> registered() const { return runtime_->memory_shortcuts().registered(); }
 
   std::vector<std::function<void()>> thread_bodies_;
+  std::vector<std::string> steps_done_at_thread_start_;
   int refuse_threads_after_ = -1;
 };
 
@@ -64,7 +69,8 @@ TEST_F(SetupAppTest, FirstStartSetsUpEverything) {
   EXPECT_EQ(registered(), (std::vector{shortcut_of("CmdOrCtrl+Shift+V")}));
   EXPECT_EQ(current_shortcut(), "CmdOrCtrl+Shift+V");
   EXPECT_TRUE(runtime_->memory_autostart().enabled);
-  EXPECT_EQ(thread_bodies_.size(), 2U);  // prewarm, then the clipboard watcher
+  // Prewarm, then the clipboard watcher, both after the menu and launch at login.
+  EXPECT_EQ(steps_done_at_thread_start_, (std::vector<std::string>{"menu autostart", "menu autostart"}));
 }
 
 TEST_F(SetupAppTest, TheTrayIconsMenuHandlerServesTrayClicks) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real host under Xvfb: main window, bridge, single instance, deep links, shutdown,
-# automation test mode (WebKitWebDriver).
+# automation test mode (WebKitWebDriver), and the host features' own end-to-end files.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-exec tests/host-e2e/run-isolated.sh /usr/bin/python3 tests/host-e2e/run_all.py
+exec /usr/bin/python3 tests/host-e2e/run_all.py

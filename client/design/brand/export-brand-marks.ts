@@ -5,21 +5,11 @@
  */
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import { APP_FONT_FAMILY } from '../theme/tokens';
-import { BRAND_MARK_KEYS, BRAND_MARKS, BrandMarkGeometry } from './brandMarks';
-import { buildBrandMarkSvg } from './buildBrandMarkSvg';
+import { BRAND_MARK_KEYS } from './brandMarks';
+import { hostBrandMarkSvg } from './hostBrandMarks';
 
-const SIZE = 512;
 const outDir = fileURLToPath(new URL('../../../icons/brand/svg/', import.meta.url));
 
 mkdirSync(outDir, { recursive: true });
-for (const key of BRAND_MARK_KEYS) {
-  const document = buildBrandMarkSvg({
-    variant: BRAND_MARKS[key],
-    size: SIZE,
-    fontFamily: APP_FONT_FAMILY,
-    cornerRadius: SIZE * BrandMarkGeometry.TILE_RADIUS_RATIO,
-  });
-  writeFileSync(`${outDir}${key}.svg`, `${document}\n`);
-}
+for (const key of BRAND_MARK_KEYS) writeFileSync(`${outDir}${key}.svg`, hostBrandMarkSvg(key));
 process.stdout.write(`wrote ${BRAND_MARK_KEYS.length} brand marks to ${outDir}\n`);

@@ -1,0 +1,24 @@
+import { useQuery } from '@tanstack/react-query';
+import { useAuth } from '@/api/auth';
+import { apiClient, type ApiClient } from '@/api/core';
+import { learningProfilesQueryOptions, usePreferences, type LearningProfile, type Preferences } from '@/api/account';
+
+export interface SignedInPreferences {
+  signedIn: boolean;
+  preferences: Preferences | undefined;
+}
+
+/** The signed-in learner's preferences; nothing is asked of the service while signed out. */
+export function useSignedInPreferences(client: ApiClient = apiClient): SignedInPreferences {
+  const { user } = useAuth();
+  const signedIn = user !== null;
+  const { data } = usePreferences(client, { enabled: signedIn });
+  return { signedIn, preferences: signedIn ? data : undefined };
+}
+
+/** The learner's learning profiles, only while signed in. */
+export function useSignedInProfiles(client: ApiClient = apiClient): LearningProfile[] | undefined {
+  const { user } = useAuth();
+  const { data } = useQuery({ ...learningProfilesQueryOptions(client), enabled: user !== null });
+  return user !== null ? data : undefined;
+}
