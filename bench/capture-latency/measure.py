@@ -11,7 +11,6 @@ fixed overhead of starting xdotool. The host runs under WebKitWebDriver in its a
 test mode; its page hides the panel between presses as the client does.
 """
 import argparse
-import os
 import pathlib
 import queue
 import shutil
@@ -25,15 +24,14 @@ import time
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
 sys.path.insert(0, str(ROOT / "tests" / "host-e2e"))
-import test_capture  # noqa: E402  (its WebDriver session on the real program)
+from harness import UserHome, WebDriver, wait_until  # noqa: E402
+from test_capture import open_capture_page  # noqa: E402
 
-LISTEN_TIMES = """
-const done = arguments[arguments.length - 1];
-window.__delivered = [];
-window.__DESKTOP_HOST__.event
-  .listen('clipboard-capture', (e) => window.__delivered.push([Date.now(), e.payload.text]))
-  .then(() => done(true), (error) => done(String(error)));
-"""
+LISTEN_TIMES = (
+    "window.__delivered = [];"
+    "window.__DESKTOP_HOST__.event.listen('clipboard-capture', (e) => window.__delivered.push([Date.now(), e.payload.text]))"
+    ".then(() => done(true), (error) => done(String(error)));"
+)
 
 
 def build_tools(out):
@@ -109,25 +107,23 @@ def unmap(window):
 
 
 def run_host(binary, watch, presses):
-    home = tempfile.mkdtemp(prefix="quillo-bench-")
-    test_capture.BINARY = binary
-    driver = test_capture.Driver(home)
+    home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+    driver = WebDriver(home, binary=pathlib.Path(binary))
     try:
-        driver.capture_page()  # waits for the prewarmed panel
-        assert driver.async_script(LISTEN_TIMES) is True
+        open_capture_page(driver)  # waits for the prewarmed panel
+        assert driver.run_async(LISTEN_TIMES) is True
 
         def delivered(text):
-            found = test_capture.wait_until(
-                lambda: [t for t, payload in driver.script("return window.__delivered") if payload == text], 5, 0.01)
+            found = wait_until(lambda: [t for t, sent in driver.run("return window.__delivered") if sent == text], 5, 0.01)
             return found[0] if found else None
 
         def hide(_window):
-            driver.invoke("hide_capture_panel", {})
+            driver.invoke("hide_capture_panel")
 
         return measure(watch, presses, "host", hide, delivered)
     finally:
-        driver.quit()
-        shutil.rmtree(home, ignore_errors=True)
+        driver.close()
+        home.cleanup()
 
 
 def run_bare(binary, watch, presses):

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Capture latency of the real host next to a bare GTK window, in a headless X session.
+# Capture latency of the real host next to a bare GTK window, in a headless X session of its
+# own (the end-to-end tests' isolation: display, D-Bus session, network namespace).
 # Usage: bench/capture-latency/run.sh [--presses N] [--host path/to/quillo-desktop]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 "$here/measure.py" "$@"
+exec "$here/../../tests/host-e2e/run-isolated.sh" /usr/bin/python3 "$here/measure.py" "$@"

@@ -1,11 +1,3 @@
-import { useEffect } from 'react';
-import { relayPopupReturn } from '@/api/auth';
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { CallbackScreen } from '@/signin';
 
-/** The browser sign-in pop-up lands here and hands its return address to the page that opened it. */
-export default function CallbackRoute() {
-  useEffect(() => {
-    relayPopupReturn();
-  }, []);
-  return <PlaceholderScreen route="callback" />;
-}
+export default CallbackScreen;

@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { CaptureScreen } from '@/capture';
 
-export default function CaptureRoute() {
-  return <PlaceholderScreen route="capture" />;
-}
+export default CaptureScreen;

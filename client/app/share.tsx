@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { ShareScreen } from '@/capture';
 
-export default function ShareRoute() {
-  return <PlaceholderScreen route="share" />;
-}
+export default ShareScreen;

@@ -69,7 +69,10 @@ export function CaptureScreen() {
   useEffect(() => {
     if (inPanel) return;
     const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key === 'Escape' && !event.defaultPrevented) dismiss();
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      // Taken here: the main window's own Escape (minimise) must not act on it too.
+      event.preventDefault();
+      dismiss();
     };
     document.addEventListener('keydown', onKeyDown);
     return () => document.removeEventListener('keydown', onKeyDown);

@@ -1,4 +1,4 @@
-import { roundHalfUp } from '@/design/theme/color';
+import { withAlpha } from '@/design';
 
 export type GlassLevel = 'solid' | 'frosted' | 'clear' | 'vibrant';
 
@@ -27,10 +27,7 @@ export const PANEL_GLASS: Readonly<Record<GlassLevel, GlassLevelRecord>> = {
   vibrant: { head: 0.42, body: [0.42, 0.55, 0.82, 1], scrim: 0, blur: 14, saturate: 1.3 },
 };
 
-/** "#RRGGBB" plus an alpha byte; any other colour text is returned unchanged. */
+/** A glass level's opacity on a "#RRGGBB" colour; any other colour text is returned unchanged. */
 export function withGlassAlpha(color: string, alpha: number): string {
-  const trimmed = color.trim();
-  if (!/^#[0-9a-fA-F]{6}$/.test(trimmed)) return color;
-  const byte = Math.min(255, Math.max(0, roundHalfUp(255 * alpha)));
-  return `${trimmed}${byte.toString(16).padStart(2, '0')}`;
+  return withAlpha(color, alpha);
 }

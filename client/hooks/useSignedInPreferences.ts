@@ -1,7 +1,6 @@
-import { useQuery } from '@tanstack/react-query';
 import { useAuth } from '@/api/auth';
 import { apiClient, type ApiClient } from '@/api/core';
-import { learningProfilesQueryOptions, usePreferences, type LearningProfile, type Preferences } from '@/api/account';
+import { usePreferences, type Preferences } from '@/api/account';
 
 export interface SignedInPreferences {
   signedIn: boolean;
@@ -14,11 +13,4 @@ export function useSignedInPreferences(client: ApiClient = apiClient): SignedInP
   const signedIn = user !== null;
   const { data } = usePreferences(client, { enabled: signedIn });
   return { signedIn, preferences: signedIn ? data : undefined };
-}
-
-/** The learner's learning profiles, only while signed in. */
-export function useSignedInProfiles(client: ApiClient = apiClient): LearningProfile[] | undefined {
-  const { user } = useAuth();
-  const { data } = useQuery({ ...learningProfilesQueryOptions(client), enabled: user !== null });
-  return user !== null ? data : undefined;
 }

@@ -115,7 +115,8 @@ describe('translation runtime', () => {
     await changeLanguage('ru');
     expect(i18n.t('list.turns', { ns: 'dialogues', count: 3 })).toBe('3 реплики');
     expect(i18n.t('list.turns', { ns: 'dialogues', count: 5 })).toBe('5 turns');
-    expect(i18n.t('tabs.profile')).toBe('Profile');
+    // The fixture above replaces the real Russian list table, so its heading is missing in Russian.
+    expect(i18n.t('list.heading', { ns: 'dialogues' })).toBe('Written for you');
   });
 
   it('keeps an empty translated text instead of falling back', async () => {

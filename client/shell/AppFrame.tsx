@@ -3,6 +3,8 @@ import { Outlet, useLocation } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { radii, useTheme, useThemeLayout } from '@/design';
 import { applyCapturePanelPageChrome, useDesktopChromeStore, type WindowKind } from '@/desktop';
+import { ShareIntentGate } from '@/capture';
+import { DesktopContextMenu, DesktopWindowChrome } from '@/desktop-window';
 import { useLocaleStore } from '@/i18n';
 import { AppWideHooks } from './AppWideHooks';
 import { resolveInitial } from './naming';
@@ -45,6 +47,7 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
       {showAutoHideRail ? <SideRail userInitial={resolveInitial(user, language)} autoHide /> : null}
       <div data-testid="app-frame" data-window-kind={kind} style={frame}>
         <AppWideHooks />
+        <ShareIntentGate />
         <div
           style={{
             flex: 1,
@@ -56,6 +59,8 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
         >
           <Outlet />
         </div>
+        <DesktopWindowChrome />
+        <DesktopContextMenu />
       </div>
     </div>
   );

@@ -52,7 +52,7 @@ describe('boot', () => {
     answerPreferences(null);
     const router = boot('/');
     expect(await screen.findByTestId('splash')).toBeTruthy();
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('(public)/login');
+    expect(await screen.findByTestId('login-screen')).toBeTruthy();
     expect(router.state.location.pathname).toBe('/login');
     expect(screen.getByTestId('app-frame').dataset.windowKind).toBe('browser');
     await act(() => vi.advanceTimersByTimeAsync(SPLASH_REDUCED_MOTION_DONE_MS + 50));
@@ -100,7 +100,7 @@ describe('boot', () => {
       if (state.isHydrated) seen.push(state.palette);
     });
     boot('/login');
-    await screen.findByTestId('route-placeholder');
+    await screen.findByTestId('login-screen');
     unsubscribe();
     expect(seen[0]).toBe('garnet');
   });

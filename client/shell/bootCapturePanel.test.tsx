@@ -19,7 +19,7 @@ describe('capture panel boot', () => {
     document.body.append(root);
     vi.stubGlobal('fetch', vi.fn(async () => new Response(null, { status: 500 })));
     render(<RouterProvider router={createMemoryRouter(APP_ROUTES, { initialEntries: ['/capture'] })} />);
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('capture');
+    expect(await screen.findByText(/No text was shared/)).toBeTruthy();
     expect(screen.queryByTestId('splash')).toBeNull();
     expect(screen.getByTestId('app-frame').dataset.windowKind).toBe('capture-panel');
     expect(screen.getByTestId('app-frame').style.background).toBe('transparent');

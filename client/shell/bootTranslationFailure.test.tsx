@@ -17,7 +17,7 @@ describe('boot without translations', () => {
   it('logs the failure and still renders the application', async () => {
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     render(<RouterProvider router={createMemoryRouter(APP_ROUTES, { initialEntries: ['/login'] })} />);
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('(public)/login');
+    expect(await screen.findByTestId('login-screen')).toBeTruthy();
     expect(screen.getByTestId('splash')).toBeTruthy();
     expect(logged).toHaveBeenCalledWith('[i18n] init failed - rendering with untranslated keys', expect.any(Error));
   });

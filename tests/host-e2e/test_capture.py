@@ -74,6 +74,12 @@ class CaptureShortcutTest(unittest.TestCase):
 
     def test_shortcut_shows_the_panel_with_the_trimmed_clipboard_text(self):
         self.start()
+        copy(" \u3000\n")  # only white space: nothing happens
+        press("ctrl+shift+v")
+        time.sleep(1.5)
+        self.assertEqual(self.driver.run("return window.__captures"), [])
+        self.assertIsNone(visible_panel())
+
         copy("  hello\u00a0world \n")
         press("ctrl+shift+v")
 
@@ -86,14 +92,6 @@ class CaptureShortcutTest(unittest.TestCase):
         expected = {"text": "hello\u00a0world", "sourceUrl": None}
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", expected])
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", None])
-
-    def test_blank_clipboard_shows_nothing(self):
-        self.start()
-        copy(" \u3000\n")
-        press("ctrl+shift+v")
-        time.sleep(1.5)
-        self.assertEqual(self.driver.run("return window.__captures"), [])
-        self.assertIsNone(visible_panel())
 
     def test_stored_shortcut_is_the_one_that_works_after_a_restart(self):
         self.start()

@@ -14,8 +14,16 @@ namespace {
 using Strings = std::vector<std::string>;
 
 TEST(BrandMarks, AllTenDecodeTo512SquareRgba) {
-  const Strings keys{"ink",  "paper", "crimson", "indigo", "sage", "split-crimson-indigo", "split-indigo-sage",
-                     "split-sage-amber", "split-amber-paper", "split-ink-crimson"};
+  const Strings keys{"ink",
+                     "paper",
+                     "crimson",
+                     "indigo",
+                     "sage",
+                     "split-crimson-indigo",
+                     "split-indigo-sage",
+                     "split-sage-amber",
+                     "split-amber-paper",
+                     "split-ink-crimson"};
   ASSERT_EQ(brand_marks().size(), keys.size());
   std::vector<std::vector<std::uint8_t>> pixels;
   for (std::size_t i = 0; i < keys.size(); ++i) {

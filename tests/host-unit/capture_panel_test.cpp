@@ -31,7 +31,7 @@ TEST(CapturePanelPosition, CentresHorizontallyEightPercentBelowTheTop) {
       {monitor(0, 0, 1920, 1080), 680, 620, 86},
       {monitor(1920, 0, 2560, 1440), 680, 2860, 115},
       {monitor(-1920, -200, 1920, 1080), 680, -1300, -114},
-      {monitor(0, 0, 677, 100), 680, -1, 8},    // 3 px wider: half the excess, toward zero
+      {monitor(0, 0, 677, 100), 680, -1, 8},  // 3 px wider: half the excess, toward zero
       {monitor(0, 0, 678, 100), 680, -1, 8},
       {monitor(100, 0, 600, 999), 681, 60, 79},  // 79.92 truncated
       {monitor(0, 0, 681, 12), 680, 0, 0},
@@ -104,9 +104,7 @@ TEST(CaptureWindowConfig, IsAHiddenFramelessTransparentPanelOnTop) {
 
 class CapturePanelTest : public testing_support::HostAppTest {
  protected:
-  void two_monitors() {
-    runtime_->set_monitors({monitor(0, 0, 1920, 1080), monitor(1920, 0, 2560, 1440)});
-  }
+  void two_monitors() { runtime_->set_monitors({monitor(0, 0, 1920, 1080), monitor(1920, 0, 2560, 1440)}); }
   Strings capture_requests() const { return runtime_->window("capture")->requests; }
   std::vector<fw::memory::EmittedEvent> events() const { return runtime_->emitted(); }
 };
@@ -259,8 +257,8 @@ TEST_F(CapturePanelTest, ResizeSetsWidth680AndTheClampedHeightOnly) {
   resize_capture_panel(app_, 333.5);
   window->fail_queries = true;  // monitor unknown: bound 900
   resize_capture_panel(app_, 1000);
-  EXPECT_EQ(window->requests, (Strings{"set_inner_size 680 612", "set_inner_size 680 333.5",
-                                       "set_inner_size 680 900"}));
+  EXPECT_EQ(window->requests,
+            (Strings{"set_inner_size 680 612", "set_inner_size 680 333.5", "set_inner_size 680 900"}));
 }
 
 TEST_F(CapturePanelTest, VibrancyChangesNothing) {

@@ -27,7 +27,7 @@ TEST(RememberText, MovesToTheFrontWithoutDuplicatesKeepingTen) {
       {{"A"}, "A", false, {"A"}},
       {{"B", "A"}, "A", true, {"A", "B"}},
       {{"A", "B"}, "B", true, {"B", "A"}},
-      {{"hello"}, "Hello", true, {"Hello", "hello"}},  // case-sensitive
+      {{"hello"}, "Hello", true, {"Hello", "hello"}},    // case-sensitive
       {{"hello"}, "hello ", true, {"hello ", "hello"}},  // exact bytes
       {ten, "10", true, {"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}},
       {ten, "0", true, {"0", "9", "8", "7", "6", "5", "4", "3", "2", "1"}},

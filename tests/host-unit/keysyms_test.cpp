@@ -18,11 +18,19 @@ TEST(KeysymForKey, CoversEveryKeyTheParserKnows) {
 
 TEST(KeysymForKey, MapsKeysToTheirXKeysyms) {
   const std::pair<const char*, unsigned long> cases[] = {
-      {"KeyA", XK_a},       {"KeyV", XK_v},           {"Digit0", XK_0},
-      {"Digit9", XK_9},     {"F1", XK_F1},            {"F24", XK_F24},
-      {"Numpad7", XK_KP_7}, {"NumpadAdd", XK_KP_Add}, {"Enter", XK_Return},
-      {"Quote", XK_apostrophe}, {"PageDown", XK_Page_Down},
-      {"AudioVolumeMute", XF86XK_AudioMute}, {"MediaTrackPrevious", XF86XK_AudioPrev},
+      {"KeyA", XK_a},
+      {"KeyV", XK_v},
+      {"Digit0", XK_0},
+      {"Digit9", XK_9},
+      {"F1", XK_F1},
+      {"F24", XK_F24},
+      {"Numpad7", XK_KP_7},
+      {"NumpadAdd", XK_KP_Add},
+      {"Enter", XK_Return},
+      {"Quote", XK_apostrophe},
+      {"PageDown", XK_Page_Down},
+      {"AudioVolumeMute", XF86XK_AudioMute},
+      {"MediaTrackPrevious", XF86XK_AudioPrev},
   };
   for (const auto& [name, keysym] : cases) EXPECT_EQ(keysym_for_key(name), keysym) << name;
 }

@@ -58,28 +58,30 @@ class RouterTest : public testing_support::HostAppTest {
 };
 
 TEST(FindHostCommand, MatchesWholeNamesExactly) {
-  const char* known[] = {"set_tray_menu",        "set_app_icon",           "focus_main_window",
-                         "hide_capture_panel",   "set_panel_vibrancy",     "take_pending_capture",
-                         "resize_capture_panel", "get_capture_shortcut",   "set_capture_shortcut",
-                         "suspend_capture_shortcut", "resume_capture_shortcut", "supports_global_shortcut",
-                         "is_autostart_enabled", "set_autostart_enabled",  "save_export_file",
-                         "start_web_auth"};
+  const char* known[] = {"set_tray_menu",           "set_app_icon",
+                         "focus_main_window",       "hide_capture_panel",
+                         "set_panel_vibrancy",      "take_pending_capture",
+                         "resize_capture_panel",    "get_capture_shortcut",
+                         "set_capture_shortcut",    "suspend_capture_shortcut",
+                         "resume_capture_shortcut", "supports_global_shortcut",
+                         "is_autostart_enabled",    "set_autostart_enabled",
+                         "save_export_file",        "start_web_auth"};
   for (const char* name : known) EXPECT_TRUE(find_host_command(name).has_value()) << name;
   const std::string_view unknown[] = {"",
-                           "Set_tray_menu",
-                           "set_tray_menu ",
-                           " set_tray_menu",
-                           "settraymenu",
-                           "set_tray_men",
-                           "set_tray_menu_",
-                           "SET_APP_ICON",
-                           std::string_view("set_app_icon\0x", 14),
-                           "abcdefghijklmno",           // 15
-                           "abcdefghijklmnopqrs",       // 19
-                           "abcdefghijklmnopqrstuv",    // 22
-                           "supports_global_shortcut_x",
-                           "short",
-                           "plugin:window|close"};
+                                      "Set_tray_menu",
+                                      "set_tray_menu ",
+                                      " set_tray_menu",
+                                      "settraymenu",
+                                      "set_tray_men",
+                                      "set_tray_menu_",
+                                      "SET_APP_ICON",
+                                      std::string_view("set_app_icon\0x", 14),
+                                      "abcdefghijklmno",         // 15
+                                      "abcdefghijklmnopqrs",     // 19
+                                      "abcdefghijklmnopqrstuv",  // 22
+                                      "supports_global_shortcut_x",
+                                      "short",
+                                      "plugin:window|close"};
   for (const auto name : unknown) EXPECT_FALSE(find_host_command(name).has_value()) << name;
 }
 
@@ -119,8 +121,7 @@ TEST_F(RouterTest, ArgumentErrorsNameTheFirstFailingKeyAndTheCommand) {
   for (const auto& c : cases) {
     ASSERT_TRUE(send(c.command, c.args)) << c.command << " " << c.args;
     const std::string text = error();
-    const std::string prefix =
-        std::string("invalid args `") + c.key + "` for command `" + c.command + "`: ";
+    const std::string prefix = std::string("invalid args `") + c.key + "` for command `" + c.command + "`: ";
     EXPECT_EQ(text.rfind(prefix, 0), 0U) << c.command << " " << c.args << " -> " << text;
     EXPECT_NE(text.find(c.reason_mentions), std::string::npos) << c.command << " " << c.args << " -> " << text;
   }
@@ -135,8 +136,8 @@ TEST_F(RouterTest, RawBytesAreRefusedPerKeyButCommandsWithoutKeysAnswer) {
             "invalid args `mark` for command `set_app_icon`: command set_app_icon received a byte buffer "
             "instead of JSON arguments for key mark");
 
-  const char* no_keys[] = {"focus_main_window",    "hide_capture_panel",      "take_pending_capture",
-                           "get_capture_shortcut", "suspend_capture_shortcut", "resume_capture_shortcut",
+  const char* no_keys[] = {"focus_main_window",        "hide_capture_panel",       "take_pending_capture",
+                           "get_capture_shortcut",     "suspend_capture_shortcut", "resume_capture_shortcut",
                            "supports_global_shortcut", "is_autostart_enabled"};
   for (const char* command : no_keys) {
     for (fw::InvokeArgs args : {fw::InvokeArgs(bytes), fw::InvokeArgs(json::array({1})),
@@ -215,8 +216,8 @@ TEST_F(RouterTest, AutostartCommands) {
 }
 
 TEST_F(RouterTest, WebAuthIsUnsupportedAfterItsArgumentsAreRead) {
-  for (const char* url : {R"({"url":"https://id.example/realms/quillo/auth?x=1"})", R"({"url":""})",
-                          R"({"url":"not a url"})"}) {
+  for (const char* url :
+       {R"({"url":"https://id.example/realms/quillo/auth?x=1"})", R"({"url":""})", R"({"url":"not a url"})"}) {
     for (const char* window : {"main", "capture"}) {
       runtime_->add_window("capture");
       ASSERT_TRUE(send("start_web_auth", url, window));
@@ -225,7 +226,8 @@ TEST_F(RouterTest, WebAuthIsUnsupportedAfterItsArgumentsAreRead) {
     }
   }
   ASSERT_TRUE(send("start_web_auth", "{}"));
-  EXPECT_EQ(error(), "invalid args `url` for command `start_web_auth`: command start_web_auth missing required key url");
+  EXPECT_EQ(error(),
+            "invalid args `url` for command `start_web_auth`: command start_web_auth missing required key url");
   for (const char* bad : {R"({"url":null})", R"({"url":5})"}) {
     ASSERT_TRUE(send("start_web_auth", bad));
     EXPECT_EQ(error().rfind("invalid args `url`", 0), 0U) << bad;
@@ -246,13 +248,14 @@ TEST_F(RouterTest, AsyncCommandsReplyFromTheirTaskAfterTheRouterReturned) {
     std::lock_guard lock(mutex_);
     *reply = Reply{true, success, std::move(text)};
   };
-  ASSERT_TRUE(invoke_handler(fw::InvokeRequest{"save_export_file", json::parse(R"({"suggestedName":"a.csv"})"),
-                                               "main", app_, fw::ReplyChannel(sink)}));
+  ASSERT_TRUE(invoke_handler(fw::InvokeRequest{"save_export_file", json::parse(R"({"suggestedName":"a.csv"})"), "main",
+                                               app_, fw::ReplyChannel(sink)}));
   EXPECT_FALSE(reply().replied);
   hold.unlock();
   runtime_->join_tasks();
-  EXPECT_EQ(error(), "invalid args `contents` for command `save_export_file`: command save_export_file missing "
-                     "required key contents");
+  EXPECT_EQ(error(),
+            "invalid args `contents` for command `save_export_file`: command save_export_file missing "
+            "required key contents");
   EXPECT_TRUE(runtime_->memory_dialogs().save_requests.empty());
 
   ASSERT_TRUE(send("save_export_file", "{}"));

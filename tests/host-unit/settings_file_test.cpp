@@ -16,8 +16,8 @@ class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = fs::temp_directory_path() /
-              ("quillo-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("quillo-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     file_ = folder_ / "org.example.app" / "desktop-settings.json";
   }
@@ -57,8 +57,8 @@ TEST(ParseSettingsText, ReadsOnlyOneObjectOptionallyFollowedByWhiteSpace) {
       {"{\"a\":1} {\"b\":2}", 0},
       {"{\"a\":1}x", 0},
       {"{\"a\":1", 0},
-      {"\xEF\xBB\xBF{\"a\":1}", 0},         // byte-order mark
-      {"{\"a\":\"\xC3\x28\"}", 0},           // broken UTF-8
+      {"\xEF\xBB\xBF{\"a\":1}", 0},  // byte-order mark
+      {"{\"a\":\"\xC3\x28\"}", 0},   // broken UTF-8
   };
   for (const auto& [text, members] : cases) {
     EXPECT_EQ(parse_settings_text(text).size(), members) << text;
@@ -103,15 +103,13 @@ TEST_F(SettingsFileTest, MissingFileReadsEmptyAndSaveCreatesFoldersAndOneMember)
 TEST_F(SettingsFileTest, SaveKeepsOtherMembersAndSortsKeys) {
   write_file(R"({"zzz":{"b":[1,2.5,"x"]},"autostartConfigured":true})");
   write_setting_to_file(file_, "captureShortcut", "Alt+K");
-  EXPECT_EQ(file_text(),
-            R"({"autostartConfigured":true,"captureShortcut":"Alt+K","zzz":{"b":[1,2.5,"x"]}})");
+  EXPECT_EQ(file_text(), R"({"autostartConfigured":true,"captureShortcut":"Alt+K","zzz":{"b":[1,2.5,"x"]}})");
   write_setting_to_file(file_, "captureShortcut", "F8");  // replaces the member
   EXPECT_EQ(file_text(), R"({"autostartConfigured":true,"captureShortcut":"F8","zzz":{"b":[1,2.5,"x"]}})");
 }
 
 TEST_F(SettingsFileTest, ContentThatIsNotAnObjectIsDroppedByTheNextSave) {
-  for (const std::string content : {"[1]", "\"s\"", "3", "false", "null", "{\"a\":1} x",
-                                    "\xEF\xBB\xBF{\"a\":1}"}) {
+  for (const std::string content : {"[1]", "\"s\"", "3", "false", "null", "{\"a\":1} x", "\xEF\xBB\xBF{\"a\":1}"}) {
     write_file(content);
     EXPECT_TRUE(read_settings_file(file_).empty()) << content;
     write_setting_to_file(file_, "captureShortcut", "Alt+K");

@@ -24,9 +24,9 @@ TEST(TrimWhiteSpace, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
       {"a \u00A0 b", "a \u00A0 b"},  // inside stays
       {"\u200B", "\u200B"},          // zero-width space is not White_Space
       {"\u200Bhi\u200B", "\u200Bhi\u200B"},
-      {"\uFEFFhi", "\uFEFFhi"},      // neither is the byte-order mark
-      {" \xC3 ", "\xC3"},            // a broken sequence is kept as text
-      {"\xA0 x", "\xA0 x"},          // a lone continuation byte is not U+00A0
+      {"\uFEFFhi", "\uFEFFhi"},  // neither is the byte-order mark
+      {" \xC3 ", "\xC3"},        // a broken sequence is kept as text
+      {"\xA0 x", "\xA0 x"},      // a lone continuation byte is not U+00A0
       {" \xC2\xA0", ""},
       {"\xE3\x80 x", "\xE3\x80 x"},  // truncated U+3000 at the start
       {"x \xE3\x80", "x \xE3\x80"},  // and at the end

@@ -1,5 +1,3 @@
-import { Outlet } from 'react-router';
+import { PublicLayout } from '@/signin';
 
-export default function PublicLayout() {
-  return <Outlet />;
-}
+export default PublicLayout;

@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { LoginScreen } from '@/signin';
 
-export default function PublicLoginRoute() {
-  return <PlaceholderScreen route="(public)/login" />;
-}
+export default LoginScreen;

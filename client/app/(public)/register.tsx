@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { RegisterScreen } from '@/signin';
 
-export default function PublicRegisterRoute() {
-  return <PlaceholderScreen route="(public)/register" />;
-}
+export default RegisterScreen;

@@ -46,8 +46,7 @@ Status MemoryWindow::request(std::string what, std::function<void()> effect) {
 }
 
 Status MemoryWindow::set_position(PhysicalPosition p) {
-  return request("set_position " + std::to_string(p.x) + " " + std::to_string(p.y),
-                 [this, p] { position = p; });
+  return request("set_position " + std::to_string(p.x) + " " + std::to_string(p.y), [this, p] { position = p; });
 }
 Status MemoryWindow::set_inner_size(LogicalSize s) {
   auto number = [](double v) {
@@ -58,11 +57,21 @@ Status MemoryWindow::set_inner_size(LogicalSize s) {
   };
   return request("set_inner_size " + number(s.width) + " " + number(s.height), [this, s] { inner_size = s; });
 }
-Status MemoryWindow::show() { return request("show", [this] { visible = true; }); }
-Status MemoryWindow::hide() { return request("hide", [this] { visible = false; }); }
-Status MemoryWindow::set_focus() { return request("set_focus", [this] { focused_ = true; }); }
-Status MemoryWindow::unminimize() { return request("unminimize", [this] { minimized = false; }); }
-Status MemoryWindow::minimize() { return request("minimize", [this] { minimized = true; }); }
+Status MemoryWindow::show() {
+  return request("show", [this] { visible = true; });
+}
+Status MemoryWindow::hide() {
+  return request("hide", [this] { visible = false; });
+}
+Status MemoryWindow::set_focus() {
+  return request("set_focus", [this] { focused_ = true; });
+}
+Status MemoryWindow::unminimize() {
+  return request("unminimize", [this] { minimized = false; });
+}
+Status MemoryWindow::minimize() {
+  return request("minimize", [this] { minimized = true; });
+}
 Status MemoryWindow::close() { return request("close"); }
 Status MemoryWindow::set_fullscreen(bool fullscreen) {
   return request(fullscreen ? "set_fullscreen true" : "set_fullscreen false");
@@ -105,8 +114,8 @@ Status MemoryGlobalShortcuts::register_shortcut(const Shortcut& shortcut, Shortc
   return {};
 }
 Status MemoryGlobalShortcuts::unregister(const Shortcut& shortcut) {
-  auto it = std::find_if(registered_.begin(), registered_.end(),
-                         [&](const auto& entry) { return entry.first == shortcut; });
+  auto it =
+      std::find_if(registered_.begin(), registered_.end(), [&](const auto& entry) { return entry.first == shortcut; });
   if (it == registered_.end()) return fail("the shortcut " + shortcut.key + " is not registered");
   registered_.erase(it);
   return {};
@@ -325,7 +334,9 @@ Status MemoryRuntime::emit_to(std::string_view label, std::string_view event, co
   return {};
 }
 
-Status MemoryRuntime::emit(std::string_view event, const nlohmann::json& payload) { return emit_to("*", event, payload); }
+Status MemoryRuntime::emit(std::string_view event, const nlohmann::json& payload) {
+  return emit_to("*", event, payload);
+}
 
 Status MemoryRuntime::run_on_main_thread(std::function<void()> task) {
   {

@@ -1,6 +1,7 @@
 #include <pthread.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -62,7 +63,12 @@ int run() {
   fw::Result<fw::BuildOutcome> built = fw::build_platform_app(std::move(builder).take_spec(), std::move(context));
   if (!built.ok()) die("error while running quillo desktop: " + built.error());
   if (!built.value().app) return 0;  // handed over to the running instance
-  return built.value().app->run();
+  const int code = built.value().app->run();
+  // The loop's clean-up has run. Threads that live as long as the process (clipboard watcher,
+  // a task waiting for a dialog) may still hold the application: end here instead of running
+  // destructors under their feet or joining a task that never finishes.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }
 
 }  // namespace quillo

@@ -33,16 +33,15 @@ fw::Error CommandArgs::error(std::string_view key, std::string_view reason) cons
                   "`: " + std::string(reason));
 }
 
-fw::Error CommandArgs::type_error(std::string_view key, const nlohmann::json& found,
-                                  std::string_view expected) const {
+fw::Error CommandArgs::type_error(std::string_view key, const nlohmann::json& found, std::string_view expected) const {
   return error(key, "invalid type: " + describe(found) + ", expected " + std::string(expected));
 }
 
 fw::Result<const nlohmann::json*> CommandArgs::value(std::string_view key) const {
   const auto* json = std::get_if<nlohmann::json>(&args_);
   if (json == nullptr) {
-    return error(key, "command " + std::string(command_) + " received a byte buffer instead of JSON arguments for key " +
-                          std::string(key));
+    return error(key, "command " + std::string(command_) +
+                          " received a byte buffer instead of JSON arguments for key " + std::string(key));
   }
   if (json->is_object()) {
     const auto it = json->find(key);

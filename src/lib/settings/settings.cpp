@@ -16,8 +16,6 @@ void save_setting(const fw::AppHandle& app, std::string_view key, nlohmann::json
   if (const auto path = settings_path(app)) write_setting_to_file(*path, key, std::move(value));
 }
 
-std::string stored_capture_shortcut(const fw::AppHandle& app) {
-  return capture_shortcut_from(load_settings(app));
-}
+std::string stored_capture_shortcut(const fw::AppHandle& app) { return capture_shortcut_from(load_settings(app)); }
 
 }  // namespace quillo

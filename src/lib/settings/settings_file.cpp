@@ -42,8 +42,7 @@ void replace_file(const std::filesystem::path& file, std::string_view text) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> settings_file_in(
-    const std::optional<std::filesystem::path>& app_settings_folder) {
+std::optional<std::filesystem::path> settings_file_in(const std::optional<std::filesystem::path>& app_settings_folder) {
   if (!app_settings_folder) return std::nullopt;
   return *app_settings_folder / kSettingsFileName;
 }
@@ -54,8 +53,7 @@ SettingsMap read_settings_file(const std::filesystem::path& file) {
   return parse_settings_text(*text);
 }
 
-void write_setting_to_file(const std::filesystem::path& file, std::string_view key,
-                           nlohmann::json value) {
+void write_setting_to_file(const std::filesystem::path& file, std::string_view key, nlohmann::json value) {
   std::error_code ignored;
   std::filesystem::create_directories(file.parent_path(), ignored);
   SettingsMap settings = read_settings_file(file);

@@ -16,8 +16,7 @@ inline constexpr std::string_view kAutostartConfiguredKey = "autostartConfigured
 
 // The settings file inside the application's own settings folder, or nothing when
 // that folder is unknown.
-std::optional<std::filesystem::path> settings_file_in(
-    const std::optional<std::filesystem::path>& app_settings_folder);
+std::optional<std::filesystem::path> settings_file_in(const std::optional<std::filesystem::path>& app_settings_folder);
 
 // The file's members, or an empty map when it is missing or unreadable.
 SettingsMap read_settings_file(const std::filesystem::path& file);
@@ -25,8 +24,7 @@ SettingsMap read_settings_file(const std::filesystem::path& file);
 // Sets one member and rewrites the whole file. The new text goes to a temporary file
 // in the same folder that then replaces the old one, so a failed or interrupted write
 // never leaves a truncated settings file behind. Failures are silent.
-void write_setting_to_file(const std::filesystem::path& file, std::string_view key,
-                           nlohmann::json value);
+void write_setting_to_file(const std::filesystem::path& file, std::string_view key, nlohmann::json value);
 
 // The stored "captureShortcut" exactly as stored, or the default when it is missing
 // or not a JSON string.

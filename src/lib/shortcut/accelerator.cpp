@@ -135,8 +135,7 @@ std::string canonical_key_name(std::string_view token) {
     return std::string("Digit") + token[5];
   }
   for (std::string_view prefix : {"numpad", "num"}) {
-    if (token.size() == prefix.size() + 1 && starts_with_ignoring_case(token, prefix) &&
-        is_ascii_digit(token.back())) {
+    if (token.size() == prefix.size() + 1 && starts_with_ignoring_case(token, prefix) && is_ascii_digit(token.back())) {
       return std::string("Numpad") + token.back();
     }
   }

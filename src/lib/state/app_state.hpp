@@ -14,7 +14,7 @@ namespace quillo {
 
 // One capture handed to the capture panel's page.
 struct CapturePayload {
-  std::string text;                      // trimmed, not empty
+  std::string text;                       // trimmed, not empty
   std::optional<std::string> source_url;  // never known to the host
 
   friend bool operator==(const CapturePayload&, const CapturePayload&) = default;

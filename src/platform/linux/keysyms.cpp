@@ -65,9 +65,7 @@ constexpr std::array<NamedKeysym, 47> kNamedKeysyms{{
     {"MediaTrackPrevious", XF86XK_AudioPrev},
 }};
 
-bool has_prefix(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool has_prefix(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "autostart_xdg.hpp"
+#include "downloads.hpp"
 #include "framework/deep_link_facility.hpp"
 #include "framework/framework_commands.hpp"
 #include "gtk_facilities.hpp"
@@ -96,6 +97,7 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
   // which they come up.
   clipboard_ = std::make_unique<ClipboardGtk>(queue_);
   dialogs_ = std::make_unique<DialogsGtk>(queue_);
+  install_download_handler(web_->context(), *dialogs_);
   shell_ = std::make_unique<GioShellOpen>();
   paths_ = std::make_unique<XdgPaths>(context_.identifier);
   autostart_ = std::make_unique<XdgAutostart>(std::filesystem::path(config_dir) / "autostart", context_.product_name, program);

@@ -1,0 +1,152 @@
+import { motion } from 'motion/react';
+import { useCallback, useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { Icon, useTheme } from '@/design';
+import {
+  closeWindow,
+  hideCapturePanelWindow,
+  isCapturePanelWindow,
+  isDesktopShell,
+  minimizeWindow,
+  setWindowFullscreen,
+  startWindowDrag,
+  usePointerOverApp,
+} from '@/desktop';
+import { isEscapeConsumed, isEscapeKey } from './escape';
+import { runMainWindowEscape } from './windowEscape';
+
+/** Height that content keeps free at the top of the main window, under the window buttons. */
+export const DESKTOP_CHROME_CLEARANCE = 40;
+
+const DRAG_STRIP_HEIGHT = 22;
+const DRAG_STRIP_RIGHT_GAP = 140;
+const BUTTON_WIDTH = 26;
+const BUTTON_HEIGHT = 22;
+const BUTTON_SHADE = 0.62;
+const FADE_SECONDS = 0.16;
+
+/** The window is transparent: black shows around the content only while in full screen. */
+function paintFullScreenBackground(on: boolean): void {
+  const color = on ? '#000' : 'transparent';
+  document.documentElement.style.background = color;
+  document.body.style.background = color;
+}
+
+interface ChromeButtonProps {
+  label: string;
+  fill: string;
+  onPress: () => void;
+  children: ReactNode;
+}
+
+function ChromeButton({ label, fill, onPress, children }: ChromeButtonProps) {
+  const theme = useTheme();
+  const style: CSSProperties = {
+    width: BUTTON_WIDTH,
+    height: BUTTON_HEIGHT,
+    borderRadius: 7,
+    border: 'none',
+    padding: 0,
+    display: 'flex',
+    alignItems: 'center',
+    justifyContent: 'center',
+    background: fill,
+    boxShadow: `0 2px 0 ${theme.shade(fill, BUTTON_SHADE)}`,
+    cursor: 'pointer',
+  };
+  return (
+    <button type="button" aria-label={label} title={label} style={style} onClick={onPress}>
+      {children}
+    </button>
+  );
+}
+
+function MainWindowChrome() {
+  const theme = useTheme();
+  const { isOverApp } = usePointerOverApp();
+  const [fullScreen, setFullScreen] = useState(false);
+  const fullScreenRef = useRef(false);
+
+  const applyFullScreen = useCallback((on: boolean) => {
+    fullScreenRef.current = on;
+    setFullScreen(on);
+    setWindowFullscreen(on);
+    paintFullScreenBackground(on);
+  }, []);
+
+  useEffect(() => {
+    // Listening on the window in the bubbling phase puts this after every handler on the
+    // document, so a menu, sheet or recorder that took the Escape has marked it by now.
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (!isEscapeKey(event) || isEscapeConsumed(event)) return;
+      void runMainWindowEscape({
+        hideCapturePanel: hideCapturePanelWindow,
+        isFullScreen: () => fullScreenRef.current,
+        leaveFullScreen: () => applyFullScreen(false),
+        minimize: minimizeWindow,
+      });
+    };
+    window.addEventListener('keydown', onKeyDown);
+    return () => window.removeEventListener('keydown', onKeyDown);
+  }, [applyFullScreen]);
+
+  const glyphInk = theme.colors.background;
+  const closeInk = theme.scheme === 'light' ? theme.colors.background : theme.colors.ink;
+
+  return (
+    <>
+      <div
+        data-testid="window-drag-strip"
+        onPointerDown={(event) => {
+          if (event.button === 0) startWindowDrag();
+        }}
+        style={{
+          position: 'fixed',
+          top: 0,
+          left: 0,
+          right: DRAG_STRIP_RIGHT_GAP,
+          height: DRAG_STRIP_HEIGHT,
+          zIndex: 900,
+        }}
+      />
+      <motion.div
+        data-testid="window-buttons"
+        initial={false}
+        animate={{ opacity: isOverApp ? 1 : 0 }}
+        transition={{ duration: FADE_SECONDS }}
+        style={{
+          position: 'fixed',
+          top: 10,
+          right: 12,
+          display: 'flex',
+          gap: 8,
+          zIndex: 1000,
+          pointerEvents: isOverApp ? 'auto' : 'none',
+        }}
+      >
+        <ChromeButton label="Minimize" fill={theme.colors.ink} onPress={minimizeWindow}>
+          <span style={{ width: 11, height: 2, background: glyphInk, display: 'block' }} />
+        </ChromeButton>
+        <ChromeButton
+          label={fullScreen ? 'Exit full screen' : 'Full screen'}
+          fill={theme.colors.ink}
+          onPress={() => applyFullScreen(!fullScreenRef.current)}
+        >
+          <Icon
+            name={fullScreen ? 'down-left-and-up-right-to-center' : 'up-right-and-down-left-from-center'}
+            size={12}
+            color={glyphInk}
+          />
+        </ChromeButton>
+        <ChromeButton label="Close" fill={theme.colors.danger} onPress={closeWindow}>
+          <Icon name="xmark" size={12} color={closeInk} />
+        </ChromeButton>
+      </motion.div>
+    </>
+  );
+}
+
+/** The main window's own title strip: drag strip, window buttons and Escape. Nothing elsewhere. */
+export function DesktopWindowChrome() {
+  const [isDesktopMain] = useState(() => isDesktopShell() && !isCapturePanelWindow());
+  return isDesktopMain ? <MainWindowChrome /> : null;
+}

@@ -1,0 +1,202 @@
+import { QueryClient } from '@tanstack/react-query';
+import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
+import { useAuthStore } from '@/api/auth';
+import { useLocaleStore } from '@/i18n';
+import * as i18nModule from '@/i18n';
+import { DEFAULT_THEME_SETTINGS, usePracticeStore, useThemeStore, useVocabularySelectionStore } from '@/stores';
+import { deviceRegistrationFromUserAgent } from './deviceInfo';
+import { useLockScreenPractice } from './useLockScreenPractice';
+import { chooseInterfaceLocale, useLocaleSync } from './useLocaleSync';
+import { deviceTimeZone, useDeviceLocaleSync, useTimezoneSync } from './usePreferenceReport';
+import { useSessionRegistration } from './useSessionRegistration';
+import { useSessionScopedReset } from './useSessionScopedReset';
+import { useAppIconSync } from './useThemeSync';
+import { preferencesService, setLearner, wrapperWith } from './testSupport';
+
+function setVisibility(state: 'visible' | 'hidden') {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => state });
+  document.dispatchEvent(new Event('visibilitychange'));
+}
+
+beforeEach(() => {
+  localStorage.clear();
+  setLearner('learner-1');
+});
+
+afterEach(() => {
+  cleanup();
+  removeFakeDesktopHost();
+  vi.restoreAllMocks();
+  setVisibility('visible');
+});
+
+describe('useSessionScopedReset', () => {
+  it('clears the cache on every change of learner, but not when the session is first restored', () => {
+    const queryClient = new QueryClient();
+    const seed = () => queryClient.setQueryData(['user-vocabularies'], ['word']);
+    const cached = () => queryClient.getQueryData(['user-vocabularies']);
+    useAuthLoading();
+    const { rerender } = renderHook(() => useSessionScopedReset(), { wrapper: wrapperWith(queryClient) });
+    seed();
+    act(() => setLearner('learner-1'));
+    rerender();
+    expect(cached()).toEqual(['word']);
+
+    usePracticeStore.setState({ sessionId: 'session-1' } as never);
+    useVocabularySelectionStore.setState({ isSelectionModeActive: true });
+    act(() => setLearner(null));
+    expect(cached()).toBeUndefined();
+    expect(useVocabularySelectionStore.getState().isSelectionModeActive).toBe(false);
+
+    seed();
+    rerender();
+    expect(cached()).toEqual(['word']);
+    act(() => setLearner('learner-1'));
+    expect(cached()).toBeUndefined();
+  });
+});
+
+/** The session store starts loading until the root layout restores the session. */
+function useAuthLoading() {
+  useAuthStore.setState({ isLoading: true, isAuthenticated: false, user: null });
+}
+
+describe('chooseInterfaceLocale', () => {
+  it.each([
+    [{ appLanguage: 'de' }, { pin: 'de', resolved: 'de' }],
+    [{ appLanguage: 'target', targetLanguage: 'fr' }, { pin: 'fr', resolved: 'fr' }],
+    [{ appLanguage: 'native', nativeLanguage: 'ja', targetLanguage: 'fr' }, { pin: 'ja', resolved: 'ja' }],
+    [{ appLanguage: 'native', targetLanguage: 'es' }, { pin: 'es', resolved: 'es' }],
+    [{ appLanguage: 'xx' }, { pin: 'en', resolved: 'en' }],
+  ])('%j → %j', (preferences, expected) => {
+    expect(chooseInterfaceLocale(preferences)).toEqual(expected);
+  });
+
+  it('pins "system" while the applied language follows the device', () => {
+    vi.spyOn(navigator, 'languages', 'get').mockReturnValue(['pt-BR', 'en']);
+    expect(chooseInterfaceLocale({ appLanguage: 'system', targetLanguage: 'de' })).toEqual({ pin: 'system', resolved: 'pt' });
+  });
+});
+
+describe('useLocaleSync', () => {
+  it('pins and applies the language of the preferences, and nothing while signed out', async () => {
+    const change = vi.spyOn(i18nModule, 'changeLanguage').mockImplementation(async (code) => {
+      useLocaleStore.getState().setResolved(code);
+    });
+    useLocaleStore.setState({ pinned: 'system', resolved: 'en' });
+    const { client } = preferencesService({ appLanguage: 'fr', targetLanguage: 'de' });
+    setLearner(null);
+    const { rerender } = renderHook(() => useLocaleSync(client), { wrapper: wrapperWith() });
+    expect(change).not.toHaveBeenCalled();
+
+    act(() => setLearner('learner-1'));
+    rerender();
+    await waitFor(() => expect(useLocaleStore.getState()).toMatchObject({ pinned: 'fr', resolved: 'fr' }));
+    expect(localStorage.getItem('@quillo/app-language')).toBe('fr');
+    expect(change).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('preference reports', () => {
+  const patches = (requests: Array<{ method: string; body?: unknown }>) => requests.filter((r) => r.method === 'PATCH');
+
+  it('sends nothing when the stored time zone is already the device one', async () => {
+    const { client, requests } = preferencesService({ timezone: deviceTimeZone() });
+    renderHook(() => useTimezoneSync(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(requests.some((r) => r.path === '/v1/preferences')).toBe(true));
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(patches(requests)).toEqual([]);
+  });
+
+  it.each([
+    ['time zone', useTimezoneSync, { timezone: 'Pacific/Nowhere' }, { timezone: deviceTimeZone() }],
+    ['device locale', useDeviceLocaleSync, { deviceLocale: 'zz' }, { deviceLocale: 'en' }],
+  ])('reports a different %s once', async (_name, hook, stored, sent) => {
+    vi.spyOn(navigator, 'languages', 'get').mockReturnValue(['en-GB']);
+    const { client, requests } = preferencesService(stored);
+    renderHook(() => hook(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(patches(requests)).toHaveLength(1));
+    expect(patches(requests)[0]).toMatchObject({ path: '/v1/preferences', body: sent });
+  });
+});
+
+describe('useSessionRegistration', () => {
+  it('registers once per page, and tries again at the next sign-in after a failure', async () => {
+    let failing = true;
+    const { client, requests } = preferencesService({}, (request) => request.method === 'PUT' && failing);
+    const puts = () => requests.filter((r) => r.method === 'PUT');
+    const { rerender } = renderHook(() => useSessionRegistration(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(puts()).toHaveLength(1));
+    expect(puts()[0]).toMatchObject({ path: '/v1/sessions/current', body: { appVersion: '1.0.3' } });
+
+    failing = false;
+    act(() => setLearner(null));
+    rerender();
+    act(() => setLearner('learner-1'));
+    rerender();
+    await waitFor(() => expect(puts()).toHaveLength(2));
+    act(() => setLearner(null));
+    act(() => setLearner('learner-2'));
+    rerender();
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(puts()).toHaveLength(2);
+  });
+});
+
+describe('deviceRegistrationFromUserAgent', () => {
+  it.each([
+    [
+      'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/18.0 Safari/605.1.15',
+      { deviceType: 'desktop', osName: 'Linux' },
+    ],
+    ['Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36', { deviceType: 'desktop', osName: 'Windows', osVersion: '10.0' }],
+    ['Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7)', { deviceType: 'desktop', osName: 'macOS', osVersion: '10.15.7' }],
+    ['Mozilla/5.0 (Linux; Android 14; Pixel 8) Mobile Safari/537.36', { deviceType: 'mobile', osName: 'Android', osVersion: '14' }],
+    ['Mozilla/5.0 (iPad; CPU OS 17_2 like Mac OS X)', { deviceType: 'tablet', osName: 'iOS', osVersion: '17.2' }],
+    ['curl/8.0', { deviceType: 'unknown' }],
+  ])('%s', (agent, expected) => {
+    expect(deviceRegistrationFromUserAgent(agent, '1.0.3')).toEqual({ appVersion: '1.0.3', ...expected });
+  });
+});
+
+describe('useLockScreenPractice', () => {
+  const posts = (requests: Array<{ method: string; path: string }>) =>
+    requests.filter((r) => r.method === 'POST' && r.path === '/v1/notifications/lock-screen-practice');
+
+  it.each([
+    ['a practice screen', '/practice/s1', {}, 2],
+    ['a practice screen, setting missing', '/practice/quick', { lockScreenPracticeEnabled: null }, 2],
+    ['another screen', '/vocabularys', {}, 0],
+    ['a practice screen with the setting off', '/practice/s1', { lockScreenPracticeEnabled: false }, 0],
+  ])('on %s: one request per minimise (two minimises)', async (_name, path, preferences, expected) => {
+    const { client, requests } = preferencesService(preferences);
+    renderHook(() => useLockScreenPractice(client), { wrapper: wrapperWith(undefined, path) });
+    await waitFor(() => expect(requests.some((r) => r.path === '/v1/preferences')).toBe(true));
+    await new Promise((resolve) => setTimeout(resolve, 10));
+    setVisibility('hidden');
+    setVisibility('visible');
+    setVisibility('hidden');
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expect(posts(requests)).toHaveLength(expected);
+  });
+});
+
+describe('useAppIconSync', () => {
+  beforeEach(() => useThemeStore.setState({ ...DEFAULT_THEME_SETTINGS, isHydrated: true }));
+
+  it('sends the brand mark to the host, again on each change', async () => {
+    const host = installFakeDesktopHost();
+    renderHook(() => useAppIconSync());
+    act(() => useThemeStore.setState({ brandMark: 'sage' }));
+    await waitFor(() => expect(host.invokesOf('set_app_icon').map((i) => i.args.mark)).toEqual([DEFAULT_THEME_SETTINGS.brandMark, 'sage']));
+  });
+
+  it('in a browser changes nothing and sends nothing', () => {
+    const fetchSpy = vi.spyOn(globalThis, 'fetch');
+    renderHook(() => useAppIconSync());
+    act(() => useThemeStore.setState({ brandMark: 'sage' }));
+    expect(fetchSpy).not.toHaveBeenCalled();
+  });
+});

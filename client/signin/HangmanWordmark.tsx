@@ -1,0 +1,71 @@
+import { useEffect, useState } from 'react';
+import { useReducedMotion, useTheme } from '@/design';
+import { HANGMAN_STEPS, HANGMAN_TICK_MS, HANGMAN_WORD, hangmanStateAt, nextHangmanCounter } from './hangman';
+
+/** The product's name guessed letter by letter under a gallows, over and over. */
+export function HangmanWordmark() {
+  const theme = useTheme();
+  const reduceMotion = useReducedMotion();
+  const [counter, setCounter] = useState(0);
+
+  useEffect(() => {
+    if (reduceMotion) return undefined;
+    const timer = window.setInterval(() => setCounter(nextHangmanCounter), HANGMAN_TICK_MS);
+    return () => window.clearInterval(timer);
+  }, [reduceMotion]);
+
+  const { revealedLetters, figureParts, complete } = hangmanStateAt(reduceMotion ? HANGMAN_STEPS.length : counter);
+  const faint = theme.colors.inkFaint;
+  const muted = theme.colors.inkMuted;
+  const figure = { stroke: muted, strokeWidth: 3, strokeLinecap: 'round' as const, fill: 'none' };
+  const beam = { stroke: faint, strokeWidth: 5, strokeLinecap: 'round' as const };
+
+  return (
+    <div
+      data-testid="hangman"
+      data-revealed={revealedLetters}
+      data-parts={figureParts}
+      style={{ display: 'flex', flexDirection: 'column', alignItems: 'center' }}
+    >
+      <svg width={190} height={150} viewBox="0 0 200 150" aria-hidden>
+        <line x1={20} y1={142} x2={120} y2={142} {...beam} />
+        <line x1={52} y1={142} x2={52} y2={18} {...beam} />
+        <line x1={52} y1={18} x2={132} y2={18} {...beam} />
+        <line x1={132} y1={18} x2={132} y2={38} stroke={faint} strokeWidth={3} strokeLinecap="round" />
+        {figureParts >= 1 ? <circle cx={132} cy={50} r={11} {...figure} /> : null}
+        {figureParts >= 2 ? <line x1={132} y1={61} x2={132} y2={98} {...figure} /> : null}
+        {figureParts >= 3 ? (
+          <>
+            <line x1={132} y1={70} x2={115} y2={86} {...figure} />
+            <line x1={132} y1={70} x2={149} y2={86} {...figure} />
+          </>
+        ) : null}
+      </svg>
+      <div style={{ display: 'flex', gap: 8, marginTop: 14 }} aria-label={HANGMAN_WORD} role="img">
+        {Array.from(HANGMAN_WORD).map((letter, i) => {
+          const revealed = i < revealedLetters;
+          return (
+            <span
+              key={i}
+              aria-hidden
+              style={{
+                width: 30,
+                height: 42,
+                display: 'flex',
+                alignItems: 'flex-end',
+                justifyContent: 'center',
+                borderBottom: `3px solid ${revealed ? muted : faint}`,
+                fontFamily: theme.fonts.base,
+                fontSize: 21,
+                fontWeight: 900,
+                color: complete ? theme.colors.warning : theme.colors.ink,
+              }}
+            >
+              {revealed ? letter : ''}
+            </span>
+          );
+        })}
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,76 @@
+import { AnimatePresence, motion } from 'motion/react';
+import { useEffect, useState, type CSSProperties } from 'react';
+import { useReducedMotion } from '@/design';
+
+export interface RollingWordProps {
+  words: readonly string[];
+  colors?: readonly string[];
+  style?: CSSProperties;
+  intervalMs?: number;
+}
+
+const DEFAULT_FONT_SIZE = 14;
+const SLIDE_PX = 16;
+const SLIDE_SECONDS = 0.24;
+
+function numeric(value: CSSProperties['fontSize'] | CSSProperties['lineHeight']): number | undefined {
+  return typeof value === 'number' ? value : undefined;
+}
+
+/** The box fits the longest word on one line, so the line around it never reflows. */
+export function rollingWordBox(words: readonly string[], style: CSSProperties | undefined, fontScale = 1) {
+  const fontSize = numeric(style?.fontSize) ?? DEFAULT_FONT_SIZE;
+  const longest = words.reduce((max, word) => Math.max(max, word.length), 0);
+  const width = Math.ceil(longest * fontSize * 0.6 * fontScale) + 2;
+  const height = numeric(style?.lineHeight) ?? Math.ceil(1.3 * fontSize);
+  return { width, height };
+}
+
+/** Cycles through its words, one at a time, sliding each up and out. */
+export function RollingWord({ words, colors, style, intervalMs = 2200 }: RollingWordProps) {
+  const reduceMotion = useReducedMotion();
+  const [index, setIndex] = useState(0);
+  const wordsKey = words.join('\u0000');
+
+  useEffect(() => {
+    setIndex(0);
+    if (words.length < 2) return undefined;
+    const timer = window.setInterval(() => setIndex((current) => (current + 1) % words.length), intervalMs);
+    return () => window.clearInterval(timer);
+    // The list restarts only when its words change, not when a new array holds the same words.
+  }, [wordsKey, intervalMs, words.length]);
+
+  const box = rollingWordBox(words, style);
+  const word = words[index] ?? '';
+  const color = colors?.[index];
+  const text: CSSProperties = {
+    ...style,
+    lineHeight: `${box.height}px`,
+    color: color ?? style?.color,
+    display: 'block',
+    whiteSpace: 'nowrap',
+  };
+
+  return (
+    <span
+      data-testid="rolling-word"
+      style={{ display: 'inline-block', position: 'relative', overflow: 'hidden', verticalAlign: 'bottom', ...box }}
+    >
+      {reduceMotion ? (
+        <span style={text}>{word}</span>
+      ) : (
+        <AnimatePresence mode="wait" initial={false}>
+          <motion.span
+            key={`${index}-${word}`}
+            style={text}
+            initial={{ y: SLIDE_PX, opacity: 0 }}
+            animate={{ y: 0, opacity: 1, transition: { duration: SLIDE_SECONDS, ease: 'easeOut' } }}
+            exit={{ y: -SLIDE_PX, opacity: 0, transition: { duration: SLIDE_SECONDS, ease: 'easeIn' } }}
+          >
+            {word}
+          </motion.span>
+        </AnimatePresence>
+      )}
+    </span>
+  );
+}

@@ -1,0 +1,59 @@
+import { useCallback, useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useAuthSession } from '@/api/auth';
+import { signInErrorMessage, type SignInForm } from './signInError';
+
+export interface SignInCardState {
+  form: SignInForm;
+  busy: boolean;
+  message: string | null;
+  disabled: boolean;
+  startMain: () => Promise<void>;
+  startWithProvider: (alias: string) => Promise<void>;
+}
+
+/**
+ * One sign-in session shared by a page's card and its provider buttons: starts a sign-in,
+ * keeps the page busy until the call settles and shows what went wrong.
+ */
+export function useSignInCard(form: SignInForm): SignInCardState {
+  const session = useAuthSession();
+  const { t } = useTranslation('auth');
+  const { t: tErrors } = useTranslation('errors');
+  const [busy, setBusy] = useState(false);
+  const [message, setMessage] = useState<string | null>(null);
+
+  const describe = useCallback(
+    (error: unknown) => signInErrorMessage(error, form, (key, options) => tErrors(key, options), (key) => t(key)),
+    [form, t, tErrors],
+  );
+
+  useEffect(() => {
+    if (session.error) setMessage(describe(session.error));
+  }, [session.error, describe]);
+
+  const run = useCallback(
+    async (action: () => Promise<void>) => {
+      setMessage(null);
+      setBusy(true);
+      try {
+        await action();
+      } catch (error) {
+        setMessage(describe(error));
+      } finally {
+        setBusy(false);
+      }
+    },
+    [describe],
+  );
+
+  const { login, register, loginWithProvider } = session;
+  return {
+    form,
+    busy,
+    message,
+    disabled: !session.isReady || busy,
+    startMain: useCallback(() => run(form === 'login' ? login : register), [run, form, login, register]),
+    startWithProvider: useCallback((alias: string) => run(() => loginWithProvider(alias)), [run, loginWithProvider]),
+  };
+}
