@@ -1,4 +1,4 @@
-import { useCallback, useState } from 'react';
+import { useBoxWidth } from '@/design';
 
 const MONO_EM_ADVANCE = 0.6;
 
@@ -15,10 +15,8 @@ export function fittedFontSize(
   return Math.max(minSize, Math.min(size, Math.floor((boxWidth / text.length - tracking) / (MONO_EM_ADVANCE * fontScale))));
 }
 
+/** `onLayout` goes on the text's box (as its ref); the size follows the box's width. */
 export function useFittedFontSize(text: string, size: number, minSize: number, tracking = 0) {
-  const [width, setWidth] = useState(0);
-  const onLayout = useCallback((element: HTMLElement | null) => {
-    if (element) setWidth(Math.round(element.getBoundingClientRect().width));
-  }, []);
-  return { fontSize: fittedFontSize(text, width, size, minSize, tracking), onLayout };
+  const { ref, width } = useBoxWidth<HTMLElement>();
+  return { fontSize: fittedFontSize(text, Math.round(width ?? 0), size, minSize, tracking), onLayout: ref };
 }

@@ -96,7 +96,7 @@ function MainWindowChrome() {
     <>
       <div
         data-testid="window-drag-strip"
-        onPointerDown={(event) => {
+        onMouseDown={(event) => {
           if (event.button === 0) startWindowDrag();
         }}
         style={{

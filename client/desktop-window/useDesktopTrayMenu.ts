@@ -5,7 +5,7 @@ import { logout } from '@/api/auth';
 import { isCapturePanelWindow, isDesktopShell, setTrayMenu, subscribeHostEvent, type TrayLabels } from '@/desktop';
 
 export const QUIT_ONBOARDING_EVENT = 'quit-onboarding';
-export const SIGN_IN_ROUTE = '/(public)/login';
+export const SIGN_IN_ROUTE = '/login';
 
 type Translate = (key: string) => string;
 

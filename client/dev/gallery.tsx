@@ -130,6 +130,7 @@ function Typography() {
       <EngravedLabel text="Fits its width" fontSize={22} color={theme.colors.ink} />
       <EngravedLabel text="A rather long title that squeezes" fontSize={20} color={theme.colors.ink} maxWidth={300} minScale={0.6} />
       <EngravedLabel text="A very long title that has to be cut short here" fontSize={20} color={theme.colors.ink} maxWidth={260} />
+      <EngravedLabel text="Inter, measured on a canvas" fontFamily="Inter, sans-serif" fontSize={20} color={theme.colors.ink} maxWidth={300} />
       <EngravedLabel variant="dropCap" text="Élan of the drop capital" fontSize={18} color={theme.colors.ink} dropCapStyle={{ fontSize: 54, color: theme.colors.danger }} />
       <div style={{ height: 8 }} />
       <CardLabel text="CARD LABEL · caption" color={theme.colors.inkMuted} />

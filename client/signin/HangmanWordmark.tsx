@@ -25,6 +25,7 @@ export function HangmanWordmark() {
       data-testid="hangman"
       data-revealed={revealedLetters}
       data-parts={figureParts}
+      data-complete={complete}
       style={{ display: 'flex', flexDirection: 'column', alignItems: 'center' }}
     >
       <svg width={190} height={150} viewBox="0 0 200 150" aria-hidden>

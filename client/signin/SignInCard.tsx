@@ -117,6 +117,7 @@ export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth
         ref={button.ref}
         type="button"
         data-testid="sign-in-main"
+        data-tone={card.disabled ? 'sunken' : card.form === 'login' ? 'danger' : 'warning'}
         aria-label={texts.action}
         aria-busy={card.busy}
         disabled={card.disabled}

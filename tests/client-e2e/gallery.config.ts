@@ -3,6 +3,8 @@ import { defineConfig } from '@playwright/test';
 // The kit gallery's visual tests: their own dev server and reference images, so they run
 // apart from the flows against the stand-in service.
 const port = Number(process.env.QUILLO_GALLERY_PORT ?? 5181);
+// Relative to the client folder (Vite's root): a build cache no other run cleans or serves.
+const galleryBuildDir = '../node_modules/.cache/quillo-gallery-dist';
 
 export default defineConfig({
   testDir: '.',
@@ -26,12 +28,17 @@ export default defineConfig({
     locale: 'en-US',
   },
   webServer: {
-    // Another dev server of this project (a developer's, or a parallel suite) must not stop this one.
-    command: `npx vite --config client/vite.config.ts --port ${port} --strictPort --bypass-lock`,
+    // A development build served statically: a dev server reloads the page whenever a file
+    // changes or a dependency is first optimised, which makes screenshots and drags flaky.
+    // Another Vite process of this project (a developer's, or a parallel suite) must not stop this one.
+    command: [
+      `npx vite build --config client/vite.config.ts --outDir ${galleryBuildDir} --emptyOutDir --logLevel warn --bypass-lock`,
+      `npx vite preview --config client/vite.config.ts --outDir ${galleryBuildDir} --port ${port} --strictPort --bypass-lock`,
+    ].join(' && '),
     cwd: '../..',
+    env: { QUILLO_DEV_PAGES: '1' },
     url: `http://127.0.0.1:${port}/dev/gallery.html`,
     reuseExistingServer: false,
-    // Generous: the machine may be busy with other suites, and a full-page screenshot waits for two stable frames.
-  timeout: 120_000,
+    timeout: 120_000,
   },
 });

@@ -28,6 +28,15 @@ test('engraved text shows "&" and "<" literally', async ({ page }) => {
   await expect(page.locator('svg text', { hasText: 'Tom & <Jerry>' })).toHaveText('Tom & <Jerry>');
 });
 
+test('a proportional engraved label is sized by measuring its font', async ({ page }) => {
+  await openGallery(page, 'americana', 'dark');
+  const label = page.getByRole('img', { name: 'Inter, measured on a canvas' });
+  const width = Number(await label.locator('svg').getAttribute('width'));
+  const drawn = await label.locator('text').evaluate((text) => (text as SVGTextElement).getBBox().width);
+  // The measured width, not the rough 0.55 em per character estimate, and close to what the browser draws.
+  expect(Math.abs(width - drawn)).toBeLessThan(6);
+});
+
 test('every engraved picture uses its own filter', async ({ page }) => {
   await openGallery(page, 'americana', 'light');
   const report = await page.evaluate(() => {

@@ -66,13 +66,14 @@ TEST_F(MenuEventsTest, HistoryItemShowsThatEntryAgainWithoutChangingHistoryOrMen
 TEST_F(MenuEventsTest, CaptureTakesTheClipboardLikeTheShortcut) {
   runtime_->memory_clipboard().set(std::string("  fresh text \n"));
   click("capture");
-  EXPECT_EQ(events(), (std::vector<std::string>{R"(capture clipboard-capture {"sourceUrl":null,"text":"fresh text"})"}));
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{R"(capture clipboard-capture {"sourceUrl":null,"text":"fresh text"})"}));
   EXPECT_EQ(app_.state<ClipboardHistory>().get().entries.front(), "fresh text");
 }
 
 TEST_F(MenuEventsTest, OtherIdsDoNothing) {
-  for (const char* id : {"clip-2", "clip-", "clip--1", "clip-x", "clip-99999999999999999999", "empty", "Quit",
-                         "OPEN", "Capture", "quit ", "quit-Onboarding", ""}) {
+  for (const char* id : {"clip-2", "clip-", "clip--1", "clip-x", "clip-99999999999999999999", "empty", "Quit", "OPEN",
+                         "Capture", "quit ", "quit-Onboarding", ""}) {
     click(id);
   }
   EXPECT_TRUE(events().empty());

@@ -39,9 +39,8 @@ TEST_P(ClipIds, ParseTheHistoryIndex) {
 INSTANTIATE_TEST_SUITE_P(Table, ClipIds,
                          testing::Values(ClipCase{"clip-0", 0}, ClipCase{"clip-9", 9}, ClipCase{"clip-+3", 3},
                                          ClipCase{"clip-007", 7}, ClipCase{"clip-", -1}, ClipCase{"clip-+", -1},
-                                         ClipCase{"clip--1", -1}, ClipCase{"clip-1a", -1},
-                                         ClipCase{"clip-abc", -1}, ClipCase{"clip- 1", -1},
-                                         ClipCase{"Clip-1", -1}, ClipCase{"clip-++1", -1},
+                                         ClipCase{"clip--1", -1}, ClipCase{"clip-1a", -1}, ClipCase{"clip-abc", -1},
+                                         ClipCase{"clip- 1", -1}, ClipCase{"Clip-1", -1}, ClipCase{"clip-++1", -1},
                                          ClipCase{"clip-9223372036854775807", 9223372036854775807},
                                          ClipCase{"clip-18446744073709551616", -1}));
 

@@ -25,7 +25,9 @@ class SaveExportFileTest : public testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  void answer(fw::Result<std::optional<fs::path>> choice) { runtime_->memory_dialogs().save_answer = std::move(choice); }
+  void answer(fw::Result<std::optional<fs::path>> choice) {
+    runtime_->memory_dialogs().save_answer = std::move(choice);
+  }
 
   std::shared_ptr<MemoryRuntime> runtime_;
   fs::path dir_;

@@ -42,9 +42,7 @@ class SetupAppTest : public testing_support::HostAppTest {
     std::ifstream in(settings_file(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::shared_ptr<fw::memory::MemoryTrayIcon> tray_icon() const {
-    return runtime_->memory_tray().icon(kTrayIconId);
-  }
+  std::shared_ptr<fw::memory::MemoryTrayIcon> tray_icon() const { return runtime_->memory_tray().icon(kTrayIconId); }
   std::string current_shortcut() const { return app_.state<CaptureShortcut>().get().text; }
   std::vector<fw::Shortcut> registered() const { return runtime_->memory_shortcuts().registered(); }
 

@@ -14,8 +14,12 @@ using nlohmann::json;
 const TrayLabels kSent{"Ouvrir", "Rechercher", "Quitter", "Rien", "Quitter l'accueil", true};
 
 json sent_object() {
-  return json{{"open", "Ouvrir"},   {"capture", "Rechercher"},          {"quit", "Quitter"},
-              {"empty", "Rien"},    {"quitOnboarding", "Quitter l'accueil"}, {"showQuitOnboarding", true}};
+  return json{{"open", "Ouvrir"},
+              {"capture", "Rechercher"},
+              {"quit", "Quitter"},
+              {"empty", "Rien"},
+              {"quitOnboarding", "Quitter l'accueil"},
+              {"showQuitOnboarding", true}};
 }
 
 TEST(DefaultTrayLabels, EnglishTextsWithoutQuitOnboarding) {
@@ -84,14 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReadTrayLabelsRejects,
     testing::Values(
         RejectCase{"missing_switch", without("showQuitOnboarding"), "missing field \"showQuitOnboarding\""},
-        RejectCase{"wrong_case_key", [] {
+        RejectCase{"wrong_case_key",
+                   [] {
                      json value = without("open");
                      value["Open"] = "Ouvrir";
                      return value;
                    }(),
                    "missing field \"open\""},
-        RejectCase{"null_text", with("open", nullptr),
-                   "invalid type for \"open\": expected string, found null"},
+        RejectCase{"null_text", with("open", nullptr), "invalid type for \"open\": expected string, found null"},
         RejectCase{"number_text", with("empty", 3), "invalid type for \"empty\": expected string, found number"},
         RejectCase{"switch_as_string", with("showQuitOnboarding", "true"),
                    "invalid type for \"showQuitOnboarding\": expected boolean, found string"},
@@ -108,10 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"string", json("labels"),
                    "invalid type: expected an object or an array of 6 elements, found string"},
         RejectCase{"null", json(nullptr), "invalid type: expected an object or an array of 6 elements, found null"},
-        RejectCase{"boolean", json(true),
-                   "invalid type: expected an object or an array of 6 elements, found boolean"},
-        RejectCase{"number", json(1.5),
-                   "invalid type: expected an object or an array of 6 elements, found number"}),
+        RejectCase{"boolean", json(true), "invalid type: expected an object or an array of 6 elements, found boolean"},
+        RejectCase{"number", json(1.5), "invalid type: expected an object or an array of 6 elements, found number"}),
     [](const testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

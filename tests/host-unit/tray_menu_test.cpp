@@ -45,7 +45,8 @@ TEST(TrayMenuItems, QuitOnboardingStandsBeforeQuitOnlyWhenShown) {
   EXPECT_EQ(texts(tray_menu_items({"one"}, "", labels)),
             (Lines{"clip-0=one", "---", "open=O", "capture=C\t", "quit-onboarding=QO", "quit=Q"}));
   labels.show_quit_onboarding = false;
-  EXPECT_EQ(texts(tray_menu_items({"one"}, "", labels)), (Lines{"clip-0=one", "---", "open=O", "capture=C\t", "quit=Q"}));
+  EXPECT_EQ(texts(tray_menu_items({"one"}, "", labels)),
+            (Lines{"clip-0=one", "---", "open=O", "capture=C\t", "quit=Q"}));
 }
 
 TEST(TrayMenuItems, EmptyTextsGiveItemsWithEmptyText) {
@@ -76,7 +77,7 @@ TEST_F(TrayMenuTest, DefaultMenuOnAFirstStart) {
   ASSERT_TRUE(rebuild_tray_menu(app_).ok());
   ASSERT_EQ(icon->menus.size(), 1U);
   const Lines expected = {"[empty=Nothing copied yet]", "---", "open=Open Quillo",
-                                             "capture=Look Up Clipboard\t\u2318\u21E7V", "quit=Quit Quillo"};
+                          "capture=Look Up Clipboard\t\u2318\u21E7V", "quit=Quit Quillo"};
   EXPECT_EQ(texts(icon->menus.back()), expected);
 }
 
@@ -85,9 +86,8 @@ TEST_F(TrayMenuTest, ShowsTheRecordsAsTheyAreNow) {
   app_.state<ClipboardHistory>().set(ClipboardHistory{{"  newest\nsecond line", std::string(60, 'x')}});
   app_.state<CaptureShortcut>().set(CaptureShortcut{"Alt + Meta + k"});
   ASSERT_TRUE(rebuild_tray_menu(app_).ok());
-  const Lines expected = {"clip-0=newest", "clip-1=" + std::string(48, 'x') + "\u2026", "---",
-                                             "open=Open Quillo", "capture=Look Up Clipboard\t\u2325METAK",
-                                             "quit=Quit Quillo"};
+  const Lines expected = {"clip-0=newest",    "clip-1=" + std::string(48, 'x') + "\u2026", "---",
+                          "open=Open Quillo", "capture=Look Up Clipboard\t\u2325METAK",    "quit=Quit Quillo"};
   EXPECT_EQ(texts(icon->menus.back()), expected);
 }
 
@@ -108,8 +108,8 @@ TEST_F(TrayMenuTest, SetTrayMenuStoresTheTextsAndRebuildsAtOnceOnTheMainThread) 
   set_tray_menu(app_, sent);
   EXPECT_EQ(app_.state<TrayLabelState>().get().labels, sent);
   ASSERT_EQ(icon->menus.size(), 1U);
-  const Lines expected = {"[empty=Rien]", "---", "open=Ouvrir", "capture=Chercher\t\u2318\u21E7V",
-                                             "quit-onboarding=Fin", "quit=Quitter"};
+  const Lines expected = {"[empty=Rien]",        "---",         "open=Ouvrir", "capture=Chercher\t\u2318\u21E7V",
+                          "quit-onboarding=Fin", "quit=Quitter"};
   EXPECT_EQ(texts(icon->menus.back()), expected);
 
   set_tray_menu(app_, sent);  // the same texts again still rebuild

@@ -14,6 +14,7 @@ import {
   type FitResult,
 } from './measure';
 import { useBoxWidth } from './useBoxWidth';
+import { useFontsVersion } from './useFontsVersion';
 
 export interface DropCapStyle {
   fontSize?: number;
@@ -132,6 +133,8 @@ export function EngravedLabel(props: EngravedLabelProps) {
 
 function useLabelBasics(props: EngravedLabelProps) {
   const theme = useTheme();
+  // Re-render (and so re-measure) once web fonts have arrived.
+  useFontsVersion();
   const fontSize = Math.max(props.fontSize, 1);
   const family = props.fontFamily ?? theme.fonts.base;
   const color = props.color ?? theme.colors.backgroundRaised;

@@ -10,8 +10,8 @@ namespace quillo::fw::memory {
 
 // ---- MemoryWindow ----
 
-MemoryWindow::MemoryWindow(WindowConfig cfg, std::function<Status(std::function<void()>)> post)
-    : visible(cfg.visible), config(std::move(cfg)), post_(std::move(post)) {}
+MemoryWindow::MemoryWindow(WindowConfig window_config, std::function<Status(std::function<void()>)> post)
+    : visible(window_config.visible), config(std::move(window_config)), post_(std::move(post)) {}
 
 template <class T>
 Result<T> MemoryWindow::query(T value) const {
@@ -78,12 +78,12 @@ Status MemoryWindow::set_fullscreen(bool fullscreen) {
 }
 Status MemoryWindow::start_dragging() { return request("start_dragging"); }
 Status MemoryWindow::toggle_maximize() { return request("toggle_maximize"); }
-Status MemoryWindow::set_icon(IconImage image) {
+Status MemoryWindow::set_icon(IconImage new_icon) {
   if (refuse_icon) {
     requests.emplace_back("set_icon");
     return fail("icon refused");
   }
-  return request("set_icon", [this, image = std::move(image)]() mutable { icon = std::move(image); });
+  return request("set_icon", [this, image = std::move(new_icon)]() mutable { icon = std::move(image); });
 }
 
 // ---- MemoryClipboard ----
@@ -130,14 +130,12 @@ bool MemoryGlobalShortcuts::is_registered(const Shortcut& shortcut) const {
                      [&](const auto& entry) { return entry.first == shortcut; });
 }
 bool MemoryGlobalShortcuts::trigger(const Shortcut& shortcut, ShortcutState state) {
-  for (const auto& [registered, handler] : registered_) {
-    if (registered == shortcut) {
-      const ShortcutHandler copy = handler;  // the handler may re-register shortcuts
-      copy(app_(), shortcut, state);
-      return true;
-    }
-  }
-  return false;
+  const auto it =
+      std::find_if(registered_.begin(), registered_.end(), [&](const auto& entry) { return entry.first == shortcut; });
+  if (it == registered_.end()) return false;
+  const ShortcutHandler handler = it->second;  // the handler may re-register shortcuts
+  handler(app_(), shortcut, state);
+  return true;
 }
 std::vector<Shortcut> MemoryGlobalShortcuts::registered() const {
   std::vector<Shortcut> all;
@@ -155,8 +153,8 @@ Status MemoryTrayIcon::set_menu(Menu menu) {
   menus.push_back(std::move(menu));
   return {};
 }
-Status MemoryTrayIcon::set_icon(IconImage image) {
-  icon = std::move(image);
+Status MemoryTrayIcon::set_icon(IconImage new_icon) {
+  icon = std::move(new_icon);
   return {};
 }
 
@@ -245,7 +243,7 @@ AppInfo MemoryRuntime::default_info() {
   info.version = "0.0.0-test";
   info.identifier = "org.quillo.test";
   info.url_schemes = {"quillo"};
-  info.default_window_icon = IconImage{32, 32, std::vector<std::uint8_t>(32 * 32 * 4, 0xFF)};
+  info.default_window_icon = IconImage{32, 32, std::vector<std::uint8_t>(std::size_t{32} * 32 * 4, 0xFF)};
   return info;
 }
 

@@ -28,7 +28,7 @@ class MemoryWindow final : public Window {
  public:
   // `post` is the main-thread path: it runs a request at once on the main thread and
   // queues it from other threads.
-  MemoryWindow(WindowConfig config, std::function<Status(std::function<void()>)> post);
+  MemoryWindow(WindowConfig window_config, std::function<Status(std::function<void()>)> post);
 
   // Scripted state.
   Result<std::optional<Monitor>> monitor = std::optional<Monitor>{};
@@ -67,7 +67,7 @@ class MemoryWindow final : public Window {
   Status set_fullscreen(bool fullscreen) override;
   Status start_dragging() override;
   Status toggle_maximize() override;
-  Status set_icon(IconImage icon) override;
+  Status set_icon(IconImage new_icon) override;
 
  private:
   Status request(std::string what, std::function<void()> effect = {});
@@ -116,7 +116,7 @@ class MemoryTrayIcon final : public TrayIcon {
   explicit MemoryTrayIcon(TrayIconSpec spec);
   [[nodiscard]] const std::string& id() const override { return spec_.id; }
   Status set_menu(Menu menu) override;
-  Status set_icon(IconImage icon) override;
+  Status set_icon(IconImage new_icon) override;
 
   std::vector<Menu> menus;  // every menu set, in order (the creation menu first, if any)
   std::optional<IconImage> icon;
@@ -168,7 +168,7 @@ class MemoryAutostart final : public Autostart {
 
 class MemoryPaths final : public Paths {
  public:
-  Result<std::filesystem::path> app_config_dir() const override;
+  [[nodiscard]] Result<std::filesystem::path> app_config_dir() const override;
   std::optional<std::filesystem::path> config_dir;  // nothing: the folder is unavailable
 };
 

@@ -18,7 +18,8 @@ inline constexpr int kFatalExitCode = 101;
 fw::AppBuilder assemble_app();
 
 // Builds the context on its own thread, builds the application and runs the event loop.
-// Answers the process's exit code.
+// Returns 0 for a start that handed over to the running instance; otherwise the process ends
+// with the event loop's exit code (101 on a fatal start-up error).
 int run();
 
 // A later start handed over its arguments (program path first) and working folder.

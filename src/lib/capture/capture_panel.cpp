@@ -66,7 +66,7 @@ void show_capture_panel(const fw::AppHandle& app, CapturePayload payload) {
   (void)app.emit_to(kCaptureWindowLabel, kClipboardCaptureEvent, capture_payload_json(payload));
 }
 
-void prewarm_capture_panel(fw::AppHandle app, std::chrono::milliseconds delay) {
+void prewarm_capture_panel(const fw::AppHandle& app, std::chrono::milliseconds delay) {
   std::this_thread::sleep_for(delay);
   (void)app.run_on_main_thread([app] { ensure_capture_panel(app); });
 }

@@ -26,7 +26,7 @@ void ensure_capture_panel(const fw::AppHandle& app);
 void show_capture_panel(const fw::AppHandle& app, CapturePayload payload);
 
 // Thread body: after `delay`, has the main thread create the panel.
-void prewarm_capture_panel(fw::AppHandle app, std::chrono::milliseconds delay = kCapturePanelPrewarmDelay);
+void prewarm_capture_panel(const fw::AppHandle& app, std::chrono::milliseconds delay = kCapturePanelPrewarmDelay);
 
 // Command bodies.
 std::optional<CapturePayload> take_pending_capture(fw::Locked<PendingCapture>& pending);

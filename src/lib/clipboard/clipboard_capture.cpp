@@ -34,7 +34,7 @@ void check_clipboard_once(const fw::AppHandle& app) {
   }
 }
 
-void watch_clipboard(fw::AppHandle app, std::chrono::milliseconds interval) {
+void watch_clipboard(const fw::AppHandle& app, std::chrono::milliseconds interval) {
   while (true) {
     std::this_thread::sleep_for(interval);
     check_clipboard_once(app);

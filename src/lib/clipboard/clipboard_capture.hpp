@@ -25,6 +25,7 @@ void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& shortcut,
 void check_clipboard_once(const fw::AppHandle& app);
 
 // Thread body: one check every `interval` for the life of the process.
-[[noreturn]] void watch_clipboard(fw::AppHandle app, std::chrono::milliseconds interval = kClipboardWatchInterval);
+[[noreturn]] void watch_clipboard(const fw::AppHandle& app,
+                                  std::chrono::milliseconds interval = kClipboardWatchInterval);
 
 }  // namespace quillo

@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <system_error>
 #include <string>
 
 namespace quillo {
@@ -13,7 +13,7 @@ namespace {
 std::string system_error_text(std::string_view what, int code) {
   std::string text(what);
   text += ": ";
-  text += std::strerror(code);
+  text += std::system_category().message(code);
   text += " (error ";
   text += std::to_string(code);
   text += ")";

@@ -17,8 +17,8 @@ struct ShowHistoryEntry {
 };
 }  // namespace tray_action
 
-using TrayAction = std::variant<tray_action::None, tray_action::Capture, tray_action::Open,
-                                tray_action::Quit, tray_action::ShowHistoryEntry>;
+using TrayAction = std::variant<tray_action::None, tray_action::Capture, tray_action::Open, tray_action::Quit,
+                                tray_action::ShowHistoryEntry>;
 
 // Ids compare whole and byte for byte. "quit-onboarding" is served by the
 // application-wide handler, so it is no tray action here.

@@ -11,8 +11,8 @@ namespace quillo {
 namespace {
 
 constexpr std::size_t kFieldCount = 6;
-constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "open", "capture", "quit", "empty", "quitOnboarding", "showQuitOnboarding"};
+constexpr std::array<std::string_view, kFieldCount> kFieldNames = {"open",  "capture",        "quit",
+                                                                   "empty", "quitOnboarding", "showQuitOnboarding"};
 constexpr std::size_t kSwitchField = 5;
 
 std::string type_error(std::string_view field, std::string_view expected, const nlohmann::json& found) {
@@ -33,8 +33,7 @@ std::optional<std::string> assign_field(TrayLabels& labels, std::size_t index, c
     return std::nullopt;
   }
   if (!value.is_string()) return type_error(kFieldNames[index], "string", value);
-  std::string* const texts[] = {&labels.open, &labels.capture, &labels.quit, &labels.empty,
-                                &labels.quit_onboarding};
+  std::string* const texts[] = {&labels.open, &labels.capture, &labels.quit, &labels.empty, &labels.quit_onboarding};
   *texts[index] = value.get<std::string>();
   return std::nullopt;
 }

@@ -41,10 +41,9 @@ gboolean on_decide_destination(WebKitDownload* download, gchar* suggested_filena
   auto& dialogs = *static_cast<fw::Dialogs*>(user_data);
   auto pending = std::make_shared<PendingDownload>(download);
   const std::string name = safe_download_name(suggested_filename != nullptr ? suggested_filename : "");
-  dialogs.save_file(fw::SaveDialogOptions{name},
-                    [pending](const fw::Result<std::optional<std::filesystem::path>>& choice) {
-                      pending->decide(choice);
-                    });
+  dialogs.save_file(
+      fw::SaveDialogOptions{name},
+      [pending](const fw::Result<std::optional<std::filesystem::path>>& choice) { pending->decide(choice); });
   // Handled: the download waits until the destination is set or it is cancelled.
   return TRUE;
 }

@@ -1,0 +1,192 @@
+// The capture panel in Chromium against the stand-in service, inside a fake desktop bridge
+// labelled "capture": a text arrives from the host, a word is looked up with the streamed
+// analysis and saved (or queued while offline), the panel asks to grow and hides itself.
+import { randomBytes } from 'node:crypto';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const QUEUE_KEY = '@quillo/pending-vocabularies';
+
+let tokens: TokenAnswer;
+
+test.beforeAll(async () => {
+  tokens = await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' });
+});
+
+/** A made-up word, so that each test counts only its own saves in the shared store. */
+function freshWord(): string {
+  const letters = [...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('');
+  return `zy${letters}`;
+}
+
+async function signIn(context: BrowserContext): Promise<void> {
+  await context.addInitScript((session) => {
+    localStorage.setItem('quillo_access_token', session.access_token);
+    if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+  }, tokens);
+}
+
+/** Saved entries of the learner for a lemma, read straight from the stand-in. */
+async function savedCount(lemma: string): Promise<number> {
+  const response = await fetch(`${SERVICE_URL}/v1/user-vocabularies?vocabularyId=voc-${lemma}&limit=100`, {
+    headers: { authorization: `Bearer ${tokens.access_token}` },
+  });
+  const body = (await response.json()) as { pagination: { total: number } };
+  return body.pagination.total;
+}
+
+/** Keeps every text the panel showed, to see the analysis grow frame by frame. */
+async function recordPanelTexts(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    const seen: string[] = [];
+    (window as unknown as { __panelTexts: string[] }).__panelTexts = seen;
+    new MutationObserver(() => {
+      const text = document.querySelector('[data-testid="capture-panel"]')?.textContent ?? '';
+      if (seen[seen.length - 1] !== text) seen.push(text);
+    }).observe(document, { subtree: true, childList: true, characterData: true });
+  });
+}
+
+async function openPanel(page: Page, context: BrowserContext, text: string): Promise<void> {
+  await signIn(context);
+  await addFakeDesktopHost(page, {
+    label: 'capture',
+    answers: { take_pending_capture: { text, sourceUrl: null }, hide_capture_panel: true },
+  });
+  await page.goto('/capture');
+  await expect(page.getByTestId('capture-panel')).toBeVisible();
+}
+
+const panel = (page: Page) => page.getByTestId('capture-panel');
+const saveButton = (page: Page) => panel(page).getByRole('button', { name: /^SAVE TO QUILLO$|SAVED TO QUILLO|PENDING SYNC/ });
+
+async function lookUp(page: Page, word: string): Promise<void> {
+  await panel(page).getByRole('button', { name: word, exact: true }).click();
+  await panel(page).getByRole('button', { name: 'LOOK UP' }).click();
+  await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
+}
+
+test.describe('capture panel', () => {
+  test('a capture is looked up frame by frame and saved', async ({ page, context }) => {
+    const word = freshWord();
+    const text = `A ${word} drifted over the quiet harbour.`;
+    await recordPanelTexts(page);
+    await openPanel(page, context, text);
+    expect(new URL(page.url()).search).not.toContain(word);
+    await expect(panel(page).getByRole('button', { name: 'harbour', exact: true })).toBeVisible();
+
+    await lookUp(page, word);
+    const definition = `The word "${word}" as it is used in this text.`;
+    await expect(panel(page)).toContainText(definition);
+    await panel(page).getByRole('tab', { name: /EXAMPLES/i }).click();
+    await expect(panel(page)).toContainText(text);
+
+    const texts = await page.evaluate(() => (window as unknown as { __panelTexts: string[] }).__panelTexts);
+    const headingOnly = texts.findIndex((shown) => shown.includes(word) && !shown.includes('B2') && !shown.includes(definition));
+    const withLevel = texts.findIndex((shown) => shown.includes('B2') && !shown.includes(definition));
+    const withDefinition = texts.findIndex((shown) => shown.includes(definition));
+    expect(headingOnly, 'a first partial frame showed the word alone').toBeGreaterThanOrEqual(0);
+    expect(withLevel, 'a later partial frame added the level').toBeGreaterThan(headingOnly);
+    expect(withDefinition).toBeGreaterThan(withLevel);
+
+    const before = await savedCount(word);
+    await saveButton(page).click();
+    await expect(panel(page).getByRole('button', { name: /SAVED TO QUILLO/ })).toBeDisabled();
+    expect(await savedCount(word)).toBe(before + 1);
+  });
+
+  test('offline, the save is queued and sent once when the page is back', async ({ page, context }) => {
+    const word = freshWord();
+    await openPanel(page, context, `Her ${word} was impossible to ignore.`);
+    await lookUp(page, word);
+    await expect(panel(page)).toContainText('as it is used in this text');
+
+    await page.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));
+    await saveButton(page).click();
+    await expect(panel(page).getByRole('button', { name: /PENDING SYNC/ })).toBeVisible();
+    await expect(panel(page)).toContainText("You're offline - this word will sync automatically once you're back online.");
+    const queued = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]') as Array<{ payload?: { lemma?: string } }>, QUEUE_KEY);
+    expect(queued.some((entry) => JSON.stringify(entry).includes(word))).toBe(true);
+    expect(await savedCount(word)).toBe(0);
+
+    await page.unroute('**/v1/vocabularies');
+    // Coming back to the foreground replays the queue; twice quickly must still send it once.
+    await page.evaluate(() => {
+      document.dispatchEvent(new Event('visibilitychange'));
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await expect.poll(() => page.evaluate((key) => localStorage.getItem(key), QUEUE_KEY)).toMatch(/^(\[\])?$|^null$/);
+    await expect.poll(() => savedCount(word)).toBe(1);
+    await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await page.waitForTimeout(300);
+    expect(await savedCount(word)).toBe(1);
+  });
+
+  test('a refused save shows the error and can be tried again', async ({ page, context }) => {
+    const word = freshWord();
+    await openPanel(page, context, `The ${word} stood at the end of the pier.`);
+    await lookUp(page, word);
+    await expect(panel(page)).toContainText('as it is used in this text');
+
+    let refusals = 0;
+    await page.route('**/v1/vocabularies', async (route) => {
+      if (refusals > 0) return route.continue();
+      refusals += 1;
+      return route.fulfill({
+        status: 422,
+        contentType: 'application/json',
+        body: JSON.stringify({ error: { errorCode: 'no.such.text', message: 'The word could not be saved.', code: 422 } }),
+      });
+    });
+    await saveButton(page).click();
+    await expect(panel(page)).toContainText('The word could not be saved.');
+    await expect(saveButton(page)).toBeEnabled();
+    expect(await savedCount(word)).toBe(0);
+
+    await saveButton(page).click();
+    await expect(panel(page).getByRole('button', { name: /SAVED TO QUILLO/ })).toBeVisible();
+    expect(await savedCount(word)).toBe(1);
+  });
+
+  test('asks to grow only by more than 8 px, keeps its state for the same text and hides itself', async ({ page, context }) => {
+    const word = freshWord();
+    const text = `Nobody expected the ${word} to return before winter.`;
+    await openPanel(page, context, text);
+    const captureUrl = page.url();
+    await lookUp(page, word);
+    await expect(saveButton(page)).toBeVisible();
+
+    const heights = (await hostInvokes(page))
+      .filter((invoke) => invoke.command === 'resize_capture_panel')
+      .map((invoke) => Number(invoke.args.height));
+    expect(heights.length).toBeGreaterThan(0);
+    for (let i = 1; i < heights.length; i += 1) expect(heights[i]).toBeGreaterThan((heights[i - 1] ?? 0) + 8);
+
+    const streams: string[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('/v1/lexicons/analyze/stream')) streams.push(request.url());
+    });
+    await emitHostEvent(page, 'clipboard-capture', { text: `  ${text}  `, sourceUrl: null });
+    await page.waitForTimeout(200);
+    expect(page.url()).toBe(captureUrl);
+    await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
+    await expect(saveButton(page)).toBeVisible();
+    expect(streams).toEqual([]);
+
+    await emitHostEvent(page, 'clipboard-capture', { text: '   ', sourceUrl: null });
+    await page.waitForTimeout(100);
+    expect(page.url()).toBe(captureUrl);
+
+    await panel(page).getByRole('button', { name: 'Close' }).click();
+    await expect.poll(async () => (await hostInvokes(page)).some((invoke) => invoke.command === 'plugin:window|hide')).toBe(true);
+    await expect.poll(() => new URL(page.url()).search).toBe('');
+    expect(new URL(page.url()).pathname).toBe('/capture');
+
+    await emitHostEvent(page, 'clipboard-capture', { text, sourceUrl: null });
+    await expect(panel(page).getByRole('button', { name: word, exact: true })).toBeVisible();
+    await expect(panel(page).getByRole('heading', { name: word })).toHaveCount(0);
+  });
+});
