@@ -1,8 +1,7 @@
 # Writes a C++ source holding the brand-mark PNGs as byte arrays.
-# Run with -DBRAND_DIR=<icons/brand> -DOUTPUT=<file.cpp>.
-set(MARKS ink paper crimson indigo sage split-crimson-indigo split-indigo-sage
-          split-sage-amber split-amber-paper split-ink-crimson)
-set(body "// Generated from icons/brand by embed_brand_marks.cmake; do not edit.\n")
+# Run with -DBRAND_DIR=<folder of rendered PNGs> -DOUTPUT=<file.cpp> -DMARKS=<key,key,...>.
+string(REPLACE "," ";" MARKS "${MARKS}")
+set(body "// Generated from icons/brand/svg by embed_brand_marks.cmake; do not edit.\n")
 string(APPEND body "#include \"icon/brand_marks.hpp\"\n\nnamespace quillo {\nnamespace {\n")
 set(table "")
 set(index 0)
