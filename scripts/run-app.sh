@@ -24,7 +24,7 @@ if [[ -f dev-service/src/main.ts && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
   done
 fi
 
-if [[ -n "${DISPLAY:-}" ]]; then
+if [[ -n "${DISPLAY:-}" && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
   "$binary"
   exit $?
 fi

@@ -52,6 +52,7 @@ function OpenMenu({ position, onClose }: { position: MenuPosition; onClose: () =
           left: position.x,
           top: position.y,
           width: CONTEXT_MENU_WIDTH,
+          boxSizing: 'border-box',
           zIndex: 2001,
           borderRadius: radii.chip,
           background: theme.colors.backgroundRaised,

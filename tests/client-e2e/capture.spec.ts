@@ -38,15 +38,54 @@ async function savedCount(lemma: string): Promise<number> {
   return body.pagination.total;
 }
 
-/** Keeps every text the panel showed, to see the analysis grow frame by frame. */
-async function recordPanelTexts(page: Page): Promise<void> {
+/**
+ * Keeps every text the panel's result showed, to see the analysis grow frame by frame. The
+ * stream's frames are spaced out as on a slow network, so that each one gets rendered on
+ * its own however busy the machine is.
+ */
+async function recordResultTexts(page: Page): Promise<void> {
   await page.addInitScript(() => {
     const seen: string[] = [];
-    (window as unknown as { __panelTexts: string[] }).__panelTexts = seen;
+    (window as unknown as { __resultTexts: string[] }).__resultTexts = seen;
     new MutationObserver(() => {
-      const text = document.querySelector('[data-testid="capture-panel"]')?.textContent ?? '';
+      const panel = document.querySelector('[data-testid="capture-panel"]');
+      if (!panel?.querySelector('h2')) return;
+      const text = panel.textContent ?? '';
       if (seen[seen.length - 1] !== text) seen.push(text);
     }).observe(document, { subtree: true, childList: true, characterData: true });
+
+    const plainFetch = window.fetch.bind(window);
+    window.fetch = async (input, init) => {
+      const response = await plainFetch(input, init);
+      const url = typeof input === 'string' ? input : input instanceof URL ? input.href : input.url;
+      if (!url.includes('/v1/lexicons/analyze/stream') || !response.body) return response;
+      const reader = response.body.getReader();
+      const decoder = new TextDecoder();
+      const encoder = new TextEncoder();
+      let buffered = '';
+      const spaced = new ReadableStream<Uint8Array>({
+        async pull(controller) {
+          for (;;) {
+            const end = buffered.indexOf('\n\n');
+            if (end >= 0) {
+              const frame = buffered.slice(0, end + 2);
+              buffered = buffered.slice(end + 2);
+              await new Promise((resolve) => setTimeout(resolve, 150));
+              controller.enqueue(encoder.encode(frame));
+              return;
+            }
+            const { done, value } = await reader.read();
+            if (done) {
+              if (buffered) controller.enqueue(encoder.encode(buffered));
+              controller.close();
+              return;
+            }
+            buffered += decoder.decode(value, { stream: true });
+          }
+        },
+      });
+      return new Response(spaced, { status: response.status, statusText: response.statusText, headers: response.headers });
+    };
   });
 }
 
@@ -65,7 +104,8 @@ const saveButton = (page: Page) => panel(page).getByRole('button', { name: /^SAV
 
 async function lookUp(page: Page, word: string): Promise<void> {
   await panel(page).getByRole('button', { name: word, exact: true }).click();
-  await panel(page).getByRole('button', { name: 'LOOK UP' }).click();
+  // The button pulses while usable, so it never holds still for the click's stability wait.
+  await panel(page).getByRole('button', { name: 'LOOK UP' }).click({ force: true });
   await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
 }
 
@@ -73,7 +113,7 @@ test.describe('capture panel', () => {
   test('a capture is looked up frame by frame and saved', async ({ page, context }) => {
     const word = freshWord();
     const text = `A ${word} drifted over the quiet harbour.`;
-    await recordPanelTexts(page);
+    await recordResultTexts(page);
     await openPanel(page, context, text);
     expect(new URL(page.url()).search).not.toContain(word);
     await expect(panel(page).getByRole('button', { name: 'harbour', exact: true })).toBeVisible();
@@ -84,13 +124,13 @@ test.describe('capture panel', () => {
     await panel(page).getByRole('tab', { name: /EXAMPLES/i }).click();
     await expect(panel(page)).toContainText(text);
 
-    const texts = await page.evaluate(() => (window as unknown as { __panelTexts: string[] }).__panelTexts);
-    const headingOnly = texts.findIndex((shown) => shown.includes(word) && !shown.includes('B2') && !shown.includes(definition));
+    const texts = await page.evaluate(() => (window as unknown as { __resultTexts: string[] }).__resultTexts);
+    const wordOnly = texts.findIndex((shown) => !shown.includes('B2') && !shown.includes(definition));
     const withLevel = texts.findIndex((shown) => shown.includes('B2') && !shown.includes(definition));
     const withDefinition = texts.findIndex((shown) => shown.includes(definition));
-    expect(headingOnly, 'a first partial frame showed the word alone').toBeGreaterThanOrEqual(0);
-    expect(withLevel, 'a later partial frame added the level').toBeGreaterThan(headingOnly);
-    expect(withDefinition).toBeGreaterThan(withLevel);
+    expect(wordOnly, 'the first partial frame showed the word alone').toBe(0);
+    expect(withLevel, 'the next one added the level').toBeGreaterThan(wordOnly);
+    expect(withDefinition, 'the last one the definition').toBeGreaterThan(withLevel);
 
     const before = await savedCount(word);
     await saveButton(page).click();
@@ -108,8 +148,8 @@ test.describe('capture panel', () => {
     await saveButton(page).click();
     await expect(panel(page).getByRole('button', { name: /PENDING SYNC/ })).toBeVisible();
     await expect(panel(page)).toContainText("You're offline - this word will sync automatically once you're back online.");
-    const queued = await page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? '[]') as Array<{ payload?: { lemma?: string } }>, QUEUE_KEY);
-    expect(queued.some((entry) => JSON.stringify(entry).includes(word))).toBe(true);
+    const queued = await page.evaluate((key) => localStorage.getItem(key) ?? '', QUEUE_KEY);
+    expect(queued).toContain(word);
     expect(await savedCount(word)).toBe(0);
 
     await page.unroute('**/v1/vocabularies');
@@ -118,7 +158,9 @@ test.describe('capture panel', () => {
       document.dispatchEvent(new Event('visibilitychange'));
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await expect.poll(() => page.evaluate((key) => localStorage.getItem(key), QUEUE_KEY)).toMatch(/^(\[\])?$|^null$/);
+    await expect
+      .poll(() => page.evaluate((key) => (JSON.parse(localStorage.getItem(key) ?? '[]') as unknown[]).length, QUEUE_KEY))
+      .toBe(0);
     await expect.poll(() => savedCount(word)).toBe(1);
     await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
     await page.waitForTimeout(300);

@@ -30,7 +30,7 @@ test.describe('protected gate', () => {
   test('signed out, the protected start goes to the sign-in route', async ({ page }) => {
     await page.goto('/');
     await expect(page).toHaveURL(/\/login$/);
-    await expect(routeOf(page)).toHaveAttribute('data-route', '(public)/login');
+    await expect(page.getByTestId('login-screen')).toBeVisible();
   });
 
   test('signed in without the onboarding, it goes to the onboarding', async ({ context, page }) => {
@@ -71,7 +71,7 @@ test.describe('window kinds', () => {
       }).observe(document, { childList: true, subtree: true });
     });
     await page.goto('/capture');
-    await expect(routeOf(page)).toHaveAttribute('data-route', 'capture');
+    await expect(page.getByText(/No text was shared/)).toBeVisible();
     await expect(page.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'capture-panel');
     const backgrounds = await page.evaluate(() =>
       ['html', 'body', '#root', '[data-testid="app-frame"]'].map((selector) => {

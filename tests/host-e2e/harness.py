@@ -144,12 +144,16 @@ class WebDriver:
         if not wait_until(self._ready, 10):
             self.close()
             raise WebDriverError("WebKitWebDriver did not start")
-        answer = self._request(
-            "POST", "/session",
-            {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": str(binary), "args": []}}}},
-            timeout=session_timeout,
-        )
-        if "sessionId" not in answer:
+        try:
+            answer = self._request(
+                "POST", "/session",
+                {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": str(binary), "args": []}}}},
+                timeout=session_timeout,
+            )
+        except BaseException:
+            self.close()
+            raise
+        if not isinstance(answer, dict) or "sessionId" not in answer:
             self.close()
             raise WebDriverError(json.dumps(answer))
         self.session = answer["sessionId"]

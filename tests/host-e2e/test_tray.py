@@ -13,7 +13,7 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from harness import UserHome, start, visible_windows, wait_until  # noqa: E402
+from harness import UserHome, WebDriver, start, visible_windows, wait_until  # noqa: E402
 
 WATCHER_XML = """<node><interface name="org.kde.StatusNotifierWatcher">
 <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
@@ -68,20 +68,19 @@ class FakeStatusNotifierWatcher:
             return GLib.Variant("b", True)
         return GLib.Variant("i", 0)
 
-    def wait_for_item(self, app, timeout):
-        """The item that `app` registered (another process's item does not count)."""
+    def wait_for_item(self, home, timeout):
+        """The item that our program, started with `home`, registered (another's does not count)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             with self._lock:
                 items = list(self.items)
+            ours = set(home.processes())
             for name, path in items:
-                if self._pid_of(name) == app.pid:
+                if self._pid_of(name) in ours:
                     return name, path
-            if app.poll() is not None:
-                raise AssertionError(f"the program ended with {app.returncode} before its tray icon registered "
-                                     "(a running instance of this user takes over a new start)")
             time.sleep(0.05)
-        raise AssertionError("no tray item registered with the watcher")
+        raise AssertionError("our program registered no tray item (a running instance of this user "
+                             "takes over a new start)")
 
     def _pid_of(self, bus_name):
         return self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
@@ -147,7 +146,7 @@ class TrayMenuOverDBus(unittest.TestCase):
 
     def start_app(self):
         self.app = start(self.home)
-        name, path = self.watcher.wait_for_item(self.app, 20)
+        name, path = self.watcher.wait_for_item(self.home, 20)
         self.menu = TrayMenu(self.watcher.bus, name, path)
         self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels(), 10), "no first tray menu")
 
@@ -193,6 +192,43 @@ class TrayMenuOverDBus(unittest.TestCase):
         lines = [line for line in errors.splitlines()
                  if line.startswith("could not register the quillo:// scheme handler: ")]
         self.assertEqual(len(lines), 1, errors)
+
+
+class TrayTextsFromThePage(unittest.TestCase):
+    """The page sends its tray texts with `set_tray_menu`; "quit-onboarding" comes back to it."""
+
+    def setUp(self):
+        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        self.watcher = FakeStatusNotifierWatcher()
+        self.driver = WebDriver(self.home)
+        name, path = self.watcher.wait_for_item(self.home, 20)
+        self.menu = TrayMenu(self.watcher.bus, name, path)
+
+    def tearDown(self):
+        self.driver.close()
+        self.watcher.stop()
+        self.home.cleanup()
+
+    def test_texts_replace_the_menu_and_quit_onboarding_reaches_the_main_page(self):
+        self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels(), 10), "no first tray menu")
+        self.driver.run_async(
+            "window.__quitOnboarding = [];"
+            "window.__DESKTOP_HOST__.event.listen('quit-onboarding', (e) => window.__quitOnboarding.push(e))"
+            ".then(() => done(true));")
+        labels = {"open": "Ouvrir Quillo", "capture": "Chercher", "quit": "Quitter", "empty": "Rien de copi\u00e9",
+                  "quitOnboarding": "Quitter l'accueil", "showQuitOnboarding": True}
+        self.assertEqual(self.driver.invoke("set_tray_menu", {"labels": labels}), ["ok", None])
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "Rien de copi\u00e9", 5), self.menu.labels())
+        self.assertEqual(self.menu.labels(), ["Rien de copi\u00e9", "---", "Ouvrir Quillo",
+                                              "Chercher\t\u2318\u21e7V", "Quitter l'accueil", "Quitter"])
+
+        rejected = self.driver.invoke("set_tray_menu", {"labels": dict(labels, showQuitOnboarding="true")})
+        self.assertEqual(rejected[0], "error")
+        self.assertEqual(self.menu.labels()[0], "Rien de copi\u00e9")
+
+        self.menu.click("Quitter l'accueil")
+        events = wait_until(lambda: self.driver.run("return window.__quitOnboarding"), 5)
+        self.assertEqual([(e["event"], e["payload"]) for e in events], [("quit-onboarding", None)])
 
 
 if __name__ == "__main__":

@@ -28,7 +28,7 @@ class MenuEventsTest : public testing_support::HostAppTest {
 
   void click(const std::string& id) { runtime_->dispatch_menu_event(fw::MenuEvent{id}); }
 
-  std::vector<std::string> events() const {
+  [[nodiscard]] std::vector<std::string> events() const {
     std::vector<std::string> out;
     for (const auto& e : runtime_->emitted()) out.push_back(e.target + " " + e.event + " " + e.payload.dump());
     return out;

@@ -38,13 +38,15 @@ class SetupAppTest : public testing_support::HostAppTest {
     std::filesystem::create_directories(settings_file().parent_path());
     std::ofstream(settings_file(), std::ios::binary) << text;
   }
-  std::string settings_text() const {
+  [[nodiscard]] std::string settings_text() const {
     std::ifstream in(settings_file(), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  std::shared_ptr<fw::memory::MemoryTrayIcon> tray_icon() const { return runtime_->memory_tray().icon(kTrayIconId); }
-  std::string current_shortcut() const { return app_.state<CaptureShortcut>().get().text; }
-  std::vector<fw::Shortcut> registered() const { return runtime_->memory_shortcuts().registered(); }
+  [[nodiscard]] std::shared_ptr<fw::memory::MemoryTrayIcon> tray_icon() const {
+    return runtime_->memory_tray().icon(kTrayIconId);
+  }
+  [[nodiscard]] std::string current_shortcut() const { return app_.state<CaptureShortcut>().get().text; }
+  [[nodiscard]] std::vector<fw::Shortcut> registered() const { return runtime_->memory_shortcuts().registered(); }
 
   std::vector<std::function<void()>> thread_bodies_;
   std::vector<std::string> steps_done_at_thread_start_;
@@ -108,7 +110,8 @@ TEST_F(SetupAppTest, AContextWithoutAnIconIsFatal) {
   runtime->states().manage(ClipboardHistory{});
   runtime->states().manage(CaptureShortcut{});
   runtime->states().manage(TrayLabelState{default_tray_labels()});
-  const fw::Status status = setup_app_with(runtime->handle(), [](std::function<void()>) { return fw::Status{}; });
+  const fw::Status status =
+      setup_app_with(runtime->handle(), [](const std::function<void()>&) { return fw::Status{}; });
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), "bundle ships an icon");
   EXPECT_EQ(runtime->memory_tray().icon(kTrayIconId), nullptr);

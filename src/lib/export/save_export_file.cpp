@@ -36,7 +36,7 @@ class ChoiceSender {
 
 }  // namespace
 
-fw::Result<bool> save_export_file(const fw::AppHandle& app, std::string suggested_name, std::string contents) {
+fw::Result<bool> save_export_file(const fw::AppHandle& app, std::string suggested_name, const std::string& contents) {
   std::promise<DialogOutcome> promise;
   std::future<DialogOutcome> choice = promise.get_future();
   auto sender = std::make_shared<ChoiceSender>(std::move(promise));

@@ -12,6 +12,6 @@ namespace quillo {
 // when written, false when the dialog was cancelled or closed, or the error text.
 // Runs on a worker of the task pool: it blocks until the dialog closes, while the
 // dialog itself runs on the main loop.
-fw::Result<bool> save_export_file(const fw::AppHandle& app, std::string suggested_name, std::string contents);
+fw::Result<bool> save_export_file(const fw::AppHandle& app, std::string suggested_name, const std::string& contents);
 
 }  // namespace quillo

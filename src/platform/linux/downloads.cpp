@@ -37,7 +37,7 @@ class PendingDownload {
   bool decided_ = false;
 };
 
-gboolean on_decide_destination(WebKitDownload* download, gchar* suggested_filename, gpointer user_data) {
+gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested_filename, gpointer user_data) {
   auto& dialogs = *static_cast<fw::Dialogs*>(user_data);
   auto pending = std::make_shared<PendingDownload>(download);
   const std::string name = safe_download_name(suggested_filename != nullptr ? suggested_filename : "");
