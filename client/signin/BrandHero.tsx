@@ -4,6 +4,7 @@ import { BrandWordmark, TABLET_PAGE_TOP_PADDING, useTheme } from '@/design';
 import { HangmanWordmark } from './HangmanWordmark';
 import { RollingWord } from './RollingWord';
 import { SPECIMEN_SLOTS, specimensForLocale } from './specimens';
+import { useMeasuredSize } from './useMeasuredWidth';
 
 export interface BrandHeroProps {
   compact?: boolean;
@@ -72,12 +73,23 @@ function Introduction({ sizes, align }: { sizes: HeroSizes; align: 'center' | 'l
   );
 }
 
+// The hangman's row of six 30-pixel cells with 8 between them needs 220, a little over the
+// column's nominal 210: the column takes what the row needs.
+const HANGMAN_COLUMN = 220;
+const FOOTER_GAP = 28;
+const CARD_WIDTH = 232;
+// Room for the tilted cards' corners, which stick out of their upright boxes.
+const TILT_ALLOWANCE = 8;
+const SPECIMENS_WIDTH = Math.max(...SPECIMEN_SLOTS.map((slot) => slot.left)) + CARD_WIDTH + TILT_ALLOWANCE;
+const FOOTER_WIDTH = HANGMAN_COLUMN + FOOTER_GAP + SPECIMENS_WIDTH;
+const FOOTER_HEIGHT = 260;
+
 function SpecimenCards() {
   const theme = useTheme();
   const { i18n } = useTranslation();
   const specimens = specimensForLocale(i18n.language ?? 'en').slice(0, SPECIMEN_SLOTS.length);
   return (
-    <div data-testid="specimens" style={{ position: 'relative', flex: 1, minHeight: 260 }}>
+    <div data-testid="specimens" style={{ position: 'relative', width: SPECIMENS_WIDTH, height: FOOTER_HEIGHT }}>
       {specimens.map((specimen, i) => {
         const slot = SPECIMEN_SLOTS[i] ?? SPECIMEN_SLOTS[0];
         const accent = theme.accentAt(i);
@@ -89,7 +101,8 @@ function SpecimenCards() {
               position: 'absolute',
               left: slot.left,
               bottom: slot.bottom,
-              width: 232,
+              width: CARD_WIDTH,
+              boxSizing: 'border-box',
               transform: `rotate(${slot.rotate}deg)`,
               borderRadius: 16,
               padding: '14px 18px',
@@ -104,6 +117,27 @@ function SpecimenCards() {
           </div>
         );
       })}
+    </div>
+  );
+}
+
+/** How much the footer must shrink to fit the space left under the introduction. */
+export function heroFooterScale(available: { width: number; height: number } | null): number {
+  if (!available) return 1;
+  return Math.max(0.1, Math.min(1, available.width / FOOTER_WIDTH, available.height / FOOTER_HEIGHT));
+}
+
+/** The hangman and the specimen cards, shrunk as a whole where the window leaves less room. */
+function HeroFooter() {
+  const { ref, size } = useMeasuredSize<HTMLDivElement>();
+  return (
+    <div ref={ref} style={{ flex: 1, minHeight: 0, alignSelf: 'stretch', marginTop: 24, display: 'flex', alignItems: 'flex-end' }}>
+      <div style={{ display: 'flex', flexDirection: 'row', gap: FOOTER_GAP, alignItems: 'flex-end', zoom: heroFooterScale(size) }}>
+        <div style={{ width: HANGMAN_COLUMN, display: 'flex', alignItems: 'flex-end' }}>
+          <HangmanWordmark />
+        </div>
+        <SpecimenCards />
+      </div>
     </div>
   );
 }
@@ -135,12 +169,7 @@ export function BrandHero({ compact = false, socialSlot }: BrandHeroProps) {
       <BrandWordmark fontSize={FULL.wordmark} />
       <Introduction sizes={FULL} align="left" />
       {socialSlot ? <div style={{ marginTop: 20 }}>{socialSlot}</div> : null}
-      <div style={{ display: 'flex', flexDirection: 'row', gap: 28, marginTop: 24, flex: 1, alignSelf: 'stretch' }}>
-        <div style={{ width: 210, display: 'flex', alignItems: 'flex-end' }}>
-          <HangmanWordmark />
-        </div>
-        <SpecimenCards />
-      </div>
+      <HeroFooter />
     </div>
   );
 }

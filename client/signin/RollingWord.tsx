@@ -17,11 +17,19 @@ function numeric(value: CSSProperties['fontSize'] | CSSProperties['lineHeight'])
   return typeof value === 'number' ? value : undefined;
 }
 
+// Wide (East Asian) characters take a whole em; the 0.6 em of a Latin character would clip them.
+const WIDE_CHARACTER = /[\u1100-\u115F\u2E80-\uA4CF\uAC00-\uD7A3\uF900-\uFAFF\uFE30-\uFE4F\uFF00-\uFF60\uFFE0-\uFFE6]/u;
+
+/** A word's width in ems, as the box reckons it. */
+export function wordWidthInEms(word: string): number {
+  return Array.from(word).reduce((sum, character) => sum + (WIDE_CHARACTER.test(character) ? 1 : 0.6), 0);
+}
+
 /** The box fits the longest word on one line, so the line around it never reflows. */
 export function rollingWordBox(words: readonly string[], style: CSSProperties | undefined, fontScale = 1) {
   const fontSize = numeric(style?.fontSize) ?? DEFAULT_FONT_SIZE;
-  const longest = words.reduce((max, word) => Math.max(max, word.length), 0);
-  const width = Math.ceil(longest * fontSize * 0.6 * fontScale) + 2;
+  const widest = words.reduce((max, word) => Math.max(max, wordWidthInEms(word)), 0);
+  const width = Math.ceil(widest * fontSize * fontScale) + 2;
   const height = numeric(style?.lineHeight) ?? Math.ceil(1.3 * fontSize);
   return { width, height };
 }

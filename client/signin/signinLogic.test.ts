@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { HANGMAN_COUNTER_LENGTH, hangmanStateAt, nextHangmanCounter } from './hangman';
 import { mainButtonLabelWidth, splitLinkRow } from './linkRow';
+import { rollingWordBox } from './RollingWord';
 import { signInErrorMessage } from './signInError';
 import { specimensForLocale } from './specimens';
 
@@ -74,5 +75,15 @@ describe('signInErrorMessage', () => {
     ['a message without a code', { message: 'boom' }, 'register', 'auth:errors.registerFailed'],
   ] as const)('%s', (_name, error, form, expected) => {
     expect(signInErrorMessage(error, form, errors, authTexts)).toBe(expected);
+  });
+});
+
+describe('rollingWordBox', () => {
+  it.each([
+    [['See', 'Save', 'Stick'], { fontSize: 31, lineHeight: 44 }, { width: Math.ceil(5 * 31 * 0.6) + 2, height: 44 }],
+    [['見る', '見つける'], { fontSize: 20 }, { width: 4 * 20 + 2, height: 26 }],
+    [['ab'], undefined, { width: Math.ceil(2 * 14 * 0.6) + 2, height: Math.ceil(1.3 * 14) }],
+  ])('%j', (words, style, expected) => {
+    expect(rollingWordBox(words, style)).toEqual(expected);
   });
 });

@@ -1,17 +1,28 @@
 import { useEffect, useRef, useState } from 'react';
 
-/** The laid-out width of an element; null until it has been measured. */
-export function useMeasuredWidth<T extends HTMLElement>() {
+export interface MeasuredSize {
+  width: number;
+  height: number;
+}
+
+/** The laid-out size of an element; null until it has been measured. */
+export function useMeasuredSize<T extends HTMLElement>() {
   const ref = useRef<T>(null);
-  const [width, setWidth] = useState<number | null>(null);
+  const [size, setSize] = useState<MeasuredSize | null>(null);
   useEffect(() => {
     const element = ref.current;
     if (!element || typeof ResizeObserver === 'undefined') return undefined;
     const observer = new ResizeObserver(([entry]) => {
-      if (entry) setWidth(entry.contentRect.width);
+      if (entry) setSize({ width: entry.contentRect.width, height: entry.contentRect.height });
     });
     observer.observe(element);
     return () => observer.disconnect();
   }, []);
-  return { ref, width };
+  return { ref, size };
+}
+
+/** The laid-out width of an element; null until it has been measured. */
+export function useMeasuredWidth<T extends HTMLElement>() {
+  const { ref, size } = useMeasuredSize<T>();
+  return { ref, width: size?.width ?? null };
 }

@@ -22,9 +22,9 @@ struct PackageInfo {
 struct AppContext {
   std::string product_name;
   std::string version;
-  std::string identifier;                 // reverse-domain; names folders and system objects
-  std::vector<WindowConfig> windows;      // configured windows
-  std::vector<std::string> url_schemes;   // deep-link schemes of the desktop
+  std::string identifier;                // reverse-domain; names folders and system objects
+  std::vector<WindowConfig> windows;     // configured windows
+  std::vector<std::string> url_schemes;  // deep-link schemes of the desktop
   std::optional<IconImage> default_window_icon;
   PackageInfo package;
   PermissionSet permissions;

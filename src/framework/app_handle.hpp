@@ -111,9 +111,7 @@ class AppHandle {
   [[nodiscard]] bool is_main_thread() const { return runtime_->is_main_thread(); }
   void request_exit(int code) const { runtime_->request_exit(code); }
   void spawn(std::function<void()> task) const { runtime_->spawn(std::move(task)); }
-  void add_menu_handler(MenuHandler handler) const {
-    runtime_->add_menu_handler(std::move(handler));
-  }
+  void add_menu_handler(MenuHandler handler) const { runtime_->add_menu_handler(std::move(handler)); }
 
   [[nodiscard]] Clipboard& clipboard() const { return runtime_->clipboard(); }
   [[nodiscard]] GlobalShortcuts& global_shortcuts() const { return runtime_->global_shortcuts(); }
@@ -123,9 +121,6 @@ class AppHandle {
   [[nodiscard]] DeepLink& deep_link() const { return runtime_->deep_link(); }
   [[nodiscard]] Paths& paths() const { return runtime_->paths(); }
   [[nodiscard]] ShellOpen& shell() const { return runtime_->shell(); }
-
-  [[nodiscard]] AppRuntime& runtime() const { return *runtime_; }
-  [[nodiscard]] bool valid() const { return runtime_ != nullptr; }
 
  private:
   std::shared_ptr<AppRuntime> runtime_;

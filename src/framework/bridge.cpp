@@ -69,9 +69,8 @@ void Bridge::dispatch(const AppHandle& app, BridgeCall call) const {
     return;
   }
   ReplyChannel reply = call.reply;
-  const bool handled =
-      host_handler_ &&
-      host_handler_(InvokeRequest{command, std::move(call.message.args), call.window_label, app, call.reply});
+  const bool handled = host_handler_ && host_handler_(InvokeRequest{command, std::move(call.message.args),
+                                                                    call.window_label, app, call.reply});
   if (!handled) reply.reject(command_not_found_error(command));
 }
 

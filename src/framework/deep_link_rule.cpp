@@ -16,7 +16,8 @@ std::optional<std::string> normalise_absolute_url(std::string_view text) {
   if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
   if (std::isalpha(static_cast<unsigned char>(text.front())) == 0) return std::nullopt;
   const std::string_view scheme = text.substr(0, colon);
-  if (!std::all_of(scheme.begin(), scheme.end(), [](char c) { return is_scheme_char(static_cast<unsigned char>(c)); })) {
+  if (!std::all_of(scheme.begin(), scheme.end(),
+                   [](char c) { return is_scheme_char(static_cast<unsigned char>(c)); })) {
     return std::nullopt;
   }
   if (std::any_of(text.begin(), text.end(), [](char c) {
@@ -40,8 +41,7 @@ std::optional<std::string> deep_link_from_args(const std::vector<std::string>& a
   if (!url) return std::nullopt;
   const std::string_view scheme = std::string_view(*url).substr(0, url->find(':'));
   const bool configured = std::any_of(schemes.begin(), schemes.end(), [&](const std::string& s) {
-    return s.size() == scheme.size() &&
-           std::equal(s.begin(), s.end(), scheme.begin(), [](char a, char b) {
+    return s.size() == scheme.size() && std::equal(s.begin(), s.end(), scheme.begin(), [](char a, char b) {
              return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
            });
   });

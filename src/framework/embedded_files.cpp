@@ -1,8 +1,8 @@
 #include "framework/embedded_files.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -37,7 +37,7 @@ Result<std::vector<std::uint8_t>> decompress(const EmbeddedFile& file) {
   if (state == nullptr) return fail("could not create a brotli decoder");
 
   std::vector<std::uint8_t> out;
-  std::array<std::uint8_t, 64 * 1024> chunk{};
+  std::array<std::uint8_t, std::size_t{64} * 1024> chunk{};
   const std::uint8_t* next_in = file.compressed.data();
   std::size_t available_in = file.compressed.size();
   BrotliDecoderResult result = BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT;
@@ -83,7 +83,8 @@ std::string_view mime_type_for(std::string_view path) {
   const auto dot = path.rfind('.');
   if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) {
     std::string ext(path.substr(dot));
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const auto& [suffix, type] : kTypes) {
       if (suffix == ext) return type;
     }

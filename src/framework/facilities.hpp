@@ -120,8 +120,7 @@ class Autostart {
 class UrlSchemeRegistrar {
  public:
   virtual ~UrlSchemeRegistrar() = default;
-  virtual Status register_schemes(const std::vector<std::string>& schemes,
-                                  std::string_view app_identifier,
+  virtual Status register_schemes(const std::vector<std::string>& schemes, std::string_view app_identifier,
                                   std::string_view program_path) = 0;
 };
 

@@ -57,9 +57,7 @@ struct Call {
   ReplyChannel& reply;
 
   // The window a window command targets: "label" when given, else the caller's.
-  [[nodiscard]] WindowPtr target_window() const {
-    return app.get_window(string_arg(args, "label").value_or(caller));
-  }
+  [[nodiscard]] WindowPtr target_window() const { return app.get_window(string_arg(args, "label").value_or(caller)); }
 };
 
 using Body = std::function<void(Call&)>;
@@ -136,9 +134,8 @@ void message_dialog(Call& call) {
   options.buttons = buttons == "OkCancel" ? MessageButtons::OkCancel
                     : buttons == "YesNo"  ? MessageButtons::YesNo
                                           : MessageButtons::Ok;
-  call.app.dialogs().message(std::move(options), [reply = call.reply](bool accepted) mutable {
-    reply.resolve(accepted);
-  });
+  call.app.dialogs().message(std::move(options),
+                             [reply = call.reply](bool accepted) mutable { reply.resolve(accepted); });
 }
 
 void shell_open(Call& call) {
@@ -176,11 +173,16 @@ const std::map<std::string, Body, std::less<>>& bodies() {
          }
          with_window(c, [&](Window& w) { reply_status(c.reply, w.set_fullscreen(value->get<bool>())); });
        }},
-      {"plugin:window|is_visible", [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_visible()); }); }},
-      {"plugin:window|is_minimized", [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_minimized()); }); }},
-      {"plugin:window|is_maximized", [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_maximized()); }); }},
-      {"plugin:window|is_fullscreen", [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_fullscreen()); }); }},
-      {"plugin:window|is_focused", [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_focused()); }); }},
+      {"plugin:window|is_visible",
+       [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_visible()); }); }},
+      {"plugin:window|is_minimized",
+       [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_minimized()); }); }},
+      {"plugin:window|is_maximized",
+       [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_maximized()); }); }},
+      {"plugin:window|is_fullscreen",
+       [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_fullscreen()); }); }},
+      {"plugin:window|is_focused",
+       [](Call& c) { with_window(c, [&](Window& w) { reply_result(c.reply, w.is_focused()); }); }},
       {"plugin:window|current_monitor",
        [](Call& c) {
          with_window(c, [&](Window& w) {
@@ -212,7 +214,8 @@ const std::map<std::string, Body, std::less<>>& bodies() {
       {"plugin:webview|get_all_webviews",
        [](Call& c) {
          json views = json::array();
-         for (const WindowPtr& w : c.app.windows()) views.push_back({{"label", w->label()}, {"windowLabel", w->label()}});
+         for (const WindowPtr& w : c.app.windows())
+           views.push_back({{"label", w->label()}, {"windowLabel", w->label()}});
          c.reply.resolve(views);
        }},
       {"plugin:dialog|message", message_dialog},

@@ -19,8 +19,8 @@ struct PermissionSet {
 
 // Allowed when an entry for the exact command names the calling window's label and the page
 // is local (when the entry asks for it). Everything else is refused.
-bool is_command_allowed(const PermissionSet& set, std::string_view command,
-                        std::string_view window_label, bool is_local);
+bool is_command_allowed(const PermissionSet& set, std::string_view command, std::string_view window_label,
+                        bool is_local);
 
 // The shell facility's open scope: mailto:, tel: and http(s) addresses only.
 bool is_shell_open_allowed(std::string_view address);

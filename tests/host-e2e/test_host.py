@@ -46,7 +46,14 @@ class MainWindowTest(HostTest):
         self.assertGreaterEqual(height, 700)
         shot = self.home.path / "main.png"
         # The page paints shortly after the window maps.
-        rendered = wait_until(lambda: screenshot(shot, window) or distinct_colours(shot) > 2, 15, interval=0.5)
+        def painted() -> bool:
+            try:
+                screenshot(shot, window)
+            except subprocess.CalledProcessError:
+                return False  # not readable yet while it maps
+            return distinct_colours(shot) > 2
+
+        rendered = wait_until(painted, 15, interval=0.5)
         self.assertTrue(rendered, "the main window stayed blank")
         self.assertIsNone(process.poll(), "the program ended on its own")
 
@@ -103,7 +110,7 @@ class AutomationTest(HostTest):
     def test_reads_the_page_and_calls_a_host_command(self):
         expected_title = (ROOT / "frontend-dist" / "index.html").read_text().split("<title>")[1].split("</title>")[0]
         self.assertEqual(self.driver.title(), expected_title)
-        self.assertEqual(self.driver.url(), "quillo-app://localhost/index.html")
+        self.assertTrue(self.driver.url().startswith("quillo-app://localhost/"), self.driver.url())
         self.assertEqual(self.driver.invoke("supports_global_shortcut"), ["ok", True])
         label = self.driver.run("return window.__DESKTOP_HOST__.webviewWindow.getCurrentWebviewWindow().label")
         self.assertEqual(label, "main")

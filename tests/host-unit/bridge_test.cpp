@@ -20,14 +20,15 @@ struct Outcome {
 class BridgeTest : public ::testing::Test {
  protected:
   BridgeTest()
-      : bridge_(context::permission_set(),
-                [this](InvokeRequest request) {
-                  host_calls_.push_back(request.command + "@" + request.window_label);
-                  if (request.command != "supports_global_shortcut") return false;
-                  request.reply.resolve(true);
-                  return true;
-                },
-                events_) {
+      : bridge_(
+            context::permission_set(),
+            [this](InvokeRequest request) {
+              host_calls_.push_back(request.command + "@" + request.window_label);
+              if (request.command != "supports_global_shortcut") return false;
+              request.reply.resolve(true);
+              return true;
+            },
+            events_) {
     main_ = runtime_->add_window("main");
   }
 

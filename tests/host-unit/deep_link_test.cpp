@@ -18,16 +18,16 @@ TEST(DeepLinkRule, OnlyOneArgumentOfTheAppSchemeCounts) {
       {{"/bin/q", "quillo://callback?code=x&state=y"}, "quillo://callback?code=x&state=y"},
       {{"/bin/q", "QUILLO://callback"}, "quillo://callback"},  // the scheme is written back in lower case
       {{"/bin/q", "quillo:pair/abc"}, "quillo:pair/abc"},
-      {{"/bin/q"}, std::nullopt},                                             // no argument
-      {{}, std::nullopt},                                                     // not even the program
-      {{"/bin/q", "quillo://callback", "--extra"}, std::nullopt},             // two arguments
-      {{"/bin/q", "https://example.com/callback"}, std::nullopt},             // another scheme
-      {{"/bin/q", "quillox://callback"}, std::nullopt},                       // a longer scheme
-      {{"/bin/q", "quillo"}, std::nullopt},                                   // no scheme separator
-      {{"/bin/q", "quillo:"}, std::nullopt},                                  // nothing after the scheme
-      {{"/bin/q", "://callback"}, std::nullopt},                              // empty scheme
-      {{"/bin/q", "quillo://call back"}, std::nullopt},                       // malformed: a space
-      {{"/bin/q", "1quillo://x"}, std::nullopt},                              // scheme must start with a letter
+      {{"/bin/q"}, std::nullopt},                                  // no argument
+      {{}, std::nullopt},                                          // not even the program
+      {{"/bin/q", "quillo://callback", "--extra"}, std::nullopt},  // two arguments
+      {{"/bin/q", "https://example.com/callback"}, std::nullopt},  // another scheme
+      {{"/bin/q", "quillox://callback"}, std::nullopt},            // a longer scheme
+      {{"/bin/q", "quillo"}, std::nullopt},                        // no scheme separator
+      {{"/bin/q", "quillo:"}, std::nullopt},                       // nothing after the scheme
+      {{"/bin/q", "://callback"}, std::nullopt},                   // empty scheme
+      {{"/bin/q", "quillo://call back"}, std::nullopt},            // malformed: a space
+      {{"/bin/q", "1quillo://x"}, std::nullopt},                   // scheme must start with a letter
       {{"/bin/q", "--automation"}, std::nullopt},
   };
   for (const Case& c : cases) {

@@ -72,7 +72,8 @@ TEST(EmbeddedTable, HoldsTheClientPageCompressed) {
   Result<std::vector<std::uint8_t>> plain = decompress(*page);
   ASSERT_TRUE(plain.ok()) << plain.error();
   std::string text(plain.value().begin(), plain.value().end());
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   EXPECT_NE(text.find("<html"), std::string::npos);
   for (const EmbeddedFile& file : files.all()) EXPECT_TRUE(file.path.starts_with("/")) << file.path;
 }

@@ -42,7 +42,7 @@ TEST(PermissionSet, ChecksCommandWindowAndOrigin) {
       {"plugin:dialog|message", "main", true, true},
       {"plugin:shell|open", "main", true, true},
       {"plugin:deep-link|get_current", "main", true, true},
-      {"plugin:window|set_size", "main", true, false},           // a changing window command not granted
+      {"plugin:window|set_size", "main", true, false},  // a changing window command not granted
       {"plugin:window|set_position", "capture", true, false},
       {"plugin:clipboard-manager|read_text", "main", true, false},
       {"plugin:clipboard-manager|write_text", "capture", true, false},
@@ -54,10 +54,10 @@ TEST(PermissionSet, ChecksCommandWindowAndOrigin) {
       {"plugin:shell|execute", "main", true, false},
       {"plugin:window|close", "settings", true, false},  // unknown label
       {"plugin:window|close", "", true, false},
-      {"plugin:window|close", "Main", true, false},       // labels are exact
-      {"plugin:window|close", "main", false, false},      // a page from another origin
-      {"plugin:window|close ", "main", true, false},      // names are exact
-      {"take_pending_capture", "main", true, false},      // host commands are not in the set
+      {"plugin:window|close", "Main", true, false},   // labels are exact
+      {"plugin:window|close", "main", false, false},  // a page from another origin
+      {"plugin:window|close ", "main", true, false},  // names are exact
+      {"take_pending_capture", "main", true, false},  // host commands are not in the set
   };
   for (const Case& c : cases) {
     EXPECT_EQ(is_command_allowed(set, c.command, c.label, c.local), c.allowed)

@@ -18,11 +18,11 @@ TEST(Startup, RegistersEverythingInTheFixedOrder) {
   const fw::AppBuilder builder = assemble_app();
   const std::vector<fw::Registration>& order = builder.registrations();
   const std::vector<RegistrationKind> expected = {
-      RegistrationKind::SingleInstance, RegistrationKind::StateRecord,     RegistrationKind::StateRecord,
-      RegistrationKind::StateRecord,    RegistrationKind::StateRecord,     RegistrationKind::MenuEventHandler,
-      RegistrationKind::InvokeHandler,  RegistrationKind::ShellOpen,       RegistrationKind::DeepLink,
-      RegistrationKind::Clipboard,      RegistrationKind::Dialog,          RegistrationKind::GlobalShortcut,
-      RegistrationKind::Autostart,      RegistrationKind::Setup,           RegistrationKind::WindowEventHandler,
+      RegistrationKind::SingleInstance, RegistrationKind::StateRecord, RegistrationKind::StateRecord,
+      RegistrationKind::StateRecord,    RegistrationKind::StateRecord, RegistrationKind::MenuEventHandler,
+      RegistrationKind::InvokeHandler,  RegistrationKind::ShellOpen,   RegistrationKind::DeepLink,
+      RegistrationKind::Clipboard,      RegistrationKind::Dialog,      RegistrationKind::GlobalShortcut,
+      RegistrationKind::Autostart,      RegistrationKind::Setup,       RegistrationKind::WindowEventHandler,
   };
   ASSERT_EQ(order.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(order[i].kind, expected[i]) << "registration " << i;
@@ -74,10 +74,8 @@ TEST_F(StartupHandlers, OnlyACloseRequestOnMainEndsTheApplication) {
     bool ends;
   };
   const Case cases[] = {
-      {"main", fw::WindowEvent::Kind::CloseRequested, true},
-      {"capture", fw::WindowEvent::Kind::CloseRequested, false},
-      {"Main", fw::WindowEvent::Kind::CloseRequested, false},
-      {"main", fw::WindowEvent::Kind::Destroyed, false},
+      {"main", fw::WindowEvent::Kind::CloseRequested, true},  {"capture", fw::WindowEvent::Kind::CloseRequested, false},
+      {"Main", fw::WindowEvent::Kind::CloseRequested, false}, {"main", fw::WindowEvent::Kind::Destroyed, false},
       {"main", fw::WindowEvent::Kind::Focused, false},
   };
   for (const Case& c : cases) {

@@ -55,7 +55,8 @@ void DialogsGtk::save_file(fw::SaveDialogOptions options,
     auto* held = new Done(std::move(done));
     g_signal_connect(chooser, "response", G_CALLBACK(+[](GtkNativeDialog* dialog, gint response, gpointer data) {
                        std::unique_ptr<Done> callback(static_cast<Done*>(data));
-                       fw::Result<std::optional<std::filesystem::path>> outcome = std::optional<std::filesystem::path>();
+                       fw::Result<std::optional<std::filesystem::path>> outcome =
+                           std::optional<std::filesystem::path>();
                        if (response == GTK_RESPONSE_ACCEPT) {
                          gchar* filename = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
                          if (filename == nullptr) {
@@ -78,12 +79,12 @@ void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(bo
   auto show = [options = std::move(options), done]() mutable {
     const GtkMessageType type = options.kind == fw::MessageKind::Error     ? GTK_MESSAGE_ERROR
                                 : options.kind == fw::MessageKind::Warning ? GTK_MESSAGE_WARNING
-                                                                            : GTK_MESSAGE_INFO;
+                                                                           : GTK_MESSAGE_INFO;
     const GtkButtonsType buttons = options.buttons == fw::MessageButtons::OkCancel ? GTK_BUTTONS_OK_CANCEL
                                    : options.buttons == fw::MessageButtons::YesNo  ? GTK_BUTTONS_YES_NO
                                                                                    : GTK_BUTTONS_OK;
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, type, buttons, "%s",
-                                               options.message.c_str());
+    GtkWidget* dialog =
+        gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, type, buttons, "%s", options.message.c_str());
     if (!options.title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     using Done = std::function<void(bool)>;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <chrono>
 #include <thread>
 
 #include "autostart_xdg.hpp"
@@ -57,9 +58,11 @@ class LinuxApp final : public fw::App {
   [[nodiscard]] fw::AppHandle handle() const override { return runtime_->handle(); }
   int run() override {
     std::weak_ptr<LinuxRuntime> weak = runtime_;
-    if (instance_) instance_->serve([weak](HandOver hand_over) {
-      if (auto runtime = weak.lock()) runtime->second_instance(std::move(hand_over.args), std::move(hand_over.working_dir));
-    });
+    if (instance_)
+      instance_->serve([weak](HandOver hand_over) {
+        if (auto runtime = weak.lock())
+          runtime->second_instance(std::move(hand_over.args), std::move(hand_over.working_dir));
+      });
     return runtime_->run_loop();
   }
 
@@ -100,7 +103,8 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
   install_download_handler(web_->context(), *dialogs_);
   shell_ = std::make_unique<GioShellOpen>();
   paths_ = std::make_unique<XdgPaths>(context_.identifier);
-  autostart_ = std::make_unique<XdgAutostart>(std::filesystem::path(config_dir) / "autostart", context_.product_name, program);
+  autostart_ =
+      std::make_unique<XdgAutostart>(std::filesystem::path(config_dir) / "autostart", context_.product_name, program);
   url_schemes_ = std::make_unique<XdgUrlSchemeRegistrar>(std::filesystem::path(data_dir) / "applications",
                                                          std::filesystem::path(config_dir) / "mimeapps.list",
                                                          context_.product_name);
@@ -224,11 +228,11 @@ fw::Result<std::optional<fw::Monitor>> LinuxRuntime::monitor_from_point(double x
           const int s = gdk_monitor_get_scale_factor(monitor);
           if (x >= g.x * s && x < (g.x + g.width) * s && y >= g.y * s && y < (g.y + g.height) * s) {
             const char* model = gdk_monitor_get_model(monitor);
-            return std::optional<fw::Monitor>(fw::Monitor{
-                model != nullptr ? model : "",
-                {g.x * s, g.y * s},
-                {static_cast<std::uint32_t>(g.width * s), static_cast<std::uint32_t>(g.height * s)},
-                static_cast<double>(s)});
+            return std::optional<fw::Monitor>(
+                fw::Monitor{model != nullptr ? model : "",
+                            {g.x * s, g.y * s},
+                            {static_cast<std::uint32_t>(g.width * s), static_cast<std::uint32_t>(g.height * s)},
+                            static_cast<double>(s)});
           }
         }
         return std::optional<fw::Monitor>();
@@ -341,7 +345,13 @@ Result<BuildOutcome> build_platform_app(AppSpec spec, AppContext context) {
 
   // GDK's X11 backend: global shortcuts and window placement need X11 (XWayland on Wayland).
   gdk_set_allowed_backends("x11");
-  if (gtk_init_check(nullptr, nullptr) == 0) return fail("could not open an X11 display");
+  // A burst of starts can find the X server briefly refusing connections: try a few times.
+  bool display_open = false;
+  for (int attempt = 0; attempt < 5 && !display_open; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    display_open = gtk_init_check(nullptr, nullptr) != 0;
+  }
+  if (!display_open) return fail("could not open an X11 display");
 
   auto runtime = std::make_shared<LinuxRuntime>(std::move(spec), std::move(context));
   Status status = runtime->init(args);

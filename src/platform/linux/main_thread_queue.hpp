@@ -34,7 +34,8 @@ class MainThreadQueue {
     auto future = promise->get_future();
     fw::Status posted = post([promise, fn = std::move(fn)] { promise->set_value(fn()); });
     if (!posted.ok()) return fw::fail(posted.error());
-    if (future.wait_for(timeout) != std::future_status::ready) return fw::fail("the main thread did not answer in time");
+    if (future.wait_for(timeout) != std::future_status::ready)
+      return fw::fail("the main thread did not answer in time");
     return future.get();
   }
 

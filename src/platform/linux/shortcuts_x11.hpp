@@ -11,7 +11,8 @@ namespace quillo::linux_platform {
 class X11GlobalShortcuts final : public fw::GlobalShortcuts {
  public:
   // `deliver` runs a handler with the application handle (main thread).
-  explicit X11GlobalShortcuts(std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver);
+  explicit X11GlobalShortcuts(
+      std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver);
   ~X11GlobalShortcuts() override;
   X11GlobalShortcuts(const X11GlobalShortcuts&) = delete;
   X11GlobalShortcuts& operator=(const X11GlobalShortcuts&) = delete;

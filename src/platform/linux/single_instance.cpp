@@ -37,15 +37,17 @@ bool write_all(int fd, const std::string& data) {
   return true;
 }
 
+enum class HandOverOutcome { Answered, PeerGone, NoAnswer };
+
 // Sends the hand-over and waits for the running instance's answer.
-fw::Status hand_over(int fd, const HandOver& mine) {
-  if (!write_all(fd, encode_hand_over(mine) + "\n")) return fw::fail("could not hand over to the running instance");
+HandOverOutcome hand_over(int fd, const HandOver& mine) {
+  if (!write_all(fd, encode_hand_over(mine) + "\n")) return HandOverOutcome::PeerGone;
   timeval timeout{30, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
   char answer[8];
   const ssize_t n = ::recv(fd, answer, sizeof(answer), 0);
-  if (n <= 0) return fw::fail("the running instance did not answer the hand-over");
-  return {};
+  if (n > 0) return HandOverOutcome::Answered;
+  return n == 0 ? HandOverOutcome::PeerGone : HandOverOutcome::NoAnswer;
 }
 
 }  // namespace
@@ -80,7 +82,8 @@ fw::Result<std::unique_ptr<SingleInstance>> SingleInstance::acquire(std::string_
   socklen_t length = 0;
   const sockaddr_un address = abstract_address(name, length);
   // A start racing another one may find the name bound but not yet listening: try again.
-  for (int attempt = 0; attempt < 100; ++attempt) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return fw::fail(std::string("could not create the instance socket: ") + std::strerror(errno));
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
@@ -97,10 +100,13 @@ fw::Result<std::unique_ptr<SingleInstance>> SingleInstance::acquire(std::string_
       return fw::fail(std::string("could not bind the instance socket: ") + std::strerror(error));
     }
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-      fw::Status status = hand_over(fd, mine);
+      const HandOverOutcome outcome = hand_over(fd, mine);
       ::close(fd);
-      if (!status.ok()) return fw::fail(status.error());
-      return std::unique_ptr<SingleInstance>();
+      if (outcome == HandOverOutcome::Answered) return std::unique_ptr<SingleInstance>();
+      if (outcome == HandOverOutcome::NoAnswer) return fw::fail("the running instance did not answer the hand-over");
+      // The running instance ended before it answered (a start that failed right after taking
+      // the name): try to take its place.
+      continue;
     }
     ::close(fd);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -151,7 +157,7 @@ gboolean on_incoming(GSocketService* /*service*/, GSocketConnection* connection,
   auto* conn = new Connection{connection, nullptr, static_cast<SingleInstance::Receiver*>(data)};
   g_object_ref(connection);
   conn->input = g_data_input_stream_new(g_io_stream_get_input_stream(G_IO_STREAM(connection)));
-  g_buffered_input_stream_set_buffer_size(G_BUFFERED_INPUT_STREAM(conn->input), 64 * 1024);
+  g_buffered_input_stream_set_buffer_size(G_BUFFERED_INPUT_STREAM(conn->input), gsize{64} * 1024);
   g_data_input_stream_read_line_async(conn->input, G_PRIORITY_DEFAULT, nullptr, on_line, conn);
   return TRUE;
 }

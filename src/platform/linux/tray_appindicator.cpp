@@ -13,7 +13,10 @@ class IndicatorIcon final : public fw::TrayIcon {
  public:
   IndicatorIcon(std::string id, AppIndicator* indicator, std::filesystem::path icon_dir,
                 std::function<void(const std::string&)> on_menu_event)
-      : id_(std::move(id)), indicator_(indicator), icon_dir_(std::move(icon_dir)), on_menu_event_(std::move(on_menu_event)) {}
+      : id_(std::move(id)),
+        indicator_(indicator),
+        icon_dir_(std::move(icon_dir)),
+        on_menu_event_(std::move(on_menu_event)) {}
   ~IndicatorIcon() override { g_object_unref(indicator_); }
   IndicatorIcon(const IndicatorIcon&) = delete;
   IndicatorIcon& operator=(const IndicatorIcon&) = delete;
@@ -24,17 +27,18 @@ class IndicatorIcon final : public fw::TrayIcon {
     GtkWidget* gtk_menu = gtk_menu_new();
     for (const fw::MenuItem& item : menu) {
       GtkWidget* widget = item.kind == fw::MenuItem::Kind::Separator ? gtk_separator_menu_item_new()
-                                                                       : gtk_menu_item_new_with_label(item.text.c_str());
+                                                                     : gtk_menu_item_new_with_label(item.text.c_str());
       if (item.kind == fw::MenuItem::Kind::Normal) {
         gtk_widget_set_sensitive(widget, item.enabled ? TRUE : FALSE);
         gtk_widget_set_name(widget, item.id.c_str());
         auto* id = new std::string(item.id);
-        g_signal_connect_data(widget, "activate", G_CALLBACK(+[](GtkMenuItem* /*item*/, gpointer data) {
-                                auto* self = static_cast<IndicatorIcon*>(g_object_get_data(G_OBJECT(data), "quillo-icon"));
-                                auto* item_id = static_cast<std::string*>(g_object_get_data(G_OBJECT(data), "quillo-id"));
-                                if (self != nullptr && item_id != nullptr) self->on_menu_event_(*item_id);
-                              }),
-                              widget, nullptr, static_cast<GConnectFlags>(0));
+        g_signal_connect_data(
+            widget, "activate", G_CALLBACK(+[](GtkMenuItem* /*item*/, gpointer data) {
+              auto* self = static_cast<IndicatorIcon*>(g_object_get_data(G_OBJECT(data), "quillo-icon"));
+              auto* item_id = static_cast<std::string*>(g_object_get_data(G_OBJECT(data), "quillo-id"));
+              if (self != nullptr && item_id != nullptr) self->on_menu_event_(*item_id);
+            }),
+            widget, nullptr, static_cast<GConnectFlags>(0));
         g_object_set_data(G_OBJECT(widget), "quillo-icon", this);
         g_object_set_data_full(G_OBJECT(widget), "quillo-id", id,
                                [](gpointer data) { delete static_cast<std::string*>(data); });

@@ -81,7 +81,7 @@ gboolean on_bridge_message(WebKitUserContentManager* /*manager*/, JSCValue* valu
   g_object_ref(js_context);
   webkit_script_message_reply_ref(reply);
   MainThreadQueue& queue = binding->runtime->queue();
-  fw::ReplyChannel channel([&queue, reply, js_context](bool ok, std::string json_text) {
+  fw::ReplyChannel channel([&queue, reply, js_context](bool ok, const std::string& json_text) {
     const std::string envelope = "[" + std::string(ok ? "true" : "false") + "," + json_text + "]";
     auto deliver = [reply, js_context, envelope] {
       JSCValue* answer = jsc_value_new_string(js_context, envelope.c_str());
@@ -125,7 +125,8 @@ gboolean on_decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decisio
     }
     // The automation test mode lets a test force any page into a view (the test of the
     // bridge's refusal of foreign pages needs one); pages themselves still cannot leave.
-    if (automation_test_mode() && webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER) {
+    if (automation_test_mode() &&
+        webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER) {
       return FALSE;
     }
   }
@@ -183,6 +184,7 @@ WebContextHost::WebContextHost(LinuxRuntime& runtime) : runtime_(runtime), sessi
 
   std::vector<std::string> languages = preferred_languages();
   std::vector<const gchar*> language_ptrs;
+  language_ptrs.reserve(languages.size() + 1);
   for (const std::string& language : languages) language_ptrs.push_back(language.c_str());
   language_ptrs.push_back(nullptr);
   webkit_web_context_set_preferred_languages(context_, language_ptrs.data());
@@ -219,9 +221,8 @@ WebKitWebView* WebContextHost::create_view(const std::string& label, WebKitWebVi
                         ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "settings", settings,
                                                 "user-content-manager", manager, nullptr))
                         : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings", settings,
-                                                "user-content-manager", manager,
-                                                "is-controlled-by-automation", automation_test_mode() ? TRUE : FALSE,
-                                                nullptr));
+                                                "user-content-manager", manager, "is-controlled-by-automation",
+                                                automation_test_mode() ? TRUE : FALSE, nullptr));
   WebKitWebView* view = WEBKIT_WEB_VIEW(object);
   g_object_unref(settings);
   g_object_unref(manager);
@@ -260,9 +261,8 @@ void WebContextHost::serve(WebKitURISchemeRequest* request, gpointer self) {
     return;
   }
   auto* owned = new std::vector<std::uint8_t>(std::move(plain).value());
-  GBytes* body = g_bytes_new_with_free_func(owned->data(), owned->size(),
-                                            [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); },
-                                            owned);
+  GBytes* body = g_bytes_new_with_free_func(
+      owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, owned);
   respond(request, 200, fw::mime_type_for(file->path), body);
   g_bytes_unref(body);
 }

@@ -25,10 +25,11 @@ fw::Monitor monitor_record(GdkMonitor* monitor) {
   gdk_monitor_get_geometry(monitor, &geometry);
   const int scale = gdk_monitor_get_scale_factor(monitor);
   const char* model = gdk_monitor_get_model(monitor);
-  return fw::Monitor{model != nullptr ? model : "",
-                     {geometry.x * scale, geometry.y * scale},
-                     {static_cast<std::uint32_t>(geometry.width * scale), static_cast<std::uint32_t>(geometry.height * scale)},
-                     static_cast<double>(scale)};
+  return fw::Monitor{
+      model != nullptr ? model : "",
+      {geometry.x * scale, geometry.y * scale},
+      {static_cast<std::uint32_t>(geometry.width * scale), static_cast<std::uint32_t>(geometry.height * scale)},
+      static_cast<double>(scale)};
 }
 
 }  // namespace
@@ -170,19 +171,23 @@ fw::Result<bool> WebWindow::is_visible() const {
 }
 
 fw::Result<bool> WebWindow::is_minimized() const {
-  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_ICONIFIED) != 0; });
+  return query<bool>(
+      [](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_ICONIFIED) != 0; });
 }
 
 fw::Result<bool> WebWindow::is_maximized() const {
-  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_MAXIMIZED) != 0; });
+  return query<bool>(
+      [](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_MAXIMIZED) != 0; });
 }
 
 fw::Result<bool> WebWindow::is_fullscreen() const {
-  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
+  return query<bool>(
+      [](const WebWindow& w) -> fw::Result<bool> { return (w.state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
 }
 
 fw::Result<bool> WebWindow::is_focused() const {
-  return query<bool>([](const WebWindow& w) -> fw::Result<bool> { return gtk_window_is_active(GTK_WINDOW(w.window_)) != 0; });
+  return query<bool>(
+      [](const WebWindow& w) -> fw::Result<bool> { return gtk_window_is_active(GTK_WINDOW(w.window_)) != 0; });
 }
 
 fw::Status WebWindow::set_position(fw::PhysicalPosition position) {

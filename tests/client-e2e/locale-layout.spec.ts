@@ -1,0 +1,287 @@
+// The screens with the longest and the least Latin texts (German, Russian, Japanese) in
+// Chromium against the stand-in service, at the desktop windows' own sizes: every text
+// stays inside its box and inside the window. A screenshot of each is kept in the test's
+// output folder for a look by eye.
+import { readFileSync } from 'node:fs';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const LANGUAGE_KEY = '@quillo/app-language';
+const LANGUAGES = ['de', 'ru', 'ja'] as const;
+
+// The main window opens at 1280 x 832 and can shrink to 1024 x 700; the capture panel is
+// 680 wide and as high as its content asks (120 to 900 without a monitor).
+const MAIN_WINDOW_SIZES = [
+  { width: 1024, height: 700 },
+  { width: 1280, height: 832 },
+] as const;
+const CAPTURE_PANEL = { width: 680, height: 420 };
+const CAPTURE_PANEL_MIN_HEIGHT = 120;
+const CAPTURE_PANEL_MAX_HEIGHT = 900;
+
+interface AuthTexts {
+  login: { action: string };
+  brand: { rolling1: string; rolling2: string; rolling3: string };
+}
+
+function authTexts(language: string): AuthTexts {
+  return JSON.parse(readFileSync(`client/locales/${language}/auth.json`, 'utf8')) as AuthTexts;
+}
+
+interface Overflow {
+  text: string;
+  problem: string;
+}
+
+let tokens: TokenAnswer;
+
+test.beforeAll(async () => {
+  tokens = await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' });
+});
+
+async function signIn(context: BrowserContext): Promise<void> {
+  await context.addInitScript((session) => {
+    localStorage.setItem('quillo_access_token', session.access_token);
+    if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+  }, tokens);
+}
+
+async function pinLanguage(context: BrowserContext, language: string): Promise<void> {
+  await context.addInitScript(
+    ([key, value]) => {
+      localStorage.setItem(key, value);
+    },
+    [LANGUAGE_KEY, language] as const,
+  );
+}
+
+/**
+ * Every visible text of the page that leaves its box: a text node outside the block that
+ * holds it, outside a box that clips it or outside the window; a block pushed out of its
+ * parent; an engraved label cut short with "…". Text inside a scrolling container only has
+ * to fit that container's content, and a text whose full wording sits in a `title` above
+ * it may be cut.
+ */
+function findOverflows(): Overflow[] {
+  const SLACK = 1;
+  const found: Overflow[] = [];
+  const seen = new Set<string>();
+  const report = (text: string, problem: string) => {
+    const key = `${text}|${problem}`;
+    if (!seen.has(key)) found.push({ text: text.trim().slice(0, 80), problem });
+    seen.add(key);
+  };
+  const viewport = { left: 0, top: 0, right: window.innerWidth, bottom: window.innerHeight };
+  const isInline = (element: Element) => getComputedStyle(element).display.startsWith('inline') && element.tagName !== 'BUTTON';
+  const scrolls = (value: string) => value === 'auto' || value === 'scroll';
+  const clips = (value: string) => value !== 'visible';
+  type Box = { left: number; top: number; right: number; bottom: number };
+  const outsideX = (inner: DOMRect, outer: Box) => inner.left < outer.left - SLACK || inner.right > outer.right + SLACK;
+  // A glyph's box is taller than a tight line (line-height 1), so up and down only a cut
+  // that reaches into the letters counts: a quarter of the font size.
+  const outsideY = (inner: DOMRect, outer: Box, fontSize: number) =>
+    inner.top < outer.top - fontSize / 4 || inner.bottom > outer.bottom + fontSize / 4;
+  const outside = (inner: DOMRect, outer: Box, fontSize: number) => outsideX(inner, outer) || outsideY(inner, outer, fontSize);
+  const describe = (element: Element) =>
+    `${element.tagName.toLowerCase()}${element.getAttribute('data-testid') ? `[data-testid=${element.getAttribute('data-testid')}]` : ''}`;
+  const titled = (element: Element | null, text: string) => {
+    for (let current = element; current; current = current.parentElement) {
+      const title = current.getAttribute('title');
+      if (title && title.includes(text.trim())) return true;
+    }
+    return false;
+  };
+
+  /** Walks up from a drawn text's box through the boxes that hold it; the nearest fault is the one to report. */
+  const checkBox = (rect: DOMRect, start: Element, text: string) => {
+    if (rect.width === 0 && rect.height === 0) return;
+    if (titled(start, text)) return;
+    const fontSize = parseFloat(getComputedStyle(start).fontSize) || 16;
+    let container: Element | null = start;
+    while (container && isInline(container)) container = container.parentElement;
+    if (container && outsideX(rect, container.getBoundingClientRect())) {
+      report(text, `wider than its ${describe(container)}`);
+      return;
+    }
+    for (let ancestor: Element | null = container; ancestor && ancestor !== document.documentElement; ancestor = ancestor.parentElement) {
+      const style = getComputedStyle(ancestor);
+      const scrollsX = scrolls(style.overflowX);
+      const scrollsY = scrolls(style.overflowY);
+      if (!isInline(ancestor) && !scrollsX && ancestor.scrollWidth > ancestor.clientWidth + SLACK) {
+        report(text, `${describe(ancestor)} is ${ancestor.scrollWidth - ancestor.clientWidth}px too narrow for it`);
+        return;
+      }
+      const box = ancestor.getBoundingClientRect();
+      if ((clips(style.overflowX) && outsideX(rect, box)) || (clips(style.overflowY) && outsideY(rect, box, fontSize))) {
+        report(text, `cut off by ${describe(ancestor)}`);
+        return;
+      }
+      if (scrollsX || scrollsY) return;
+    }
+    if (outside(rect, viewport, fontSize)) report(text, 'outside the window');
+  };
+
+  for (const label of document.querySelectorAll('[role="img"][aria-label]')) {
+    const drawn = label.querySelector('svg text');
+    const full = label.getAttribute('aria-label') ?? '';
+    if (!drawn || label.getBoundingClientRect().width === 0) continue;
+    const shown = drawn.textContent ?? '';
+    if (shown.endsWith('…') && !full.endsWith('…')) report(full, `engraved label cut to "${shown}"`);
+    const picture = label.querySelector('svg');
+    if (picture) checkBox(picture.getBoundingClientRect(), label, full);
+  }
+
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const text = node.textContent ?? '';
+    const parent = node.parentElement;
+    if (!text.trim() || !parent || parent.closest('svg, script, style')) continue;
+    const style = getComputedStyle(parent);
+    if (style.visibility === 'hidden' || Number(style.opacity) === 0) continue;
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    checkBox(range.getBoundingClientRect(), parent, text);
+  }
+  return found;
+}
+
+/**
+ * The laid-out size of every box, transforms aside (pulses and slides never rest): it stops
+ * changing once fonts, measurements and zooms have settled.
+ */
+function layoutSignature(): string {
+  return [...document.querySelectorAll<HTMLElement>('body *')]
+    .map((element) => `${element.offsetWidth}x${element.offsetHeight}${element.style.zoom}`)
+    .join(' ');
+}
+
+async function waitForSteadyLayout(page: Page): Promise<void> {
+  await page.evaluate(() => document.fonts.ready);
+  let previous = '';
+  await expect
+    .poll(
+      async () => {
+        const current = await page.evaluate(layoutSignature);
+        const steady = current === previous;
+        previous = current;
+        return steady;
+      },
+      { intervals: [300], timeout: 8_000 },
+    )
+    .toBe(true);
+}
+
+async function expectNoOverflow(page: Page, name: string): Promise<void> {
+  await waitForSteadyLayout(page);
+  await page.screenshot({ path: test.info().outputPath(`${name}.png`) });
+  const overflows = await page.evaluate(findOverflows);
+  expect(overflows, `${name}: texts that leave their box`).toEqual([]);
+}
+
+async function openMainWindow(page: Page, route: string, testId: string): Promise<void> {
+  await addFakeDesktopHost(page, { label: 'main', answers: { hide_capture_panel: false } });
+  await page.goto(route);
+  await expect(page.getByTestId(testId)).toBeVisible();
+  await expect(page.getByTestId('splash')).toHaveCount(0, { timeout: 5_000 });
+}
+
+/** Gives the fake capture window the height the panel last asked the host for, as the host does, until it asks no more. */
+async function followPanelHeight(page: Page): Promise<void> {
+  await expect
+    .poll(
+      async () => {
+        const asked = (await hostInvokes(page)).filter((invoke) => invoke.command === 'resize_capture_panel');
+        const wanted = Number(asked.at(-1)?.args.height ?? CAPTURE_PANEL.height);
+        const height = Math.min(CAPTURE_PANEL_MAX_HEIGHT, Math.max(CAPTURE_PANEL_MIN_HEIGHT, wanted));
+        if (page.viewportSize()?.height === height) return true;
+        await page.setViewportSize({ width: CAPTURE_PANEL.width, height });
+        return false;
+      },
+      { intervals: [300], timeout: 8_000 },
+    )
+    .toBe(true);
+}
+
+async function openCapturePanel(page: Page, text: string): Promise<void> {
+  await page.setViewportSize(CAPTURE_PANEL);
+  await addFakeDesktopHost(page, {
+    label: 'capture',
+    answers: { take_pending_capture: { text, sourceUrl: null }, hide_capture_panel: true },
+  });
+  await page.goto('/capture');
+  await expect(page.getByTestId('capture-panel')).toBeVisible();
+}
+
+for (const language of LANGUAGES) {
+  test.describe(`${language} layout`, () => {
+    test.use({ locale: language });
+
+    test.beforeEach(async ({ context }) => {
+      await pinLanguage(context, language);
+    });
+
+    for (const size of MAIN_WINDOW_SIZES) {
+      const at = `${size.width}x${size.height}`;
+
+      test(`sign-in and registration screens at ${at}`, async ({ page }) => {
+        const texts = authTexts(language);
+        await page.setViewportSize(size);
+        await openMainWindow(page, '/login', 'login-screen');
+        await expect(page.getByTestId('sign-in-main')).toHaveAttribute('aria-label', texts.login.action);
+        // The rolling word's box is reckoned from its words' lengths: each must fit it.
+        const rolling = page.getByTestId('rolling-word');
+        for (const [index, word] of [texts.brand.rolling1, texts.brand.rolling2, texts.brand.rolling3].entries()) {
+          await expect(rolling).toHaveText(word, { timeout: 8_000 });
+          await expectNoOverflow(page, `${language}-login-${at}-${index + 1}`);
+        }
+
+        await page.getByTestId('sign-in-switch').click();
+        await expect(page.getByTestId('register-screen')).toBeVisible();
+        await expectNoOverflow(page, `${language}-register-${at}`);
+      });
+
+      test(`signed-in shell with its right-click menu at ${at}`, async ({ page, context }) => {
+        await page.setViewportSize(size);
+        await signIn(context);
+        await openMainWindow(page, '/', 'protected-shell');
+        await page.mouse.move(size.width / 2, size.height / 2);
+        await expect(page.getByTestId('window-buttons')).toHaveCSS('opacity', '1');
+        await page.mouse.click(size.width - 10, size.height - 10, { button: 'right' });
+        await expect(page.getByTestId('context-menu')).toBeVisible();
+        await expectNoOverflow(page, `${language}-shell-${at}`);
+      });
+    }
+
+    test('capture panel: choosing words, the looked-up word and its examples', async ({ page, context }) => {
+      await signIn(context);
+      const word = 'harbour';
+      await openCapturePanel(page, `A ${word} drifted over the quiet sea before the winter came.`);
+      const panel = page.getByTestId('capture-panel');
+      await expectNoOverflow(page, `${language}-capture-choose`);
+
+      await panel.getByRole('button', { name: word, exact: true }).click();
+      await followPanelHeight(page);
+      await expectNoOverflow(page, `${language}-capture-chosen`);
+
+      // The look-up button pulses while usable, so it never holds still for the click's stability wait.
+      await panel.locator('header button').first().click({ force: true });
+      await expect(panel.getByRole('heading', { name: word })).toBeVisible();
+      await expect(panel).toContainText('as it is used in this text');
+      await followPanelHeight(page);
+      await expectNoOverflow(page, `${language}-capture-result`);
+
+      await panel.getByRole('tab').last().click();
+      await followPanelHeight(page);
+      await expectNoOverflow(page, `${language}-capture-result-last-tab`);
+    });
+
+    test('capture panel signed out', async ({ page }) => {
+      await openCapturePanel(page, 'A harbour drifted over the quiet sea.');
+      await followPanelHeight(page);
+      await expectNoOverflow(page, `${language}-capture-signed-out`);
+    });
+  });
+}

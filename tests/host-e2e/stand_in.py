@@ -1,0 +1,95 @@
+"""The stand-in service for host end-to-end runs: start and stop it, and sign a learner in
+over plain HTTP (PKCE, the way the app's scheme receives the code)."""
+from __future__ import annotations
+
+import base64
+import hashlib
+import json
+import os
+import secrets
+import signal
+import subprocess
+import urllib.parse
+import urllib.request
+
+from fake_system_browser import sign_in
+from harness import ROOT, wait_until
+
+# The built client talks to the stand-in at this address (the client's build-time default).
+SERVICE_URL = "http://127.0.0.1:8787"
+ISSUER = f"{SERVICE_URL}/realms/quillo"
+DISCOVERY = f"{ISSUER}/.well-known/openid-configuration"
+REDIRECT_URI = "quillo://callback"
+
+
+def service_answers() -> bool:
+    try:
+        with urllib.request.urlopen(DISCOVERY, timeout=1) as response:
+            return response.status == 200
+    except OSError:
+        return False
+
+
+class StandIn:
+    """The stand-in service, started for one run and stopped with its whole process group."""
+
+    def __init__(self, **extra_env: str):
+        if service_answers():
+            raise RuntimeError(f"something already answers at {SERVICE_URL}")
+        env = dict(os.environ, PORT="8787", **extra_env)
+        self.process = subprocess.Popen(
+            ["npm", "--prefix", str(ROOT / "dev-service"), "start"],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+        )
+        if not wait_until(service_answers, 60, 0.25):
+            self.stop()
+            raise RuntimeError("the stand-in service did not start")
+
+    def stop(self) -> None:
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            return
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
+
+
+def _b64url(data: bytes) -> str:
+    return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
+
+
+def access_token(email: str, password: str) -> str:
+    """Signs a learner in at the stand-in's provider and answers the access token."""
+    verifier = _b64url(secrets.token_bytes(32))
+    query = urllib.parse.urlencode({
+        "client_id": "quillo-mobile",
+        "response_type": "code",
+        "redirect_uri": REDIRECT_URI,
+        "scope": "openid profile email offline_access",
+        "state": _b64url(secrets.token_bytes(16)),
+        "code_challenge": _b64url(hashlib.sha256(verifier.encode()).digest()),
+        "code_challenge_method": "S256",
+    })
+    returned = sign_in(f"{ISSUER}/protocol/openid-connect/auth?{query}", email, password)
+    code = urllib.parse.parse_qs(urllib.parse.urlsplit(returned).query)["code"][0]
+    form = urllib.parse.urlencode({
+        "client_id": "quillo-mobile", "grant_type": "authorization_code", "code": code,
+        "redirect_uri": REDIRECT_URI, "code_verifier": verifier,
+    }).encode()
+    request = urllib.request.Request(f"{ISSUER}/protocol/openid-connect/token", data=form)
+    with urllib.request.urlopen(request, timeout=10) as response:
+        return json.loads(response.read())["access_token"]
+
+
+def service_request(method: str, path: str, token: str, body=None):
+    """A request to the learning service; answers the decoded body."""
+    data = json.dumps(body).encode() if body is not None else None
+    request = urllib.request.Request(
+        SERVICE_URL + path, data=data, method=method,
+        headers={"Authorization": f"Bearer {token}", "Content-Type": "application/json"},
+    )
+    with urllib.request.urlopen(request, timeout=10) as response:
+        return json.loads(response.read())
