@@ -1,11 +1,16 @@
 import { useEffect } from 'react';
 
-/** The web view's stand-in for a system back request. */
+/**
+ * The web view's stand-in for a system back request. An Escape it acts on is marked as
+ * handled (default prevented), so the window chrome does not also minimise the window.
+ */
 export function useEscapeKey(active: boolean, onEscape: () => void): void {
   useEffect(() => {
     if (!active) return undefined;
     const onKey = (event: KeyboardEvent) => {
-      if (event.key === 'Escape') onEscape();
+      if (event.key !== 'Escape') return;
+      event.preventDefault();
+      onEscape();
     };
     document.addEventListener('keydown', onKey);
     return () => document.removeEventListener('keydown', onKey);
