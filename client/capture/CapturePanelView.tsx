@@ -7,7 +7,7 @@ import { BrandWordmark, Icon, useTheme } from '../design';
 import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
-import { BACK_LABEL, SPEAK_LABEL } from './iconLabels';
+import { HeaderIconButton } from './HeaderIconButton';
 import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
 import { isTokenSelected, MAX_SELECTED_TOKENS } from './selection';
@@ -25,52 +25,6 @@ export interface CapturePanelViewProps {
 }
 
 const PULSE = { duration: 0.7, repeat: Infinity, repeatType: 'reverse' as const };
-
-function SquareButton({
-  label,
-  onPress,
-  disabled,
-  children,
-  style,
-}: {
-  label: string;
-  onPress: () => void;
-  disabled?: boolean;
-  children: ReactNode;
-  style?: CSSProperties;
-}) {
-  const theme = useTheme();
-  return (
-    <button
-      type="button"
-      aria-label={label}
-      title={label}
-      disabled={disabled}
-      onClick={onPress}
-      style={{
-        height: 30,
-        minWidth: 30,
-        padding: '0 8px',
-        display: 'inline-flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        gap: 6,
-        borderRadius: 8,
-        border: `1px solid ${theme.colors.border}`,
-        background: theme.colors.backgroundRaised,
-        color: theme.colors.ink,
-        cursor: disabled ? 'default' : 'pointer',
-        opacity: disabled ? 0.5 : 1,
-        font: 'inherit',
-        fontWeight: 800,
-        fontSize: 12,
-        ...style,
-      }}
-    >
-      {children}
-    </button>
-  );
-}
 
 /** The floating capture panel: tap words, look them up as the analysis streams in, save. */
 export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHeight }: CapturePanelViewProps) {
@@ -218,7 +172,7 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
                 animate={{ scale: primaryEnabled && !busy ? [1, 1.07] : 1 }}
                 transition={primaryEnabled && !busy ? PULSE : { duration: 0.2 }}
               >
-                <SquareButton
+                <HeaderIconButton size={30}
                   label={upper(stateCopy.action ?? t('analyzer.analyze'))}
                   onPress={session.runPrimary}
                   disabled={!primaryEnabled}
@@ -229,36 +183,36 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
                     <Icon name={stateCopy.isActionable ? 'plus' : 'circle-info'} size={12} />
                   ) : null}
                   {upper(stateCopy.action ?? t('analyzer.analyze'))}
-                </SquareButton>
+                </HeaderIconButton>
               </motion.div>
             ) : (
-              <SquareButton label={BACK_LABEL} onPress={session.showCapture}>
+              <HeaderIconButton size={30} label={t('back', { ns: 'common' })} onPress={session.showCapture}>
                 <Icon name="arrow-left" size={14} />
-              </SquareButton>
+              </HeaderIconButton>
             )}
             {canSpeak ? (
-              <SquareButton
-                label={SPEAK_LABEL}
+              <HeaderIconButton size={30}
+                label={t('speak', { ns: 'common' })}
                 onPress={() => speak(spokenText)}
                 disabled={!spokenText}
               >
                 <Icon name="volume-high" size={14} />
-              </SquareButton>
+              </HeaderIconButton>
             ) : null}
           </>
         ) : (
-          <SquareButton
+          <HeaderIconButton size={30}
             label={t('signIn')}
             onPress={() => {
               void focusMainWindow().then(onDismiss);
             }}
           >
             {t('signIn')}
-          </SquareButton>
+          </HeaderIconButton>
         )}
-        <SquareButton label={t('close', { ns: 'common' })} onPress={onDismiss}>
+        <HeaderIconButton size={30} label={t('close', { ns: 'common' })} onPress={onDismiss}>
           <Icon name="xmark" size={14} />
-        </SquareButton>
+        </HeaderIconButton>
       </header>
       <div
         style={{

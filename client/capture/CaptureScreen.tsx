@@ -9,7 +9,6 @@ import { syncLocaleFromStorage } from '../i18n';
 import { useSpeak } from '../services/speech';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { CapturePanelCrashGuard } from './CapturePanelCrashGuard';
-import { SPEAK_LABEL } from './iconLabels';
 import { CapturePanelView } from './CapturePanelView';
 import { CAPTURE_ID_PARAM, CAPTURE_ROUTE, clearCapture, resolveCaptureScreenInput, useCaptureStore } from './captureStore';
 import { createPanelResizeMemory } from './lookupLogic';
@@ -96,7 +95,7 @@ export function CaptureScreen() {
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
         <strong style={{ fontSize: 13, letterSpacing: 1 }}>{t('header')}</strong>
         {canSpeak && text ? (
-          <button type="button" aria-label={SPEAK_LABEL} onClick={() => speak(text)}>
+          <button type="button" aria-label={t('speak', { ns: 'common' })} onClick={() => speak(text)}>
             <Icon name="volume-high" size={16} />
           </button>
         ) : null}

@@ -1,10 +1,10 @@
 import { motion } from 'motion/react';
-import { useMemo, type CSSProperties, type ReactNode } from 'react';
+import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { BrandWordmark, Icon, useTheme } from '../design';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
-import { BACK_LABEL, SPEAK_LABEL } from './iconLabels';
+import { HeaderIconButton } from './HeaderIconButton';
 import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
 import { isTokenSelected, MAX_SELECTED_TOKENS } from './selection';
@@ -36,45 +36,6 @@ export function CaptureStateNotice({ destination }: { destination: Pick<CaptureD
     <div role="note" style={{ border: `1px solid ${theme.colors.warning}`, borderRadius: 12, padding: '10px 12px' }}>
       <span style={{ opacity: 0.6 }}>{body}</span>
     </div>
-  );
-}
-
-function HeaderButton({ label, onPress, disabled, children, style }: {
-  label: string;
-  onPress: () => void;
-  disabled?: boolean;
-  children: ReactNode;
-  style?: CSSProperties;
-}) {
-  const theme = useTheme();
-  return (
-    <button
-      type="button"
-      aria-label={label}
-      title={label}
-      disabled={disabled}
-      onClick={onPress}
-      style={{
-        minWidth: 32,
-        height: 32,
-        padding: '0 8px',
-        display: 'inline-flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        gap: 6,
-        borderRadius: 8,
-        border: `1px solid ${theme.colors.border}`,
-        background: theme.colors.backgroundRaised,
-        color: theme.colors.ink,
-        fontWeight: 800,
-        fontSize: 12,
-        opacity: disabled ? 0.5 : 1,
-        cursor: disabled ? 'default' : 'pointer',
-        ...style,
-      }}
-    >
-      {children}
-    </button>
   );
 }
 
@@ -197,15 +158,15 @@ export function LookupView({
           </motion.span>
           <span style={{ flex: 1 }} />
           {showResult ? (
-            <HeaderButton label={BACK_LABEL} onPress={session.showCapture}>
+            <HeaderIconButton size={32} label={t('back', { ns: 'common' })} onPress={session.showCapture}>
               <Icon name="arrow-left" size={14} />
-            </HeaderButton>
+            </HeaderIconButton>
           ) : (
             <motion.div
               animate={{ scale: canLookUp ? [1, 1.07] : 1 }}
               transition={canLookUp ? { duration: 0.7, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
             >
-              <HeaderButton
+              <HeaderIconButton size={32}
                 label={upper(lookupLabel)}
                 onPress={() => session.lookUp()}
                 disabled={!canLookUp}
@@ -213,18 +174,18 @@ export function LookupView({
               >
                 {upper(lookupLabel)}
                 <Icon name="arrow-right" size={12} />
-              </HeaderButton>
+              </HeaderIconButton>
             </motion.div>
           )}
           {canSpeak ? (
-            <HeaderButton label={SPEAK_LABEL} onPress={() => speak(spoken)} disabled={!spoken}>
+            <HeaderIconButton size={32} label={t('speak', { ns: 'common' })} onPress={() => speak(spoken)} disabled={!spoken}>
               <Icon name="volume-high" size={14} />
-            </HeaderButton>
+            </HeaderIconButton>
           ) : null}
           {onClose ? (
-            <HeaderButton label={t('close', { ns: 'common' })} onPress={onClose}>
+            <HeaderIconButton size={32} label={t('close', { ns: 'common' })} onPress={onClose}>
               <Icon name="xmark" size={14} />
-            </HeaderButton>
+            </HeaderIconButton>
           ) : null}
         </header>
         <div style={{ padding: '4px 16px 24px', display: 'grid', gap: 12 }}>
@@ -279,9 +240,9 @@ export function LookupView({
             {upper(stateCopy.action ?? lookupLabel)}
           </button>
           {canSpeak ? (
-            <HeaderButton label={SPEAK_LABEL} onPress={() => speak(session.selectedText)} disabled={!hasSelection}>
+            <HeaderIconButton size={32} label={t('speak', { ns: 'common' })} onPress={() => speak(session.selectedText)} disabled={!hasSelection}>
               <Icon name="volume-high" size={16} />
-            </HeaderButton>
+            </HeaderIconButton>
           ) : null}
           {errorLine}
         </div>
