@@ -70,6 +70,9 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
   const rootStyle: CSSProperties = {
     display: 'flex',
     flexDirection: 'column',
+    // Keeps the content's own height inside a window that is still smaller, so the
+    // measured height can ask the host to grow the window to fit it.
+    flexShrink: 0,
     color: theme.colors.ink,
     fontFamily: theme.fonts.base,
     borderRadius: 15,

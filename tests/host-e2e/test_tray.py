@@ -211,6 +211,12 @@ class TrayTextsFromThePage(unittest.TestCase):
 
     def test_texts_replace_the_menu_and_quit_onboarding_reaches_the_main_page(self):
         self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels(), 10), "no first tray menu")
+        # The client sends its own tray texts once its first screen is up; let that happen before
+        # the test's texts, or the page's later call would replace them.
+        self.assertTrue(wait_until(
+            lambda: self.driver.run("return !!document.querySelector('[data-testid=\"brand-hero\"]')"), 20),
+            "the sign-in screen never appeared")
+        time.sleep(1)
         self.driver.run_async(
             "window.__quitOnboarding = [];"
             "window.__DESKTOP_HOST__.event.listen('quit-onboarding', (e) => window.__quitOnboarding.push(e))"
@@ -218,13 +224,21 @@ class TrayTextsFromThePage(unittest.TestCase):
         labels = {"open": "Ouvrir Quillo", "capture": "Chercher", "quit": "Quitter", "empty": "Rien de copi\u00e9",
                   "quitOnboarding": "Quitter l'accueil", "showQuitOnboarding": True}
         self.assertEqual(self.driver.invoke("set_tray_menu", {"labels": labels}), ["ok", None])
-        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "Rien de copi\u00e9", 5), self.menu.labels())
-        self.assertEqual(self.menu.labels(), ["Rien de copi\u00e9", "---", "Ouvrir Quillo",
-                                              "Chercher\t\u2318\u21e7V", "Quitter l'accueil", "Quitter"])
+        # The history part depends on what an earlier test left on this display's clipboard;
+        # the page's texts show in the fixed items after the separator.
+        french_items = ["---", "Ouvrir Quillo", "Chercher\t\u2318\u21e7V", "Quitter l'accueil", "Quitter"]
+
+        def fixed_items():
+            labels_now = self.menu.labels()
+            return labels_now[labels_now.index("---"):] if "---" in labels_now else labels_now
+
+        self.assertTrue(wait_until(lambda: fixed_items() == french_items, 5), self.menu.labels())
+        if len(self.menu.labels()) == len(french_items) + 1 and not self.menu.items()[0]["enabled"]:
+            self.assertEqual(self.menu.labels()[0], "Rien de copi\u00e9")
 
         rejected = self.driver.invoke("set_tray_menu", {"labels": dict(labels, showQuitOnboarding="true")})
         self.assertEqual(rejected[0], "error")
-        self.assertEqual(self.menu.labels()[0], "Rien de copi\u00e9")
+        self.assertEqual(fixed_items(), french_items)
 
         self.menu.click("Quitter l'accueil")
         events = wait_until(lambda: self.driver.run("return window.__quitOnboarding"), 5)
