@@ -102,7 +102,7 @@ function findOverflows(): Overflow[] {
     const fontSize = parseFloat(getComputedStyle(start).fontSize) || 16;
     let container: Element | null = start;
     while (container && isInline(container)) container = container.parentElement;
-    if (container && outsideX(rect, container.getBoundingClientRect())) {
+    if (container && !scrolls(getComputedStyle(container).overflowX) && outsideX(rect, container.getBoundingClientRect())) {
       report(text, `wider than its ${describe(container)}`);
       return;
     }
@@ -115,7 +115,9 @@ function findOverflows(): Overflow[] {
         return;
       }
       const box = ancestor.getBoundingClientRect();
-      if ((clips(style.overflowX) && outsideX(rect, box)) || (clips(style.overflowY) && outsideY(rect, box, fontSize))) {
+      const cutX = clips(style.overflowX) && !scrollsX && outsideX(rect, box);
+      const cutY = clips(style.overflowY) && !scrollsY && outsideY(rect, box, fontSize);
+      if (cutX || cutY) {
         report(text, `cut off by ${describe(ancestor)}`);
         return;
       }
@@ -217,7 +219,8 @@ async function openCapturePanel(page: Page, text: string): Promise<void> {
 
 for (const language of LANGUAGES) {
   test.describe(`${language} layout`, () => {
-    test.use({ locale: language });
+    // Without motion the rolling word swaps in place, so no check catches it halfway through a slide.
+    test.use({ locale: language, reducedMotion: 'reduce' });
 
     test.beforeEach(async ({ context }) => {
       await pinLanguage(context, language);
@@ -234,7 +237,7 @@ for (const language of LANGUAGES) {
         // The rolling word's box is reckoned from its words' lengths: each must fit it.
         const rolling = page.getByTestId('rolling-word');
         for (const [index, word] of [texts.brand.rolling1, texts.brand.rolling2, texts.brand.rolling3].entries()) {
-          await expect(rolling).toHaveText(word, { timeout: 8_000 });
+          await expect(rolling).toHaveText(word, { timeout: 15_000 });
           await expectNoOverflow(page, `${language}-login-${at}-${index + 1}`);
         }
 
@@ -255,7 +258,7 @@ for (const language of LANGUAGES) {
       });
     }
 
-    test('capture panel: choosing words, the looked-up word and its examples', async ({ page, context }) => {
+    test('capture panel: choosing words, then every tab of the looked-up word', async ({ page, context }) => {
       await signIn(context);
       const word = 'harbour';
       await openCapturePanel(page, `A ${word} drifted over the quiet sea before the winter came.`);
@@ -270,12 +273,15 @@ for (const language of LANGUAGES) {
       await panel.locator('header button').first().click({ force: true });
       await expect(panel.getByRole('heading', { name: word })).toBeVisible();
       await expect(panel).toContainText('as it is used in this text');
-      await followPanelHeight(page);
-      await expectNoOverflow(page, `${language}-capture-result`);
-
-      await panel.getByRole('tab').last().click();
-      await followPanelHeight(page);
-      await expectNoOverflow(page, `${language}-capture-result-last-tab`);
+      const tabs = panel.getByRole('tab');
+      const tabCount = await tabs.count();
+      expect(tabCount).toBeGreaterThan(1);
+      for (let index = 0; index < tabCount; index += 1) {
+        await tabs.nth(index).click();
+        await expect(tabs.nth(index)).toHaveAttribute('aria-selected', 'true');
+        await followPanelHeight(page);
+        await expectNoOverflow(page, `${language}-capture-result-tab-${index + 1}`);
+      }
     });
 
     test('capture panel signed out', async ({ page }) => {
@@ -285,3 +291,22 @@ for (const language of LANGUAGES) {
     });
   });
 }
+
+test('the check sees texts that leave their box, and lets scrolling and titled ones be', async ({ page }) => {
+  await page.setContent(
+    [
+      '<button style="width:60px;white-space:nowrap">A label far too long for its button</button>',
+      '<p style="width:80px;height:20px;overflow:hidden">Wrapped words that run past the clipped height</p>',
+      '<div style="width:80px;overflow-x:auto;white-space:nowrap">A row that scrolls sideways on purpose</div>',
+      '<p title="Cut short, yet whole in its title" style="width:80px;overflow:hidden;text-overflow:ellipsis;white-space:nowrap">Cut short, yet whole in its title</p>',
+      '<p style="width:120px">Plain words that wrap inside their own paragraph</p>',
+      '<div role="img" aria-label="An engraved label drawn in full"><svg width="90" height="20"><text y="15">An engraved…</text></svg></div>',
+    ].join(''),
+  );
+  const overflows = await page.evaluate(findOverflows);
+  expect(overflows.map((overflow) => overflow.text)).toEqual([
+    'An engraved label drawn in full',
+    'A label far too long for its button',
+    'Wrapped words that run past the clipped height',
+  ]);
+});

@@ -1,15 +1,13 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
-import { EngravingFilter, ENGRAVING_PRESETS, PresetFilter, resolvePresetId, SHAPE_FILTER, TEXT_FILTER } from './engravingFilters';
+import { EngravingFilter, ENGRAVING_PRESETS, PresetFilter, SHAPE_FILTER, TEXT_FILTER, usePresetFilterRef } from './engravingFilters';
 import { codePoints, isMonospaceFamily, measureEngravedMonospaceWidth } from './measure';
-import { useInstanceKey } from './useInstanceKey';
 
 function useShapeFilter(filterIdRef: string | undefined, params: { blur: number; offset: number }) {
-  const key = useInstanceKey();
-  const preset = resolvePresetId(filterIdRef);
+  const { key, preset, url } = usePresetFilterRef(filterIdRef);
   return {
     definition: <PresetFilter preset={preset} idSuffix={key} blur={params.blur} offset={params.offset} />,
-    url: `url(#${preset}-${key})`,
+    url,
   };
 }
 
@@ -126,12 +124,10 @@ export function EngravedProgressRing({
   startAngle = -90,
 }: EngravedProgressRingProps) {
   const theme = useTheme();
-  const key = useInstanceKey();
-  const preset = resolvePresetId(filterIdRef);
+  const { key, preset, url } = usePresetFilterRef(filterIdRef);
   const deboss = ENGRAVING_PRESETS['inner-light-engraved'];
   const clamped = Math.min(Math.max(Number.isFinite(progress) ? progress : 0, 0), 100);
   const circumference = 2 * Math.PI * radius;
-  const url = `url(#${preset}-${key})`;
   return (
     <svg width={size} height={size} viewBox="0 0 100 100" style={{ display: 'block', overflow: 'visible' }} aria-hidden>
       <defs>
@@ -309,8 +305,7 @@ export function EngravedArcLabel({
   accessibilityLabel,
 }: EngravedArcLabelProps) {
   const theme = useTheme();
-  const key = useInstanceKey();
-  const preset = resolvePresetId(filterIdRef);
+  const { key, preset, url } = usePresetFilterRef(filterIdRef);
   const c = size / 2;
   const pathId = `arc-${key}`;
   // Two half arcs from the left point through the bottom and back over the top: text stands upright along the bottom.
@@ -337,7 +332,7 @@ export function EngravedArcLabel({
           fill={color ?? theme.colors.ink}
           opacity={opacity}
           textAnchor={anchor}
-          filter={`url(#${preset}-${key})`}
+          filter={url}
         >
           <textPath href={`#${pathId}`} startOffset={startOffset}>
             {text}

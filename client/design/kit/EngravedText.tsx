@@ -1,9 +1,8 @@
 import { memo, type CSSProperties } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { IS_WINDOWS_DESKTOP } from '../theme/platform';
-import { ENGRAVING_PRESETS, PresetFilter, resolvePresetId } from './engravingFilters';
+import { ENGRAVING_PRESETS, PresetFilter, usePresetFilterRef } from './engravingFilters';
 import { codePoints, DEFAULT_PROPORTIONAL_FAMILY } from './measure';
-import { useInstanceKey } from './useInstanceKey';
 
 export interface ViewBox {
   x: number;
@@ -96,10 +95,9 @@ export const EngravedText = memo(function EngravedText({
   style,
 }: EngravedTextProps) {
   const theme = useTheme();
-  const key = useInstanceKey();
+  const { key, preset, url } = usePresetFilterRef(filterIdRef);
   const family = fontFamily ?? theme.fonts.base ?? DEFAULT_PROPORTIONAL_FAMILY;
   const fill = color ?? theme.colors.backgroundRaised;
-  const preset = resolvePresetId(filterIdRef);
   const { blur, offset, kind } = ENGRAVING_PRESETS[preset];
   const scale = filterScale(kind, fontSize);
   const strokeWidth = strokeFor(family, fontWeight, fontSize);
@@ -129,7 +127,7 @@ export const EngravedText = memo(function EngravedText({
         stroke={strokeWidth === undefined ? undefined : fill}
         strokeWidth={strokeWidth}
         paintOrder={strokeWidth === undefined ? undefined : 'stroke'}
-        filter={`url(#${preset}-${key})`}
+        filter={url}
         style={{ whiteSpace: 'pre' }}
       >
         {highlightIndices && highlightColor ? (

@@ -1,4 +1,5 @@
 import { engravedBlur } from '../theme/platform';
+import { useInstanceKey } from './useInstanceKey';
 
 export type EngravingPresetId =
   | 'engraved-text'
@@ -70,4 +71,11 @@ export function PresetFilter({
   offset: number;
 }) {
   return <EngravingFilter id={`${preset}-${idSuffix}`} alpha={ENGRAVING_PRESETS[preset].alpha} blur={blur} offset={offset} />;
+}
+
+/** A picture's own reference to a preset: the id suffix, the preset and the url that names its PresetFilter. */
+export function usePresetFilterRef(filterIdRef: string | undefined) {
+  const key = useInstanceKey();
+  const preset = resolvePresetId(filterIdRef);
+  return { key, preset, url: `url(#${preset}-${key})` };
 }

@@ -19,14 +19,8 @@ Result<T> MemoryWindow::query(T value) const {
   return value;
 }
 
-Result<std::optional<Monitor>> MemoryWindow::current_monitor() const {
-  if (fail_queries) return fail("window query failed");
-  return monitor;
-}
-Result<PhysicalSize> MemoryWindow::outer_size() const {
-  if (fail_queries) return fail("window query failed");
-  return size;
-}
+Result<std::optional<Monitor>> MemoryWindow::current_monitor() const { return query(monitor); }
+Result<PhysicalSize> MemoryWindow::outer_size() const { return query(size); }
 Result<PhysicalPosition> MemoryWindow::outer_position() const { return query(position); }
 Result<bool> MemoryWindow::is_visible() const { return query(visible); }
 Result<bool> MemoryWindow::is_minimized() const { return query(minimized); }
@@ -113,9 +107,12 @@ Status MemoryGlobalShortcuts::register_shortcut(const Shortcut& shortcut, Shortc
   registered_.emplace_back(shortcut, std::move(handler));
   return {};
 }
+MemoryGlobalShortcuts::Entries::const_iterator MemoryGlobalShortcuts::find(const Shortcut& shortcut) const {
+  return std::find_if(registered_.begin(), registered_.end(),
+                      [&](const auto& entry) { return entry.first == shortcut; });
+}
 Status MemoryGlobalShortcuts::unregister(const Shortcut& shortcut) {
-  auto it =
-      std::find_if(registered_.begin(), registered_.end(), [&](const auto& entry) { return entry.first == shortcut; });
+  const auto it = find(shortcut);
   if (it == registered_.end()) return fail("the shortcut " + shortcut.key + " is not registered");
   registered_.erase(it);
   return {};
@@ -126,12 +123,10 @@ Status MemoryGlobalShortcuts::unregister_all() {
   return {};
 }
 bool MemoryGlobalShortcuts::is_registered(const Shortcut& shortcut) const {
-  return std::any_of(registered_.begin(), registered_.end(),
-                     [&](const auto& entry) { return entry.first == shortcut; });
+  return find(shortcut) != registered_.end();
 }
 bool MemoryGlobalShortcuts::trigger(const Shortcut& shortcut, ShortcutState state) {
-  const auto it =
-      std::find_if(registered_.begin(), registered_.end(), [&](const auto& entry) { return entry.first == shortcut; });
+  const auto it = find(shortcut);
   if (it == registered_.end()) return false;
   const ShortcutHandler handler = it->second;  // the handler may re-register shortcuts
   handler(app_(), shortcut, state);

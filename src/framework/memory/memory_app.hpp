@@ -107,8 +107,11 @@ class MemoryGlobalShortcuts final : public GlobalShortcuts {
   int register_calls = 0;
 
  private:
+  using Entries = std::vector<std::pair<Shortcut, ShortcutHandler>>;
+  [[nodiscard]] Entries::const_iterator find(const Shortcut& shortcut) const;
+
   std::function<AppHandle()> app_;
-  std::vector<std::pair<Shortcut, ShortcutHandler>> registered_;
+  Entries registered_;
 };
 
 class MemoryTrayIcon final : public TrayIcon {
