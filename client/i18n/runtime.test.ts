@@ -73,6 +73,12 @@ describe('translation runtime', () => {
     expect(getAcceptLanguage()).toBe('en');
   });
 
+  it('keeps the page language in step with the interface language', async () => {
+    expect(document.documentElement.lang).toBe('en');
+    await changeLanguage('ja');
+    expect(document.documentElement.lang).toBe('ja');
+  });
+
   it('answers the same start to a second call', async () => {
     await expect(init()).resolves.toBeUndefined();
   });

@@ -8,6 +8,10 @@ import { MESSAGE_RESOURCES } from './resources';
 
 export const i18n: I18n = i18next.createInstance();
 i18n.use(initReactI18next);
+// The page's language tells screen readers how to speak it and picks the right CJK glyphs.
+i18n.on('languageChanged', (language) => {
+  document.documentElement.lang = language;
+});
 
 let starting: Promise<void> | null = null;
 
