@@ -1,8 +1,7 @@
-import { AnimatePresence, motion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences } from '@/api/account';
-import { Icon, useEscapeKey, useTheme, useWindowSize } from '@/design';
+import { CenteredOverlay, Icon, useEscapeKey, useTheme, useWindowSize } from '@/design';
 import { openExternalUrl } from '@/services/links';
 import { resolveSaveWordsMedia } from './howToMedia';
 
@@ -44,70 +43,56 @@ export function HowToVideoModal({ visible, onClose }: HowToVideoModalProps) {
   const card = howToCardSize(windowWidth, windowHeight);
 
   return (
-    <AnimatePresence>
-      {visible && playable && (
-        <motion.div
-          key="how-to"
-          data-testid="how-to-backdrop"
-          initial={{ opacity: 0 }}
-          animate={{ opacity: 1 }}
-          exit={{ opacity: 0 }}
+    <CenteredOverlay
+      visible={visible && playable}
+      onClose={onClose}
+      testId="how-to-backdrop"
+      zIndex={1200}
+      dimColor="rgba(0, 0, 0, 0.72)"
+    >
+      <div
+        role="dialog"
+        aria-modal
+        onClick={(event) => event.stopPropagation()}
+        style={{
+          position: 'relative',
+          width: card.width,
+          height: card.height,
+          borderRadius: 16,
+          overflow: 'hidden',
+          backgroundColor: theme.colors.background,
+        }}
+      >
+        <video
+          src={media.videoUrl}
+          poster={media.posterUrl}
+          controls
+          autoPlay
+          playsInline
+          style={{ width: '100%', height: '100%', objectFit: 'contain', display: 'block' }}
+        />
+        <button
+          type="button"
+          aria-label={t('close', 'Close')}
           onClick={onClose}
           style={{
-            position: 'fixed',
-            inset: 0,
-            zIndex: 1200,
-            backgroundColor: 'rgba(0, 0, 0, 0.72)',
+            position: 'absolute',
+            top: 10,
+            right: 10,
+            width: 32,
+            height: 32,
+            borderRadius: 16,
+            border: 'none',
+            backgroundColor: theme.colors.background,
             display: 'flex',
             alignItems: 'center',
             justifyContent: 'center',
+            cursor: 'pointer',
           }}
         >
-          <div
-            role="dialog"
-            aria-modal
-            onClick={(event) => event.stopPropagation()}
-            style={{
-              position: 'relative',
-              width: card.width,
-              height: card.height,
-              borderRadius: 16,
-              overflow: 'hidden',
-              backgroundColor: theme.colors.background,
-            }}
-          >
-            <video
-              src={media.videoUrl}
-              poster={media.posterUrl}
-              controls
-              autoPlay
-              playsInline
-              style={{ width: '100%', height: '100%', objectFit: 'contain', display: 'block' }}
-            />
-            <button
-              type="button"
-              aria-label={t('close', 'Close')}
-              onClick={onClose}
-              style={{
-                position: 'absolute',
-                top: 10,
-                right: 10,
-                width: 32,
-                height: 32,
-                borderRadius: 16,
-                border: 'none',
-                backgroundColor: theme.colors.background,
-                display: 'flex',
-                alignItems: 'center',
-                justifyContent: 'center',
-                cursor: 'pointer',
-              }}
-            >
-              <Icon name="xmark" size={16} color={theme.colors.ink} />
-            </button>
-          </div>
-        </motion.div>
-      )}
-    </AnimatePresence>
+          <Icon name="xmark" size={16} color={theme.colors.ink} />
+        </button>
+      </div>
+    </CenteredOverlay>
   );
 }

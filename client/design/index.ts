@@ -89,6 +89,7 @@ export {
   type ActionMenuProps,
 } from './kit/ActionMenu';
 export { AppBottomSheet, type AppBottomSheetProps } from './kit/AppBottomSheet';
+export { CenteredOverlay, type CenteredOverlayProps } from './kit/CenteredOverlay';
 export { NotificationDrawer, type NotificationDrawerProps } from './kit/NotificationDrawer';
 export { AvatarBadge, NotificationBadge, type AvatarBadgeProps } from './kit/Badges';
 export {

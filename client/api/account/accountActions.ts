@@ -1,20 +1,16 @@
-import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { apiClient, requestData, type ApiClient } from '../core';
+import { useMutation } from '@tanstack/react-query';
+import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { LEADERBOARD_QUERY_KEY } from './keys';
 import type { ContentReport, Feedback } from './types';
 
 export function useUpdateLeaderboardNameMutation(client: ApiClient = apiClient) {
-  const queryClient = useQueryClient();
-  return useMutation({
-    mutationFn: async (displayName: string) => {
-      const answer = await requestData<{ displayName?: string }>(client, {
-        method: 'PATCH',
-        path: '/v1/leaderboard/name',
-        body: { displayName },
-      });
-      return answer?.displayName ?? displayName;
-    },
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: LEADERBOARD_QUERY_KEY }),
+  return useRefreshingMutation(LEADERBOARD_QUERY_KEY, async (displayName: string) => {
+    const answer = await requestData<{ displayName?: string }>(client, {
+      method: 'PATCH',
+      path: '/v1/leaderboard/name',
+      body: { displayName },
+    });
+    return answer?.displayName ?? displayName;
   });
 }
 

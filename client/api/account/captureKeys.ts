@@ -1,5 +1,5 @@
-import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { apiClient, requestData, type ApiClient } from '../core';
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { CAPTURE_KEYS_QUERY_KEY } from './keys';
 import type { CaptureKey } from './types';
 
@@ -16,25 +16,17 @@ export function useCaptureKeys(client: ApiClient = apiClient) {
 }
 
 export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
-  const queryClient = useQueryClient();
-  return useMutation({
-    mutationFn: async (id: string) => {
-      await requestData<unknown>(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } });
-    },
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: CAPTURE_KEYS_QUERY_KEY }),
+  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, async (id: string) => {
+    await requestData<unknown>(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } });
   });
 }
 
 export function useClaimPairingMutation(client: ApiClient = apiClient) {
-  const queryClient = useQueryClient();
-  return useMutation({
-    mutationFn: async (code: string) => {
-      await requestData<unknown>(client, {
-        method: 'POST',
-        path: '/v1/capture-keys/pairings/{code}/claim',
-        pathValues: { code },
-      });
-    },
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: CAPTURE_KEYS_QUERY_KEY }),
+  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, async (code: string) => {
+    await requestData<unknown>(client, {
+      method: 'POST',
+      path: '/v1/capture-keys/pairings/{code}/claim',
+      pathValues: { code },
+    });
   });
 }

@@ -1,5 +1,5 @@
-import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { apiClient, requestData, type ApiClient } from '../core';
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { NOTIFICATIONS_QUERY_KEY } from './keys';
 import type { AppNotificationList } from './types';
 
@@ -15,10 +15,7 @@ export function useNotifications(client: ApiClient = apiClient) {
 }
 
 export function useMarkNotificationsReadMutation(client: ApiClient = apiClient) {
-  const queryClient = useQueryClient();
-  return useMutation({
-    mutationFn: (notificationIds: string[]) =>
-      requestData<unknown>(client, { method: 'PATCH', path: '/v1/notifications/read', body: { notificationIds } }),
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: NOTIFICATIONS_QUERY_KEY }),
-  });
+  return useRefreshingMutation(NOTIFICATIONS_QUERY_KEY, (notificationIds: string[]) =>
+    requestData<unknown>(client, { method: 'PATCH', path: '/v1/notifications/read', body: { notificationIds } }),
+  );
 }

@@ -1,5 +1,5 @@
-import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { apiClient, requestData, type ApiClient } from '../core';
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { PREFERENCES_QUERY_KEY } from './keys';
 import type { Preferences } from './types';
 
@@ -20,9 +20,5 @@ export function usePreferences(client: ApiClient = apiClient, options: { enabled
 
 /** Sends only the changed fields; the cached record refreshes afterwards. */
 export function useUpdatePreferenceMutation(client: ApiClient = apiClient) {
-  const queryClient = useQueryClient();
-  return useMutation({
-    mutationFn: (fields: Partial<Preferences>) => patchPreferences(client, fields),
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY }),
-  });
+  return useRefreshingMutation(PREFERENCES_QUERY_KEY, (fields: Partial<Preferences>) => patchPreferences(client, fields));
 }

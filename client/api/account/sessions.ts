@@ -1,5 +1,5 @@
-import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { apiClient, requestData, type ApiClient } from '../core';
+import { queryOptions, useMutation, useQuery } from '@tanstack/react-query';
+import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { LOGIN_HISTORY_QUERY_KEY, SESSIONS_QUERY_KEY } from './keys';
 import type { DeviceSession, LoginHistoryEntry, SessionDeviceRegistration } from './types';
 
@@ -34,22 +34,14 @@ export function useRegisterSessionDeviceMutation(client: ApiClient = apiClient) 
 
 /** Ending a session refreshes the list and, by prefix, the login history. */
 export function useRevokeSessionMutation(client: ApiClient = apiClient) {
-  const queryClient = useQueryClient();
-  return useMutation({
-    mutationFn: async (sessionId: string) => {
-      await requestData<unknown>(client, { method: 'DELETE', path: '/v1/sessions/{sessionId}', pathValues: { sessionId } });
-    },
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: SESSIONS_QUERY_KEY }),
+  return useRefreshingMutation(SESSIONS_QUERY_KEY, async (sessionId: string) => {
+    await requestData<unknown>(client, { method: 'DELETE', path: '/v1/sessions/{sessionId}', pathValues: { sessionId } });
   });
 }
 
 export function useRevokeOtherSessionsMutation(client: ApiClient = apiClient) {
-  const queryClient = useQueryClient();
-  return useMutation({
-    mutationFn: async () => {
-      const answer = await requestData<{ revokedCount?: number }>(client, { method: 'DELETE', path: '/v1/sessions/others' });
-      return answer?.revokedCount ?? 0;
-    },
-    onSuccess: () => queryClient.invalidateQueries({ queryKey: SESSIONS_QUERY_KEY }),
+  return useRefreshingMutation(SESSIONS_QUERY_KEY, async () => {
+    const answer = await requestData<{ revokedCount?: number }>(client, { method: 'DELETE', path: '/v1/sessions/others' });
+    return answer?.revokedCount ?? 0;
   });
 }

@@ -28,6 +28,7 @@ export {
   type AccessTokenProvider,
 } from './providers';
 export { ApiQueryProvider, createQueryClient, QUERY_GC_TIME_MS, QUERY_STALE_TIME_MS } from './queryClient';
+export { useRefreshingMutation } from './refreshingMutation';
 export { readSseStream, StreamTransportError, takeFrames, type SseFrame } from './sse';
 export {
   createStreamedAnalysis,

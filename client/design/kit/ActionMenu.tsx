@@ -1,6 +1,6 @@
-import { AnimatePresence, motion } from 'motion/react';
 import { useTheme } from '../theme/ThemeProvider';
 import { typography } from '../theme/tokens';
+import { CenteredOverlay } from './CenteredOverlay';
 import { useEscapeKey } from './useEscapeKey';
 
 export interface ActionMenuItem {
@@ -42,78 +42,64 @@ export function ActionMenu({ visible, title, items, cancelLabel, onClose }: Acti
     cursor: 'pointer',
   } as const;
   return (
-    <AnimatePresence>
-      {visible && (
-        <motion.div
-          key="action-menu"
-          data-testid="action-menu-backdrop"
-          initial={{ opacity: 0 }}
-          animate={{ opacity: 1 }}
-          exit={{ opacity: 0 }}
-          transition={{ duration: 0.15 }}
-          onClick={onClose}
-          style={{
-            position: 'fixed',
-            inset: 0,
-            zIndex: 1100,
-            backgroundColor: 'rgba(0,0,0,0.45)',
-            padding: 24,
-            display: 'flex',
-            alignItems: 'center',
-            justifyContent: 'center',
-          }}
-        >
+    <CenteredOverlay
+      visible={visible}
+      onClose={onClose}
+      testId="action-menu-backdrop"
+      zIndex={1100}
+      dimColor="rgba(0,0,0,0.45)"
+      padding={24}
+      transition={{ duration: 0.15 }}
+    >
+      <div
+        role="menu"
+        aria-label={title}
+        onClick={(event) => event.stopPropagation()}
+        style={{ ...theme.cardSurface(5), borderRadius: 18, width: '100%', maxWidth: 340, overflow: 'hidden' }}
+      >
+        {title && (
           <div
-            role="menu"
-            aria-label={title}
-            onClick={(event) => event.stopPropagation()}
-            style={{ ...theme.cardSurface(5), borderRadius: 18, width: '100%', maxWidth: 340, overflow: 'hidden' }}
+            style={{
+              padding: '16px 18px 12px',
+              borderBottom: hairline,
+              fontFamily: theme.fonts.base,
+              fontSize: typography.size.caption,
+              letterSpacing: 1.2,
+              color: theme.colors.inkMuted,
+              display: '-webkit-box',
+              WebkitLineClamp: 2,
+              WebkitBoxOrient: 'vertical',
+              overflow: 'hidden',
+              ...theme.engrave(),
+            }}
           >
-            {title && (
-              <div
-                style={{
-                  padding: '16px 18px 12px',
-                  borderBottom: hairline,
-                  fontFamily: theme.fonts.base,
-                  fontSize: typography.size.caption,
-                  letterSpacing: 1.2,
-                  color: theme.colors.inkMuted,
-                  display: '-webkit-box',
-                  WebkitLineClamp: 2,
-                  WebkitBoxOrient: 'vertical',
-                  overflow: 'hidden',
-                  ...theme.engrave(),
-                }}
-              >
-                {title}
-              </div>
-            )}
-            <div style={{ maxHeight: '60vh', overflowY: 'auto', overscrollBehavior: 'none' }}>
-              {items.map((item, index) => (
-                <button
-                  key={`${index}-${item.text}`}
-                  type="button"
-                  role="menuitem"
-                  onClick={() => {
-                    onClose();
-                    item.onPress();
-                  }}
-                  style={{
-                    ...row,
-                    ...rowText,
-                    color: item.style === 'destructive' ? theme.colors.danger : theme.colors.ink,
-                  }}
-                >
-                  {item.text}
-                </button>
-              ))}
-            </div>
-            <button type="button" onClick={onClose} style={{ ...row, ...rowText, borderBottom: 'none', color: theme.colors.inkMuted }}>
-              {cancelLabel}
-            </button>
+            {title}
           </div>
-        </motion.div>
-      )}
-    </AnimatePresence>
+        )}
+        <div style={{ maxHeight: '60vh', overflowY: 'auto', overscrollBehavior: 'none' }}>
+          {items.map((item, index) => (
+            <button
+              key={`${index}-${item.text}`}
+              type="button"
+              role="menuitem"
+              onClick={() => {
+                onClose();
+                item.onPress();
+              }}
+              style={{
+                ...row,
+                ...rowText,
+                color: item.style === 'destructive' ? theme.colors.danger : theme.colors.ink,
+              }}
+            >
+              {item.text}
+            </button>
+          ))}
+        </div>
+        <button type="button" onClick={onClose} style={{ ...row, ...rowText, borderBottom: 'none', color: theme.colors.inkMuted }}>
+          {cancelLabel}
+        </button>
+      </div>
+    </CenteredOverlay>
   );
 }

@@ -19,8 +19,14 @@ Result<T> MemoryWindow::query(T value) const {
   return value;
 }
 
-Result<std::optional<Monitor>> MemoryWindow::current_monitor() const { return query(monitor); }
-Result<PhysicalSize> MemoryWindow::outer_size() const { return query(size); }
+Result<std::optional<Monitor>> MemoryWindow::current_monitor() const {
+  if (fail_queries) return fail("window query failed");
+  return monitor;
+}
+Result<PhysicalSize> MemoryWindow::outer_size() const {
+  if (fail_queries) return fail("window query failed");
+  return size;
+}
 Result<PhysicalPosition> MemoryWindow::outer_position() const { return query(position); }
 Result<bool> MemoryWindow::is_visible() const { return query(visible); }
 Result<bool> MemoryWindow::is_minimized() const { return query(minimized); }

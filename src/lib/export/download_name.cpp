@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "lib/text/utf8.hpp"
 #include "lib/text/white_space.hpp"
 
 namespace quillo {
@@ -9,8 +10,6 @@ namespace {
 
 // Most file systems refuse longer names.
 constexpr std::size_t kMaxNameBytes = 255;
-
-bool is_continuation_byte(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 
 std::string_view last_path_part(std::string_view name) {
   const std::size_t separator = name.find_last_of("/\\");
@@ -54,7 +53,7 @@ std::string safe_download_name(std::string_view suggested) {
   name = std::string(trim_white_space(name));
   if (name.size() > kMaxNameBytes) {
     std::size_t cut = kMaxNameBytes;
-    while (cut > 0 && is_continuation_byte(static_cast<unsigned char>(name[cut]))) --cut;
+    while (cut > 0 && is_utf8_continuation_byte(static_cast<unsigned char>(name[cut]))) --cut;
     name.resize(cut);
   }
   if (name.empty()) return std::string(kFallbackDownloadName);

@@ -1,5 +1,6 @@
 #include "lib/menu/menu_text.hpp"
 
+#include "lib/text/utf8.hpp"
 #include "lib/text/white_space.hpp"
 
 #include <cstddef>
@@ -10,13 +11,11 @@ namespace {
 constexpr std::size_t kMaxHistoryLabelCodePoints = 48;
 constexpr std::string_view kEllipsis = "\u2026";
 
-bool is_continuation_byte(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
-
 // Byte length of the code point that starts at `pos`; a stray byte counts as one.
 std::size_t code_point_length(std::string_view text, std::size_t pos) {
   std::size_t length = 1;
   while (pos + length < text.size() && length < 4 &&
-         is_continuation_byte(static_cast<unsigned char>(text[pos + length]))) {
+         is_utf8_continuation_byte(static_cast<unsigned char>(text[pos + length]))) {
     ++length;
   }
   return length;

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <optional>
 
+#include "text/utf8.hpp"
+
 namespace quillo {
 namespace {
 
@@ -10,8 +12,6 @@ struct Decoded {
   char32_t code_point;
   std::size_t length;
 };
-
-bool is_continuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
 
 // Decodes one well-formed UTF-8 sequence at the start of `bytes`.
 std::optional<Decoded> decode_first(std::string_view bytes) {
@@ -35,7 +35,7 @@ std::optional<Decoded> decode_first(std::string_view bytes) {
   if (bytes.size() < length) return std::nullopt;
   for (std::size_t i = 1; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (!is_continuation(byte)) return std::nullopt;
+    if (!is_utf8_continuation_byte(byte)) return std::nullopt;
     value = (value << 6U) | (byte & 0x3FU);
   }
   static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -48,7 +48,7 @@ std::optional<Decoded> decode_last(std::string_view bytes) {
   std::size_t start = bytes.size();
   for (std::size_t steps = 0; start > 0 && steps < 4; ++steps) {
     --start;
-    if (!is_continuation(static_cast<unsigned char>(bytes[start]))) {
+    if (!is_utf8_continuation_byte(static_cast<unsigned char>(bytes[start]))) {
       auto decoded = decode_first(bytes.substr(start));
       if (decoded && decoded->length == bytes.size() - start) return decoded;
       return std::nullopt;
