@@ -53,6 +53,7 @@ def open_capture_page(driver):
     wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"), 10)
     if driver.run_async(LISTEN) is not True:
         raise AssertionError("could not listen for captures in the panel's page")
+    return main
 
 
 class CaptureShortcutTest(unittest.TestCase):
@@ -67,7 +68,7 @@ class CaptureShortcutTest(unittest.TestCase):
 
     def start(self):
         self.driver = WebDriver(self.home)
-        open_capture_page(self.driver)
+        self.main_handle = open_capture_page(self.driver)
 
     def captures(self, timeout):
         return wait_until(lambda: self.driver.run("return window.__captures"), timeout) or []
@@ -98,9 +99,13 @@ class CaptureShortcutTest(unittest.TestCase):
         self.assertEqual(self.driver.invoke("set_capture_shortcut", {"shortcut": " Alt+Shift+K "}), ["ok", None])
         settings = self.home.path / "config" / APP_ID / "desktop-settings.json"
         self.assertEqual(json.loads(settings.read_text(encoding="utf-8"))["captureShortcut"], "Alt+Shift+K")
+        # End the first run the way a learner does, by closing the main window.
+        self.driver.command("POST", "/window", {"handle": self.main_handle})
+        self.driver.run_async(
+            "setTimeout(() => window.__DESKTOP_HOST__.window.getCurrentWindow().close(), 100); done(true);")
+        self.assertTrue(wait_until(lambda: not self.home.processes(), 15), "the first run did not end")
         driver, self.driver = self.driver, None
         driver.close()
-        self.assertTrue(wait_until(lambda: not self.home.processes(), 10), "the first run did not end")
 
         self.start()
         self.assertEqual(self.driver.invoke("get_capture_shortcut"), ["ok", "Alt+Shift+K"])
