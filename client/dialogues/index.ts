@@ -1,0 +1,2 @@
+export { DialoguesSegment } from './DialoguesSegment';
+export type { DialoguesSegmentProps } from './DialoguesSegment';

@@ -1,0 +1,2 @@
+export { PhrasebookList, PhraseDetailPane } from './PhrasebookPieces';
+export type { PhrasebookListProps, PhraseDetailPaneProps } from './PhrasebookPieces';
