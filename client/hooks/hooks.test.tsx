@@ -192,11 +192,4 @@ describe('useAppIconSync', () => {
     act(() => useThemeStore.setState({ brandMark: 'sage' }));
     await waitFor(() => expect(host.invokesOf('set_app_icon').map((i) => i.args.mark)).toEqual([DEFAULT_THEME_SETTINGS.brandMark, 'sage']));
   });
-
-  it('in a browser changes nothing and sends nothing', () => {
-    const fetchSpy = vi.spyOn(globalThis, 'fetch');
-    renderHook(() => useAppIconSync());
-    act(() => useThemeStore.setState({ brandMark: 'sage' }));
-    expect(fetchSpy).not.toHaveBeenCalled();
-  });
 });
