@@ -108,6 +108,7 @@ export { ChipSelector, type ChipSelectorProps } from './kit/ChipSelector';
 export { ContextTagInput, type ContextTagInputProps } from './kit/ContextTagInput';
 export { EmptyState, type EmptyStateProps } from './kit/EmptyState';
 export { LevelBadge, type LevelBadgeProps } from './kit/LevelBadge';
+export { Spinner, type SpinnerProps } from './kit/Spinner';
 export {
   WeekRibbon,
   WEEK_RIBBON_WIDTH,

@@ -1,4 +1,5 @@
 // One process serving the identity provider under /realms/quillo and the service under /v1/.
+import type { IncomingMessage, ServerResponse } from 'node:http';
 import cors from '@fastify/cors';
 import middie from '@fastify/middie';
 import Fastify, { type FastifyInstance } from 'fastify';
@@ -44,7 +45,9 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   });
 
   await app.register(middie);
-  app.use(REALM_PATH, createRealmHandler(idp, users));
+  const realm = createRealmHandler(idp, users);
+  // The realm handler answers, or hands every error to `next`, itself: its promise never rejects.
+  app.use(REALM_PATH, (req: IncomingMessage, res: ServerResponse, next: (error?: unknown) => void) => void realm(req, res, next));
 
   await app.register(cors, {
     origin: (requestOrigin, callback) => callback(null, isAllowedOrigin(requestOrigin)),

@@ -45,7 +45,7 @@ export function serializeQuery(query: QueryValues = {}): string {
         add(`${key}[${member}]`, memberValue);
       }
     } else {
-      add(key, value as QueryScalar);
+      add(key, value);
     }
   }
   return pairs.join('&');

@@ -1,6 +1,6 @@
 import {
   AppWindow, ArrowDown, ArrowLeft, ArrowLeftRight, ArrowRight, ArrowRightLeft, ArrowUp, Award, Bell, Bookmark,
-  BookOpen, Bug, Calendar, ChartColumn, Check, ChevronDown, ChevronLeft, ChevronRight, ChevronUp, Circle,
+  BookOpen, Brain, Bug, Calendar, ChartColumn, Check, ChevronDown, ChevronLeft, ChevronRight, ChevronUp, Circle,
   CircleAlert, CircleDashed, CircleHelp, CirclePlay, Clock, Contrast, Copy, Crown, Download, Dumbbell, Ellipsis,
   ExternalLink, Eye, EyeOff, Feather, FileOutput, Filter, Flag, Flame, Globe, GraduationCap, Hash, Headphones,
   Heart, History, House, Info, Key, Keyboard, Languages, Laptop, Layers, Lightbulb, Link, ListChecks, Lock, LogIn,
@@ -31,6 +31,7 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   bolt: Zap,
   bookmark: Bookmark,
   'book-open': BookOpen,
+  brain: Brain,
   bug: Bug,
   bullseye: Target,
   calendar: Calendar,

@@ -1,0 +1,3 @@
+export { PlaceholderScreen } from './PlaceholderScreen';
+export { ProtectedLayout } from './ProtectedLayout';
+export { RootLayout } from './RootLayout';
