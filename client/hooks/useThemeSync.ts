@@ -6,6 +6,9 @@ import { setDesktopAppIcon } from '@/desktop';
 import { usePendingThemeSave, useThemeStore, type ThemePreferencePatch } from '@/stores';
 import { useSignedInPreferences } from './useSignedInPreferences';
 
+const RECONNECT_ATTEMPTS = 5;
+const RECONNECT_RETRY_MS = 1_000;
+
 /** Sends the pending theme fields once more; a failure keeps them pending for the next chance. */
 export async function resendPendingTheme(client: ApiClient): Promise<boolean> {
   const pending = usePendingThemeSave.getState();
@@ -49,13 +52,25 @@ export function useThemeSync(client: ApiClient = apiClient): void {
 
   useEffect(() => {
     if (!signedIn) return undefined;
-    const onOnline = () => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    // The network may answer a moment after the browser reports it back: try a few times.
+    const attempt = (left: number) => {
       void resendPendingTheme(client).then((sent) => {
         if (sent) void queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY });
+        else if (left > 0 && Object.keys(usePendingThemeSave.getState().fields).length > 0) {
+          timer = setTimeout(() => attempt(left - 1), RECONNECT_RETRY_MS);
+        }
       });
     };
+    const onOnline = () => {
+      clearTimeout(timer);
+      attempt(RECONNECT_ATTEMPTS);
+    };
     window.addEventListener('online', onOnline);
-    return () => window.removeEventListener('online', onOnline);
+    return () => {
+      clearTimeout(timer);
+      window.removeEventListener('online', onOnline);
+    };
   }, [signedIn, client, queryClient]);
 }
 
