@@ -12,6 +12,8 @@ import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
+import { SettingsStore } from './service/settingsData.ts';
+import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -38,6 +40,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   const users = new UserDirectory();
   const idp = await createIdentityProvider(origin, users);
   const learners = new LearnerStore();
+  const settings = new SettingsStore();
   const counter = createRequestCounter();
 
   app.addHook('onRequest', async (request) => {
@@ -68,12 +71,14 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     counter.reset();
     return reply.code(204).send();
   });
+  registerSettingsControls(app, users, learners, settings);
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
+    registerSettingsRoutes(v1, learners, settings);
   });
 
   app.setNotFoundHandler((request, reply) =>

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell';
+import { ProfileScreen } from '@/profile';
 
 export default function ProtectedProfileRoute() {
-  return <PlaceholderScreen route="(protected)/profile" />;
+  return <ProfileScreen />;
 }
