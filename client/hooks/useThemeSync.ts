@@ -37,7 +37,7 @@ export function useThemeSync(client: ApiClient = apiClient): void {
     if (!signedIn || !preferences) return;
     const { themeMode, colorPalette, fontSize, brandMark } = preferences;
     const pending = usePendingThemeSave.getState();
-    pending.dropStored({ themeMode, colorPalette, brandMark } as ThemePreferencePatch);
+    pending.dropStored({ themeMode, colorPalette, brandMark });
     const unsaved = usePendingThemeSave.getState().fields;
     useThemeStore.getState().adoptServerPreference({
       themeMode: 'themeMode' in unsaved ? undefined : themeMode,

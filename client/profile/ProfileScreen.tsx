@@ -19,7 +19,7 @@ import {
   useThemeLayout,
 } from '@/design';
 import { ConnectionsCard } from '@/pairing';
-import { resolveDisplayName, resolveInitial } from '@/shell/naming';
+import { resolveDisplayName, resolveInitial } from '@/shell';
 import { AccountSheet, askSignOut } from './account/AccountSheet';
 import { DevicesSheet } from './account/DevicesSheet';
 import { HelpGuideToggle } from './account/HelpGuideToggle';

@@ -24,7 +24,7 @@ function without(fields: ThemePreferencePatch, done: ThemePreferencePatch): Them
   for (const [key, value] of Object.entries(done)) {
     if (left[key] === value) delete left[key];
   }
-  return left as ThemePreferencePatch;
+  return left;
 }
 
 /**

@@ -23,7 +23,7 @@ async function call(method: string, path: string, body?: unknown, bearer: string
     body: body === undefined ? undefined : JSON.stringify(body),
   });
   const text = await response.text();
-  // eslint-disable-next-line @typescript-eslint/no-explicit-any
+   
   return { status: response.status, json: text ? (JSON.parse(text) as any) : undefined };
 }
 
