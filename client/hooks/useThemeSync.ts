@@ -3,7 +3,7 @@ import { useEffect } from 'react';
 import { patchPreferences, PREFERENCES_QUERY_KEY } from '@/api/account';
 import { apiClient, type ApiClient } from '@/api/core';
 import { setDesktopAppIcon } from '@/desktop';
-import { usePendingThemeSave, useThemeStore, type ThemePreferencePatch } from '@/stores';
+import { usePendingThemeSave, useThemeStore } from '@/stores';
 import { useSignedInPreferences } from './useSignedInPreferences';
 
 const RECONNECT_ATTEMPTS = 5;
