@@ -5,7 +5,8 @@ import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/clien
 import { useAuthStore } from '@/api/auth';
 import { useLocaleStore } from '@/i18n';
 import * as i18nModule from '@/i18n';
-import { DEFAULT_THEME_SETTINGS, usePracticeStore, useThemeStore, useVocabularySelectionStore } from '@/stores';
+import { DEFAULT_THEME_SETTINGS, usePendingThemeSave, usePracticeStore, useThemeStore, useVocabularySelectionStore } from '@/stores';
+import { fakeApiClient } from '@/api/vocabulary/fakeApiClient';
 import { deviceRegistrationFromUserAgent } from './deviceInfo';
 import { useLockScreenPractice } from './useLockScreenPractice';
 import { chooseInterfaceLocale, useLocaleSync } from './useLocaleSync';
@@ -212,6 +213,41 @@ describe('useThemeSync', () => {
     await waitFor(() =>
       expect(useThemeStore.getState()).toMatchObject({ mode: 'light', palette: 'alpine', fontSize: 'lg', brandMark: 'sage' }),
     );
+  });
+});
+
+describe('a theme choice the service did not store', () => {
+  beforeEach(() => {
+    useThemeStore.setState({ ...DEFAULT_THEME_SETTINGS, isHydrated: true });
+    usePendingThemeSave.setState({ fields: {}, inFlight: false });
+  });
+
+  it("keeps the learner's choice over the service's older value and sends it again when the network is back", async () => {
+    let serviceUp = false;
+    const stored = { themeMode: 'dark', colorPalette: 'americana', fontSize: 'md', brandMark: 'ink' };
+    const { client, requests } = fakeApiClient((request) => {
+      if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: stored } };
+      if (request.method === 'PATCH' && serviceUp) {
+        Object.assign(stored, request.body);
+        return { data: { data: stored } };
+      }
+      return { error: { error: { errorCode: 'server.unavailable', code: 503 } } };
+    });
+    // The choice was made on this device and its save failed.
+    useThemeStore.getState().setTheme({ palette: 'alpine' });
+    usePendingThemeSave.getState().begin({ colorPalette: 'alpine' });
+    usePendingThemeSave.getState().fail();
+
+    renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(requests.some((request) => request.method === 'PATCH')).toBe(true));
+    expect(useThemeStore.getState().palette).toBe('alpine');
+    expect(usePendingThemeSave.getState().fields).toEqual({ colorPalette: 'alpine' });
+
+    serviceUp = true;
+    act(() => window.dispatchEvent(new Event('online')));
+    await waitFor(() => expect(usePendingThemeSave.getState().fields).toEqual({}));
+    expect(stored.colorPalette).toBe('alpine');
+    expect(useThemeStore.getState().palette).toBe('alpine');
   });
 });
 
