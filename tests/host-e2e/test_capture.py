@@ -4,56 +4,13 @@ The program is started by WebKitWebDriver in the host's automation test mode, so
 can listen from inside the capture panel's page for the event that carries the capture.
 """
 import json
-import subprocess
 import time
 import unittest
 
-from harness import UserHome, WebDriver, visible_windows, wait_until
+from capture_page import copy, geometry, open_capture_page, press, visible_panel
+from harness import UserHome, WebDriver, wait_until
 
 APP_ID = "org.quillo.quillo.desktop"
-
-LISTEN = (
-    "window.__captures = [];"
-    "window.__DESKTOP_HOST__.event.listen('clipboard-capture', (e) => window.__captures.push(e.payload))"
-    ".then(() => done(true), (error) => done(String(error)));"
-)
-
-
-def copy(text):
-    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
-
-
-def press(keys):
-    subprocess.run(["xdotool", "key", keys], check=True)
-
-
-def geometry(*xwininfo_args):
-    """(x, y, width, height) as xwininfo reports them."""
-    info = subprocess.run(["xwininfo", *xwininfo_args], capture_output=True, text=True, check=True).stdout
-    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-    return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-
-
-def visible_panel():
-    """The geometry of the visible capture panel (the 680-pixel-wide Quillo window), if any."""
-    for window in visible_windows():
-        found = geometry("-id", window)
-        if found[2] == 680:
-            return found
-    return None
-
-
-def open_capture_page(driver):
-    """Switches the session to the capture panel's page, created about 4 s after start."""
-    main = driver.command("GET", "/window")
-    others = wait_until(lambda: [h for h in driver.command("GET", "/window/handles") if h != main], 15)
-    if not others:
-        raise AssertionError("the capture panel was never created")
-    driver.command("POST", "/window", {"handle": others[0]})
-    wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"), 10)
-    if driver.run_async(LISTEN) is not True:
-        raise AssertionError("could not listen for captures in the panel's page")
-    return main
 
 
 class CaptureShortcutTest(unittest.TestCase):

@@ -104,6 +104,40 @@ TEST_F(ClipboardCaptureTest, ShortcutCapturesOnPressOnly) {
   EXPECT_EQ(history(), (Strings{"pressed"}));
 }
 
+TEST_F(ClipboardCaptureTest, PressesWhileTheReadWaitsJoinItAndTheNextPressReadsAgain) {
+  auto& clipboard = runtime_->memory_clipboard();
+  clipboard.hold_answers(true);
+  copy("slow");
+  on_capture_shortcut(app_, fw::Shortcut{}, fw::ShortcutState::Pressed);
+  on_capture_shortcut(app_, fw::Shortcut{}, fw::ShortcutState::Pressed);
+  capture_from_clipboard(app_);  // the tray's "capture" item
+  EXPECT_EQ(clipboard.reads(), 1);
+  EXPECT_TRUE(runtime_->emitted().empty());  // nothing is shown before the owner answers
+
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(sent_texts(), (Strings{"slow"}));
+  EXPECT_EQ(history(), (Strings{"slow"}));
+
+  capture_from_clipboard(app_);
+  EXPECT_EQ(clipboard.reads(), 2);
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(sent_texts(), (Strings{"slow", "slow"}));
+}
+
+TEST_F(ClipboardCaptureTest, AReadThatGaveUpEndsItsCapture) {
+  auto& clipboard = runtime_->memory_clipboard();
+  clipboard.hold_answers(true);
+  clipboard.set(fw::fail("the clipboard did not answer in time"));
+  capture_from_clipboard(app_);
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_TRUE(runtime_->emitted().empty());
+
+  copy("later");
+  capture_from_clipboard(app_);
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(sent_texts(), (Strings{"later"}));
+}
+
 TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMainThread) {
   auto cycle = [this](std::string text) {
     copy(std::move(text));

@@ -88,10 +88,38 @@ Status MemoryWindow::set_icon(IconImage new_icon) {
 
 // ---- MemoryClipboard ----
 
+void MemoryClipboard::request_text(TextDone done) {
+  Result<std::string> content = std::string();
+  {
+    std::lock_guard lock(mutex_);
+    ++reads_;
+    if (hold_) {
+      held_.push_back(std::move(done));
+      return;
+    }
+    content = content_;
+  }
+  done(std::move(content));
+}
 Result<std::string> MemoryClipboard::read_text() {
   std::lock_guard lock(mutex_);
   ++reads_;
   return content_;
+}
+void MemoryClipboard::hold_answers(bool hold) {
+  std::lock_guard lock(mutex_);
+  hold_ = hold;
+}
+int MemoryClipboard::answer_held() {
+  std::vector<TextDone> waiting;
+  Result<std::string> content = std::string();
+  {
+    std::lock_guard lock(mutex_);
+    waiting.swap(held_);
+    content = content_;
+  }
+  for (TextDone& done : waiting) done(content);
+  return static_cast<int>(waiting.size());
 }
 void MemoryClipboard::set(Result<std::string> content) {
   std::lock_guard lock(mutex_);

@@ -77,15 +77,23 @@ class MemoryWindow final : public Window {
   bool focused_ = false;
 };
 
+// Answers requests at once with the content set, or, while answers are held (a clipboard
+// owner slow to answer), keeps them until `answer_held` answers them.
 class MemoryClipboard final : public Clipboard {
  public:
+  void request_text(TextDone done) override;
   Result<std::string> read_text() override;
   void set(Result<std::string> content);
+  void hold_answers(bool hold);
+  // Answers every held request with the current content; answers how many there were.
+  int answer_held();
   int reads() const;
 
  private:
   mutable std::mutex mutex_;
   Result<std::string> content_ = std::string();
+  bool hold_ = false;
+  std::vector<TextDone> held_;
   int reads_ = 0;
 };
 

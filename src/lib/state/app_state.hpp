@@ -36,6 +36,12 @@ struct ClipboardHistory {
   std::vector<std::string> entries;
 };
 
+// Whether a capture's clipboard read is on its way (main thread): a press or tray click that
+// arrives meanwhile joins that capture instead of starting another.
+struct CaptureRead {
+  bool pending = false;
+};
+
 inline constexpr std::string_view kDefaultCaptureShortcutText = "CmdOrCtrl+Shift+V";
 
 // The current capture shortcut as accelerator text.
