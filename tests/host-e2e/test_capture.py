@@ -4,13 +4,19 @@ The program is started by WebKitWebDriver in the host's automation test mode, so
 can listen from inside the capture panel's page for the event that carries the capture.
 """
 import json
+import os
 import time
 import unittest
+from pathlib import Path
 
-from capture_page import copy, geometry, open_capture_page, press, visible_panel
-from harness import UserHome, WebDriver, wait_until
+from capture_page import copy, geometry, open_capture_page, press, visible_panel, visible_panel_window
+from harness import APP_ID, ROOT, UserHome, WebDriver, screenshot, visible_pixels_from_row, wait_until
 
-APP_ID = "org.quillo.quillo.desktop"
+ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
+PANEL_BOTTOM = (
+    "const panel = document.querySelector('[data-testid=\"capture-panel\"]');"
+    "return panel ? Math.ceil(panel.getBoundingClientRect().bottom) : 0;"
+)
 
 
 class CaptureShortcutTest(unittest.TestCase):
@@ -50,6 +56,30 @@ class CaptureShortcutTest(unittest.TestCase):
         expected = {"text": "hello\u00a0world", "sourceUrl": None}
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", expected])
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", None])
+
+    def test_the_panel_is_fully_transparent_below_its_content(self):
+        self.start()
+        copy("word")
+        press("ctrl+shift+v")
+        self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
+        window = wait_until(visible_panel_window, 5)
+        self.assertIsNotNone(window, "the capture panel is not visible")
+        self.assertTrue(wait_until(lambda: self.driver.run(PANEL_BOTTOM), 10), "the page shows no capture panel")
+        bottom = self.driver.run(PANEL_BOTTOM)
+        height = geometry("-id", window)[3]
+        self.assertLess(bottom + 8, height, f"no area below the content ({bottom} of {height} px)")
+
+        # Below the content the page is transparent; once the page's new frame has reached the
+        # window, so must the window be, in every pixel (not the screen the page showed before).
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        shot = ARTIFACTS / "capture-panel-below-content.png"
+
+        def visible_below_content():
+            screenshot(shot, window)
+            return visible_pixels_from_row(shot, bottom + 8)
+
+        self.assertTrue(wait_until(lambda: visible_below_content() == 0, 10, interval=0.5),
+                        f"{shot}: {visible_below_content()} pixels below the content ({bottom} px) are not transparent")
 
     def test_stored_shortcut_is_the_one_that_works_after_a_restart(self):
         self.start()
