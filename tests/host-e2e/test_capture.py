@@ -48,6 +48,7 @@ class CaptureShortcutTest(unittest.TestCase):
         press("ctrl+shift+v")
 
         self.assertEqual(self.captures(5), [{"text": "hello\u00a0world", "sourceUrl": None}])
+        self.assertEqual(self.driver.run("return Object.keys(window.__captures[0])"), ["text", "sourceUrl"])
         panel = wait_until(visible_panel, 5)
         self.assertIsNotNone(panel, "the capture panel is not visible")
         # Centred on the screen under the pointer, 8 % of its height below the top.

@@ -62,7 +62,7 @@ TEST_F(ClipboardCaptureTest, CapturesTheTrimmedTextIntoHistoryMenuAndPanel) {
   EXPECT_EQ(history(), (Strings{"hello"}));
   EXPECT_EQ(menu_builds(), 1U);
   EXPECT_EQ(sent_texts(), (Strings{"hello"}));
-  EXPECT_EQ(runtime_->emitted()[0].payload, nlohmann::json::parse(R"({"text":"hello","sourceUrl":null})"));
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":"hello","sourceUrl":null})");
   EXPECT_TRUE(runtime_->window("capture")->visible);
 }
 

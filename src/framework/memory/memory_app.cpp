@@ -354,14 +354,14 @@ Result<std::optional<Monitor>> MemoryRuntime::monitor_from_point(double x, doubl
   return std::optional<Monitor>{};
 }
 
-Status MemoryRuntime::emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) {
+Status MemoryRuntime::emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) {
   std::lock_guard lock(mutex_);
   if (emit_fails_) return fail("emit failed");
   emitted_.push_back({std::string(label), std::string(event), payload});
   return {};
 }
 
-Status MemoryRuntime::emit(std::string_view event, const nlohmann::json& payload) {
+Status MemoryRuntime::emit(std::string_view event, const nlohmann::ordered_json& payload) {
   return emit_to("*", event, payload);
 }
 

@@ -210,7 +210,7 @@ class MemoryDeepLink final : public DeepLink {
 struct EmittedEvent {
   std::string target;  // a window label, or "*" for every window
   std::string event;
-  nlohmann::json payload;
+  nlohmann::ordered_json payload;
 };
 
 // The runtime. The thread that creates it is the "main" thread: run_on_main_thread runs
@@ -234,8 +234,8 @@ class MemoryRuntime final : public AppRuntime, public std::enable_shared_from_th
   Result<WindowPtr> create_window(const WindowConfig& config) override;
   [[nodiscard]] Result<PhysicalPoint> cursor_position() const override;
   [[nodiscard]] Result<std::optional<Monitor>> monitor_from_point(double x, double y) const override;
-  Status emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) override;
-  Status emit(std::string_view event, const nlohmann::json& payload) override;
+  Status emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) override;
+  Status emit(std::string_view event, const nlohmann::ordered_json& payload) override;
   Status run_on_main_thread(std::function<void()> task) override;
   [[nodiscard]] bool is_main_thread() const override;
   void request_exit(int code) override;

@@ -23,8 +23,8 @@ struct CapturePayload {
 // The compact JSON text {"text":...,"sourceUrl":...}, members in this order.
 std::string capture_payload_json_text(const CapturePayload& payload);
 
-// The same value as a JSON value (whose writer sorts the members).
-nlohmann::json capture_payload_json(const CapturePayload& payload);
+// The same value as a JSON value that keeps the members in that order (the event's payload).
+nlohmann::ordered_json capture_payload_json(const CapturePayload& payload);
 
 // The latest capture until the panel's page takes it.
 struct PendingCapture {
