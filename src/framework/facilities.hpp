@@ -101,7 +101,8 @@ struct MessageDialogOptions {
 };
 
 // Native dialogs. Calls return at once from any thread; `done` runs once, on the main thread,
-// with the learner's choice.
+// with the learner's choice. Once the event loop has ended a save request is dropped and its
+// `done` released without being called.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;

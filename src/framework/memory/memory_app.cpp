@@ -210,6 +210,7 @@ void MemoryDialogs::save_file(SaveDialogOptions options,
   {
     std::lock_guard lock(mutex_);
     save_requests.push_back(std::move(options));
+    if (drop_save_requests) return;
     answer = save_answer;
   }
   done(std::move(answer));

@@ -158,6 +158,8 @@ class MemoryDialogs final : public Dialogs {
 
   // The answer the next save dialogs give; nothing means the learner cancels.
   Result<std::optional<std::filesystem::path>> save_answer = std::optional<std::filesystem::path>{};
+  // Save requests are dropped uncalled, as after the end of the event loop.
+  bool drop_save_requests = false;
   bool message_answer = true;
   std::vector<SaveDialogOptions> save_requests;
   std::vector<MessageDialogOptions> message_requests;

@@ -121,7 +121,9 @@ void DialogsGtk::save_file(fw::SaveDialogOptions options,
                      held);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
   };
-  if (!queue_.post(std::move(show)).ok()) done(fw::fail("the event loop has ended"));
+  // Once the event loop has ended the request is dropped with `done` uncalled: the caller's
+  // channel closes, which answers "no location".
+  (void)queue_.post(std::move(show));
 }
 
 void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(bool)> done) {
