@@ -12,7 +12,7 @@ from harness import BINARY, WebDriver, wait_until
 from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
 from stand_in import StandIn
 from test_main_road import copy, panel_window
-from test_tray import FakeStatusNotifierWatcher, TrayMenu
+from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 SWITCH_STATE = (
     "const el = document.querySelector('[role=\"switch\"][aria-label=\"' + arguments[0] + '\"]');"
