@@ -11,6 +11,7 @@ import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
+import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -38,6 +39,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   const idp = await createIdentityProvider(origin, users);
   const learners = new LearnerStore();
   const counter = createRequestCounter();
+  const submissions = new OnboardingSubmissions();
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
@@ -65,9 +67,11 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     counter.reset();
     return reply.code(204).send();
   });
+  registerOnboardingDevRoutes(app, { users, learners, submissions });
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
+    recordOnboardingSubmissions(v1, submissions);
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);

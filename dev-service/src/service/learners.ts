@@ -114,6 +114,11 @@ export class LearnerStore {
     return learner;
   }
 
+  /** Drops a learner's data: the next call seeds it again from the fixtures. */
+  forget(user: TestUser): void {
+    this.learners.delete(user.id);
+  }
+
   /** Makes the profile of a target language the default one, creating it when missing. */
   switchProfile(learner: Learner, targetLanguage: string): LearningProfile {
     let profile = learner.profiles.find((candidate) => candidate.targetLanguage === targetLanguage);
