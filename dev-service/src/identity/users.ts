@@ -77,8 +77,11 @@ export class UserDirectory implements PersistentState<TestUser[]> {
   private readonly registered = new Set<string>();
 
   constructor() {
+    // The test users share one password: hash it once.
+    const hashes = new Map<string, string>();
     for (const { password, ...seed } of SEED) {
-      this.add({ accessTokenTtl: DEFAULT_ACCESS_TTL, rotateRefreshToken: false, passwordHash: hashPassword(password), ...seed });
+      if (!hashes.has(password)) hashes.set(password, hashPassword(password));
+      this.add({ accessTokenTtl: DEFAULT_ACCESS_TTL, rotateRefreshToken: false, passwordHash: hashes.get(password) ?? '', ...seed });
     }
   }
 
