@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { CONTENT_MAX_WIDTH, useEscapeKey, useTheme } from '@/design';
 import { COUNTRIES, findCountry, searchCountries } from './countries';
 import { OnboardingOptionCard } from './OnboardingOptionCard';
+import { SingleChoiceList } from './StepContents';
 
 const PICKER_RESULT_LIMIT = 60;
 
@@ -69,17 +70,11 @@ function CountryPicker({ visible, current, onPick, onClose }: CountryPickerProps
               </button>
             </div>
             <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', display: 'flex', flexDirection: 'column', gap: 8, padding: '4px 4px 12px' }}>
-              {results.map((country) => (
-                <OnboardingOptionCard
-                  key={country.code}
-                  label={country.name}
-                  meta={country.code}
-                  leading={country.flag}
-                  selected={country.code === current}
-                  disabled={false}
-                  onPress={() => pick(country.code)}
-                />
-              ))}
+              <SingleChoiceList
+                choices={results.map((country) => ({ code: country.code, label: country.name, meta: country.code, leading: country.flag }))}
+                selected={current}
+                onSelect={pick}
+              />
             </div>
           </div>
         </motion.div>

@@ -8,7 +8,7 @@ import {
   type OnboardingOption,
   type OnboardingOptions,
 } from '@/api/account';
-import { systemTimeZone } from '@/components';
+import { Spinner, systemTimeZone } from '@/components';
 import { useTheme, useThemeLayout } from '@/design';
 import { useLocaleStore } from '@/i18n';
 import { notifyAction } from '@/services';
@@ -77,12 +77,7 @@ function OptionsPending({ failed, onRetry }: { failed: boolean; onRetry: () => v
           {t('loadFailed')}
         </button>
       ) : (
-        <span
-          role="progressbar"
-          aria-label="loading"
-          className="quillo-spin"
-          style={{ width: 22, height: 22, borderRadius: '50%', border: `2px solid ${theme.colors.ink}`, borderTopColor: 'transparent' }}
-        />
+        <Spinner color={theme.colors.ink} size={22} label="loading" />
       )}
     </Centered>
   );

@@ -1,5 +1,6 @@
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { Spinner } from '@/components';
 import { CONTENT_MAX_WIDTH, useTheme, useThemeLayout } from '@/design';
 import { isDesktopShell } from '@/desktop';
 import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
@@ -17,17 +18,6 @@ export interface OnboardingStepFrameProps {
   onSkip?: () => void;
   isBusy: boolean;
   nextLabel?: string;
-}
-
-function Spinner({ color }: { color: string }) {
-  return (
-    <span
-      role="progressbar"
-      aria-label="busy"
-      className="quillo-spin"
-      style={{ width: 18, height: 18, borderRadius: '50%', border: `2px solid ${color}`, borderTopColor: 'transparent', display: 'inline-block' }}
-    />
-  );
 }
 
 /** One step of the wizard: top bar, progress, title and hint over the content, the receipt and the next button. */
@@ -80,7 +70,7 @@ export function OnboardingStepFrame(props: OnboardingStepFrameProps) {
         gap: 10,
       }}
     >
-      {isBusy ? <Spinner color={theme.inkOn(colors.ink)} /> : null}
+      {isBusy ? <Spinner color={theme.inkOn(colors.ink)} size={18} /> : null}
       {nextLabel ?? t('next')}
     </button>
   );

@@ -18,6 +18,7 @@ export interface Choice {
   code: string;
   label: string;
   meta?: string;
+  leading?: string;
 }
 
 /** Cards of which exactly one is chosen (languages, levels). */
@@ -29,6 +30,7 @@ export function SingleChoiceList({ choices, selected, onSelect }: { choices: Cho
           key={choice.code}
           label={choice.label}
           meta={choice.meta}
+          leading={choice.leading}
           selected={choice.code === selected}
           disabled={false}
           onPress={() => onSelect(choice.code)}
@@ -167,7 +169,7 @@ export function RhythmStep({
 
 export function PaletteStep({ selected, onSelect }: { selected: PaletteKey; onSelect: (key: PaletteKey) => void }) {
   const theme = useTheme();
-  const { t } = useTranslation('profile');
+  const { t } = useTranslation('onboarding');
   return (
     <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10 }}>
       {PALETTE_KEYS.map((key) => {
@@ -202,7 +204,7 @@ export function PaletteStep({ selected, onSelect }: { selected: PaletteKey; onSe
               ))}
             </span>
             <span style={{ fontSize: 13, fontWeight: isSelected ? 700 : 400, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
-              {t(`themeCard.palettes.${key}`)}
+              {t(`profile:themeCard.palettes.${key}`)}
             </span>
           </button>
         );
