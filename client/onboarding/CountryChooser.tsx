@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { CONTENT_MAX_WIDTH, useEscapeKey, useTheme } from '@/design';
 import { COUNTRIES, findCountry, searchCountries } from './countries';
 import { OnboardingOptionCard } from './OnboardingOptionCard';
-import { SingleChoiceList } from './StepContents';
+import { SingleChoiceList, textFieldStyle } from './StepContents';
 
 const PICKER_RESULT_LIMIT = 60;
 
@@ -49,17 +49,7 @@ function CountryPicker({ visible, current, onPick, onClose }: CountryPickerProps
                 onChange={(event) => setQuery(event.target.value)}
                 placeholder={t('country.search')}
                 aria-label={t('country.search')}
-                style={{
-                  flex: 1,
-                  height: 44,
-                  borderRadius: 12,
-                  border: `1px solid ${theme.colors.border}`,
-                  background: theme.colors.backgroundSunken,
-                  color: theme.colors.ink,
-                  padding: '0 14px',
-                  fontFamily: theme.fonts.base,
-                  fontSize: 16,
-                }}
+                style={{ ...textFieldStyle(theme), flex: 1 }}
               />
               <button
                 type="button"

@@ -1,11 +1,27 @@
 // The content of each step below its title; state lives in the screen.
+import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TimeOfDayPicker } from '@/components';
-import { PALETTE_KEYS, resolvePalette, useTheme, type PaletteKey } from '@/design';
+import { PALETTE_KEYS, resolvePalette, useTheme, type PaletteKey, type Theme } from '@/design';
 import { OnboardingOptionCard } from './OnboardingOptionCard';
 import { DAILY_GOAL_OPTIONS, EXAM_PURPOSE } from './wizard';
 
 const listStyle = { display: 'flex', flexDirection: 'column', gap: 10 } as const;
+
+/** The look of the wizard's text fields (the exam name, the country search). */
+export function textFieldStyle(theme: Theme): CSSProperties {
+  return {
+    boxSizing: 'border-box',
+    height: 46,
+    borderRadius: 12,
+    border: `1px solid ${theme.colors.border}`,
+    background: theme.colors.backgroundSunken,
+    color: theme.colors.ink,
+    padding: '0 14px',
+    fontFamily: theme.fonts.base,
+    fontSize: 16,
+  };
+}
 
 function SmallTitle({ children }: { children: string }) {
   const theme = useTheme();
@@ -87,19 +103,7 @@ export function ExamField({ purposes, examCode, onChange }: { purposes: readonly
         placeholder={t('purpose.examPlaceholder')}
         aria-label={t('purpose.examTitle')}
         autoCapitalize="characters"
-        style={{
-          width: '100%',
-          boxSizing: 'border-box',
-          height: 46,
-          borderRadius: 12,
-          border: `1px solid ${theme.colors.border}`,
-          background: theme.colors.backgroundSunken,
-          color: theme.colors.ink,
-          padding: '0 14px',
-          fontFamily: theme.fonts.base,
-          fontSize: 16,
-          textTransform: 'uppercase',
-        }}
+        style={{ ...textFieldStyle(theme), width: '100%', textTransform: 'uppercase' }}
       />
     </div>
   );
