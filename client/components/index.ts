@@ -20,6 +20,7 @@ export { ReportSheet, type ReportSheetProps } from './ReportSheet';
 export { EXERCISE_REPORT_ISSUES, WORD_REPORT_ISSUES, type ReportIssue, type ReportTarget } from './reportRules';
 export { RuledText, type RuledTextProps } from './RuledText';
 export { TimeOfDayPicker, type TimeOfDayPickerProps } from './TimeOfDayPicker';
+export { systemTimeZone } from './timeOfDay';
 export { useCardPress, useTapFeedback } from './useCardPress';
 export { useFittedFontSize } from './useFittedFontSize';
 export { useHover } from './useHover';

@@ -7,6 +7,9 @@ import { createRealmHandler } from './identity/preStep.ts';
 import { createIdentityProvider, REALM_PATH, type IdentityProvider } from './identity/provider.ts';
 import { UserDirectory } from './identity/users.ts';
 import { isAllowedOrigin } from './origins.ts';
+import { openDataFolder, type DataFolder } from './persistence/dataFolder.ts';
+import { IdentityModels } from './persistence/identityModels.ts';
+import { StateRegistry } from './persistence/registry.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
@@ -14,12 +17,42 @@ import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
 import { SettingsStore } from './service/settingsData.ts';
 import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
+import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
   app: FastifyInstance;
   idp: IdentityProvider;
   users: UserDirectory;
+  /** The folder the data is kept in, or undefined when everything stays in memory. */
+  dataFolder?: string;
+}
+
+export interface StandInOptions {
+  logger?: boolean;
+  /** Keep the stores, keys and sign-ins in this folder across restarts. */
+  dataFolder?: string;
+}
+
+const MUTATING_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
+
+/** Saves after every answered request that may have changed something, and when the server closes. */
+function saveAfterChanges(app: FastifyInstance, data: DataFolder, registry: StateRegistry): void {
+  const save = () => {
+    try {
+      data.save(registry);
+    } catch (error) {
+      console.error(`stand-in: could not save to ${data.folder}:`, error instanceof Error ? error.message : error);
+    }
+  };
+  // On the raw server, so that the identity provider's own routes (outside fastify's routing) count too.
+  app.server.on('request', (request, response) => {
+    if (MUTATING_METHODS.has(request.method ?? '')) response.once('finish', save);
+  });
+  app.addHook('onClose', async () => {
+    save();
+    data.close();
+  });
 }
 
 /** Counts requests by "METHOD /path" so tests can see how often an endpoint was called. */
@@ -35,13 +68,24 @@ function createRequestCounter() {
   };
 }
 
-export async function buildStandIn(origin: string, options: { logger?: boolean } = {}): Promise<StandIn> {
+export async function buildStandIn(origin: string, options: StandInOptions = {}): Promise<StandIn> {
+  const data = options.dataFolder ? await openDataFolder(options.dataFolder) : undefined;
   const app = Fastify({ logger: options.logger ?? false });
   const users = new UserDirectory();
-  const idp = await createIdentityProvider(origin, users);
+  const identityModels = new IdentityModels();
+  const idp = await createIdentityProvider(origin, users, { signingKey: data?.signingKey, cookieKeys: data?.cookieKeys, models: identityModels });
   const learners = new LearnerStore();
   const settings = new SettingsStore();
   const counter = createRequestCounter();
+  const submissions = new OnboardingSubmissions();
+
+  // Each store that a restart must keep registers once, by a name that never changes.
+  const persistent = new StateRegistry();
+  persistent.register('users', users);
+  persistent.register('identity', identityModels);
+  persistent.register('learners', learners);
+  persistent.register('onboarding-submissions', submissions);
+  persistent.register('settings', settings);
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
@@ -72,9 +116,11 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     return reply.code(204).send();
   });
   registerSettingsControls(app, users, learners, settings);
+  registerOnboardingDevRoutes(app, { users, learners, submissions });
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
+    recordOnboardingSubmissions(v1, submissions);
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
@@ -90,5 +136,9 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     return sendError(reply, status, code, status === 500 ? 'Internal error.' : (error.message ?? 'Bad request.'));
   });
 
-  return { app, idp, users };
+  if (data) {
+    data.load(persistent);
+    saveAfterChanges(app, data, persistent);
+  }
+  return { app, idp, users, dataFolder: data?.folder };
 }

@@ -37,7 +37,7 @@ test.describe('protected gate', () => {
     await signIn(context, await tokensFor('new@quillo.test'));
     await page.goto('/(protected)/profile');
     await expect(page).toHaveURL(/\/onboarding$/);
-    await expect(routeOf(page)).toHaveAttribute('data-route', 'onboarding');
+    await expect(page.getByTestId('onboarding-step')).toHaveAttribute('data-step', '0');
   });
 
   test('signed in, the tabs open with the side rail', async ({ context, page }) => {

@@ -2,6 +2,7 @@
 import { randomUUID } from 'node:crypto';
 import { analyse, LEXICON, type Analysis } from '../fixtures/lexicon.ts';
 import type { TestUser } from '../identity/users.ts';
+import type { PersistentState } from '../persistence/registry.ts';
 
 export interface LearningProfile {
   id: string;
@@ -93,8 +94,17 @@ function seedVocabulary(profileId: string, now: Date): UserVocabulary[] {
   });
 }
 
-export class LearnerStore {
+export class LearnerStore implements PersistentState<Record<string, Learner>> {
   private readonly learners = new Map<string, Learner>();
+
+  snapshot(): Record<string, Learner> {
+    return Object.fromEntries(this.learners);
+  }
+
+  restore(state: Record<string, Learner>): void {
+    this.learners.clear();
+    for (const [userId, learner] of Object.entries(state)) this.learners.set(userId, learner);
+  }
 
   of(user: TestUser): Learner {
     let learner = this.learners.get(user.id);
@@ -114,6 +124,7 @@ export class LearnerStore {
     return learner;
   }
 
+  /** Drops a learner's data: the next call seeds it again from the fixtures. */
   forget(user: TestUser): void {
     this.learners.delete(user.id);
   }

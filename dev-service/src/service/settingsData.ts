@@ -2,6 +2,7 @@
 // feedback, plus the pairing codes that browser extensions show. Plain objects in memory.
 import { randomUUID } from 'node:crypto';
 import type { TestUser } from '../identity/users.ts';
+import type { PersistentState } from '../persistence/registry.ts';
 
 export interface LoginHistoryEntry {
   id: string;
@@ -87,9 +88,25 @@ function seedCaptureKeys(now: number): CaptureKey[] {
   ];
 }
 
-export class SettingsStore {
+interface SettingsSnapshot {
+  byLearner: Array<[string, SettingsData]>;
+  pairings: Array<[string, PairingCode]>;
+}
+
+export class SettingsStore implements PersistentState<SettingsSnapshot> {
   private readonly byLearner = new Map<string, SettingsData>();
   private readonly pairings = new Map<string, PairingCode>();
+
+  snapshot(): SettingsSnapshot {
+    return { byLearner: [...this.byLearner], pairings: [...this.pairings] };
+  }
+
+  restore(state: SettingsSnapshot): void {
+    this.byLearner.clear();
+    this.pairings.clear();
+    for (const [id, data] of state.byLearner) this.byLearner.set(id, data);
+    for (const [code, pairing] of state.pairings) this.pairings.set(code, pairing);
+  }
 
   of(user: TestUser): SettingsData {
     let data = this.byLearner.get(user.id);
