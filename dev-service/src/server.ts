@@ -11,6 +11,10 @@ import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
+import { DialogueWriter, registerDialogueControls, registerDialogueRoutes } from './service/dialogueRoutes.ts';
+import { PhrasebookStore } from './service/phrasebookStore.ts';
+import { registerPhraseRoutes } from './service/phraseRoutes.ts';
+import { registerShareRoutes } from './service/shareRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -38,6 +42,8 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   const idp = await createIdentityProvider(origin, users);
   const learners = new LearnerStore();
   const counter = createRequestCounter();
+  const phrasebook = new PhrasebookStore(learners);
+  const dialogueWriter = new DialogueWriter(learners);
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
@@ -65,12 +71,16 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     counter.reset();
     return reply.code(204).send();
   });
+  registerDialogueControls(app, phrasebook, dialogueWriter);
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
+    registerPhraseRoutes(v1, learners, phrasebook);
+    registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
+    registerShareRoutes(v1);
   });
 
   app.setNotFoundHandler((request, reply) =>

@@ -1,0 +1,61 @@
+// Phrases and dialogues per learner, kept apart from the word bank: plain records, seeded the
+// first time a learner asks.
+import { seedPhrases, type UserPhrase } from '../fixtures/phrasebook.ts';
+import { seedCafeTurns, type Dialogue } from '../fixtures/dialogues.ts';
+import type { TestUser } from '../identity/users.ts';
+import type { LearnerStore } from './learners.ts';
+
+export interface PhrasebookData {
+  phrases: UserPhrase[];
+  dialogues: Dialogue[];
+}
+
+const DAY_MS = 24 * 60 * 60 * 1000;
+
+function seed(profileId: string | undefined, preferences: Record<string, unknown>, now: Date): PhrasebookData {
+  if (!profileId) return { phrases: [], dialogues: [] };
+  const turns = seedCafeTurns();
+  return {
+    phrases: seedPhrases(profileId, now),
+    dialogues: [
+      {
+        id: 'dlg-cafe',
+        profileId,
+        status: 'ready',
+        context: 'everyday',
+        title: 'At the café',
+        targetLanguage: String(preferences.targetLanguage ?? 'en'),
+        sourceLanguage: String(preferences.nativeLanguage ?? 'de'),
+        turnCount: turns.length,
+        heardCount: 0,
+        turns,
+        createdAt: new Date(now.getTime() - DAY_MS).toISOString(),
+      },
+    ],
+  };
+}
+
+export class PhrasebookStore {
+  private readonly byLearner = new Map<string, { user: TestUser; data: PhrasebookData }>();
+
+  constructor(private readonly learners: LearnerStore) {}
+
+  of(user: TestUser): PhrasebookData {
+    let entry = this.byLearner.get(user.id);
+    if (!entry) {
+      const learner = this.learners.of(user);
+      entry = { user, data: seed(this.learners.activeProfile(learner)?.id, learner.preferences, new Date()) };
+      this.byLearner.set(user.id, entry);
+    }
+    return entry.data;
+  }
+
+  /** A written dialogue and its learner; the ids of written dialogues are unique across learners. */
+  ownerOfDialogue(id: string): { user: TestUser; dialogue: Dialogue } | undefined {
+    for (const { user, data } of this.byLearner.values()) {
+      const dialogue = data.dialogues.find((candidate) => candidate.id === id);
+      if (dialogue) return { user, dialogue };
+    }
+    return undefined;
+  }
+}
