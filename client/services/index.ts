@@ -9,3 +9,4 @@ export * from './sources';
 export * from './learningLanguages';
 export * from './nativeModules';
 export * from './printable';
+export * from './clipboard';
