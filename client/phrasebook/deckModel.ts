@@ -38,30 +38,30 @@ export function buildDeckCards(phrase: UserPhrase, t: Translate, locale: string)
   if (others.length > 0) {
     cards.push({
       key: 'alternatives',
-      title: t('deck.alternatives'),
+      title: t('phrasebook:deck.alternatives'),
       accent: 3,
       speakText: alternativesSpeech(others.map((rendering) => rendering.text)) || null,
-      footerLeft: t('deck.bothCorrect'),
-      footerRight: t('deck.savedCount', { count: phrase.renderings.length }),
+      footerLeft: t('phrasebook:deck.bothCorrect'),
+      footerRight: t('phrasebook:deck.savedCount', { count: phrase.renderings.length }),
     });
   }
   cards.push({
     key: 'logbook',
-    title: t('deck.logbook'),
+    title: t('phrasebook:deck.logbook'),
     accent: 1,
     speakText: null,
-    footerLeft: t('deck.logAdded'),
+    footerLeft: t('phrasebook:deck.logAdded'),
     footerRight: formatDay(phrase.createdAt, locale, true) ?? '',
   });
   const chosen = selectedRendering(phrase.renderings, phrase.selectedIndex);
   if (chosen) {
     cards.push({
       key: 'howToSay',
-      title: t('deck.howToSay'),
+      title: t('phrasebook:deck.howToSay'),
       accent: 2,
       speakText: chosen.text,
       footerLeft: `${kindLabel(t, chosen.kind)} \u00b7 ${registerLabel(t, chosen.register)}`,
-      footerRight: t('deck.practiceAsks'),
+      footerRight: t('phrasebook:deck.practiceAsks'),
     });
   }
   return cards;

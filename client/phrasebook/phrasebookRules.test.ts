@@ -85,7 +85,7 @@ describe('phrase deck', () => {
   it('lists the renderings besides the selected one as alternatives, counting every saved one', () => {
     const cards = buildDeckCards(phrase([rendering('Zero!'), rendering('One'), rendering(' Two?! ')], 1), t, 'en');
     expect(cards.map((card) => card.key)).toEqual(['alternatives', 'logbook', 'howToSay']);
-    expect(cards[0]).toMatchObject({ speakText: 'Zero. Two', footerRight: 'deck.savedCount{"count":3}' });
+    expect(cards[0]).toMatchObject({ speakText: 'Zero. Two', footerRight: 'phrasebook:deck.savedCount{"count":3}' });
     expect(cards[2]?.speakText).toBe('One');
   });
 
