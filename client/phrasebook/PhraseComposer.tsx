@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type CSSProperties } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient } from '@/api/core';
 import { useSavePhraseMutation, useStreamAnalyzePhrase, type PhraseRendering } from '@/api/phrasebook';
@@ -65,6 +65,15 @@ export function PhraseComposer({
     );
   };
 
+  // The field grows with its text (and a long placeholder) instead of hiding it.
+  const fieldRef = useRef<HTMLTextAreaElement | null>(null);
+  useLayoutEffect(() => {
+    const field = fieldRef.current;
+    if (!field) return;
+    field.style.height = 'auto';
+    field.style.height = `${field.scrollHeight}px`;
+  });
+
   const counter = lengthCounter(trimmed);
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
   return (
@@ -78,11 +87,20 @@ export function PhraseComposer({
           event.preventDefault();
           ask();
         }}
-        style={{ display: 'flex', gap: 10, alignItems: 'stretch' }}
+        style={{ display: 'flex', gap: 10, alignItems: 'flex-start' }}
       >
-        <input
+        <textarea
+          ref={fieldRef}
+          rows={1}
           value={value}
-          onChange={(event) => onChangeValue(event.target.value.slice(0, PHRASE_MAX_LENGTH))}
+          onChange={(event) => onChangeValue(event.target.value.replace(/\n/gu, ' ').slice(0, PHRASE_MAX_LENGTH))}
+          onKeyDown={(event) => {
+            // One line of text: the return key asks, as a search field's would.
+            if (event.key === 'Enter' && !event.shiftKey) {
+              event.preventDefault();
+              ask();
+            }
+          }}
           maxLength={PHRASE_MAX_LENGTH}
           placeholder={t('list.field')}
           aria-label={t('list.field')}
@@ -94,9 +112,12 @@ export function PhraseComposer({
             {
               flex: 1,
               minWidth: 0,
-              height: 48,
+              minHeight: 48,
               boxSizing: 'border-box',
-              padding: '0 14px',
+              padding: '13px 14px',
+              resize: 'none',
+              overflow: 'hidden',
+              lineHeight: '20px',
               borderRadius: 12,
               border: `1px solid ${theme.colors.border}`,
               background: theme.colors.backgroundSunken,

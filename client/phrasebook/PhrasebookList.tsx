@@ -119,7 +119,7 @@ export function PhrasebookList({
       onScroll={onScroll}
       onPointerDown={(event) => {
         // Dragging the list (not pressing into the field) puts the keyboard away.
-        if (!(event.target instanceof HTMLInputElement) && document.activeElement instanceof HTMLInputElement) {
+        if (!(event.target instanceof HTMLTextAreaElement) && document.activeElement instanceof HTMLTextAreaElement) {
           document.activeElement.blur();
         }
       }}
