@@ -5,7 +5,7 @@ import type { DialogueSpan, DialogueTurn } from '@/api/dialogues';
 import { useUserPhrase } from '@/api/phrasebook';
 import { useUserVocabulary } from '@/api/vocabulary';
 import { Icon, localizePartOfSpeech, Spinner, typography, useTheme } from '@/design';
-import { useFittedFontSize } from '@/components';
+import { RoundIconButton, useFittedFontSize } from '@/components';
 import { useSpeak } from '@/services';
 import { selectedRendering } from '@/phrasebook';
 import { DialogueSpanText } from './DialogueSpanText';
@@ -81,14 +81,7 @@ export function DialogueDefinitionPanel({ span, turn, language, onClose, onOpenI
   return (
     <aside data-testid="definition-panel" style={{ display: 'flex', flexDirection: 'column', gap: 12, minHeight: 0, height: '100%', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
-        <button
-          type="button"
-          aria-label={t('definition.close')}
-          onClick={onClose}
-          style={{ width: 40, height: 40, borderRadius: '50%', border: `0.5px solid ${theme.colors.inkFaint}`, background: 'transparent', cursor: 'pointer', display: 'flex', alignItems: 'center', justifyContent: 'center', flexShrink: 0 }}
-        >
-          <Icon name="xmark" size={16} color={theme.colors.ink} />
-        </button>
+        <RoundIconButton icon="xmark" label={t('definition.close')} onPress={onClose} size={40} iconSize={16} look="outlined" />
         <div ref={fitted.onLayout as (element: HTMLDivElement | null) => void} style={{ flex: 1, minWidth: 0 }}>
           {entry ? (
             <>

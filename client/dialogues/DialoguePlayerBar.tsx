@@ -1,5 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { Icon, typography, useTheme, useThemeLayout } from '@/design';
+import { RoundIconButton } from '@/components';
 import { formatClock, formatSpeed } from './dialoguePlayer';
 
 export interface DialoguePlayerBarProps {
@@ -14,31 +15,6 @@ export interface DialoguePlayerBarProps {
   onPrevious: () => void;
   onNext: () => void;
   onCycleSpeed: () => void;
-}
-
-function StepButton({ icon, label, onPress }: { icon: string; label: string; onPress: () => void }) {
-  const theme = useTheme();
-  return (
-    <button
-      type="button"
-      aria-label={label}
-      onClick={onPress}
-      style={{
-        width: 44,
-        height: 44,
-        borderRadius: '50%',
-        border: `0.5px solid ${theme.colors.inkFaint}`,
-        background: 'transparent',
-        display: 'flex',
-        alignItems: 'center',
-        justifyContent: 'center',
-        cursor: 'pointer',
-        flexShrink: 0,
-      }}
-    >
-      <Icon name={icon} size={16} color={theme.colors.ink} />
-    </button>
-  );
 }
 
 export function DialoguePlayerBar({
@@ -102,7 +78,7 @@ export function DialoguePlayerBar({
         {clock}
       </span>
       <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
-        <StepButton icon="backward-step" label={t('player.previous')} onPress={onPrevious} />
+        <RoundIconButton icon="backward-step" label={t('player.previous')} onPress={onPrevious} size={44} iconSize={16} look="outlined" />
         <button
           type="button"
           aria-label={isPlaying ? t('player.pause') : t('player.play')}
@@ -130,7 +106,7 @@ export function DialoguePlayerBar({
             color={isSupported ? theme.inkOn(positive) : theme.colors.inkFaint}
           />
         </button>
-        <StepButton icon="forward-step" label={t('player.next')} onPress={onNext} />
+        <RoundIconButton icon="forward-step" label={t('player.next')} onPress={onNext} size={44} iconSize={16} look="outlined" />
         <span
           style={{
             flex: 1,

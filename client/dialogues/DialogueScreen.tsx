@@ -4,6 +4,7 @@ import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
 import { Icon, Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
+import { RoundIconButton } from '@/components';
 import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
 import { DialoguePlayerBar } from './DialoguePlayerBar';
 import { DialogueScriptPanel } from './DialogueScriptPanel';
@@ -87,14 +88,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
         <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
           <Icon name="play" size={10} solid color={theme.colors.warning} />
           <span style={{ flex: 1, height: 0.5, background: theme.colors.inkFaint }} />
-          <button
-            type="button"
-            aria-label={t('player.script')}
-            onClick={() => openPanel({ kind: 'script' })}
-            style={{ width: 46, height: 46, borderRadius: '50%', border: `0.5px solid ${theme.colors.inkFaint}`, background: theme.colors.background, ...theme.cardShadow(theme.colors.shadow, 3, 0.4), cursor: 'pointer', display: 'flex', alignItems: 'center', justifyContent: 'center' }}
-          >
-            <Icon name="file-export" size={18} color={theme.colors.ink} />
-          </button>
+          <RoundIconButton icon="file-export" label={t('player.script')} onPress={() => openPanel({ kind: 'script' })} />
         </div>
         {!player.isSupported ? (
           <p data-testid="speech-unsupported" style={{ ...muted, margin: 0, fontSize: typography.size.label }}>
@@ -152,14 +146,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
       >
         <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 16 }}>
           <header style={{ display: 'flex', alignItems: 'center', gap: 12, paddingBottom: 12, borderBottom: `0.5px solid ${theme.colors.borderFaint}` }}>
-            <button
-              type="button"
-              aria-label={t('script.close')}
-              onClick={() => void navigate(-1)}
-              style={{ width: 44, height: 44, borderRadius: '50%', border: `0.5px solid ${theme.colors.inkFaint}`, background: 'transparent', cursor: 'pointer', display: 'flex', alignItems: 'center', justifyContent: 'center', flexShrink: 0 }}
-            >
-              <Icon name="chevron-left" size={18} color={theme.colors.ink} />
-            </button>
+            <RoundIconButton icon="chevron-left" label={t('script.close')} onPress={() => void navigate(-1)} size={44} look="outlined" />
             <div style={{ flex: 1, minWidth: 0 }}>
               <h1 style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: typography.size.title, color: theme.colors.ink, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', ...theme.emboss() }}>
                 {dialogue.title}

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Dialogue } from '@/api/dialogues';
 import { Icon, typography, useTheme, useThemeLayout } from '@/design';
-import { RuledText } from '@/components';
+import { RoundIconButton, RuledText } from '@/components';
 import { copyText } from '@/services';
 import { exportDialogueAsPdf, dialogueAsPlainText, scriptWordsOf } from './dialogueScript';
 import { DialogueSpanText } from './DialogueSpanText';
@@ -68,14 +68,7 @@ export function DialogueScriptPanel({ dialogue, onClose }: DialogueScriptPanelPr
             {dialogue.title}
           </div>
         </div>
-        <button
-          type="button"
-          aria-label={t('script.close')}
-          onClick={onClose}
-          style={{ width: 40, height: 40, borderRadius: '50%', border: `0.5px solid ${theme.colors.inkFaint}`, background: 'transparent', cursor: 'pointer', display: 'flex', alignItems: 'center', justifyContent: 'center', flexShrink: 0 }}
-        >
-          <Icon name="xmark" size={16} color={theme.colors.ink} />
-        </button>
+        <RoundIconButton icon="xmark" label={t('script.close')} onPress={onClose} size={40} iconSize={16} look="outlined" />
       </div>
       <label style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', paddingBottom: 10, borderBottom: hairline }}>
         <span style={{ fontSize: typography.size.caption, fontWeight: 900, letterSpacing: 2 }}>{upper(t('script.revealAll'))}</span>

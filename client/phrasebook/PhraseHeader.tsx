@@ -3,7 +3,7 @@ import type { UserPhrase } from '@/api/phrasebook';
 import { typography, useTheme } from '@/design';
 import { headerTextSize } from './deckModel';
 import { languagePairLine } from './labels';
-import { RoundIconButton } from './RoundIconButton';
+import { RoundIconButton } from '@/components';
 
 export interface PhraseHeaderProps {
   phrase: UserPhrase;

@@ -6,7 +6,7 @@ import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@
 import { Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
 import { PhraseHeader } from './PhraseHeader';
-import { RoundIconButton } from './RoundIconButton';
+import { RoundIconButton } from '@/components';
 import { usePhraseActions } from './usePhraseActions';
 
 const WIDE_MAX = 1080;
@@ -90,7 +90,7 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
           {wide ? (
             <span style={{ width: 44 }} />
           ) : (
-            <RoundIconButton icon="trash-can" label={t('deck.remove')} onPress={actions.askRemove} size={34} raised={false} />
+            <RoundIconButton icon="trash-can" label={t('deck.remove')} onPress={actions.askRemove} size={34} look="plain" />
           )}
           <button
             type="button"
@@ -117,7 +117,7 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
               onPress={() => void actions.share()}
               disabled={actions.isSharing}
               size={34}
-              raised={false}
+              look="plain"
             />
           )}
         </div>
