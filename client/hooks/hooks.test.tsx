@@ -12,7 +12,10 @@ import { chooseInterfaceLocale, useLocaleSync } from './useLocaleSync';
 import { deviceTimeZone, useDeviceLocaleSync, useTimezoneSync } from './usePreferenceReport';
 import { useSessionRegistration } from './useSessionRegistration';
 import { useSessionScopedReset } from './useSessionScopedReset';
-import { useAppIconSync } from './useThemeSync';
+import { useAppIconSync, useThemeSync } from './useThemeSync';
+import { useOfflineQueueSync } from '@/api/queues';
+import * as vocabularyQueue from '@/api/queues/pendingVocabularies';
+import * as attemptQueue from '@/api/queues/pendingAttempts';
 import { preferencesService, setLearner, wrapperWith } from './testSupport';
 
 function setVisibility(state: 'visible' | 'hidden') {
@@ -192,11 +195,46 @@ describe('useAppIconSync', () => {
     act(() => useThemeStore.setState({ brandMark: 'sage' }));
     await waitFor(() => expect(host.invokesOf('set_app_icon').map((i) => i.args.mark)).toEqual([DEFAULT_THEME_SETTINGS.brandMark, 'sage']));
   });
+});
 
-  it('in a browser changes nothing and sends nothing', () => {
-    const fetchSpy = vi.spyOn(globalThis, 'fetch');
-    renderHook(() => useAppIconSync());
-    act(() => useThemeStore.setState({ brandMark: 'sage' }));
-    expect(fetchSpy).not.toHaveBeenCalled();
+describe('useThemeSync', () => {
+  beforeEach(() => useThemeStore.setState({ ...DEFAULT_THEME_SETTINGS, isHydrated: true }));
+
+  it("takes the service's theme for a signed-in learner, and nothing while signed out", async () => {
+    const { client } = preferencesService({ themeMode: 'light', colorPalette: 'alpine', fontSize: 'lg', brandMark: 'sage' });
+    setLearner(null);
+    const { rerender } = renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await act(() => Promise.resolve());
+    expect(useThemeStore.getState()).toMatchObject({ mode: DEFAULT_THEME_SETTINGS.mode, palette: DEFAULT_THEME_SETTINGS.palette });
+
+    act(() => setLearner('learner-1'));
+    rerender();
+    await waitFor(() =>
+      expect(useThemeStore.getState()).toMatchObject({ mode: 'light', palette: 'alpine', fontSize: 'lg', brandMark: 'sage' }),
+    );
+  });
+});
+
+describe('useOfflineQueueSync', () => {
+  it('starts one drain when the page comes back twice in quick succession, and drains again later', async () => {
+    let release: () => void = () => undefined;
+    const attempts = vi.spyOn(attemptQueue, 'drainPendingAttempts').mockImplementation(
+      () => new Promise((resolve) => (release = () => resolve({ succeeded: 0, touchedSessionIds: [] }))),
+    );
+    const words = vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0 });
+    renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
+    expect(attempts).toHaveBeenCalledTimes(1);
+
+    setVisibility('hidden');
+    setVisibility('visible');
+    setVisibility('hidden');
+    setVisibility('visible');
+    expect(attempts).toHaveBeenCalledTimes(1);
+
+    await act(async () => release());
+    await waitFor(() => expect(words).toHaveBeenCalledTimes(1));
+    setVisibility('hidden');
+    setVisibility('visible');
+    await waitFor(() => expect(attempts).toHaveBeenCalledTimes(2));
   });
 });

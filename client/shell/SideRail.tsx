@@ -92,7 +92,7 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
         type="button"
         aria-label={t('tabs.profile')}
         aria-current={onProfile ? 'page' : undefined}
-        onClick={() => navigate('/profile')}
+        onClick={() => void navigate('/profile')}
         style={{
           width: 44,
           height: 44,

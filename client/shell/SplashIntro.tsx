@@ -13,6 +13,8 @@ import {
   SPLASH_WORDMARK_DELAY_MS,
   SPLASH_WORDMARK_MS,
   splashWordmarkColor,
+  easeInQuad,
+  easeOutQuad,
 } from './splashTiming';
 
 const MARK_SIZE = 132;
@@ -59,14 +61,14 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
         transition={
           reduced
             ? still
-            : { delay: seconds(SPLASH_TOTAL_MS - SPLASH_FADE_OUT_MS), duration: seconds(SPLASH_FADE_OUT_MS), ease: 'easeIn' }
+            : { delay: seconds(SPLASH_TOTAL_MS - SPLASH_FADE_OUT_MS), duration: seconds(SPLASH_FADE_OUT_MS), ease: easeInQuad }
         }
       >
         <motion.div
           style={{ position: 'absolute', inset: 0, background: theme.colors.background }}
           initial={{ opacity: reduced ? 1 : 0 }}
           animate={{ opacity: 1 }}
-          transition={reduced ? still : { duration: seconds(SPLASH_BACKDROP_FADE_MS), ease: 'easeOut' }}
+          transition={reduced ? still : { duration: seconds(SPLASH_BACKDROP_FADE_MS), ease: easeOutQuad }}
         />
         <div
           style={{
@@ -103,7 +105,7 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
             initial={reduced ? { opacity: 1, y: 0 } : { opacity: 0, y: 6 }}
             animate={{ opacity: 1, y: 0 }}
             transition={
-              reduced ? still : { delay: seconds(SPLASH_WORDMARK_DELAY_MS), duration: seconds(SPLASH_WORDMARK_MS), ease: 'easeOut' }
+              reduced ? still : { delay: seconds(SPLASH_WORDMARK_DELAY_MS), duration: seconds(SPLASH_WORDMARK_MS), ease: easeOutQuad }
             }
           >
             <BrandWordmark fontSize={34} color={wordmarkColor} />

@@ -6,6 +6,7 @@ import {
   TAB_BAR_BOTTOM,
   TAB_BAR_HEIGHT,
   TAB_INDICATOR_SIZE,
+  TAB_INDICATOR_SPRING,
   resolveTabBarMargin,
   resolveTabIndicatorX,
 } from './tabGeometry';
@@ -35,7 +36,7 @@ export function TabBar() {
       indicatorX.jump(target);
       return undefined;
     }
-    const spring = animate(indicatorX, target, { type: 'spring', stiffness: 90, damping: 12 });
+    const spring = animate(indicatorX, target, { type: 'spring', ...TAB_INDICATOR_SPRING });
     return () => spring.stop();
   }, [barWidth, focused, reduced, indicatorX]);
 

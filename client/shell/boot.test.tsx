@@ -7,7 +7,7 @@ import { useDesktopChromeStore } from '@/desktop';
 import { DEFAULT_THEME_SETTINGS, useThemeStore } from '@/stores';
 import { APP_ROUTES } from './appRoutes';
 import { SplashIntro } from './SplashIntro';
-import { SPLASH_DONE_MS, SPLASH_REDUCED_MOTION_DONE_MS, SPLASH_TOTAL_MS, splashWordmarkColor } from './splashTiming';
+import { SPLASH_REDUCED_MOTION_DONE_MS, splashWordmarkColor } from './splashTiming';
 
 const base64url = (value: object) => btoa(JSON.stringify(value)).replace(/=+$/, '').replace(/\+/g, '-').replace(/\//g, '_');
 const ACCESS_TOKEN = `${base64url({ alg: 'none' })}.${base64url({ sub: 'learner-1', email: 'ana@example.com' })}.x`;
@@ -92,23 +92,47 @@ describe('boot', () => {
     expect(routes).toEqual(['(protected)/statistics', '(protected)/practices']);
   });
 
-  it('draws no route before the stored theme is read', async () => {
+  it('draws nothing until the stored theme is read, then the route in it', async () => {
     localStorage.setItem('quillo.theme.palette', 'garnet');
     answerPreferences(null);
-    const seen: string[] = [];
-    const unsubscribe = useThemeStore.subscribe((state) => {
-      if (state.isHydrated) seen.push(state.palette);
-    });
-    boot('/login');
-    await screen.findByTestId('login-screen');
-    unsubscribe();
-    expect(seen[0]).toBe('garnet');
+    const hydrate = useThemeStore.getState().hydrate;
+    useThemeStore.setState({ hydrate: () => undefined });
+    try {
+      boot('/login');
+      await act(() => vi.advanceTimersByTimeAsync(500));
+      expect(screen.queryByTestId('app-frame')).toBeNull();
+      expect(screen.queryByTestId('login-screen')).toBeNull();
+      act(() => hydrate());
+      expect(await screen.findByTestId('login-screen')).toBeTruthy();
+    } finally {
+      useThemeStore.setState({ hydrate });
+    }
   });
+
 });
 
 describe('splash', () => {
-  it('has the documented timing', () => {
-    expect([SPLASH_TOTAL_MS, SPLASH_DONE_MS, SPLASH_REDUCED_MOTION_DONE_MS]).toEqual([930, 1050, 910]);
+  it.each([
+    ['plays its fades and reports done after 1,050 ms', false, 1050],
+    ['with reduced motion shows its final picture and reports done after 910 ms', true, 910],
+  ])('%s', async (_name, reduced, doneAt) => {
+    // The clock moves only when the test moves it.
+    vi.useRealTimers();
+    vi.useFakeTimers();
+    vi.stubGlobal(
+      'matchMedia',
+      vi.fn((query: string) => ({
+        matches: reduced && query === '(prefers-reduced-motion: reduce)',
+        addEventListener: () => undefined,
+        removeEventListener: () => undefined,
+      })),
+    );
+    const onDone = vi.fn();
+    render(<SplashIntro onDone={onDone} />);
+    await act(() => vi.advanceTimersByTimeAsync(doneAt - 20));
+    expect(onDone).not.toHaveBeenCalled();
+    await act(() => vi.advanceTimersByTimeAsync(40));
+    expect(onDone).toHaveBeenCalledTimes(1);
   });
 
   it('ends at the first press and never reports twice', async () => {

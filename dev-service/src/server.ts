@@ -1,4 +1,5 @@
 // One process serving the identity provider under /realms/quillo and the service under /v1/.
+import type { IncomingMessage, ServerResponse } from 'node:http';
 import cors from '@fastify/cors';
 import middie from '@fastify/middie';
 import Fastify, { type FastifyInstance } from 'fastify';
@@ -15,6 +16,8 @@ import { DialogueWriter, registerDialogueControls, registerDialogueRoutes } from
 import { PhrasebookStore } from './service/phrasebookStore.ts';
 import { registerPhraseRoutes } from './service/phraseRoutes.ts';
 import { registerShareRoutes } from './service/shareRoutes.ts';
+import { SettingsStore } from './service/settingsData.ts';
+import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -41,6 +44,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   const users = new UserDirectory();
   const idp = await createIdentityProvider(origin, users);
   const learners = new LearnerStore();
+  const settings = new SettingsStore();
   const counter = createRequestCounter();
   const phrasebook = new PhrasebookStore(learners);
   const dialogueWriter = new DialogueWriter(learners);
@@ -50,7 +54,9 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   });
 
   await app.register(middie);
-  app.use(REALM_PATH, createRealmHandler(idp, users));
+  const realm = createRealmHandler(idp, users);
+  // The realm handler answers, or hands every error to `next`, itself: its promise never rejects.
+  app.use(REALM_PATH, (req: IncomingMessage, res: ServerResponse, next: (error?: unknown) => void) => void realm(req, res, next));
 
   await app.register(cors, {
     origin: (requestOrigin, callback) => callback(null, isAllowedOrigin(requestOrigin)),
@@ -72,6 +78,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     return reply.code(204).send();
   });
   registerDialogueControls(app, phrasebook, dialogueWriter);
+  registerSettingsControls(app, users, learners, settings);
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
@@ -81,6 +88,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     registerPhraseRoutes(v1, learners, phrasebook);
     registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
     registerShareRoutes(v1);
+    registerSettingsRoutes(v1, learners, settings);
   });
 
   app.setNotFoundHandler((request, reply) =>

@@ -1,4 +1,4 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { PlaceholderScreen } from '@/shell';
 
 export default function ProtectedVocabularysRoute() {
   return <PlaceholderScreen route="(protected)/vocabularys" />;

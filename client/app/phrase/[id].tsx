@@ -1,5 +1,9 @@
+<<<<<<< HEAD
 import { useParams } from 'react-router';
 import { PhraseScreen } from '@/phrasebook';
+=======
+import { PlaceholderScreen } from '@/shell';
+>>>>>>> main
 
 export default function PhraseByIdRoute() {
   const { id } = useParams();

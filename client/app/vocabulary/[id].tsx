@@ -1,4 +1,4 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { PlaceholderScreen } from '@/shell';
 
 export default function VocabularyByIdRoute() {
   return <PlaceholderScreen route="vocabulary/[id]" />;

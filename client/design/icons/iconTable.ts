@@ -1,6 +1,6 @@
 import {
   AppWindow, ArrowDown, ArrowLeft, ArrowLeftRight, ArrowRight, ArrowRightLeft, ArrowUp, Award, Bell, Bookmark,
-  BookOpen, Bug, Calendar, ChartColumn, Check, ChevronDown, ChevronLeft, ChevronRight, ChevronUp, Circle,
+  BookOpen, Brain, Bug, Calendar, ChartColumn, Check, ChevronDown, ChevronLeft, ChevronRight, ChevronUp, Circle,
   CircleAlert, CircleDashed, CircleHelp, CirclePlay, Clock, Contrast, Copy, Crown, Download, Dumbbell, Ellipsis,
   ExternalLink, Eye, EyeOff, Feather, FileDown, FileOutput, Filter, Flag, Flame, Globe, GraduationCap, Hash, Headphones,
   Heart, History, House, Info, Key, Keyboard, Languages, Laptop, Layers, Lightbulb, Link, ListChecks, Lock, LogIn,
@@ -8,6 +8,7 @@ import {
   Newspaper, Pause, Pencil, Play, Plus, Printer, Quote, RefreshCw, RotateCw, Search, Send, Settings, Share2,
   ShieldCheck, Shuffle, SkipBack, SkipForward, SlidersHorizontal, Smartphone, Sparkles, Square, SquareCheck, Star, Sun, Tablet, Target,
   Timer, Trash2, TriangleAlert, Trophy, Tv, Upload, User, UserPlus, Users, Volume1, Volume2, Wifi, WifiOff, X, Zap,
+  Book, BriefcaseBusiness, CheckCheck, CircleCheck, CircleX, Columns2, Compass, EqualNot, Equal, Frown, Gauge, Grip, IdCard, Laugh, Meh, MessageCircle, MessageSquareMore, Paintbrush, Power, Puzzle, QrCode, ShieldUser, Smile, BellOff, Waves, Earth,
   type LucideIcon,
 } from 'lucide-react';
 
@@ -32,6 +33,7 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   bolt: Zap,
   bookmark: Bookmark,
   'book-open': BookOpen,
+  brain: Brain,
   bug: Bug,
   bullseye: Target,
   calendar: Calendar,
@@ -131,6 +133,36 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'wifi-slash': WifiOff,
   'window-maximize': AppWindow,
   xmark: X,
+  'bell-slash': BellOff,
+  book: Book,
+  'check-double': CheckCheck,
+  chrome: Earth,
+  'circle-check': CircleCheck,
+  'circle-xmark': CircleX,
+  comment: MessageCircle,
+  'comment-dots': MessageSquareMore,
+  display: Monitor,
+  edge: Waves,
+  equals: Equal,
+  'face-frown': Frown,
+  'face-grin-hearts': Laugh,
+  'face-meh': Meh,
+  'face-smile': Smile,
+  'firefox-browser': Flame,
+  'gauge-high': Gauge,
+  grip: Grip,
+  'id-badge': IdCard,
+  'mobile-screen': Smartphone,
+  'not-equal': EqualNot,
+  paintbrush: Paintbrush,
+  'power-off': Power,
+  'puzzle-piece': Puzzle,
+  qrcode: QrCode,
+  safari: Compass,
+  'table-columns': Columns2,
+  'tablet-screen-button': Tablet,
+  'user-shield': ShieldUser,
+  'user-tie': BriefcaseBusiness,
 };
 
 /** Glyphs drawn with the nearest available picture rather than an exact match. */
@@ -140,6 +172,11 @@ export const CLOSEST_GLYPHS: Readonly<Record<string, string>> = {
   'circle-half-stroke': 'a half-filled contrast circle',
   'arrows-left-right': 'a double-headed horizontal arrow',
   ladder: 'a list of checks (the set has no ladder)',
+  chrome: 'a globe (the set has no browser brand marks)',
+  edge: 'waves (the set has no browser brand marks)',
+  'firefox-browser': 'a flame (the set has no browser brand marks)',
+  safari: 'a compass (the set has no browser brand marks)',
+  'user-tie': 'a briefcase',
 };
 
 /** Names that read well filled when a screen asks for the solid style. */

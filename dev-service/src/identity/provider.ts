@@ -26,7 +26,7 @@ async function signingKey(): Promise<JWK> {
 
 function publicPart(jwk: JWK): JWK {
   const { kty, n, e, kid, alg, use } = jwk;
-  return { kty, n, e, kid, alg, use } as JWK;
+  return { kty, n, e, kid, alg, use };
 }
 
 export async function createIdentityProvider(origin: string, users: UserDirectory): Promise<IdentityProvider> {

@@ -114,13 +114,18 @@ export class LearnerStore {
     return learner;
   }
 
-  /** Makes the profile of a target language the default one, creating it when missing. */
+  forget(user: TestUser): void {
+    this.learners.delete(user.id);
+  }
+
+  /** Makes the profile of a target language the default one, creating it when missing and unparking it. */
   switchProfile(learner: Learner, targetLanguage: string): LearningProfile {
     let profile = learner.profiles.find((candidate) => candidate.targetLanguage === targetLanguage);
     if (!profile) {
       profile = { id: `profile-${randomUUID()}`, targetLanguage, isDefault: false, archivedAt: null };
       learner.profiles.push(profile);
     }
+    profile.archivedAt = null;
     for (const candidate of learner.profiles) candidate.isDefault = candidate === profile;
     return profile;
   }
