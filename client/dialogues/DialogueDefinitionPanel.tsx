@@ -82,7 +82,7 @@ export function DialogueDefinitionPanel({ span, turn, language, onClose, onOpenI
     <aside data-testid="definition-panel" style={{ display: 'flex', flexDirection: 'column', gap: 12, minHeight: 0, height: '100%', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
         <RoundIconButton icon="xmark" label={t('definition.close')} onPress={onClose} size={40} iconSize={16} look="outlined" />
-        <div ref={fitted.onLayout as (element: HTMLDivElement | null) => void} style={{ flex: 1, minWidth: 0 }}>
+        <div ref={fitted.onLayout} style={{ flex: 1, minWidth: 0 }}>
           {entry ? (
             <>
               <div

@@ -145,7 +145,7 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
       language = next;
       voiceRequest += 1;
       const request = voiceRequest;
-      speech
+      void speech
         .listVoices(next)
         .catch(() => [] as SpeechVoice[])
         .then((voices) => {

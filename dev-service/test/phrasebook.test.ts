@@ -79,18 +79,18 @@ describe('saved phrases', () => {
     expect(saved.json.data).not.toHaveProperty('reviews');
 
     const search = await call('GET', '/v1/user-phrases?search=sp%C3%A4t&limit=20&page=1');
-    expect(search.json.data.map((phrase: { id: string }) => phrase.id)).toEqual([id]);
+    expect((search.json.data as Array<{ id: string }>).map((phrase) => phrase.id)).toEqual([id]);
     const frames = await call('GET', '/v1/user-phrases?kind=frame');
-    expect(frames.json.data.map((phrase: { id: string }) => phrase.id)).toContain(id);
+    expect((frames.json.data as Array<{ id: string }>).map((phrase) => phrase.id)).toContain(id);
     const formal = await call('GET', '/v1/user-phrases?register=informal');
-    expect(formal.json.data.map((phrase: { id: string }) => phrase.id)).not.toContain(id);
+    expect((formal.json.data as Array<{ id: string }>).map((phrase) => phrase.id)).not.toContain(id);
 
     expect((await call('PATCH', `/v1/user-phrases/${id}/selection`, { selectedIndex: 1 })).status).toBe(400);
     expect((await call('PATCH', '/v1/user-phrases/up-001/selection', { selectedIndex: 2 })).json.data.selectedIndex).toBe(2);
 
     const log = (await call('GET', '/v1/practice/phrases/up-001/log')).json.data;
     expect(log).toMatchObject({ currentBox: 2, missCount: 1 });
-    expect(log.reviews.map((review: { stability: number }) => review.stability)).toEqual([2.5, 10, 6]);
+    expect((log.reviews as Array<{ stability: number }>).map((review) => review.stability)).toEqual([2.5, 10, 6]);
     expect((await call('GET', `/v1/practice/phrases/${id}/log`)).json.data).toMatchObject({ reviews: [], nextDueAt: null });
 
     expect((await call('DELETE', `/v1/user-phrases/${id}`)).json.data).toBe(id);

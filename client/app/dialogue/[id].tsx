@@ -1,9 +1,5 @@
-<<<<<<< HEAD
 import { useParams } from 'react-router';
 import { DialogueScreen } from '@/dialogues';
-=======
-import { PlaceholderScreen } from '@/shell';
->>>>>>> main
 
 export default function DialogueByIdRoute() {
   const { id } = useParams();

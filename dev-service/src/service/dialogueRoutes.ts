@@ -6,7 +6,7 @@ import { titleFor, writeTurns, type Dialogue, type SavedItem } from '../fixtures
 import type { TestUser } from '../identity/users.ts';
 import { sendError } from './envelope.ts';
 import type { LearnerStore } from './learners.ts';
-import type { PhrasebookStore } from './phrasebookStore.ts';
+import { textOr, type PhrasebookStore } from './phrasebookStore.ts';
 
 /** How long writing a dialogue takes; long enough for the client's 4 s poll to run. */
 const WRITE_MS = Number(process.env.DIALOGUE_WRITE_MS ?? 6000);
@@ -33,7 +33,7 @@ export class DialogueWriter {
     const profile = this.learners.activeProfile(learner);
     return learner.vocabularies
       .filter((entry) => entry.profileId === profile?.id && contextOf(entry.vocabulary) === context)
-      .map((entry) => ({ kind: 'word', refId: entry.id, surface: String(entry.vocabulary.lemma ?? '') }));
+      .map((entry) => ({ kind: 'word', refId: entry.id, surface: textOr(entry.vocabulary.lemma, '') }));
   }
 
   themes(user: TestUser): Theme[] {
@@ -134,7 +134,7 @@ export function registerDialogueRoutes(
       context,
       title: '',
       targetLanguage: profile.targetLanguage,
-      sourceLanguage: String(learner.preferences.nativeLanguage ?? 'de'),
+      sourceLanguage: textOr(learner.preferences.nativeLanguage, 'de'),
       turnCount: 0,
       heardCount: 0,
       turns: [],

@@ -11,7 +11,7 @@ import {
 } from '../fixtures/phrasebook.ts';
 import { errorEnvelope, paged, sendError } from './envelope.ts';
 import type { LearnerStore } from './learners.ts';
-import type { PhrasebookStore } from './phrasebookStore.ts';
+import { textOr, type PhrasebookStore } from './phrasebookStore.ts';
 
 const FRAME_DELAY_MS = Number(process.env.PHRASE_FRAME_DELAY_MS ?? process.env.STREAM_FRAME_DELAY_MS ?? 25);
 const MAX_SOURCE_LENGTH = 140;
@@ -57,7 +57,7 @@ function renderingOf(value: unknown): PhraseRendering | null {
   if (!isObject(value) || typeof value.text !== 'string' || !value.text.trim()) return null;
   if (!KINDS.includes(String(value.kind)) || !REGISTERS.includes(String(value.register))) return null;
   if (!LITERALNESS.includes(String(value.literalness))) return null;
-  const text = (key: string) => (typeof value[key] === 'string' ? (value[key] as string) : '');
+  const text = (key: string) => (typeof value[key] === 'string' ? value[key] : '');
   return {
     text: value.text,
     kind: value.kind as PhraseRendering['kind'],
@@ -147,7 +147,7 @@ export function registerPhraseRoutes(app: FastifyInstance, learners: LearnerStor
       id: `up-${randomUUID()}`,
       profileId: profile.id,
       sourceText: sourceText.trim(),
-      sourceLanguage: String(learner.preferences.nativeLanguage ?? 'de'),
+      sourceLanguage: textOr(learner.preferences.nativeLanguage, 'de'),
       targetLanguage: profile.targetLanguage,
       function: isObject(body) && typeof body.function === 'string' ? body.function : '',
       renderings: renderings as PhraseRendering[],

@@ -12,6 +12,9 @@ export interface PhrasebookData {
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 
+/** A stored setting as text, or the fallback when it is not text. */
+export const textOr = (value: unknown, fallback: string): string => (typeof value === 'string' ? value : fallback);
+
 function seed(profileId: string | undefined, preferences: Record<string, unknown>, now: Date): PhrasebookData {
   if (!profileId) return { phrases: [], dialogues: [] };
   const turns = seedCafeTurns();
@@ -24,8 +27,8 @@ function seed(profileId: string | undefined, preferences: Record<string, unknown
         status: 'ready',
         context: 'everyday',
         title: 'At the café',
-        targetLanguage: String(preferences.targetLanguage ?? 'en'),
-        sourceLanguage: String(preferences.nativeLanguage ?? 'de'),
+        targetLanguage: textOr(preferences.targetLanguage, 'en'),
+        sourceLanguage: textOr(preferences.nativeLanguage, 'de'),
         turnCount: turns.length,
         heardCount: 0,
         turns,
