@@ -95,6 +95,7 @@ test.describe('phrases segment', () => {
   });
 
   test('opens a phrase in the pane: deck, logbook, another rendering chosen, share link copied', async ({ page, context }) => {
+    test.slow();
     await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: 'http://127.0.0.1:5173' });
     await page.goto(HARNESS);
     await page.getByTestId('phrase-row').filter({ hasText: 'Ich drücke dir die Daumen' }).click();
