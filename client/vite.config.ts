@@ -32,7 +32,7 @@ export default defineConfig({
     // Development pages (the kit gallery, the sign-in harness) join the build only when asked for;
     // the product bundle never holds them.
     rollupOptions: devPages
-      ? { input: { main: `${root}index.html`, gallery: `${root}dev/gallery.html`, auth: `${root}dev/auth.html` } }
+      ? { input: { main: `${root}index.html`, gallery: `${root}dev/gallery.html`, auth: `${root}dev/auth.html`, segments: `${root}dev/segments.html` } }
       : undefined,
   },
   server: { host: '127.0.0.1', port: 5173, strictPort: true },

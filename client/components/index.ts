@@ -25,3 +25,4 @@ export { useCardPress, useTapFeedback } from './useCardPress';
 export { useFittedFontSize } from './useFittedFontSize';
 export { useHover } from './useHover';
 export { usePullToRefresh } from './usePullToRefresh';
+export { RoundIconButton, type RoundIconButtonProps } from './RoundIconButton';

@@ -107,8 +107,8 @@ export { CardLabel, InfoRow, type CardLabelProps, type InfoRowProps } from './ki
 export { ChipSelector, type ChipSelectorProps } from './kit/ChipSelector';
 export { ContextTagInput, type ContextTagInputProps } from './kit/ContextTagInput';
 export { EmptyState, type EmptyStateProps } from './kit/EmptyState';
-export { LevelBadge, type LevelBadgeProps } from './kit/LevelBadge';
 export { Spinner, type SpinnerProps } from './kit/Spinner';
+export { LevelBadge, type LevelBadgeProps } from './kit/LevelBadge';
 export {
   WeekRibbon,
   WEEK_RIBBON_WIDTH,

@@ -15,6 +15,10 @@ import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
+import { DialogueWriter, registerDialogueControls, registerDialogueRoutes } from './service/dialogueRoutes.ts';
+import { PhrasebookStore } from './service/phrasebookStore.ts';
+import { registerPhraseRoutes } from './service/phraseRoutes.ts';
+import { registerShareRoutes } from './service/shareRoutes.ts';
 import { SettingsStore } from './service/settingsData.ts';
 import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
 import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
@@ -77,6 +81,8 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const learners = new LearnerStore();
   const settings = new SettingsStore();
   const counter = createRequestCounter();
+  const phrasebook = new PhrasebookStore(learners);
+  const dialogueWriter = new DialogueWriter(learners);
   const submissions = new OnboardingSubmissions();
 
   // Each store that a restart must keep registers once, by a name that never changes.
@@ -86,6 +92,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   persistent.register('learners', learners);
   persistent.register('onboarding-submissions', submissions);
   persistent.register('settings', settings);
+  persistent.register('phrasebook', phrasebook);
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
@@ -115,6 +122,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     counter.reset();
     return reply.code(204).send();
   });
+  registerDialogueControls(app, phrasebook, dialogueWriter);
   registerSettingsControls(app, users, learners, settings);
   registerOnboardingDevRoutes(app, { users, learners, submissions });
 
@@ -124,6 +132,9 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
+    registerPhraseRoutes(v1, learners, phrasebook);
+    registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
+    registerShareRoutes(v1);
     registerSettingsRoutes(v1, learners, settings);
   });
 

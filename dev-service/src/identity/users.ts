@@ -62,6 +62,17 @@ const SEED: SeedUser[] = [
     rotateRefreshToken: true,
   },
   {
+    // Onboarded like ada, for flows that change the word bank or request dialogues.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a14',
+    email: 'talk@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Tal',
+    familyName: 'Kerr',
+    username: 'talk',
+    roles: ['learner'],
+    onboarded: true,
+  },
+  {
     id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a03',
     email: 'new@quillo.test',
     password: TEST_PASSWORD,
