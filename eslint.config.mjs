@@ -49,7 +49,7 @@ const thinRoutes = {
 };
 
 export default tseslint.config(
-  { ignores: ['**/node_modules/**', 'frontend-dist/**', 'build*/**', 'dev-service/dist/**', 'client/vite.config.ts', 'client/vitest.service.config.ts'] },
+  { ignores: ['**/node_modules/**', 'frontend-dist/**', 'build*/**', 'dev-service/dist/**', 'client/vite.config.ts', 'client/vitest.service.config.ts', 'dev-service/vitest.config.ts'] },
   {
     files: ['client/**/*.{ts,tsx}', 'dev-service/**/*.ts'],
     extends: [...tseslint.configs.recommendedTypeChecked],

@@ -13,7 +13,7 @@ export class StateRegistry {
 
   register<State>(name: string, store: PersistentState<State>): void {
     if (this.stores.has(name)) throw new Error(`a store named "${name}" is already registered`);
-    this.stores.set(name, store as PersistentState);
+    this.stores.set(name, store);
   }
 
   entries(): Array<[string, PersistentState]> {
