@@ -9,8 +9,11 @@ import { isAllowedOrigin } from './origins.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
+import { registerFaultSwitch } from './service/faultSwitch.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
+import { registerPracticeControls, registerPracticeRoutes, registerSharePages } from './service/practiceRoutes.ts';
+import { PracticeStore } from './service/practiceStore.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -37,6 +40,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   const users = new UserDirectory();
   const idp = await createIdentityProvider(origin, users);
   const learners = new LearnerStore();
+  const practice = new PracticeStore();
   const counter = createRequestCounter();
 
   app.addHook('onRequest', async (request) => {
@@ -52,6 +56,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     allowedHeaders: ['Authorization', 'Content-Type', 'Accept', 'Accept-Language'],
     maxAge: 600,
   });
+  registerFaultSwitch(app);
 
   app.get('/', async () => ({
     service: `${origin}/v1/`,
@@ -65,12 +70,15 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     counter.reset();
     return reply.code(204).send();
   });
+  registerPracticeControls(app, { practice, users });
+  registerSharePages(app);
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
+    registerPracticeRoutes(v1, { learners, practice, origin });
   });
 
   app.setNotFoundHandler((request, reply) =>
