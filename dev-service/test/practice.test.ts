@@ -88,15 +88,17 @@ describe('sessions', () => {
   });
 
   it('moves a new current session Pending → Generating → Ready and keeps it as the current one', async () => {
-    const first = await call('GET', '/v1/exercises/sessions/current');
+    // A learner without sessions yet, so the service has to write one.
+    const learner = (await login({ issuer: standIn.issuer, email: 'new@quillo.test', password: 'quillo-test' })).access_token;
+    const first = await call('GET', '/v1/exercises/sessions/current', undefined, learner);
     expect(first.json.data.status).toBe('Pending');
     await sleep(350);
-    expect((await call('GET', `/v1/exercises/sessions/${first.json.data.id}`)).json.data.status).toBe('Generating');
+    expect((await call('GET', `/v1/exercises/sessions/${first.json.data.id}`, undefined, learner)).json.data.status).toBe('Generating');
     await sleep(350);
-    const again = await call('GET', '/v1/exercises/sessions/current');
+    const again = await call('GET', '/v1/exercises/sessions/current', undefined, learner);
     expect(again.json.data).toMatchObject({ id: first.json.data.id, status: 'Ready' });
     await call('POST', `/dev/practice/sessions/${first.json.data.id}/status`, { status: 'Expired' }, null);
-    expect((await call('GET', '/v1/exercises/sessions/current')).json.data.id).not.toBe(first.json.data.id);
+    expect((await call('GET', '/v1/exercises/sessions/current', undefined, learner)).json.data.id).not.toBe(first.json.data.id);
   });
 
   it('judges attempts, accepts repeats, refuses an incomplete pass, then completes once', async () => {

@@ -123,6 +123,7 @@ export function MatchingExerciseView(props: ExerciseViewProps) {
               data-pair={card.pairId}
               data-kind={card.kind}
               data-state={state}
+              data-open={isOpen}
               onClick={() => tap(card)}
               style={{
                 ...bareButton,
