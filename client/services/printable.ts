@@ -1,6 +1,7 @@
-// Printable pages are built as one HTML text: everything inserted into them goes through here.
+// Printable pages are one self-contained HTML text; everything put into them goes through
+// these helpers so that learner or service text can never become markup.
 
-const ENTITIES: Readonly<Record<string, string>> = {
+const HTML_ESCAPES: Readonly<Record<string, string>> = {
   '&': '&amp;',
   '<': '&lt;',
   '>': '&gt;',
@@ -8,7 +9,19 @@ const ENTITIES: Readonly<Record<string, string>> = {
   "'": '&#39;',
 };
 
-/** Escapes a text for an HTML element's content or a double-quoted attribute value. */
-export function escapeHtml(value: string | number | null | undefined): string {
-  return String(value ?? '').replace(/[&<>"']/gu, (character) => ENTITIES[character] ?? character);
+/** Escapes text for an HTML text node or a quoted attribute value. */
+export function escapeHtml(text: string | number | null | undefined): string {
+  return String(text ?? '').replace(/[&<>"']/g, (character) => HTML_ESCAPES[character] ?? character);
+}
+
+/**
+ * A download file name from a title: every run of characters that are neither letters nor
+ * digits becomes "-", lower-cased; `fallback` when that leaves nothing.
+ */
+export function fileNameFromTitle(title: string, fallback: string): string {
+  const slug = title
+    .replace(/[^\p{L}\p{N}]+/gu, '-')
+    .replace(/^-+|-+$/g, '')
+    .toLowerCase();
+  return slug === '' ? fallback : slug;
 }

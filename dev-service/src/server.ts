@@ -13,6 +13,7 @@ import { StateRegistry } from './persistence/registry.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
+import { registerFaultSwitch } from './service/faultSwitch.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
 import { DialogueWriter, registerDialogueControls, registerDialogueRoutes } from './service/dialogueRoutes.ts';
@@ -22,6 +23,8 @@ import { registerShareRoutes } from './service/shareRoutes.ts';
 import { SettingsStore } from './service/settingsData.ts';
 import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
 import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
+import { registerPracticeControls, registerPracticeRoutes, registerSharePages } from './service/practiceRoutes.ts';
+import { PracticeStore } from './service/practiceStore.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -80,6 +83,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const idp = await createIdentityProvider(origin, users, { signingKey: data?.signingKey, cookieKeys: data?.cookieKeys, models: identityModels });
   const learners = new LearnerStore();
   const settings = new SettingsStore();
+  const practice = new PracticeStore();
   const counter = createRequestCounter();
   const phrasebook = new PhrasebookStore(learners);
   const dialogueWriter = new DialogueWriter(learners);
@@ -93,6 +97,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   persistent.register('onboarding-submissions', submissions);
   persistent.register('settings', settings);
   persistent.register('phrasebook', phrasebook);
+  persistent.register('practice', practice);
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
@@ -109,6 +114,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     allowedHeaders: ['Authorization', 'Content-Type', 'Accept', 'Accept-Language'],
     maxAge: 600,
   });
+  registerFaultSwitch(app);
 
   app.get('/', async () => ({
     service: `${origin}/v1/`,
@@ -125,6 +131,8 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   registerDialogueControls(app, phrasebook, dialogueWriter);
   registerSettingsControls(app, users, learners, settings);
   registerOnboardingDevRoutes(app, { users, learners, submissions });
+  registerPracticeControls(app, { practice, users });
+  registerSharePages(app);
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
@@ -136,6 +144,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
     registerShareRoutes(v1);
     registerSettingsRoutes(v1, learners, settings);
+    registerPracticeRoutes(v1, { learners, practice, origin });
   });
 
   app.setNotFoundHandler((request, reply) =>
