@@ -8,3 +8,4 @@ export * from './dates';
 export * from './sources';
 export * from './learningLanguages';
 export * from './nativeModules';
+export * from './escapeHtml';

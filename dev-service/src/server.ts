@@ -7,6 +7,7 @@ import { createIdentityProvider, REALM_PATH, type IdentityProvider } from './ide
 import { UserDirectory } from './identity/users.ts';
 import { isAllowedOrigin } from './origins.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
+import { registerCollectionRoutes, registerPublicCollectionRoutes, ShareStore } from './service/collectionRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { LearnerStore } from './service/learners.ts';
@@ -37,6 +38,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   const users = new UserDirectory();
   const idp = await createIdentityProvider(origin, users);
   const learners = new LearnerStore();
+  const shares = new ShareStore();
   const counter = createRequestCounter();
 
   app.addHook('onRequest', async (request) => {
@@ -66,11 +68,14 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     return reply.code(204).send();
   });
 
+  registerPublicCollectionRoutes(app, learners, users, shares);
+
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
+    registerCollectionRoutes(v1, learners, shares, origin);
   });
 
   app.setNotFoundHandler((request, reply) =>

@@ -8,6 +8,7 @@ import {
   Newspaper, Pause, Pencil, Play, Plus, Printer, Quote, RefreshCw, RotateCw, Search, Send, Settings, Share2,
   ShieldCheck, Shuffle, SlidersHorizontal, Smartphone, Sparkles, Square, SquareCheck, Star, Sun, Tablet, Target,
   Timer, Trash2, TriangleAlert, Trophy, Tv, Upload, User, UserPlus, Users, Volume1, Volume2, Wifi, WifiOff, X, Zap,
+  Apple, BookOpenText, CircleCheck, FileCode, FileSpreadsheet, Files, FileText, ShoppingBag, SquarePlay, Type,
   type LucideIcon,
 } from 'lucide-react';
 
@@ -128,6 +129,17 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'wifi-slash': WifiOff,
   'window-maximize': AppWindow,
   xmark: X,
+  'circle-check': CircleCheck,
+  clone: Files,
+  'file-code': FileCode,
+  'file-csv': FileSpreadsheet,
+  'file-pdf': FileText,
+  // Brand glyphs of capture sources; the set draws no brands, so these are stand-ins.
+  amazon: ShoppingBag,
+  apple: Apple,
+  medium: Type,
+  'wikipedia-w': BookOpenText,
+  youtube: SquarePlay,
 };
 
 /** Glyphs drawn with the nearest available picture rather than an exact match. */
@@ -137,6 +149,14 @@ export const CLOSEST_GLYPHS: Readonly<Record<string, string>> = {
   'circle-half-stroke': 'a half-filled contrast circle',
   'arrows-left-right': 'a double-headed horizontal arrow',
   ladder: 'a list of checks (the set has no ladder)',
+  clone: 'two stacked files',
+  'file-pdf': 'a file with lines of text',
+  'file-csv': 'a file with a table',
+  amazon: 'a shopping bag (the set has no brand glyphs)',
+  apple: 'an apple',
+  medium: 'a letter T for a writing platform',
+  'wikipedia-w': 'an open book with text',
+  youtube: 'a play button in a square',
 };
 
 /** Names that read well filled when a screen asks for the solid style. */
