@@ -35,6 +35,17 @@ describe('exportAndShare', () => {
 
   it('in a browser downloads a typed UTF-8 file and releases its address only after the download started', async () => {
     vi.useFakeTimers();
+    const texts: unknown[] = [];
+    const RealBlob = Blob;
+    vi.stubGlobal(
+      'Blob',
+      class extends RealBlob {
+        constructor(parts?: BlobPart[], options?: BlobPropertyBag) {
+          super(parts, options);
+          texts.push(...(parts ?? []));
+        }
+      },
+    );
     const blobs: Blob[] = [];
     const revoke = vi.fn();
     vi.stubGlobal(
@@ -54,7 +65,7 @@ describe('exportAndShare', () => {
     await exportAndShare('anki', rows, 42);
     expect(names).toEqual(['quillo-export-42.txt']);
     expect(blobs[0]?.type).toBe('text/plain;charset=utf-8');
-    expect(await new Response(blobs[0]).text()).toBe('harbour\tA port');
+    expect(texts).toEqual(['harbour\tA port']);
     expect(revoke).not.toHaveBeenCalled();
     vi.advanceTimersByTime(60_000);
     expect(revoke).toHaveBeenCalledWith('blob:export');
