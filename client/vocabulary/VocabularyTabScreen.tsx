@@ -237,9 +237,10 @@ export function VocabularyTabScreen() {
       data-testid="vocabulary-tab"
       data-route="(protected)/vocabularys"
       data-deck={deck}
-      style={{ flex: 1, minWidth: 0, height: '100%', display: 'flex', flexDirection: 'column', overflow: 'hidden', backgroundColor: theme.colors.background }}
+      style={{ flex: 1, minWidth: 0, position: 'relative', backgroundColor: theme.colors.background }}
     >
-      {body}
+      {/* Filled absolutely, so the long list never makes the window's frame taller than the window. */}
+      <div style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', overflow: 'hidden' }}>{body}</div>
       <VocabularyExportSheet visible={exportOpen} onClose={() => setExportOpen(false)} items={exportItems} />
     </main>
   );
