@@ -42,8 +42,8 @@ export function DeckSegmentControl({ deck, onChange, stretch }: DeckSegmentContr
               letterSpacing: typography.tracking.wide,
               whiteSpace: 'nowrap',
               ...(selected
-                ? { ...tone.surface, color: tone.ink }
-                : { background: 'transparent', border: `0.5px solid ${theme.colors.inkFaint}`, color: theme.colors.inkMuted }),
+                ? { ...tone.surface, borderColor: tone.ink, color: tone.ink, ...theme.cardShadow(theme.colors.shadow, 3) }
+                : { background: 'transparent', border: '1px solid transparent', color: theme.colors.inkMuted }),
             }}
           >
             {t(labelKey).toLocaleUpperCase(i18n.language)}

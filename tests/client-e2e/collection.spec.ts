@@ -289,33 +289,39 @@ test('a learner without words sees the how-to poster', async ({ context, page })
   await expect(empty).toContainText('No words saved yet');
 });
 
-for (const size of [{ width: 1280, height: 832 }, { width: 1024, height: 700 }]) {
-  for (const language of ['en', 'de']) {
-    test(`screens at ${size.width}x${size.height} in ${language}`, async ({ context, page }, testInfo) => {
-      await page.setViewportSize(size);
-      await signIn(context, COLLECTOR, language);
-      await openTab(page);
-      await rows(page).nth(1).click();
-      await page.getByTestId('word-detail-panel').getByTestId('detail-word').waitFor();
-      await page.waitForTimeout(600);
-      await page.screenshot({ path: testInfo.outputPath(`tab-${language}-${size.width}.png`) });
-      await page.locator('[data-filter-button="cefr"]').click();
-      await page.waitForTimeout(300);
-      await page.screenshot({ path: testInfo.outputPath(`popover-${language}-${size.width}.png`) });
-      await page.getByTestId('filter-popover-backdrop').click();
-      await selectFirstTwo(page);
-      // DONE, SELECT ALL, EXPORT, DELETE
-      await page.locator('[data-testid="selection-bar"] button').nth(2).click();
-      await page.waitForTimeout(500);
-      await page.screenshot({ path: testInfo.outputPath(`export-${language}-${size.width}.png`) });
-    });
-  }
+for (const language of ['en', 'de']) {
+  test.describe(`screens in ${language}`, () => {
+    test.use({ locale: language });
+    for (const size of [{ width: 1280, height: 832 }, { width: 1024, height: 700 }]) {
+      test(`screens at ${size.width}x${size.height} in ${language}`, async ({ context, page }, testInfo) => {
+        await page.setViewportSize(size);
+        await signIn(context, COLLECTOR, language);
+        await openTab(page);
+        await rows(page).nth(1).click();
+        await page.getByTestId('word-detail-panel').getByTestId('detail-word').waitFor();
+        await page.waitForTimeout(600);
+        await page.screenshot({ path: testInfo.outputPath(`tab-${language}-${size.width}.png`) });
+        await page.locator('[data-filter-button="cefr"]').click();
+        await page.waitForTimeout(300);
+        await page.screenshot({ path: testInfo.outputPath(`popover-${language}-${size.width}.png`) });
+        await page.getByTestId('filter-popover-backdrop').click();
+        await selectFirstTwo(page);
+        // DONE, SELECT ALL, EXPORT, DELETE
+        await page.locator('[data-testid="selection-bar"] button').nth(2).click();
+        await page.waitForTimeout(500);
+        await page.screenshot({ path: testInfo.outputPath(`export-${language}-${size.width}.png`) });
+      });
+    }
+  });
 }
 
-test('the empty state at the minimum size', async ({ context, page }, testInfo) => {
-  await page.setViewportSize({ width: 1024, height: 700 });
-  await signIn(context, 'empty@quillo.test', 'de');
-  await page.goto('/vocabularys');
-  await page.getByTestId('vocabulary-empty').waitFor({ timeout: 20_000 });
-  await page.screenshot({ path: testInfo.outputPath('empty-de-1024.png') });
+test.describe('the empty state in German', () => {
+  test.use({ locale: 'de' });
+  test('at the minimum size', async ({ context, page }, testInfo) => {
+    await page.setViewportSize({ width: 1024, height: 700 });
+    await signIn(context, 'empty@quillo.test', 'de');
+    await page.goto('/vocabularys');
+    await page.getByTestId('vocabulary-empty').waitFor({ timeout: 20_000 });
+    await page.screenshot({ path: testInfo.outputPath('empty-de-1024.png') });
+  });
 });
