@@ -19,6 +19,8 @@ export interface VocabularyMasterRowProps {
 }
 
 const REMOVE_WIDTH = 108;
+/** Every row is this high, so the list never has to measure one. */
+export const MASTER_ROW_HEIGHT = 63;
 
 /** A row of the wide layout's word list: the lemma with its stress, the meta line and a check. */
 export const VocabularyMasterRow = memo(function VocabularyMasterRow({
@@ -59,7 +61,9 @@ export const VocabularyMasterRow = memo(function VocabularyMasterRow({
             display: 'flex',
             alignItems: 'center',
             gap: 12,
-            padding: '10px 12px 10px 14px',
+            height: MASTER_ROW_HEIGHT,
+            boxSizing: 'border-box',
+            padding: '0 12px 0 14px',
             cursor: 'pointer',
             position: 'relative',
             borderBottom: `0.5px solid ${theme.colors.borderFaint}`,

@@ -5,7 +5,7 @@ import { useShallow } from 'zustand/react/shallow';
 import { apiClient, API_URL } from '@/api/core';
 import { useUserVocabularyByVocabularyId, useUserVocabularyList, useVocabularyContextLabel } from '@/api/vocabulary';
 import { DialoguesSegment } from '@/dialogues';
-import { CONTENT_MAX_WIDTH, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout } from '@/design';
+import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout } from '@/design';
 import { isDesktopShell } from '@/desktop';
 import { PhrasebookList, PhraseDetailPane } from '@/phrasebook';
 import { buildWordRoute } from '@/services/links';
@@ -16,17 +16,16 @@ import { WordDetailPanel } from './detail/WordDetailPanel';
 import { DeckSegmentControl, type Deck } from './DeckSegmentControl';
 import { VocabularyExportSheet } from './export/VocabularyExportSheet';
 import { applyRouteParams } from './routeParams';
-import { buildVocabularyRows, isSearchActive as searchIsActive, metaLine } from './rows';
+import { createRowBuilder, isSearchActive as searchIsActive, metaLine, searchRows, uniqueEntries } from './rows';
 import { useShareWord } from './useShareWord';
 import { useVocabularyFilterGroups } from './useVocabularyFilterGroups';
 import { useWordDeletes } from './useWordDeletes';
 import { VocabularyCard } from './VocabularyCard';
 import { VocabularyFilterHeader } from './VocabularyFilterHeader';
-import { VocabularyMasterRow } from './VocabularyMasterRow';
+import { MASTER_ROW_HEIGHT, VocabularyMasterRow } from './VocabularyMasterRow';
 import { VocabularySearchBar } from './VocabularySearchBar';
 import { VocabularySelectionBar } from './VocabularySelectionBar';
 import { VocabularyWordList, type ListState } from './VocabularyWordList';
-import { hasActiveFilters } from '@/design';
 
 const MASTER_COLUMN_WIDTH = 384;
 
@@ -84,10 +83,10 @@ export function VocabularyTabScreen() {
   const list = useUserVocabularyList(apiClient);
   const contextLabel = useVocabularyContextLabel(apiClient);
   const { groups, reset, totalWords } = useVocabularyFilterGroups();
-  const rows = useMemo(
-    () => buildVocabularyRows(list.data?.pages ?? [], search, contextLabel, i18n.language),
-    [list.data?.pages, search, contextLabel, i18n.language],
-  );
+  // Rows are built once per entry; a search only filters them.
+  const rowOf = useMemo(() => createRowBuilder(contextLabel, i18n.language), [contextLabel, i18n.language]);
+  const allRows = useMemo(() => uniqueEntries(list.data?.pages ?? []).map(rowOf), [list.data?.pages, rowOf]);
+  const rows = useMemo(() => searchRows(allRows, search), [allRows, search]);
   const searchActive = searchIsActive(search);
   const filterActive = hasActiveFilters(groups) || searchActive;
   const listState: ListState = list.isPending ? 'loading' : list.isError && rows.length === 0 ? 'error' : 'ready';
@@ -149,7 +148,8 @@ export function VocabularyTabScreen() {
       hasNextPage={list.hasNextPage}
       isFetchingNextPage={list.isFetchingNextPage}
       fetchNextPage={() => void list.fetchNextPage()}
-      estimateRowHeight={wide ? 63 : 84}
+      estimateRowHeight={wide ? MASTER_ROW_HEIGHT : 84}
+      measureRows={!wide}
       bottomPadding={bottomInset + 24}
       horizontalPadding={wide ? 0 : layout.pageHorizontalPadding}
       renderRow={(row, index) =>

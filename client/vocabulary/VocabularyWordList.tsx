@@ -7,6 +7,12 @@ import { useErrorText } from './useErrorText';
 import { VocabularyEmptyState } from './VocabularyEmptyState';
 import type { VocabularyRow } from './rows';
 
+/**
+ * Rows that can be on screen when the tab opens take part in its entrance; rows further down
+ * only ever appear by scrolling, long after it ended, so they skip the animation's wrapper.
+ */
+const ENTRANCE_ROWS = 16;
+
 export type ListState = 'loading' | 'error' | 'ready';
 
 export interface VocabularyWordListProps {
@@ -21,6 +27,8 @@ export interface VocabularyWordListProps {
   isFetchingNextPage: boolean;
   fetchNextPage: () => void;
   estimateRowHeight: number;
+  /** Rows of one fixed height need no measuring; cards that expand do. */
+  measureRows: boolean;
   bottomPadding: number;
   horizontalPadding: number;
   renderRow: (row: VocabularyRow, index: number) => ReactNode;
@@ -39,6 +47,7 @@ export function VocabularyWordList({
   isFetchingNextPage,
   fetchNextPage,
   estimateRowHeight,
+  measureRows,
   bottomPadding,
   horizontalPadding,
   renderRow,
@@ -127,10 +136,10 @@ export function VocabularyWordList({
                 <div
                   key={row.id}
                   data-index={item.index}
-                  ref={virtualizer.measureElement}
+                  ref={measureRows ? virtualizer.measureElement : undefined}
                   style={{ position: 'absolute', top: 0, left: 0, right: 0, transform: `translateY(${item.start - headerHeight}px)` }}
                 >
-                  <PuzzlePiece index={item.index}>{renderRow(row, item.index)}</PuzzlePiece>
+                  {item.index < ENTRANCE_ROWS ? <PuzzlePiece index={item.index}>{renderRow(row, item.index)}</PuzzlePiece> : renderRow(row, item.index)}
                 </div>
               );
             })}

@@ -78,10 +78,37 @@ export function isSearchActive(search: string): boolean {
   return search.trim() !== '';
 }
 
-export function matchesSearch(entry: UserVocabulary, search: string): boolean {
+const searchTexts = new WeakMap<VocabularyRow, string>();
+
+/** Whether a row's lemma and definition hold the search as typed (not trimmed), without case. */
+export function matchesSearch(row: VocabularyRow, search: string): boolean {
   if (search === '') return true;
-  const text = `${entry.vocabulary?.lemma ?? ''} ${entry.vocabulary?.definition ?? ''}`.toLowerCase();
+  let text = searchTexts.get(row);
+  if (text === undefined) {
+    text = `${row.word} ${row.definition}`.toLowerCase();
+    searchTexts.set(row, text);
+  }
   return text.includes(search.toLowerCase());
+}
+
+export function searchRows(rows: readonly VocabularyRow[], search: string): readonly VocabularyRow[] {
+  return search === '' ? rows : rows.filter((row) => matchesSearch(row, search));
+}
+
+/**
+ * A row builder that remembers each entry's row, so appending a page maps only its new
+ * entries. A new builder is needed when the labels or the interface language change.
+ */
+export function createRowBuilder(contextLabel: ContextLabel, interfaceLanguage: string): (entry: UserVocabulary) => VocabularyRow {
+  const built = new WeakMap<UserVocabulary, VocabularyRow>();
+  return (entry) => {
+    let row = built.get(entry);
+    if (!row) {
+      row = toVocabularyRow(entry, contextLabel, interfaceLanguage);
+      built.set(entry, row);
+    }
+    return row;
+  };
 }
 
 export function buildVocabularyRows(
@@ -89,10 +116,8 @@ export function buildVocabularyRows(
   search: string,
   contextLabel: ContextLabel,
   interfaceLanguage: string,
-): VocabularyRow[] {
-  return uniqueEntries(pages)
-    .filter((entry) => matchesSearch(entry, search))
-    .map((entry) => toVocabularyRow(entry, contextLabel, interfaceLanguage));
+): readonly VocabularyRow[] {
+  return searchRows(uniqueEntries(pages).map(createRowBuilder(contextLabel, interfaceLanguage)), search);
 }
 
 export const CARD_TITLE_MAX = 16;
