@@ -12,7 +12,6 @@ export interface SearchFieldProps {
 export function SearchField({ value, onChange, height, radius }: SearchFieldProps) {
   const theme = useTheme();
   const { t } = useTranslation('vocabulary');
-  const { t: tc } = useTranslation('common');
   return (
     <label
       style={{
@@ -53,7 +52,7 @@ export function SearchField({ value, onChange, height, radius }: SearchFieldProp
         }}
       />
       {value !== '' && (
-        <button type="button" aria-label={tc('close')} onClick={() => onChange('')} style={{ background: 'none', border: 'none', padding: 4, cursor: 'pointer', display: 'flex' }}>
+        <button type="button" aria-label={t('filter.reset')} onClick={() => onChange('')} style={{ background: 'none', border: 'none', padding: 4, cursor: 'pointer', display: 'flex' }}>
           <Icon name="xmark" size={14} color={theme.colors.inkMuted} />
         </button>
       )}

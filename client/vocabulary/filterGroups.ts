@@ -64,12 +64,12 @@ function contextTokens(input: FilterGroupInputs): FilterToken[] {
 }
 
 export function buildFilterGroups(input: FilterGroupInputs): FilterGroup[] {
-  const { filters, actions, stats, translate: t, interfaceLanguage, onPressIn } = input;
+  const { filters, actions, stats, translate, interfaceLanguage, onPressIn } = input;
   const groups: FilterGroup[] = [];
   if (filters.memory) {
     groups.push({
       id: 'memory',
-      label: t('filter.groupMemory'),
+      label: translate('filter.groupMemory'),
       tokens: [
         { id: 'memory-active', label: upper(filters.memory.label, interfaceLanguage), isActive: true, onPressIn, onPress: () => actions.setMemory(null) },
       ],
@@ -79,13 +79,13 @@ export function buildFilterGroups(input: FilterGroupInputs): FilterGroup[] {
     const label = describeCaptureSource({ sourcePlatform: filters.source.platform, sourceTitle: filters.source.title }) ?? '';
     groups.push({
       id: 'source',
-      label: t('filter.groupSource'),
+      label: translate('filter.groupSource'),
       tokens: [{ id: 'source-active', label: upper(label, interfaceLanguage), isActive: true, onPressIn, onPress: () => actions.setSource(null) }],
     });
   }
   groups.push({
     id: 'cefr',
-    label: t('filter.groupCefr'),
+    label: translate('filter.groupCefr'),
     tokens: CEFR_LEVELS.map((level) => {
       const count = stats?.cefrDistribution.find((entry) => entry.level.toLowerCase() === level)?.count;
       return {
@@ -99,14 +99,14 @@ export function buildFilterGroups(input: FilterGroupInputs): FilterGroup[] {
     }),
   });
   if ((stats?.contextDistribution.length ?? 0) > 0) {
-    groups.push({ id: 'context', label: t('filter.groupContext'), tokens: contextTokens(input) });
+    groups.push({ id: 'context', label: translate('filter.groupContext'), tokens: contextTokens(input) });
   }
   groups.push({
     id: 'captured',
-    label: t('filter.groupDate'),
+    label: translate('filter.groupDate'),
     tokens: DATE_RANGE_KEYS.map((key) => ({
       id: `captured-${key}`,
-      label: upper(t(`filter.date.${key}`), interfaceLanguage),
+      label: upper(translate(`filter.date.${key}`), interfaceLanguage),
       isActive: filters.dateRange === key,
       onPressIn,
       onPress: () => actions.setDateRange(key),
