@@ -127,3 +127,24 @@ export {
 export { useBoxWidth } from './kit/useBoxWidth';
 export { useEscapeKey } from './kit/useEscapeKey';
 export { canvasTextMeasurer, setTextMeasurer, type TextMeasurer, type TextMeasurement } from './kit/measure';
+export {
+  activeFilterTokens,
+  FilterBar,
+  FilterPopover,
+  FilterRail,
+  FilterSheet,
+  FilterStamp,
+  FilterTokenChip,
+  hasActiveFilters,
+  measureFilterAnchor,
+  popoverPosition,
+  type FilterAnchor,
+  type FilterBarProps,
+  type FilterGroup,
+  type FilterPopoverProps,
+  type FilterRailProps,
+  type FilterSheetProps,
+  type FilterStampProps,
+  type FilterToken,
+  type FilterTokenChipProps,
+} from './kit/filters';

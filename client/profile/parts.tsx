@@ -1,6 +1,6 @@
 // Building blocks the settings sheets share: rows with a switch, choice tiles, headings.
 import type { CSSProperties, ReactNode } from 'react';
-import { EngravedSwitch, EngravedWell, Icon, typography, useTheme } from '@/design';
+import { EngravedSwitch, EngravedWell, Icon, Spinner, typography, useTheme } from '@/design';
 import { useCardPress } from '@/components';
 
 export function SheetBody({ children, testId }: { children: ReactNode; testId: string }) {
@@ -171,20 +171,11 @@ export function ChoiceTile({ selected, onPress, children, label, disabled = fals
   );
 }
 
-export function Spinner({ label }: { label?: string }) {
-  const theme = useTheme();
+/** A spinner centred in the room of a list that is still loading. */
+export function CenteredSpinner({ label }: { label?: string }) {
   return (
-    <div role="progressbar" aria-label={label} style={{ display: 'flex', justifyContent: 'center', padding: 32 }}>
-      <div
-        style={{
-          width: 22,
-          height: 22,
-          borderRadius: 11,
-          border: `3px solid ${theme.colors.inkFaint}`,
-          borderTopColor: theme.colors.ink,
-          animation: 'quillo-spin 0.8s linear infinite',
-        }}
-      />
+    <div style={{ display: 'flex', justifyContent: 'center', padding: 32 }}>
+      <Spinner size={22} {...(label ? { accessibilityLabel: label } : {})} />
     </div>
   );
 }

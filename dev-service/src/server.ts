@@ -11,6 +11,7 @@ import { openDataFolder, type DataFolder } from './persistence/dataFolder.ts';
 import { IdentityModels } from './persistence/identityModels.ts';
 import { StateRegistry } from './persistence/registry.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
+import { registerCollectionRoutes, registerPublicCollectionRoutes, ShareStore } from './service/collectionRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { registerFaultSwitch } from './service/faultSwitch.ts';
@@ -19,11 +20,10 @@ import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
 import { DialogueWriter, registerDialogueControls, registerDialogueRoutes } from './service/dialogueRoutes.ts';
 import { PhrasebookStore } from './service/phrasebookStore.ts';
 import { registerPhraseRoutes } from './service/phraseRoutes.ts';
-import { registerShareRoutes } from './service/shareRoutes.ts';
 import { SettingsStore } from './service/settingsData.ts';
 import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
 import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
-import { registerPracticeControls, registerPracticeRoutes, registerSharePages } from './service/practiceRoutes.ts';
+import { registerPracticeControls, registerPracticeRoutes } from './service/practiceRoutes.ts';
 import { PracticeStore } from './service/practiceStore.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
@@ -84,6 +84,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const learners = new LearnerStore();
   const settings = new SettingsStore();
   const practice = new PracticeStore();
+  const shares = new ShareStore();
   const counter = createRequestCounter();
   const phrasebook = new PhrasebookStore(learners);
   const dialogueWriter = new DialogueWriter(learners);
@@ -98,6 +99,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   persistent.register('settings', settings);
   persistent.register('phrasebook', phrasebook);
   persistent.register('practice', practice);
+  persistent.register('shares', shares);
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
@@ -132,7 +134,8 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   registerSettingsControls(app, users, learners, settings);
   registerOnboardingDevRoutes(app, { users, learners, submissions });
   registerPracticeControls(app, { practice, users });
-  registerSharePages(app);
+
+  registerPublicCollectionRoutes(app, learners, users, shares);
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
@@ -142,9 +145,9 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     registerLexiconRoutes(v1);
     registerPhraseRoutes(v1, learners, phrasebook);
     registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
-    registerShareRoutes(v1);
     registerSettingsRoutes(v1, learners, settings);
-    registerPracticeRoutes(v1, { learners, practice, origin });
+    registerPracticeRoutes(v1, { learners, practice });
+    registerCollectionRoutes(v1, learners, shares, origin);
   });
 
   app.setNotFoundHandler((request, reply) =>

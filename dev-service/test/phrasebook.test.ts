@@ -156,7 +156,7 @@ describe('dialogues', () => {
 describe('shares', () => {
   it('answers a link for a phrase and refuses an unknown subject type', async () => {
     const shared = await call('POST', '/v1/shares', { subjectType: 'Phrase', subjectId: 'up-001' });
-    expect(shared.json.data.url).toMatch(/^https:\/\/.+\/s\//);
+    expect(shared.json.data.url).toMatch(/^https?:\/\/.+\/s\//);
     expect((await call('POST', '/v1/shares', { subjectType: 'Secret', subjectId: 'x' })).status).toBe(400);
   });
 });

@@ -142,6 +142,33 @@ def visible_pixels_from_row(path: Path, top: int) -> int | None:
     return None if out == "none" else int(out)
 
 
+def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
+    """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
+    entry is a key name, or ("type", text). Returns what `page_action` returned."""
+    before = set(visible_windows(".*"))
+    outcome = []
+    call = threading.Thread(target=lambda: outcome.append(page_action()))
+    call.start()
+    deadline = time.monotonic() + timeout
+    while not set(visible_windows(".*")) - before:
+        if time.monotonic() > deadline:
+            call.join(30)
+            raise AssertionError("no save dialog appeared")
+        time.sleep(0.1)
+    time.sleep(0.5)  # the dialog takes its focus once mapped
+    dialog = sorted(set(visible_windows(".*")) - before)[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
+    for entry in keys_and_texts:
+        if isinstance(entry, tuple):
+            subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
+        else:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
+    call.join(30)
+    if call.is_alive():
+        raise AssertionError("the page's call did not settle")
+    return outcome[0]
+
+
 class WebDriverError(Exception):
     pass
 

@@ -9,6 +9,7 @@ import {
   ShieldCheck, Shuffle, SkipBack, SkipForward, SlidersHorizontal, Smartphone, Sparkles, Square, SquareCheck, Star, Sun, Tablet, Target,
   Timer, Trash2, TriangleAlert, Trophy, Tv, Upload, User, UserPlus, Users, Volume1, Volume2, Wifi, WifiOff, X, Zap,
   Book, BriefcaseBusiness, CheckCheck, CircleCheck, CircleX, Columns2, Compass, EqualNot, Equal, Frown, Gauge, Grip, IdCard, Laugh, Meh, MessageCircle, MessageSquareMore, Paintbrush, Power, Puzzle, QrCode, ShieldUser, Smile, BellOff, Waves, Earth,
+  Apple, BookOpenText, FileCode, FileSpreadsheet, Files, ShoppingBag, SquarePlay, Type,
   type LucideIcon,
 } from 'lucide-react';
 
@@ -168,6 +169,15 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'tablet-screen-button': Tablet,
   'user-shield': ShieldUser,
   'user-tie': BriefcaseBusiness,
+  clone: Files,
+  'file-code': FileCode,
+  'file-csv': FileSpreadsheet,
+  // Brand glyphs of capture sources; the set draws no brands, so these are stand-ins.
+  amazon: ShoppingBag,
+  apple: Apple,
+  medium: Type,
+  'wikipedia-w': BookOpenText,
+  youtube: SquarePlay,
 };
 
 /** Glyphs drawn with the nearest available picture rather than an exact match. */
@@ -183,6 +193,13 @@ export const CLOSEST_GLYPHS: Readonly<Record<string, string>> = {
   'firefox-browser': 'a flame (the set has no browser brand marks)',
   safari: 'a compass (the set has no browser brand marks)',
   'user-tie': 'a briefcase',
+  clone: 'two stacked files',
+  'file-csv': 'a file with a table',
+  amazon: 'a shopping bag (the set has no brand glyphs)',
+  apple: 'an apple',
+  medium: 'a letter T for a writing platform',
+  'wikipedia-w': 'an open book with text',
+  youtube: 'a play button in a square',
 };
 
 /** Names that read well filled when a screen asks for the solid style. */

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useRevokeOtherSessionsMutation, useRevokeSessionMutation, useSessions, type DeviceSession, type DeviceType } from '@/api/account';
 import { Icon, SectionTitle, typography, useTheme, withAlpha } from '@/design';
 import { confirmAction, formatOsLabel, formatRelativeTime, notifyAction } from '@/services';
-import { Spinner } from '../parts';
+import { CenteredSpinner } from '../parts';
 
 export const DEVICE_LOOK: Record<DeviceType, { icon: string; accent: number }> = {
   mobile: { icon: 'mobile-screen', accent: 0 },
@@ -32,7 +32,7 @@ export function LoadState({ title, loading, failed, onRetry }: { title: string; 
       <SectionTitle title={title} />
       {failed === null ? (
         <>
-          <Spinner label={loading} />
+          <CenteredSpinner label={loading} />
           <div style={{ textAlign: 'center', fontFamily: theme.fonts.base, color: theme.colors.ink, opacity: 0.6 }}>{loading}</div>
         </>
       ) : (

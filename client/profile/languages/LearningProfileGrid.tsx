@@ -1,7 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { useLearningProfiles, useOnboardingOptions, useSwitchLearningProfileMutation } from '@/api/account';
 import { Icon, typography, useTheme } from '@/design';
-import { ChoiceTile, Spinner } from '../parts';
+import { CenteredSpinner, ChoiceTile } from '../parts';
 
 const FLAG_COUNTRIES: Record<string, string> = { en: 'GB', tr: 'TR', de: 'DE', es: 'ES', fr: 'FR', it: 'IT', ja: 'JP', pt: 'PT', ru: 'RU', zh: 'CN' };
 
@@ -19,7 +19,7 @@ export function LearningProfileGrid({ onSwitched }: { onSwitched: () => void }) 
   const options = useOnboardingOptions();
   const switching = useSwitchLearningProfileMutation();
 
-  if (profiles.isPending) return <Spinner />;
+  if (profiles.isPending) return <CenteredSpinner />;
   const list = profiles.data ?? [];
   const active = list.find((profile) => profile.isDefault);
   const known = new Set(list.map((profile) => profile.targetLanguage));

@@ -9,7 +9,7 @@ import {
   type AppNotification,
 } from '@/api/account';
 import { EngravedWell, Icon, typography, useTheme, useThemeLayout, withAlpha } from '@/design';
-import { Spinner } from '../parts';
+import { CenteredSpinner } from '../parts';
 import { CATEGORY_LOOK, inboxRelativeTime, notificationCategory, notificationDestination, notificationText } from './notificationRows';
 
 const PRACTICES_ROUTE = '/(protected)/practices';
@@ -45,7 +45,7 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
   };
 
   let content;
-  if (notifications.isPending) content = <Spinner />;
+  if (notifications.isPending) content = <CenteredSpinner />;
   else if (notifications.isError)
     content = (
       <div style={{ textAlign: 'center', padding: 32, color: theme.colors.ink }}>

@@ -17,6 +17,8 @@ export interface TestUser {
   rotateRefreshToken: boolean;
   /** Whether the learner has finished the onboarding (seeds their preferences). */
   onboarded: boolean;
+  /** How many saved words the learner starts with (the default small set when absent). */
+  savedWords?: number;
 }
 
 export const TEST_PASSWORD = 'quillo-test';
@@ -79,6 +81,27 @@ const SEED: SeedUser[] = [
     username: 'newcomer',
     roles: ['learner'],
     onboarded: false,
+  },
+  {
+    // A large word bank for the collection's tests and benchmarks.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a04',
+    email: 'collector@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Cole',
+    username: 'collector',
+    roles: ['learner'],
+    onboarded: true,
+    savedWords: 10_000,
+  },
+  {
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a05',
+    email: 'empty@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Emmy',
+    username: 'empty',
+    roles: ['learner'],
+    onboarded: true,
+    savedWords: 0,
   },
 ];
 

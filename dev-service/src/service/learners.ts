@@ -1,5 +1,6 @@
 // In-memory learner data, seeded from the fixtures the first time a learner calls.
 import { randomUUID } from 'node:crypto';
+import { buildCollection } from '../fixtures/collection.ts';
 import { analyse, LEXICON, type Analysis } from '../fixtures/lexicon.ts';
 import type { TestUser } from '../identity/users.ts';
 import type { PersistentState } from '../persistence/registry.ts';
@@ -116,7 +117,11 @@ export class LearnerStore implements PersistentState<Record<string, Learner>> {
       learner = {
         preferences: defaultPreferences(user, now),
         profiles,
-        vocabularies: user.onboarded && profiles[0] ? seedVocabulary(profiles[0].id, now) : [],
+        vocabularies: !profiles[0]
+          ? []
+          : user.savedWords === undefined
+            ? seedVocabulary(profiles[0].id, now)
+            : buildCollection(profiles[0].id, user.savedWords, now),
         sessions: [],
       };
       this.learners.set(user.id, learner);

@@ -18,11 +18,6 @@ const DAY_MS = 24 * 60 * 60 * 1000;
 const STATUSES: SessionStatus[] = ['Pending', 'Generating', 'Ready', 'InProgress', 'Completed', 'Expired'];
 const WORD_GROUPS = ['learning', 'settling', 'settled', 'now', 'thisWeek', 'later', 'rescued'];
 
-// A 1 × 1 PNG: the story image's stand-in.
-const STORY_PNG = Buffer.from(
-  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
-  'base64',
-);
 
 function answer<T>(reply: FastifyReply, outcome: Outcome<T>, status = 200) {
   if (!outcome.ok) {
@@ -85,9 +80,9 @@ function inGroup(group: string, schedule: ReturnType<typeof scheduleOf>, now: nu
 
 export function registerPracticeRoutes(
   app: FastifyInstance,
-  deps: { learners: LearnerStore; practice: PracticeStore; origin: string },
+  deps: { learners: LearnerStore; practice: PracticeStore },
 ): void {
-  const { learners, practice, origin } = deps;
+  const { learners, practice } = deps;
   const practiceOf = (request: { learner: { id: string } }) => practice.of(request.learner.id);
 
   const groupWords = (request: { learner: Parameters<LearnerStore['of']>[0] }, group: string) => {
@@ -237,27 +232,11 @@ export function registerPracticeRoutes(
     };
   });
 
-  app.post('/v1/shares', async (request, reply) => {
-    const body = (request.body ?? {}) as Record<string, unknown>;
-    if (typeof body.subjectType !== 'string' || typeof body.subjectId !== 'string') {
-      return sendError(reply, 400, 'common.validation', 'subjectType and subjectId are required.');
-    }
-    const token = practice.createShare(practiceOf(request), body.subjectType, body.subjectId);
-    return reply.code(201).send({ data: { url: `${origin}/s/${token}` } });
-  });
-
   app.post('/v1/reports', async (request, reply) => {
     const body = request.body;
     if (typeof body !== 'object' || body === null) return sendError(reply, 400, 'common.validation', 'A report needs a body.');
     return reply.code(201).send({ data: { received: true } });
   });
-}
-
-/** Public pages of share links (outside /v1/, no sign-in). */
-export function registerSharePages(app: FastifyInstance): void {
-  app.get<{ Params: { token: string } }>('/s/:token/story.png', async (_request, reply) =>
-    reply.type('image/png').send(STORY_PNG),
-  );
 }
 
 /** Test controls: sessions of chosen types, status changes, the answer log and duel opponents. */

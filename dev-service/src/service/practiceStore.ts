@@ -58,7 +58,6 @@ export interface StoredChallenge {
 export interface PracticeLearner {
   sessions: StoredSession[];
   challenges: StoredChallenge[];
-  shares: Array<{ token: string; subjectType: string; subjectId: string }>;
   /** Words due without written questions until this moment. */
   queuePreparedAt: number;
   reviewedToday: number;
@@ -117,7 +116,6 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
       learner = {
         sessions: [],
         challenges: [],
-        shares: [],
         queuePreparedAt: now + this.timings.queuePrepareMs,
         reviewedToday: 0,
         lastPracticeDay: null,
@@ -325,12 +323,6 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
       if (found) return found;
     }
     return undefined;
-  }
-
-  createShare(learner: PracticeLearner, subjectType: string, subjectId: string): string {
-    const token = randomUUID().replace(/-/g, '').slice(0, 10);
-    learner.shares.push({ token, subjectType, subjectId });
-    return token;
   }
 }
 
