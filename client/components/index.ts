@@ -24,3 +24,7 @@ export { useCardPress, useTapFeedback } from './useCardPress';
 export { useFittedFontSize } from './useFittedFontSize';
 export { useHover } from './useHover';
 export { usePullToRefresh } from './usePullToRefresh';
+export { HelpGuideTour, type HelpGuideTourProps } from './tours/HelpGuideTour';
+export { useHelpGuide, type HelpGuide } from './tours/useHelpGuide';
+export { isTourVisible, revealShift, type TourVisibilityInput } from './tours/tourRules';
+export * from './tours/tours';

@@ -4,3 +4,4 @@ export * from './vocabularySelectionStore';
 export * from './practiceStore';
 export * from './voiceStore';
 export * from './themeStore';
+export * from './helpGuideSessionStore';
