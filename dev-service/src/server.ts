@@ -11,6 +11,7 @@ import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
+import { registerSentDuelRoutes, registerStatsRoutes } from './service/statsRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -71,6 +72,8 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
+    registerStatsRoutes(v1, learners);
+    registerSentDuelRoutes(v1, learners);
   });
 
   app.setNotFoundHandler((request, reply) =>

@@ -15,6 +15,8 @@ export interface TestUser {
   rotateRefreshToken: boolean;
   /** Whether the learner has finished the onboarding (seeds their preferences). */
   onboarded: boolean;
+  /** Seeds the learner's data from a fixture instead of the default words. */
+  fixture?: 'rich' | 'empty';
 }
 
 export const TEST_PASSWORD = 'quillo-test';
@@ -51,6 +53,29 @@ const SEED: Array<Omit<TestUser, 'accessTokenTtl' | 'rotateRefreshToken'> & Part
     username: 'newcomer',
     roles: ['learner'],
     onboarded: false,
+  },
+  {
+    // Every overview section filled: words today, six contexts and sources, duels, practice figures.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a04',
+    email: 'rich@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Rosa',
+    familyName: 'Richter',
+    username: 'rich',
+    roles: ['learner'],
+    onboarded: true,
+    fixture: 'rich',
+  },
+  {
+    // Onboarded, but nothing saved or practised yet.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a05',
+    email: 'empty@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Emil',
+    username: 'empty',
+    roles: ['learner'],
+    onboarded: true,
+    fixture: 'empty',
   },
 ];
 

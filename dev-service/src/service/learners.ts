@@ -1,6 +1,7 @@
 // In-memory learner data, seeded from the fixtures the first time a learner calls.
 import { randomUUID } from 'node:crypto';
 import { analyse, LEXICON, type Analysis } from '../fixtures/lexicon.ts';
+import { emptyExerciseStats, plainExerciseStats, richChallenges, richExerciseStats, richVocabulary } from '../fixtures/overviewLearners.ts';
 import type { TestUser } from '../identity/users.ts';
 
 export interface LearningProfile {
@@ -38,6 +39,10 @@ export interface Learner {
   profiles: LearningProfile[];
   vocabularies: UserVocabulary[];
   sessions: DeviceSession[];
+  /** The practice figures answered as exercise statistics. */
+  exerciseStats: Record<string, unknown>;
+  /** Duels the learner sent. */
+  challenges: Array<Record<string, unknown>>;
 }
 
 const DAY_MS = 24 * 60 * 60 * 1000;
@@ -93,6 +98,12 @@ function seedVocabulary(profileId: string, now: Date): UserVocabulary[] {
   });
 }
 
+function seedFor(user: TestUser, profileId: string, now: Date): UserVocabulary[] {
+  if (user.fixture === 'rich') return richVocabulary(profileId, now);
+  if (user.fixture === 'empty') return [];
+  return seedVocabulary(profileId, now);
+}
+
 export class LearnerStore {
   private readonly learners = new Map<string, Learner>();
 
@@ -106,8 +117,10 @@ export class LearnerStore {
       learner = {
         preferences: defaultPreferences(user, now),
         profiles,
-        vocabularies: user.onboarded && profiles[0] ? seedVocabulary(profiles[0].id, now) : [],
+        vocabularies: user.onboarded && profiles[0] ? seedFor(user, profiles[0].id, now) : [],
         sessions: [],
+        exerciseStats: user.fixture === 'rich' ? richExerciseStats(now) : user.fixture === 'empty' ? emptyExerciseStats() : plainExerciseStats(now),
+        challenges: user.fixture === 'rich' ? richChallenges(now) : [],
       };
       this.learners.set(user.id, learner);
     }

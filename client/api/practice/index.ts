@@ -1,0 +1,2 @@
+export * from './sentChallenges';
+export * from './duelRows';

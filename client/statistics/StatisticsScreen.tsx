@@ -1,0 +1,134 @@
+import { useCallback, useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { apiClient } from '@/api/core';
+import { toDuelRecord, toDuelRow, useSentChallenges } from '@/api/practice';
+import { useExerciseStats, useVocabularyContextLabel, useVocabularyStats } from '@/api/vocabulary';
+import {
+  HelpGuideTour,
+  PuzzlePiece,
+  PuzzleStage,
+  STATISTICS_TOUR_CODE,
+  STATISTICS_TOUR_STEPS,
+  useHelpGuide,
+  usePullToRefresh,
+} from '@/components';
+import { Screen, ScreenScrollView, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
+import { TAB_BAR_HEIGHT } from '@/shell';
+import { useVocabularyFilterStore } from '@/stores';
+import { StatisticsBoard } from './StatisticsBoard';
+import {
+  cefrBands,
+  exerciseTypeRates,
+  formatAveragePerDay,
+  statsContexts,
+  type StatsContext,
+} from './statisticsModel';
+
+const KNOWN_TYPES = new Set([
+  'Flashcard', 'MultipleChoice', 'Cloze', 'Hangman', 'LetterGrid', 'Matching', 'Puzzle', 'SynonymOppositeMatch',
+  'Collocation', 'WordFamily', 'Register', 'OddOneOut', 'ParaphrasePick', 'SentenceBuilder',
+]);
+
+/** Opens the collection with the filter store set to what was pressed. */
+function useCollectionOpeners() {
+  const navigate = useNavigate();
+  const filters = useVocabularyFilterStore();
+  const open = useCallback(() => navigate('/vocabularys'), [navigate]);
+  return {
+    onSourcePress: (platform: string) => {
+      filters.reset();
+      filters.setSource({ platform });
+      open();
+    },
+    // "Other" stands for several subjects: it filters by every tag it gathers.
+    onContextPress: (context: StatsContext) => {
+      filters.reset();
+      for (const tag of context.tags) filters.addContextTag(tag);
+      open();
+    },
+    onLevelPress: (level: string) => {
+      filters.reset();
+      const code = level.toLowerCase();
+      if (code === 'a1' || code === 'a2' || code === 'b1' || code === 'b2' || code === 'c1' || code === 'c2') filters.toggleCefrLevel(code);
+      open();
+    },
+  };
+}
+
+/** The statistics tab: the collection and the practice record on one page. */
+export function StatisticsScreen() {
+  const { t } = useTranslation('statistics');
+  const navigate = useNavigate();
+  const { isTablet: wide } = useThemeLayout();
+  const vocabulary = useVocabularyStats(apiClient);
+  const exercise = useExerciseStats(apiClient);
+  const challenges = useSentChallenges(apiClient, 10);
+  const contextLabel = useVocabularyContextLabel(apiClient);
+  const refresh = usePullToRefresh();
+  const guide = useHelpGuide(STATISTICS_TOUR_CODE);
+  const openers = useCollectionOpeners();
+
+  const stats = vocabulary.data;
+  const rows = useMemo(() => (challenges.data?.challenges ?? []).map(toDuelRow), [challenges.data]);
+  const contexts = statsContexts(stats?.contextDistribution, (code) => contextLabel(code), t('contexts.other'));
+  const types = exerciseTypeRates(exercise.data?.accuracyByType, (type) =>
+    KNOWN_TYPES.has(type) ? t(`successRate.types.${type}`) : type,
+  );
+  const title = stats?.learnerTitle ? { label: stats.learnerTitle.code, level: stats.learnerTitle.cefrLevel } : undefined;
+  const topInset = wide ? TABLET_PAGE_TOP_PADDING : 12;
+
+  const board = (
+    <StatisticsBoard
+      wide={wide}
+      summary={{
+        words: String(stats?.totalWords ?? 0),
+        thisWeek: `+${stats?.addedThisWeek ?? 0}`,
+        thisMonth: `+${stats?.addedThisMonth ?? 0}`,
+        avgPerDay: formatAveragePerDay(stats?.avgPerDay),
+      }}
+      sources={stats?.sourceDistribution ?? []}
+      contexts={contexts}
+      bands={cefrBands(stats?.cefrDistribution)}
+      learnerTitle={title}
+      trend={exercise.data?.accuracyTrend}
+      types={types}
+      overallAccuracy={exercise.data?.overallAccuracy ?? 0}
+      duels={rows}
+      duelsLoading={challenges.isLoading}
+      duelRecord={toDuelRecord(rows)}
+      onSourcePress={openers.onSourcePress}
+      onContextPress={openers.onContextPress}
+      onLevelPress={openers.onLevelPress}
+      onDuelOpen={(sessionId) => navigate(`/practice/${encodeURIComponent(sessionId)}`)}
+      onSendDuel={() => navigate('/practices')}
+      targetRef={guide.register('rates')}
+    />
+  );
+
+  const padding = `${topInset}px 16px calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
+  return (
+    <Screen data-testid="statistics-screen">
+      <PuzzleStage ready>
+        {wide ? (
+          <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding, boxSizing: 'border-box', height: '100%' }}>
+            <PuzzlePiece index={0} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
+              {board}
+            </PuzzlePiece>
+          </div>
+        ) : (
+          <ScreenScrollView
+            ref={guide.scrollProps.ref}
+            onScroll={guide.scrollProps.onScroll}
+            extraBottomPadding={0}
+            aria-busy={refresh.refreshing || undefined}
+            contentContainerStyle={{ padding }}
+          >
+            <PuzzlePiece index={0}>{board}</PuzzlePiece>
+          </ScreenScrollView>
+        )}
+      </PuzzleStage>
+      <HelpGuideTour guide={guide} tour="statistics" steps={STATISTICS_TOUR_STEPS} />
+    </Screen>
+  );
+}
