@@ -35,6 +35,8 @@ export function SectionEmptyCard({ accentIndex, height, message, testId }: Secti
           ...tone.surface,
           ...theme.cardShadow(theme.colors.shadow, 4, 0.9),
           flex: 1,
+          minWidth: 0,
+          overflow: 'hidden',
           height,
           borderRadius: 20,
           padding: '0 16px',

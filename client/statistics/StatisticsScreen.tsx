@@ -1,4 +1,4 @@
-import { useCallback, useMemo } from 'react';
+import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
@@ -16,6 +16,7 @@ import {
 import { Screen, ScreenScrollView, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { TAB_BAR_HEIGHT } from '@/shell';
 import { useVocabularyFilterStore } from '@/stores';
+import { filterByContext, filterByLevel, filterBySource } from './collectionFilters';
 import { StatisticsBoard } from './StatisticsBoard';
 import {
   cefrBands,
@@ -33,25 +34,18 @@ const KNOWN_TYPES = new Set([
 /** Opens the collection with the filter store set to what was pressed. */
 function useCollectionOpeners() {
   const navigate = useNavigate();
-  const filters = useVocabularyFilterStore();
-  const open = useCallback(() => navigate('/vocabularys'), [navigate]);
   return {
     onSourcePress: (platform: string) => {
-      filters.reset();
-      filters.setSource({ platform });
-      open();
+      filterBySource(useVocabularyFilterStore.getState(), platform);
+      navigate('/vocabularys');
     },
-    // "Other" stands for several subjects: it filters by every tag it gathers.
     onContextPress: (context: StatsContext) => {
-      filters.reset();
-      for (const tag of context.tags) filters.addContextTag(tag);
-      open();
+      filterByContext(useVocabularyFilterStore.getState(), context);
+      navigate('/vocabularys');
     },
     onLevelPress: (level: string) => {
-      filters.reset();
-      const code = level.toLowerCase();
-      if (code === 'a1' || code === 'a2' || code === 'b1' || code === 'b2' || code === 'c1' || code === 'c2') filters.toggleCefrLevel(code);
-      open();
+      filterByLevel(useVocabularyFilterStore.getState(), level);
+      navigate('/vocabularys');
     },
   };
 }
