@@ -3,6 +3,7 @@ import { isHostShell } from '@/api/auth';
 import {
   CONTENT_MAX_WIDTH,
   EngravedLabel,
+  measureEngravedMonospaceWidth,
   WEEK_RIBBON_WIDTH,
   WeekRibbon,
   WeeklyProgressDays,
@@ -110,6 +111,9 @@ export function WideOverviewCard({ userName, level, activeDays, dayProgress, onP
   const date = new Intl.DateTimeFormat(i18n.language, { weekday: 'long', day: 'numeric', month: 'long' })
     .format(now)
     .toLocaleUpperCase(i18n.language);
+  // A narrow card gives the ribbon only what the date leaves free, so the two never overlap.
+  const dateWidth = measureEngravedMonospaceWidth(date, 11, 2.5);
+  const ribbonWidth = Math.max(150, Math.min(WEEK_RIBBON_WIDTH, (availableWidth ?? 700) - 52 - dateWidth - 16));
   return (
     <PressableCard
       testId="overview-card"
@@ -150,6 +154,7 @@ export function WideOverviewCard({ userName, level, activeDays, dayProgress, onP
           dayProgress={dayProgress}
           todayLabel={dayKeyOf(now.getDay())}
           getLabel={getDayLabel}
+          width={ribbonWidth}
         />
       </div>
     </PressableCard>

@@ -106,6 +106,7 @@ function DropCapTitle({ title, capSize, size, ink, left }: { title: string; capS
       fontSize={size}
       fontWeight="900"
       color={ink}
+      minScale={0.5}
       dropCapStyle={{ fontSize: fitEngravedDropCapFontSize(cap, capSize, theme.fonts.base), gap: dropCapGap(title), fontWeight: '900' }}
       style={{ position: 'absolute', left: left ?? 0, right: 0, bottom: 0 }}
     />
@@ -127,6 +128,8 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
   const practicesCap = splitDropCapText(practicesTitle, i18n.language).cap;
   const practicesCapSize = fitEngravedDropCapFontSize(practicesCap, form.practicesCap, family);
   const captionUnit = measureEngravedMonospaceWidth(dueCaption, 1);
+  const vocabularyCap = splitDropCapText(vocabularyTitle, i18n.language).cap;
+  const vocabularyCapWidth = measureEngravedMonospaceWidth(vocabularyCap, fitEngravedDropCapFontSize(vocabularyCap, form.vocabularyCap, family));
 
   // The DUE caption sits over the practices title's drop capital.
   const capWidth = measureEngravedMonospaceWidth(practicesCap, practicesCapSize);
@@ -162,7 +165,15 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
         style={{ ...cardStyle, ...vocabularyTone.surface, ...theme.cardShadow(theme.colors.shadow, 4, 0.9), flex: form.wide ? 1 : 1 }}
       >
         <div style={{ position: 'relative', height: '100%' }}>
-          <div style={{ position: 'absolute', left: numberLeft, top: vocabularyNumber.shift, width: form.wide ? capWidth : undefined }}>
+          <div
+            style={{
+              position: 'absolute',
+              left: numberLeft,
+              top: vocabularyNumber.shift,
+              // Centred over the drop capital, but never pushed out past the card's left edge.
+              width: form.wide ? Math.max(vocabularyCapWidth, measureEngravedMonospaceWidth(String(vocabularyCount), vocabularyNumber.size)) : undefined,
+            }}
+          >
             <EngravedLabel
               text={String(vocabularyCount)}
               fontSize={vocabularyNumber.size}
@@ -181,7 +192,7 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
         style={{ ...cardStyle, ...practicesTone.surface, ...theme.cardShadow(theme.colors.shadow, 4, 0.9), flex: form.wide ? 1 : 1.37 }}
       >
         <div style={{ position: 'relative', height: '100%' }}>
-          <div style={{ position: 'absolute', left: numberLeft, top: dueNumber.shift, width: capWidth }}>
+          <div style={{ position: 'absolute', left: numberLeft, top: dueNumber.shift, width: Math.max(capWidth, measureEngravedMonospaceWidth(String(dueCount), dueNumber.size)) }}>
             <EngravedLabel text={String(dueCount)} fontSize={dueNumber.size} fontWeight="900" color={practicesTone.ink} textAnchor="middle" />
           </div>
           <div style={{ position: 'absolute', left: numberLeft, top: captionTop, width: form.wide ? capWidth : captionWidth }}>

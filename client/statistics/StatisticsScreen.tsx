@@ -100,7 +100,9 @@ export function StatisticsScreen() {
     />
   );
 
-  const padding = `${topInset}px 16px calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
+  // The wide layout has no tab bar below it, so it keeps only a margin there and gives the rest to the cards.
+  const bottom = wide ? '24px' : `calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
+  const padding = `${topInset}px 16px ${bottom}`;
   return (
     <Screen data-testid="statistics-screen">
       <PuzzleStage ready>

@@ -67,7 +67,9 @@ function defaultPreferences(user: TestUser, now: Date): Record<string, unknown> 
     lookupSections: ['definition', 'translation', 'examples', 'synonyms', 'opposites', 'formality'],
     lookupGlass: 'frosted',
     helpGuideEnabled: true,
-    completedTours: [],
+    // The general test users have seen the overview tours, so flows that land on the tabs are not covered by
+    // them; the overview fixtures start without any.
+    completedTours: user.fixture ? [] : ['home-v4', 'statistics-v1'],
     practiceModules: ['Flashcard', 'MultipleChoice', 'Cloze', 'Matching'],
     reminderFrequency: 'daily',
     practiceTime: '19:00',
