@@ -4,7 +4,7 @@ import { TABLET_PAGE_TOP_PADDING, useThemeLayout, useWindowSize } from '@/design
 import { RAIL_WIDTH } from '@/shell';
 import { AddedTodayCard } from './AddedTodayCard';
 import { ContextBento } from './ContextSections';
-import type { DashboardValues } from './dashboardModel';
+import { overviewInputs, statisticsInputs, type DashboardValues } from './dashboardModel';
 import { LevelBento } from './LevelSections';
 import { WideOverviewCard } from './OverviewCards';
 import { WideStatisticsCards } from './StatisticsCards';
@@ -53,9 +53,7 @@ export function DashboardBento({
       <div ref={registerTourTarget('overview')}>
         <WideOverviewCard
           userName={userName}
-          level={values.levelBadge}
-          activeDays={values.activeDays}
-          dayProgress={values.dayProgress}
+          {...overviewInputs(values)}
           onPress={onOverviewPress}
           availableWidth={availableWidth}
           getDayLabel={getDayLabel}
@@ -66,12 +64,7 @@ export function DashboardBento({
   const statistics = (
     <PuzzlePiece index={1}>
       <div ref={registerTourTarget('stats')}>
-        <WideStatisticsCards
-          vocabularyCount={values.vocabularyCount}
-          dueCount={values.dueCount}
-          settledCount={values.settledCount}
-          scheduledCount={values.scheduledCount}
-        />
+        <WideStatisticsCards {...statisticsInputs(values)} />
       </div>
     </PuzzlePiece>
   );

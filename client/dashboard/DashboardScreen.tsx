@@ -31,6 +31,8 @@ import {
   FALLBACK_MOTIVATION_KEYS,
   buildWeekdayLabeller,
   deriveDashboard,
+  overviewInputs,
+  statisticsInputs,
 } from './dashboardModel';
 import { LevelSection } from './LevelSections';
 import { OverviewCard } from './OverviewCards';
@@ -149,9 +151,7 @@ export function DashboardScreen() {
                 <div ref={guide.register('overview')}>
                   <OverviewCard
                     userName={userName}
-                    level={values.levelBadge}
-                    activeDays={values.activeDays}
-                    dayProgress={values.dayProgress}
+                    {...overviewInputs(values)}
                     onPress={openStatistics}
                     availableWidth={Math.min(window.width, 700) - 2 * NARROW_INSET}
                     getDayLabel={weekdayLabeller}
@@ -160,12 +160,7 @@ export function DashboardScreen() {
               </PuzzlePiece>
               <PuzzlePiece index={2} style={{ marginTop: DASHBOARD_SECTION_GAP }}>
                 <div ref={guide.register('stats')}>
-                  <StatisticsCards
-                    vocabularyCount={values.vocabularyCount}
-                    dueCount={values.dueCount}
-                    settledCount={values.settledCount}
-                    scheduledCount={values.scheduledCount}
-                  />
+                  <StatisticsCards {...statisticsInputs(values)} />
                 </div>
               </PuzzlePiece>
               <PuzzlePiece index={3} style={{ marginTop: DASHBOARD_SECTION_GAP }}>

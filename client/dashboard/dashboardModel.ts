@@ -183,3 +183,14 @@ export function addedTodayRows<T extends { lemma: string }>(words: readonly T[],
 export function quickPracticeProgress(remaining: number): number {
   return Math.min(1, Math.max(0, (QUICK_PRACTICE_THRESHOLD - remaining) / QUICK_PRACTICE_THRESHOLD));
 }
+
+/** What the overview cards take of the derived values. */
+export function overviewInputs(values: DashboardValues) {
+  return { level: values.levelBadge, activeDays: values.activeDays, dayProgress: values.dayProgress };
+}
+
+/** What the statistics cards take of the derived values. */
+export function statisticsInputs(values: DashboardValues) {
+  const { vocabularyCount, dueCount, settledCount, scheduledCount } = values;
+  return { vocabularyCount, dueCount, settledCount, scheduledCount };
+}
