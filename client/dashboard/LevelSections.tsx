@@ -85,7 +85,7 @@ export function LevelSection({ levels, onLevelPress }: LevelSectionProps) {
 
 function BentoLevelTile({ level, height, narrow, onPress }: { level: WideLevel; height: number; narrow: boolean; onPress: () => void }) {
   const theme = useTheme();
-  const { t, i18n } = useTranslation('statistics');
+  const { t, i18n } = useTranslation('dashboard');
   const { ref, size } = useBoxSize<HTMLDivElement>();
   const tone = theme.cardTone(theme.accentAt(3).fill);
   const family = theme.fonts.base;
@@ -125,7 +125,7 @@ function BentoLevelTile({ level, height, narrow, onPress }: { level: WideLevel; 
           whiteSpace: 'nowrap',
         }}
       >
-        {`${level.count} ${t('vocabulary.words').toLocaleUpperCase(i18n.language)}`}
+        {`${level.count} ${t('statistics:vocabulary.words').toLocaleUpperCase(i18n.language)}`}
       </span>
     </PressableCard>
   );
