@@ -26,3 +26,7 @@ export { useFittedFontSize } from './useFittedFontSize';
 export { useHover } from './useHover';
 export { usePullToRefresh } from './usePullToRefresh';
 export { RoundIconButton, type RoundIconButtonProps } from './RoundIconButton';
+export { HelpGuideTour, type HelpGuideTourProps } from './tours/HelpGuideTour';
+export { useHelpGuide, type HelpGuide } from './tours/useHelpGuide';
+export { isTourVisible, revealShift, type TourVisibilityInput } from './tours/tourRules';
+export * from './tours/tours';

@@ -82,7 +82,7 @@ export {
   type SectionTitleProps,
 } from './kit/ScreenLayout';
 export { Icon, type IconProps } from './icons/Icon';
-export { ICON_GLYPHS, CLOSEST_GLYPHS, resolveIconGlyph } from './icons/iconTable';
+export { ICON_GLYPHS, CLOSEST_GLYPHS, hasIconGlyph, registerIconGlyphs, resolveIconGlyph } from './icons/iconTable';
 export {
   ActionMenu,
   type ActionMenuItem,
@@ -148,3 +148,15 @@ export {
   type FilterToken,
   type FilterTokenChipProps,
 } from './kit/filters';
+export {
+  SpotlightTour,
+  useSpotlightIndex,
+  type SpotlightStep,
+  type SpotlightTourProps,
+} from './kit/SpotlightTour';
+export {
+  placeSpotlight,
+  measureSpotlightTarget,
+  type SpotlightPlacement,
+  type SpotlightRect,
+} from './kit/spotlightGeometry';

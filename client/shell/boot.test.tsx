@@ -72,7 +72,7 @@ describe('boot', () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: '2026-01-01T00:00:00Z' });
     boot('/(protected)/statistics');
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('(protected)/statistics');
+    expect(await screen.findByTestId('statistics-screen')).toBeTruthy();
     expect(screen.getByTestId('protected-shell')).toBeTruthy();
     cleanup();
 
@@ -86,10 +86,10 @@ describe('boot', () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: '2026-01-01T00:00:00Z' });
     const router = boot('/statistics');
-    await screen.findByTestId('route-placeholder');
+    await screen.findByTestId('statistics-screen');
     await act(() => router.navigate('/practices'));
-    const routes = screen.getAllByTestId('route-placeholder', { suggest: false }).map((el) => el.dataset.route);
-    expect(routes).toEqual(['(protected)/statistics', '(protected)/practices']);
+    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('(protected)/practices');
+    expect(screen.getByTestId('statistics-screen', { suggest: false })).toBeTruthy();
   });
 
   it('draws nothing until the stored theme is read, then the route in it', async () => {

@@ -5,3 +5,4 @@ export * from './practiceStore';
 export * from './voiceStore';
 export * from './themeStore';
 export * from './pendingThemeSave';
+export * from './helpGuideSessionStore';

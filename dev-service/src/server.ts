@@ -25,6 +25,7 @@ import { registerSettingsControls, registerSettingsRoutes } from './service/sett
 import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
 import { registerPracticeControls, registerPracticeRoutes } from './service/practiceRoutes.ts';
 import { PracticeStore } from './service/practiceStore.ts';
+import { registerStatsRoutes } from './service/statsRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -148,6 +149,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     registerSettingsRoutes(v1, learners, settings);
     registerPracticeRoutes(v1, { learners, practice });
     registerCollectionRoutes(v1, learners, shares, origin);
+    registerStatsRoutes(v1, learners);
   });
 
   app.setNotFoundHandler((request, reply) =>

@@ -44,7 +44,7 @@ test.describe('protected gate', () => {
     await signIn(context, await tokensFor('ada@quillo.test'));
     await page.goto('/');
     await expect(page.getByTestId('protected-shell')).toBeVisible();
-    await expect(routeOf(page)).toHaveAttribute('data-route', '(protected)/index');
+    await expect(page.getByTestId('dashboard-screen')).toBeVisible();
     const rail = page.getByTestId('side-rail');
     await expect(rail.getByRole('tab')).toHaveCount(4);
     await rail.getByRole('tab', { name: 'Statistics' }).click();

@@ -39,6 +39,8 @@ export function useCompleteTourMutation(client: ApiClient = apiClient) {
   return useMutation({
     mutationFn: (code: string) =>
       requestData<Preferences>(client, { method: 'POST', path: '/v1/onboarding/tours/{code}', pathValues: { code } }),
+    // A preferences read already under way predates the completion: its answer must not undo it.
+    onMutate: () => queryClient.cancelQueries({ queryKey: PREFERENCES_QUERY_KEY }),
     onSuccess: (preferences) => {
       queryClient.setQueryData(PREFERENCES_QUERY_KEY, preferences);
     },

@@ -14,3 +14,4 @@ export * from './sentChallenges';
 export * from './challengeByToken';
 export * from './createChallenge';
 export * from './shareLink';
+export * from './duelRows';

@@ -106,7 +106,8 @@ export interface SessionResult {
 
 export interface ChallengeOpponent {
   displayName: string;
-  score: number;
+  /** Per cent; none while the opponent has not played. */
+  score: number | null;
 }
 
 export interface Challenge {
@@ -115,7 +116,7 @@ export interface Challenge {
   createdAt: string;
   itemCount: number;
   isExpired: boolean;
-  yourScore: number;
+  yourScore: number | null;
   opponents: ChallengeOpponent[];
 }
 

@@ -218,6 +218,18 @@ export const FILLABLE_GLYPHS: ReadonlySet<string> = new Set([
 /** Unknown names still draw something, so a missing mapping never breaks a screen. */
 export const FALLBACK_GLYPH: LucideIcon = CircleDashed;
 
+/** Glyph sets that only some screens draw; they register when their screen's code loads. */
+const registeredGlyphs = new Map<string, LucideIcon>();
+
+export function registerIconGlyphs(glyphs: Readonly<Record<string, LucideIcon>>): void {
+  for (const [name, glyph] of Object.entries(glyphs)) registeredGlyphs.set(name, glyph);
+}
+
+/** Whether a glyph of that name can be drawn (rather than the fallback). */
+export function hasIconGlyph(name: string): boolean {
+  return Object.hasOwn(ICON_GLYPHS, name) || registeredGlyphs.has(name);
+}
+
 export function resolveIconGlyph(name: string): LucideIcon {
-  return ICON_GLYPHS[name] ?? FALLBACK_GLYPH;
+  return ICON_GLYPHS[name] ?? registeredGlyphs.get(name) ?? FALLBACK_GLYPH;
 }

@@ -19,6 +19,8 @@ export interface TestUser {
   onboarded: boolean;
   /** How many saved words the learner starts with (the default small set when absent). */
   savedWords?: number;
+  /** Seeds the learner's data from a fixture instead of the default words. */
+  fixture?: 'rich' | 'empty';
 }
 
 export const TEST_PASSWORD = 'quillo-test';
@@ -102,6 +104,19 @@ const SEED: SeedUser[] = [
     roles: ['learner'],
     onboarded: true,
     savedWords: 0,
+    fixture: 'empty',
+  },
+  {
+    // Every overview section filled: words today, six contexts and sources, duels, practice figures.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a06',
+    email: 'rich@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Rosa',
+    familyName: 'Richter',
+    username: 'rich',
+    roles: ['learner'],
+    onboarded: true,
+    fixture: 'rich',
   },
 ];
 

@@ -2,6 +2,7 @@
 import { randomUUID } from 'node:crypto';
 import { buildCollection } from '../fixtures/collection.ts';
 import { analyse, LEXICON, type Analysis } from '../fixtures/lexicon.ts';
+import { emptyExerciseStats, plainExerciseStats, richChallenges, richExerciseStats, richVocabulary } from '../fixtures/overviewLearners.ts';
 import type { TestUser } from '../identity/users.ts';
 import type { PersistentState } from '../persistence/registry.ts';
 
@@ -40,6 +41,10 @@ export interface Learner {
   profiles: LearningProfile[];
   vocabularies: UserVocabulary[];
   sessions: DeviceSession[];
+  /** The practice figures answered as exercise statistics. */
+  exerciseStats: Record<string, unknown>;
+  /** Duels the learner sent. */
+  challenges: Array<Record<string, unknown>>;
 }
 
 const DAY_MS = 24 * 60 * 60 * 1000;
@@ -64,7 +69,9 @@ function defaultPreferences(user: TestUser, now: Date): Record<string, unknown> 
     lookupSections: ['definition', 'translation', 'examples', 'synonyms', 'opposites', 'formality'],
     lookupGlass: 'frosted',
     helpGuideEnabled: true,
-    completedTours: [],
+    // The general test users have seen the overview tours, so flows that land on the tabs are not covered by
+    // them; the overview fixtures start without any.
+    completedTours: user.fixture ? [] : ['home-v4', 'statistics-v1'],
     practiceModules: ['Flashcard', 'MultipleChoice', 'Cloze', 'Matching'],
     reminderFrequency: 'daily',
     practiceTime: '19:00',
@@ -95,6 +102,13 @@ function seedVocabulary(profileId: string, now: Date): UserVocabulary[] {
   });
 }
 
+function seedFor(user: TestUser, profileId: string, now: Date): UserVocabulary[] {
+  if (user.fixture === 'rich') return richVocabulary(profileId, now);
+  if (user.savedWords !== undefined) return buildCollection(profileId, user.savedWords, now);
+  if (user.fixture === 'empty') return [];
+  return seedVocabulary(profileId, now);
+}
+
 export class LearnerStore implements PersistentState<Record<string, Learner>> {
   private readonly learners = new Map<string, Learner>();
 
@@ -117,12 +131,10 @@ export class LearnerStore implements PersistentState<Record<string, Learner>> {
       learner = {
         preferences: defaultPreferences(user, now),
         profiles,
-        vocabularies: !profiles[0]
-          ? []
-          : user.savedWords === undefined
-            ? seedVocabulary(profiles[0].id, now)
-            : buildCollection(profiles[0].id, user.savedWords, now),
+        vocabularies: profiles[0] ? seedFor(user, profiles[0].id, now) : [],
         sessions: [],
+        exerciseStats: user.fixture === 'rich' ? richExerciseStats(now) : user.fixture === 'empty' ? emptyExerciseStats() : plainExerciseStats(now),
+        challenges: user.fixture === 'rich' ? richChallenges(now) : [],
       };
       this.learners.set(user.id, learner);
     }

@@ -191,9 +191,13 @@ export function registerPracticeRoutes(
     const limit = limitOf(request.query.limit, 10);
     if (limit === null) return sendError(reply, 400, 'common.validation', 'limit must be 1-100.');
     const learner = practiceOf(request);
-    const records = learner.challenges.map((challenge) =>
-      practice.challengeRecord(challenge, practice.session(learner, challenge.sourceExerciseSessionId)?.items.length ?? 0),
-    );
+    // Duels made here, newest first, then the ones a fixture learner starts with.
+    const records = [
+      ...learner.challenges.map((challenge) =>
+        practice.challengeRecord(challenge, practice.session(learner, challenge.sourceExerciseSessionId)?.items.length ?? 0),
+      ),
+      ...learners.of(request.learner).challenges,
+    ];
     return { data: { challenges: records.slice(0, limit), total: records.length } };
   });
 

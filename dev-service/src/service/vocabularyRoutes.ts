@@ -64,8 +64,9 @@ function statsOf(entries: UserVocabulary[], now = Date.now()) {
     addedThisWeek: since(7),
     addedThisMonth: since(30),
     avgPerDay: Math.round((entries.length / days) * 10) / 10,
-    vocabularyLevel: entries.length >= 20 ? 'B2' : 'B1',
-    learnerTitle: { code: entries.length >= 20 ? 'collector' : 'starter', cefrLevel: entries.length >= 20 ? 'B2' : 'B1' },
+    vocabularyLevel: entries.length === 0 ? null : entries.length >= 20 ? 'B2' : 'B1',
+    learnerTitle:
+      entries.length === 0 ? undefined : { code: entries.length >= 20 ? 'collector' : 'starter', cefrLevel: entries.length >= 20 ? 'B2' : 'B1' },
     cefrDistribution: countBy(entries, (entry) => textOf(entry.vocabulary.cefrLevel)).map(([level, count]) => ({ level, count })),
     contextDistribution: countBy(entries, (entry) => textOf(entry.vocabulary.context)).map(([context, count]) => ({ context, count })),
     sourceDistribution: countBy(entries, (entry) => entry.sourcePlatform ?? 'other').map(([platform, count]) => ({ platform, count })),
