@@ -5,6 +5,7 @@
 // ("/(public)/login"): that form redirects to the plain one, keeping query and hash.
 import type { ComponentType } from 'react';
 import { Navigate, useLocation, type RouteObject } from 'react-router';
+import { FirstScreenMark } from './firstScreen';
 
 export interface RouteModule {
   default: ComponentType;
@@ -76,7 +77,12 @@ function buildFolder(folder: FolderNode, pathBase: string[], groupBase: string[]
   for (const screen of [...folder.screens].sort((a, b) => a.name.localeCompare(b.name))) {
     const Screen = screen.component;
     const path = joinPath(pathBase, screen.name);
-    routes.push(path === '' ? { index: true, element: <Screen /> } : { path, element: <Screen /> });
+    const element = (
+      <FirstScreenMark>
+        <Screen />
+      </FirstScreenMark>
+    );
+    routes.push(path === '' ? { index: true, element } : { path, element });
     if (inGroup) {
       aliases.push({ path: joinPath(groupBase, screen.name), element: <RedirectToPlainPath to={`/${path}`} /> });
     }
