@@ -2,8 +2,11 @@
 HOME (signed out: the main window's sign-in screen), stores a session, ends the program by
 closing its main window and starts it again (the main window on the tabs, and the hidden
 capture panel's page, signed in). The pages are read through WebKitWebDriver in the host's
-automation test mode with probe.js. Prints one JSON line per window, as chromium.mts does.
-Runs inside tests/host-e2e/run-isolated.sh.
+automation test mode with probe.js. WebKit's resource timing leaves out the app's own scheme,
+so the files each page fetched, and when, come from the host's log of served files
+(QUILLO_SERVED_FILES_LOG, automation test mode only), against the page's own clock
+(performance.timeOrigin + the first-screen mark). Prints one JSON line per window, as
+chromium.mts does. Runs inside tests/host-e2e/run-isolated.sh.
 
 usage: host.py RUNS
 """
@@ -24,17 +27,28 @@ PROBE = "return (" + (Path(__file__).resolve().parent / "probe.js").read_text(en
 HAS_MARK = "return performance.getEntriesByName(arguments[0]).length > 0;"
 
 
-def read_first_screen(driver: WebDriver, screen: str) -> dict:
+def served_files(log: Path, label: str, since_ms: float, until_ms: float | None = None) -> list[str]:
+    """Script and style-sheet paths the host served to the window `label` in the time span."""
+    found = []
+    for line in log.read_text(encoding="utf-8").splitlines() if log.exists() else []:
+        stamp, window, path = line.split(" ", 2)
+        if window == label and path.endswith((".js", ".css")) and since_ms - 1 <= int(stamp):
+            if until_ms is None or int(stamp) <= until_ms:
+                found.append(path)
+    return found
+
+
+def read_first_screen(driver: WebDriver, screen: str, log: Path, label: str) -> dict:
     if not wait_until(lambda: driver.run(HAS_MARK, MARK), 30, 0.05):
         raise RuntimeError("the page never marked its first screen")
     first = driver.run(PROBE, MARK)
     first["screenShown"] = bool(driver.run("return !!document.querySelector(arguments[0]);", screen))
+    first["before"] = served_files(log, label, first["timeOrigin"], first["timeOrigin"] + first["firstScreenMs"])
     return first
 
 
-def settle(driver: WebDriver, handle: str, result: dict) -> None:
-    driver.command("POST", "/window", {"handle": handle})
-    result["all"] = driver.run(PROBE, MARK)["all"]
+def settle(log: Path, label: str, result: dict) -> None:
+    result["all"] = served_files(log, label, result["timeOrigin"])
 
 
 def capture_handle(driver: WebDriver, main: str) -> str:
@@ -46,13 +60,15 @@ def capture_handle(driver: WebDriver, main: str) -> str:
 
 def one_run(token: str) -> dict:
     home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+    signed_out_log, signed_in_log = home.path / "served-1.log", home.path / "served-2.log"
     out = {}
     try:
+        home.env["QUILLO_SERVED_FILES_LOG"] = str(signed_out_log)
         driver = WebDriver(home)
         try:
-            out["main, signed out"] = read_first_screen(driver, '[data-testid="sign-in-card"]')
+            out["main, signed out"] = read_first_screen(driver, '[data-testid="sign-in-card"]', signed_out_log, "main")
             time.sleep(SETTLE_S)
-            out["main, signed out"]["all"] = driver.run(PROBE, MARK)["all"]
+            settle(signed_out_log, "main", out["main, signed out"])
             driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
             # Closing the main window ends the program the way a learner does; storage is written out.
             driver.run_async(
@@ -61,16 +77,17 @@ def one_run(token: str) -> dict:
         finally:
             driver.close()
 
+        home.env["QUILLO_SERVED_FILES_LOG"] = str(signed_in_log)
         driver = WebDriver(home)
         try:
             main = driver.command("GET", "/window")
-            out["main, on the tabs"] = read_first_screen(driver, '[data-testid="protected-shell"]')
-            panel = capture_handle(driver, main)
-            driver.command("POST", "/window", {"handle": panel})
-            out["capture"] = read_first_screen(driver, '[data-window-kind="capture-panel"]')
+            out["main, on the tabs"] = read_first_screen(
+                driver, '[data-testid="protected-shell"]', signed_in_log, "main")
+            driver.command("POST", "/window", {"handle": capture_handle(driver, main)})
+            out["capture"] = read_first_screen(driver, '[data-window-kind="capture-panel"]', signed_in_log, "capture")
             time.sleep(SETTLE_S)
-            settle(driver, main, out["main, on the tabs"])
-            settle(driver, panel, out["capture"])
+            settle(signed_in_log, "main", out["main, on the tabs"])
+            settle(signed_in_log, "capture", out["capture"])
         finally:
             driver.close()
     finally:
