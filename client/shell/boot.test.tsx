@@ -1,13 +1,16 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
 import { useAuthStore } from '@/api/auth';
 import { useDesktopChromeStore } from '@/desktop';
 import { DEFAULT_THEME_SETTINGS, useThemeStore } from '@/stores';
 import { APP_ROUTES } from './appRoutes';
+import { preloadAppCode } from './preloadAppCode.testing';
 import { SplashIntro } from './SplashIntro';
 import { SPLASH_DONE_MS, SPLASH_REDUCED_MOTION_DONE_MS, SPLASH_TOTAL_MS, splashWordmarkColor } from './splashTiming';
+
+beforeAll(() => preloadAppCode(APP_ROUTES));
 
 const base64url = (value: object) => btoa(JSON.stringify(value)).replace(/=+$/, '').replace(/\+/g, '-').replace(/\//g, '_');
 const ACCESS_TOKEN = `${base64url({ alg: 'none' })}.${base64url({ sub: 'learner-1', email: 'ana@example.com' })}.x`;
@@ -88,8 +91,8 @@ describe('boot', () => {
     const router = boot('/statistics');
     await screen.findByTestId('route-placeholder');
     await act(() => router.navigate('/practices'));
-    const routes = screen.getAllByTestId('route-placeholder', { suggest: false }).map((el) => el.dataset.route);
-    expect(routes).toEqual(['(protected)/statistics', '(protected)/practices']);
+    const placeholders = await screen.findAllByTestId('route-placeholder', { suggest: false });
+    expect(placeholders.map((el) => el.dataset.route)).toEqual(['(protected)/statistics', '(protected)/practices']);
   });
 
   it('draws no route before the stored theme is read', async () => {
