@@ -45,7 +45,7 @@ test('switching the interface language loads its texts before showing them, with
 
   // The main window pinned German; the panel follows it at the next capture.
   await page.evaluate((key) => localStorage.setItem(key, 'de'), PINNED_LANGUAGE_KEY);
-  await emitHostEvent(page, 'clipboard-capture', { text: 'Ein Reiher wartete am stillen Hafen.', sourceUrl: null });
+  await emitHostEvent(page, 'clipboard-capture', { text: 'The heron left the quiet harbour at dawn.', sourceUrl: null });
   await expect(panel.getByText('BIS ZU 3 AM STÜCK ANTIPPEN')).toBeVisible();
   await expect(page.locator('html')).toHaveAttribute('lang', 'de');
   expect(tables).toEqual(['en', 'de']);
