@@ -8,33 +8,17 @@ cd "$(dirname "$0")/../.."
 runs="${1:-30}"
 export STREAM_FRAME_DELAY_MS="${STREAM_FRAME_DELAY_MS:-40}"
 out=$(mktemp)
-tmp_home=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-  rm -rf "$out" "$tmp_home"
-}
-trap cleanup EXIT
-
-wait_for() {
-  for _ in $(seq 1 120); do curl -fsS -o /dev/null "$1" 2>/dev/null && return 0; sleep 0.5; done
-  echo "no answer from $1" >&2
-  return 1
-}
+# shellcheck source=bench/servers.sh
+source bench/servers.sh
+trap 'stop_bench_servers; rm -rf "$bench_tmp_home" "$out"' EXIT
 
 if curl -fsS -o /dev/null http://127.0.0.1:8787/ 2>/dev/null || curl -fsS -o /dev/null http://127.0.0.1:4173/ 2>/dev/null; then
   echo "ports 8787 / 4173 are in use: stop the stand-in and preview servers first" >&2
   exit 1
 fi
-setsid env PORT=8787 npm --prefix dev-service start >/dev/null 2>&1 &
-pids+=($!)
-setsid npx vite preview --config client/vite.config.ts --port 4173 --strictPort >/dev/null 2>&1 &
-pids+=($!)
-wait_for http://127.0.0.1:8787/realms/quillo/.well-known/openid-configuration
-wait_for http://127.0.0.1:4173/
-HOME="$tmp_home" npx tsx bench/lookup/chromium.mts "$runs" | tee -a "$out" >/dev/null
-for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-pids=()
+start_bench_servers
+HOME="$bench_tmp_home" npx tsx bench/lookup/chromium.mts "$runs" | tee -a "$out" >/dev/null
+stop_bench_servers
 
 binary="${QUILLO_BINARY:-build/quillo-desktop}"
 if [[ -x "$binary" ]]; then

@@ -1,12 +1,10 @@
-// Test support: fetches every lazily loaded route file and the English message tables up front,
-// so that a test sees a route as soon as it is routed to instead of waiting for modules to be
-// transformed and loaded.
+// Test support: fetches every lazily loaded route file up front, so that a test sees a route as
+// soon as it is routed to instead of waiting for its modules to be transformed and loaded.
 import type { RouteObject } from 'react-router';
-import { loadLanguageTables } from '@/i18n';
 import type { RoutePreloadHandle } from './routePreload';
 
 export async function preloadAppCode(routes: RouteObject[]): Promise<void> {
-  const loads: Array<Promise<unknown>> = [import('./ProtectedShell'), loadLanguageTables('en')];
+  const loads: Array<Promise<unknown>> = [import('./ProtectedShell')];
   const visit = (list: RouteObject[]) => {
     for (const route of list) {
       const handle = route.handle as Partial<RoutePreloadHandle> | undefined;
