@@ -13,33 +13,18 @@ if [[ -z "${QUILLO_BENCH_ISOLATED:-}" ]]; then
   exec env QUILLO_BENCH_ISOLATED=1 tests/host-e2e/run-isolated.sh bash "$0" "$@"
 fi
 out=$(mktemp)
-tmp_home=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-  rm -rf "$out" "$tmp_home"
-}
-trap cleanup EXIT
+# shellcheck source=bench/servers.sh
+source bench/servers.sh
+trap 'stop_bench_servers; rm -rf "$bench_tmp_home" "$out"' EXIT
 
-wait_for() {
-  for _ in $(seq 1 120); do curl -fsS -o /dev/null "$1" 2>/dev/null && return 0; sleep 0.5; done
-  echo "no answer from $1" >&2
-  return 1
-}
-
-setsid env PORT=8787 npm --prefix dev-service start >/dev/null 2>&1 &
-pids+=($!)
-setsid npx vite preview --config client/vite.config.ts --outDir "$(realpath "$dist")" --port 4173 --strictPort >/dev/null 2>&1 &
-pids+=($!)
-wait_for http://127.0.0.1:8787/realms/quillo/.well-known/openid-configuration
-wait_for http://127.0.0.1:4173/
-HOME="$tmp_home" npx tsx bench/bundle/chromium.mts "$runs" >>"$out"
-for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-pids=()
+start_bench_servers "$dist"
+HOME="$bench_tmp_home" npx tsx bench/bundle/chromium.mts "$runs" >>"$out"
+stop_bench_servers
 
 binary="${QUILLO_BINARY:-build/quillo-desktop}"
 if [[ -x "$binary" ]]; then
-  QUILLO_BINARY="$binary" /usr/bin/python3 bench/bundle/host.py "$runs" 2>/dev/null | grep '^{' >>"$out"
+  QUILLO_BINARY="$binary" /usr/bin/python3 bench/bundle/host.py "$runs" 2>"$bench_tmp_home/host.err" >>"$out" \
+    || { echo "the host rows failed:" >&2; tail -5 "$bench_tmp_home/host.err" >&2; }
 else
   echo "no host at $binary: Chromium only" >&2
 fi

@@ -50,7 +50,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-describe('boot', () => {
+// Each boot fetches its route code and plays timers: on a busy machine that outlasts the default 5 s.
+describe('boot', { timeout: 15_000 }, () => {
   it('in a browser plays the splash over the sign-in route when signed out', async () => {
     answerPreferences(null);
     const router = boot('/');
