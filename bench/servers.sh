@@ -1,5 +1,6 @@
 # Sourced by the benchmarks' run.sh: starts the stand-in (8787) and the built client's preview
 # server (4173) in their own process groups, and stops them again (also on exit).
+# `bench_start_servers [DIST]` previews DIST (default frontend-dist), so two builds can be compared.
 bench_pids=()
 
 bench_stop_servers() {
@@ -20,7 +21,8 @@ bench_start_servers() {
   fi
   setsid env PORT=8787 npm --prefix dev-service start >/dev/null 2>&1 &
   bench_pids+=($!)
-  setsid npx vite preview --config client/vite.config.ts --port 4173 --strictPort >/dev/null 2>&1 &
+  setsid npx vite preview --config client/vite.config.ts --outDir "$(realpath "${1:-frontend-dist}")" \
+    --port 4173 --strictPort >/dev/null 2>&1 &
   bench_pids+=($!)
   bench_wait_for http://127.0.0.1:8787/realms/quillo/.well-known/openid-configuration
   bench_wait_for http://127.0.0.1:4173/

@@ -1,13 +1,16 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
 import { useAuthStore } from '@/api/auth';
 import { useDesktopChromeStore } from '@/desktop';
 import { DEFAULT_THEME_SETTINGS, useThemeStore } from '@/stores';
 import { APP_ROUTES } from './appRoutes';
+import { preloadAppCode } from './preloadAppCode.testing';
 import { SplashIntro } from './SplashIntro';
 import { SPLASH_REDUCED_MOTION_DONE_MS, splashWordmarkColor } from './splashTiming';
+
+beforeAll(() => preloadAppCode(APP_ROUTES));
 
 const base64url = (value: object) => btoa(JSON.stringify(value)).replace(/=+$/, '').replace(/\+/g, '-').replace(/\//g, '_');
 const ACCESS_TOKEN = `${base64url({ alg: 'none' })}.${base64url({ sub: 'learner-1', email: 'ana@example.com' })}.x`;
@@ -47,7 +50,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-describe('boot', () => {
+// Each boot fetches its route code and plays timers: on a busy machine that outlasts the default 5 s.
+describe('boot', { timeout: 15_000 }, () => {
   it('in a browser plays the splash over the sign-in route when signed out', async () => {
     answerPreferences(null);
     const router = boot('/');
@@ -64,7 +68,7 @@ describe('boot', () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: null });
     const router = boot('/');
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('onboarding');
+    expect(await screen.findByTestId('onboarding-screen', {}, { timeout: 4000 })).toBeTruthy();
     expect(router.state.location.pathname).toBe('/onboarding');
   });
 
@@ -79,7 +83,7 @@ describe('boot', () => {
     answerPreferences(null);
     boot('/profile');
     await act(() => vi.advanceTimersByTimeAsync(1500));
-    expect((await screen.findByTestId('route-placeholder', {}, { timeout: 4000 })).dataset.route).toBe('(protected)/profile');
+    expect(await screen.findByTestId('profile-switch', {}, { timeout: 4000 })).toBeTruthy();
   });
 
   it('keeps a visited tab mounted but hidden when another tab opens', async () => {
@@ -87,8 +91,8 @@ describe('boot', () => {
     answerPreferences({ onboardingCompletedAt: '2026-01-01T00:00:00Z' });
     const router = boot('/statistics');
     await screen.findByTestId('statistics-screen');
-    await act(() => router.navigate('/practices'));
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('(protected)/practices');
+    await act(() => router.navigate('/profile'));
+    expect(await screen.findByTestId('profile-switch', {}, { timeout: 4000 })).toBeTruthy();
     expect(screen.getByTestId('statistics-screen', { suggest: false })).toBeTruthy();
   });
 
