@@ -7,6 +7,7 @@ import { createIdentityProvider, REALM_PATH, type IdentityProvider } from './ide
 import { UserDirectory } from './identity/users.ts';
 import { isAllowedOrigin } from './origins.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
+import { registerBoardControls, registerBoardRoutes, registerChallengePage } from './service/boardRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { registerFaultSwitch } from './service/faultSwitch.ts';
@@ -36,7 +37,9 @@ function createRequestCounter() {
 }
 
 export async function buildStandIn(origin: string, options: { logger?: boolean } = {}): Promise<StandIn> {
-  const app = Fastify({ logger: options.logger ?? false });
+  // Long query strings are normal: a memory band of several hundred word ids is sent as
+  // repeated `vocabularyId` values, far past Node's 16 KiB default for the request head.
+  const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 } });
   const users = new UserDirectory();
   const idp = await createIdentityProvider(origin, users);
   const learners = new LearnerStore();
@@ -72,6 +75,8 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
   });
   registerPracticeControls(app, { practice, users });
   registerSharePages(app);
+  registerBoardControls(app, { learners, practice, users });
+  registerChallengePage(app, { practice });
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
@@ -79,6 +84,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
     registerPracticeRoutes(v1, { learners, practice, origin });
+    registerBoardRoutes(v1, { learners, practice });
   });
 
   app.setNotFoundHandler((request, reply) =>
