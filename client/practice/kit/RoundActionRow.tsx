@@ -1,7 +1,6 @@
 import type { CSSProperties, ReactNode } from 'react';
-import { useHover } from '@/components';
+import { Spinner, useHover } from '@/components';
 import { useTheme } from '@/design';
-import { Spinner } from './Spinner';
 import { bareButton } from './styles';
 
 export interface RoundAction {

@@ -8,4 +8,4 @@ export * from './ExerciseControls';
 export * from './UnsupportedExerciseCard';
 export * from './ActionButtonLabel';
 export * from './RoundActionRow';
-export * from './Spinner';
+export * from './useServiceErrorText';

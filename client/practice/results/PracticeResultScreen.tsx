@@ -1,11 +1,11 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '@/api/auth';
-import { apiClient, resolveErrorMessage, toApiError } from '@/api/core';
+import { apiClient } from '@/api/core';
 import { fetchChallengeByToken, useChallengeForSessionQuery, type LeaderboardEntry } from '@/api/practice';
 import { Icon, useTheme } from '@/design';
 import { confirmAction, notifyAction } from '@/services';
-import { RoundActionRow, type RoundAction } from '../kit';
+import { RoundActionRow, useServiceErrorText, type RoundAction } from '../kit';
 import { clampScore } from './duelResult';
 import { DuelLeaderboardCard } from './DuelLeaderboardCard';
 import { formatDuration, scoreTier, streakNote, TIER_ICON } from './resultFormat';
@@ -30,7 +30,7 @@ type Busy = 'duel' | 'share' | 'story' | 'pdf';
 export function PracticeResultScreen(props: PracticeResultScreenProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('practices');
-  const { t: tErrors } = useTranslation('errors');
+  const serviceErrorText = useServiceErrorText();
   const { user } = useAuth();
   const challenge = useChallengeForSessionQuery(apiClient, props.sessionId);
   const [leaderboard, setLeaderboard] = useState<LeaderboardEntry[] | null>(null);
@@ -72,7 +72,7 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
         const worksheet = await fetchPracticeWorksheetData(apiClient, props.sessionId, withAnswers, i18n.t);
         await exportPracticeWorksheetAsPdf(worksheet, withAnswers, i18n.t);
       } catch (error) {
-        notifyAction({ title: t('alerts.exportFailed.title'), message: resolveErrorMessage(toApiError(error), tErrors) });
+        notifyAction({ title: t('alerts.exportFailed.title'), message: serviceErrorText(error) });
       }
     });
 
@@ -92,7 +92,7 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
                   await inviteToDuel(apiClient, props.sessionId, myName || 'A friend');
                   await challenge.refetch();
                 } catch (error) {
-                  notifyAction({ title: t('result.invite.failedTitle'), message: resolveErrorMessage(toApiError(error), tErrors) });
+                  notifyAction({ title: t('result.invite.failedTitle'), message: serviceErrorText(error) });
                 }
               }),
           },

@@ -1,12 +1,13 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
-import { apiClient, ExerciseSessionStatus, resolveErrorMessage, toApiError } from '@/api/core';
+import { apiClient, ExerciseSessionStatus } from '@/api/core';
 import { fetchSessionResult, useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
+import { Spinner } from '@/components';
 import { Screen, useTheme } from '@/design';
 import { notifyAction } from '@/services';
 import { usePracticeStore } from '@/stores';
-import { bareButton, getExerciseTypeTitle, Spinner } from '../kit';
+import { bareButton, getExerciseTypeTitle, useServiceErrorText } from '../kit';
 import { DuelResultScreen } from '../results/DuelResultScreen';
 import { mistakesFromAttempts } from '../results/duelResult';
 import { PracticeResultScreen } from '../results/PracticeResultScreen';
@@ -31,7 +32,7 @@ function Message({ text, onPress, buttonText, busy = false, testId }: { text: st
 /** The result of a session that was finished before this screen opened. */
 function StoredResult({ session }: { session: ExerciseSession }) {
   const { t, i18n } = useTranslation('practices');
-  const { t: tErrors } = useTranslation('errors');
+  const serviceErrorText = useServiceErrorText();
   const navigate = useNavigate();
   const title = getExerciseTypeTitle(session.items[0]?.type ?? null, t);
   // The mistakes come from the service's record of this session, never from another run.
@@ -41,7 +42,7 @@ function StoredResult({ session }: { session: ExerciseSession }) {
       usePracticeStore.getState().setLastRunMistakes(mistakesFromAttempts(session, result.attempts, i18n.t));
       navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title }))}`);
     } catch (error) {
-      notifyAction({ title: t('result.mistakesShort'), message: resolveErrorMessage(toApiError(error), tErrors) });
+      notifyAction({ title: t('result.mistakesShort'), message: serviceErrorText(error) });
     }
   };
   return (
@@ -61,7 +62,7 @@ function StoredResult({ session }: { session: ExerciseSession }) {
 
 function SessionRoute({ id }: { id: string | undefined }) {
   const { t } = useTranslation('practices');
-  const { t: tErrors } = useTranslation('errors');
+  const serviceErrorText = useServiceErrorText();
   const theme = useTheme();
   const navigate = useNavigate();
   const query = usePracticeSession(apiClient, id);
@@ -94,7 +95,7 @@ function SessionRoute({ id }: { id: string | undefined }) {
       return (
         <Message
           testId="practice-load-error"
-          text={resolveErrorMessage(toApiError(query.error), tErrors)}
+          text={serviceErrorText(query.error)}
           buttonText={t('detail.retry')}
           onPress={() => void query.refetch()}
         />

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
-import { apiClient, isNetworkError, resolveErrorMessage, toApiError, type ApiClient } from '@/api/core';
+import { apiClient, isNetworkError, toApiError, type ApiClient } from '@/api/core';
 import {
   submitAttempt,
   useCompleteSessionMutation,
@@ -16,7 +16,7 @@ import {
 } from '@/api/practice';
 import { enqueuePendingAttempt, enqueuePendingCompletion, listPendingAttempts } from '@/api/queues';
 import { usePracticeStore } from '@/stores';
-import { buildPromptExcerpt, type ExerciseSubmission } from '../kit';
+import { buildPromptExcerpt, useServiceErrorText, type ExerciseSubmission } from '../kit';
 import { hintLimit } from '../views/hangman';
 import { exerciseEntryFor, hintAvailableFor } from './exerciseTable';
 import { firstUnanswered, nextUnansweredAfter } from './runProgress';
@@ -38,7 +38,7 @@ export interface RunnerLives {
 
 export function usePracticeRunner(session: ExerciseSession, client: ApiClient = apiClient) {
   const { t } = useTranslation('practices');
-  const { t: tErrors } = useTranslation('errors');
+  const serviceErrorText = useServiceErrorText();
   const navigate = useNavigate();
   const { user } = useAuth();
   const userId = user?.id ?? null;
@@ -128,14 +128,14 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
         return;
       }
       if (mounted.current) {
-        setErrorText(resolveErrorMessage(apiError, tErrors));
+        setErrorText(serviceErrorText(error));
         setCompletionFailed(true);
       }
     } finally {
       completingRef.current = false;
       if (mounted.current) setCompleting(false);
     }
-  }, [session.id, completeMutation, goOffline, items.length, tErrors]);
+  }, [session.id, completeMutation, goOffline, items.length, serviceErrorText]);
 
   const advance = useCallback(() => {
     const { itemResults: results, currentItemIndex: index } = usePracticeStore.getState();
@@ -192,10 +192,10 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
           return;
         }
         guard.current = null;
-        if (mounted.current) setErrorText(resolveErrorMessage(toApiError(error), tErrors));
+        if (mounted.current) setErrorText(serviceErrorText(error));
       }
     },
-    [currentItem, currentItemIndex, feedback, session.id, attemptMutation, startVerdictPause, userId, tErrors],
+    [currentItem, currentItemIndex, feedback, session.id, attemptMutation, startVerdictPause, userId, serviceErrorText],
   );
 
   const isSubmitting = attemptMutation.isPending || completing;

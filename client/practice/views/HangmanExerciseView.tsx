@@ -20,7 +20,7 @@ import {
   keyRows,
   lettersAfterHints,
 } from './hangman';
-import { FeedbackBox, isDone, QuestionCard, SmallHeading, ViewScroll } from './parts';
+import { isDone, VerdictBox, QuestionCard, SmallHeading, ViewScroll } from './parts';
 import { useLetterKeyDown } from './useLetterKeyDown';
 import { useTileFlash } from './useTileFlash';
 
@@ -189,12 +189,7 @@ export function HangmanExerciseView(props: HangmanExerciseViewProps) {
             </div>
           ))}
         </div>
-        {feedback ? (
-          <FeedbackBox
-            label={feedback.isCorrect ? t('exercise.hangman.correct') : t('exercise.hangman.answer')}
-            answer={correctAnswerText(feedback.correctAnswer)}
-          />
-        ) : null}
+        <VerdictBox feedback={feedback} rightLabel={t('exercise.hangman.correct')} answerLabel={t('exercise.hangman.answer')} />
       </QuestionCard>
     </ViewScroll>
   );

@@ -21,7 +21,7 @@ import {
   tapCell,
   wordOfPath,
 } from './letterGrid';
-import { FeedbackBox, isDone, QuestionCard, SmallHeading, ViewScroll } from './parts';
+import { isDone, VerdictBox, QuestionCard, SmallHeading, ViewScroll } from './parts';
 import { useLetterKeyDown } from './useLetterKeyDown';
 import { useTileFlash } from './useTileFlash';
 
@@ -171,12 +171,7 @@ export function LetterGridExerciseView(props: ExerciseViewProps) {
               : t('exercise.letterGrid.attemptsLeftOther', { count: triesLeft })}
           </p>
         ) : null}
-        {feedback ? (
-          <FeedbackBox
-            label={feedback.isCorrect ? t('exercise.letterGrid.correct') : t('exercise.letterGrid.answer')}
-            answer={correctAnswerText(feedback.correctAnswer)}
-          />
-        ) : null}
+        <VerdictBox feedback={feedback} rightLabel={t('exercise.letterGrid.correct')} answerLabel={t('exercise.letterGrid.answer')} />
       </QuestionCard>
     </ViewScroll>
   );

@@ -5,15 +5,13 @@ import { Icon, spacing, useTheme } from '@/design';
 import {
   answerTileStyle,
   bareButton,
-  cardBorderStyle,
-  cardShadowStyle,
   matchingPairs,
   promptOf,
   textField,
   type ExerciseViewProps,
 } from '../kit';
 import { formatClock, matchingCards, shuffle, type MatchingCard } from './matching';
-import { isDone, SmallHeading, ViewScroll } from './parts';
+import { GameHeaderCard, isDone, SmallHeading, ViewScroll } from './parts';
 
 export const MATCH_CLOSE_MS = 250;
 export const MISMATCH_SHOW_MS = 650;
@@ -89,25 +87,14 @@ export function MatchingExerciseView(props: ExerciseViewProps) {
 
   return (
     <ViewScroll>
-      <div
-        style={{
-          backgroundColor: theme.colors.background,
-          borderRadius: 20,
-          padding: spacing.lg,
-          display: 'flex',
-          flexDirection: 'column',
-          gap: spacing.md,
-          ...cardBorderStyle(theme),
-          ...cardShadowStyle(theme),
-        }}
-      >
+      <GameHeaderCard style={{ flexDirection: 'column' }}>
         <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 16, color: theme.colors.ink }}>{instruction}</p>
         <div style={{ display: 'flex', justifyContent: 'space-around' }}>
           {figure(t('exercise.match.time'), formatClock(seconds), 'match-time')}
           {figure(t('exercise.match.moves'), String(moves), 'match-moves')}
           {figure(t('exercise.match.matched'), `${matched.length}/${pairs.length}`, 'match-matched')}
         </div>
-      </div>
+      </GameHeaderCard>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, minmax(0, 1fr))', gap: spacing.md }}>
         {cards.map((card) => {
           const isMatched = matched.includes(card.pairId);

@@ -11,7 +11,7 @@ import {
   textList,
   type ExerciseViewProps,
 } from '../kit';
-import { FeedbackBox, isDone, QuestionCard, SmallHeading, useCheckControl, ViewScroll } from './parts';
+import { isDone, VerdictBox, QuestionCard, SmallHeading, useCheckControl, ViewScroll } from './parts';
 
 export function SentenceBuilderExerciseView(props: ExerciseViewProps) {
   const { item, feedback, onSubmit } = props;
@@ -106,12 +106,7 @@ export function SentenceBuilderExerciseView(props: ExerciseViewProps) {
             {t('exercise.sentenceBuilder.clear')}
           </button>
         ) : null}
-        {feedback ? (
-          <FeedbackBox
-            label={feedback.isCorrect ? t('exercise.sentenceBuilder.correct') : t('exercise.sentenceBuilder.answer')}
-            answer={correctAnswerText(feedback.correctAnswer)}
-          />
-        ) : null}
+        <VerdictBox feedback={feedback} rightLabel={t('exercise.sentenceBuilder.correct')} answerLabel={t('exercise.sentenceBuilder.answer')} />
       </QuestionCard>
     </ViewScroll>
   );

@@ -1,12 +1,10 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { CorrectAnswer } from '@/api/practice';
-import { spacing, useTheme } from '@/design';
+import { useTheme } from '@/design';
 import {
   answerTileStyle,
   bareButton,
-  cardBorderStyle,
-  cardShadowStyle,
   promptOf,
   promptTextStyle,
   synonymPairs,
@@ -14,7 +12,7 @@ import {
   type AnswerTileState,
   type ExerciseViewProps,
 } from '../kit';
-import { isDone, QuestionCard, SmallHeading, ViewScroll } from './parts';
+import { GameHeaderCard, isDone, QuestionCard, SmallHeading, ViewScroll } from './parts';
 
 export function synonymChipState(
   option: string,
@@ -63,23 +61,12 @@ export function SynonymMatchExerciseView(props: ExerciseViewProps) {
 
   return (
     <ViewScroll bottom={0}>
-      <div
-        style={{
-          backgroundColor: theme.colors.background,
-          borderRadius: 20,
-          padding: spacing.lg,
-          display: 'flex',
-          justifyContent: 'space-between',
-          gap: spacing.md,
-          ...cardBorderStyle(theme),
-          ...cardShadowStyle(theme),
-        }}
-      >
+      <GameHeaderCard style={{ justifyContent: 'space-between' }}>
         <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 16, color: theme.colors.ink }}>{instruction}</p>
         <p data-testid="synonym-count" style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 14, color: theme.colors.inkMuted, whiteSpace: 'nowrap' }}>
           {t('exercise.synonymMatch.answeredCount', { selected: chosenCount, total: pairs.length })}
         </p>
-      </div>
+      </GameHeaderCard>
       {pairs.map((pair) => {
         const chosen = choices[pair.vocabularyId];
         const locked = chosen !== undefined || done;

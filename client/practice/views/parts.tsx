@@ -4,6 +4,9 @@ import { useEffect, useRef, type CSSProperties, type KeyboardEvent, type ReactNo
 import { spacing, useTheme } from '@/design';
 import {
   answerTileStyle,
+  cardBorderStyle,
+  cardShadowStyle,
+  correctAnswerText,
   familyRailStyle,
   questionCardStyle,
   smallHeadingStyle,
@@ -144,6 +147,33 @@ export function AnswerInput({ value, onChange, placeholder, label, disabled, sta
         <input {...shared} data-testid="answer-input" type="text" onChange={(event) => onChange(event.target.value)} style={style} />
       )}
     </label>
+  );
+}
+
+/** The verdict under a game or an ordered answer: "CORRECT" or "ANSWER" and the correct text. */
+export function VerdictBox({ feedback, rightLabel, answerLabel }: { feedback: ExerciseViewProps['feedback']; rightLabel: string; answerLabel: string }) {
+  if (!feedback) return null;
+  return <FeedbackBox label={feedback.isCorrect ? rightLabel : answerLabel} answer={correctAnswerText(feedback.correctAnswer)} />;
+}
+
+/** The bordered card over the matching games: the instruction and the game's figures. */
+export function GameHeaderCard({ children, style }: { children: ReactNode; style?: CSSProperties }) {
+  const theme = useTheme();
+  return (
+    <div
+      style={{
+        backgroundColor: theme.colors.background,
+        borderRadius: 20,
+        padding: spacing.lg,
+        display: 'flex',
+        gap: spacing.md,
+        ...cardBorderStyle(theme),
+        ...cardShadowStyle(theme),
+        ...style,
+      }}
+    >
+      {children}
+    </div>
   );
 }
 

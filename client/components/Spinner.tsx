@@ -1,5 +1,6 @@
 import { useTheme } from '@/design';
 
+/** A small turning ring for work in progress. */
 export function Spinner({ size = 16, color }: { size?: number; color?: string }) {
   const theme = useTheme();
   return (
