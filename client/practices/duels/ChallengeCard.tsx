@@ -1,7 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { typography } from '@/design';
 import { BoardCard, useBoardAccent } from '../BoardCard';
-import { Spinner } from '@/practice';
+import { Spinner } from '@/components';
 
 export interface ChallengeCardProps {
   latest: { itemCount: number; correct: number | null } | null;
