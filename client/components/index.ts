@@ -19,7 +19,6 @@ export { PuzzlePiece, PuzzleStage, type PuzzlePieceProps, type PuzzleStageProps 
 export { ReportSheet, type ReportSheetProps } from './ReportSheet';
 export { EXERCISE_REPORT_ISSUES, WORD_REPORT_ISSUES, type ReportIssue, type ReportTarget } from './reportRules';
 export { RuledText, type RuledTextProps } from './RuledText';
-export { Spinner } from './Spinner';
 export { TimeOfDayPicker, type TimeOfDayPickerProps } from './TimeOfDayPicker';
 export { useCardPress, useTapFeedback } from './useCardPress';
 export { useFittedFontSize } from './useFittedFontSize';

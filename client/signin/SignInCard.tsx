@@ -1,7 +1,6 @@
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { Spinner } from '@/components';
 import { CardLabel, useTheme } from '@/design';
 import { mainButtonLabelWidth, splitLinkRow } from './linkRow';
 import { useMeasuredWidth } from './useMeasuredWidth';
@@ -35,6 +34,24 @@ function textsFor(form: SignInCardState['form'], t: (key: string) => string): Ca
     question: t('register.haveAccount'),
     link: t('register.signIn'),
   };
+}
+
+function Spinner({ color }: { color: string }) {
+  return (
+    <span
+      role="progressbar"
+      aria-label="busy"
+      className="quillo-spin"
+      style={{
+        width: 16,
+        height: 16,
+        borderRadius: '50%',
+        border: `2px solid ${color}`,
+        borderTopColor: 'transparent',
+        display: 'inline-block',
+      }}
+    />
+  );
 }
 
 /** The sign-in or registration card: what happens, the main button and the link to the other page. */

@@ -1,5 +1,6 @@
 import type { CSSProperties, ReactNode } from 'react';
-import { Spinner, useHover } from '@/components';
+import { useHover } from '@/components';
+import { Spinner } from './Spinner';
 import { useTheme } from '@/design';
 import { bareButton } from './styles';
 

@@ -9,3 +9,4 @@ export * from './UnsupportedExerciseCard';
 export * from './ActionButtonLabel';
 export * from './RoundActionRow';
 export * from './useServiceErrorText';
+export * from './Spinner';
