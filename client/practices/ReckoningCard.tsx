@@ -1,6 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { typography, useTheme } from '@/design';
-import { Spinner } from '@/components';
+import { Spinner } from '@/practice';
 import { BoardCard, useBoardAccent, type BoardAccent } from './BoardCard';
 import { startButtonFitsInline, startButtonState, type ReckoningValues } from './boardValues';
 import { resolveNextDue } from './nextDue';

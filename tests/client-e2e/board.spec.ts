@@ -49,7 +49,12 @@ async function openBoard(
     return text ? JSON.parse(text) : undefined;
   };
   await options.before?.({ email, api });
-  const context = await browser.newContext({ viewport: options.viewport ?? WIDE, permissions: ['clipboard-read', 'clipboard-write'] });
+  // The stored preference follows the system language, so the browser's locale is set to match the pin.
+  const context = await browser.newContext({
+    viewport: options.viewport ?? WIDE,
+    locale: options.language ?? 'en',
+    permissions: ['clipboard-read', 'clipboard-write'],
+  });
   await context.addInitScript(
     ({ session, lang }) => {
       localStorage.setItem('quillo_access_token', session.access_token);

@@ -1,7 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { typography } from '@/design';
 import { BoardCard, useBoardAccent } from '../BoardCard';
-import { Spinner } from '@/components';
+import { Spinner } from '@/practice';
 
 export interface ChallengeCardProps {
   latest: { itemCount: number; correct: number | null } | null;
@@ -69,7 +69,7 @@ export function ChallengeCard({ latest, sending, onSend, onPress, style }: Chall
       <p style={{ margin: 0, fontSize: 10.5, opacity: 0.72 }}>{t('board.challenge.note')}</p>
       <div style={{ border: `1px dashed ${tone.withAlpha('66')}`, borderRadius: 8, padding: '6px 10px', display: 'flex', gap: 8, alignItems: 'center', fontSize: typography.size.micro }}>
         <span style={{ fontWeight: 900 }}>!</span>
-        <span style={{ whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
+        <span style={{ minWidth: 0 }}>
           <b style={{ fontWeight: 900 }}>{t('board.challenge.ttlHours')}</b> {t('board.challenge.ttlRest')}
         </span>
       </div>
