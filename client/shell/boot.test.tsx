@@ -87,9 +87,9 @@ describe('boot', () => {
     answerPreferences({ onboardingCompletedAt: '2026-01-01T00:00:00Z' });
     const router = boot('/statistics');
     await screen.findByTestId('route-placeholder');
-    await act(() => router.navigate('/practices'));
+    await act(() => router.navigate('/profile'));
     const routes = screen.getAllByTestId('route-placeholder', { suggest: false }).map((el) => el.dataset.route);
-    expect(routes).toEqual(['(protected)/statistics', '(protected)/practices']);
+    expect(routes).toEqual(['(protected)/statistics', '(protected)/profile']);
   });
 
   it('draws no route before the stored theme is read', async () => {
