@@ -64,13 +64,13 @@ export function PracticeBoard(props: PracticeBoardProps) {
     />
   );
   const schedule = (
-    <Titled title={t('board.section.schedule')} grow={props.isTablet}>
+    <Titled title={t('practices:board.section.schedule')} grow={props.isTablet}>
       <ReviewQueueCard words={props.upcoming.words} total={props.upcoming.total} loading={props.upcomingLoading} style={props.isTablet ? grow : undefined} />
     </Titled>
   );
   const bank = (
     <>
-      <Titled title={t('board.section.bank')}>
+      <Titled title={t('practices:board.section.bank')}>
         <WordBankCard
           bands={props.stats?.memoryBands}
           rescuedCount={props.stats?.rescuedCount ?? 0}
@@ -87,7 +87,7 @@ export function PracticeBoard(props: PracticeBoardProps) {
     </>
   );
   const challenge = (
-    <Titled title={t('board.section.challenge')}>
+    <Titled title={t('practices:board.section.challenge')}>
       <ChallengeCard
         latest={latest ? { itemCount: latest.itemCount, correct: toCorrectCount(latest.totalScore, latest.itemCount) } : null}
         sending={props.sending}
@@ -97,7 +97,7 @@ export function PracticeBoard(props: PracticeBoardProps) {
     </Titled>
   );
   const duels = (
-    <Titled title={t('board.section.duels')} grow={props.isTablet}>
+    <Titled title={t('practices:board.section.duels')} grow={props.isTablet}>
       <DuelsCard rows={props.duelRows} total={props.duelTotal} loading={props.duelsLoading} onOpen={props.onOpenDuel} style={props.isTablet ? grow : undefined} />
     </Titled>
   );

@@ -36,7 +36,7 @@ export function PracticesScreen() {
     if (start.isPending) return;
     start.mutate(undefined, {
       onSuccess: (session) => navigate(practiceRoute(session.id)),
-      onError: (error) => notifyAction({ title: t('alerts.startFailed'), message: errorText(error) }),
+      onError: (error) => notifyAction({ title: t('practices:alerts.startFailed'), message: errorText(error) }),
     });
   };
 
@@ -47,7 +47,7 @@ export function PracticesScreen() {
       await inviteToDuel(apiClient, API_URL, sessionId, user?.name || FALLBACK_DISPLAY_NAME, i18n.t);
       await board.refetchSent();
     } catch (error) {
-      notifyAction({ title: t('alerts.duelFailed.title'), message: errorText(error) });
+      notifyAction({ title: t('practices:alerts.duelFailed.title'), message: errorText(error) });
     } finally {
       setSending(false);
     }

@@ -151,13 +151,13 @@ describe('opening a band', () => {
     const navigate = vi.fn();
     await openBand({} as never, 'settled', 'Held', navigate, t, t);
     expect(navigate).not.toHaveBeenCalled();
-    expect(notifyAction).toHaveBeenCalledWith({ title: 'Held', message: 'board.bank.emptyBand' });
+    expect(notifyAction).toHaveBeenCalledWith({ title: 'Held', message: 'practices:board.bank.emptyBand' });
   });
 
   it('reports a failed lookup with the resolved error', async () => {
     fetchPracticeWordIds.mockRejectedValue({ error: { errorCode: 'common.validation', message: 'bad group' } });
     await openBand({} as never, 'rescued', 'Caught', vi.fn(), t, ((key: string) => key) as never);
-    expect(notifyAction).toHaveBeenCalledWith(expect.objectContaining({ title: 'board.bank.openFailed' }));
+    expect(notifyAction).toHaveBeenCalledWith(expect.objectContaining({ title: 'practices:board.bank.openFailed' }));
   });
 
   it('builds the runner and phrase routes', () => {

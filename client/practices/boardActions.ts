@@ -28,7 +28,7 @@ export async function openBand(
   try {
     const ids = await fetchPracticeWordIds(client, band);
     if (ids.length === 0) {
-      notifyAction({ title: name, message: t('board.bank.emptyBand') });
+      notifyAction({ title: name, message: t('practices:board.bank.emptyBand') });
       return;
     }
     const store = useVocabularyFilterStore.getState();
@@ -36,6 +36,6 @@ export async function openBand(
     store.setMemory({ label: name, vocabularyIds: ids });
     navigate(VOCABULARY_TAB_ROUTE);
   } catch (error) {
-    notifyAction({ title: t('board.bank.openFailed'), message: resolveErrorMessage(toApiError(error), tErrors) });
+    notifyAction({ title: t('practices:board.bank.openFailed'), message: resolveErrorMessage(toApiError(error), tErrors) });
   }
 }
