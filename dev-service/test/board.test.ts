@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { callService } from './support/call.ts';
 import { login } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
@@ -11,23 +12,8 @@ afterAll(async () => {
   await standIn?.stop();
 });
 
-async function call(method: string, path: string, body?: unknown, bearer: string | null = null) {
-  const response = await fetch(`${standIn.origin}${path}`, {
-    method,
-    headers: {
-      ...(bearer ? { authorization: `Bearer ${bearer}` } : {}),
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  let json: any;
-  try {
-    json = text ? JSON.parse(text) : undefined;
-  } catch {
-    json = undefined;
-  }
-  return { status: response.status, json, text };
+function call(method: string, path: string, body?: unknown, bearer: string | null = null) {
+  return callService(standIn.origin, method, path, body, bearer);
 }
 
 async function newLearner(options: Record<string, unknown> = {}) {

@@ -5,6 +5,7 @@
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, test, type Browser, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 
@@ -14,14 +15,8 @@ const SHOTS_DIR = process.env.BOARD_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 699, height: 900 };
 
-async function dev(method: string, path: string, body?: unknown) {
-  const response = await fetch(`${SERVICE_URL}${path}`, {
-    method,
-    headers: body === undefined ? {} : { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  return { status: response.status, json: text ? (JSON.parse(text) as { data: any }) : { data: undefined } };
+function dev(method: string, path: string, body?: unknown) {
+  return callService(SERVICE_URL, method, path, body);
 }
 
 interface Learner {
@@ -39,15 +34,8 @@ async function openBoard(
   expect(created.status).toBe(201);
   const { email, password } = created.json.data as { email: string; password: string };
   const tokens = await login({ issuer: ISSUER, email, password });
-  const api = async (method: string, path: string, body?: unknown) => {
-    const response = await fetch(`${SERVICE_URL}${path}`, {
-      method,
-      headers: { authorization: `Bearer ${tokens.access_token}`, ...(body === undefined ? {} : { 'content-type': 'application/json' }) },
-      body: body === undefined ? undefined : JSON.stringify(body),
-    });
-    const text = await response.text();
-    return text ? JSON.parse(text) : undefined;
-  };
+  const api = async (method: string, path: string, body?: unknown) =>
+    (await callService(SERVICE_URL, method, path, body, tokens.access_token)).json;
   await options.before?.({ email, api });
   // The stored preference follows the system language, so the browser's locale is set to match the pin.
   const context = await browser.newContext({
