@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { API_URL, apiClient, resolveErrorMessage, toApiError } from '@/api/core';
 import { useStartPracticeSessionMutation } from '@/api/practice';
-import { PuzzlePiece, PuzzleStage, usePullToRefresh } from '@/components';
+import { PuzzlePiece, PuzzleStage } from '@/components';
 import { Screen, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { notifyAction } from '@/services';
 import { TAB_BAR_HEIGHT } from '@/shell/tabGeometry';
@@ -25,7 +25,6 @@ export function PracticesScreen() {
   const { user } = useAuth();
   const board = useBoardData();
   const start = useStartPracticeSessionMutation(apiClient);
-  const refresh = usePullToRefresh();
   const [sending, setSending] = useState(false);
   const [pickerOpen, setPickerOpen] = useState(false);
 
@@ -86,12 +85,7 @@ export function PracticesScreen() {
           {isTablet ? (
             <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding, boxSizing: 'border-box' }}>{content}</div>
           ) : (
-            <div
-              style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', padding, boxSizing: 'border-box' }}
-              data-refreshing={refresh.refreshing || undefined}
-            >
-              {content}
-            </div>
+            <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', padding, boxSizing: 'border-box' }}>{content}</div>
           )}
         </PuzzlePiece>
       </PuzzleStage>
