@@ -1,3 +1,4 @@
 export { PracticeSessionScreen } from './runner/PracticeSessionScreen';
 export { MistakesScreen } from './mistakes/MistakesScreen';
 export { QuickPracticeScreen } from './quick/QuickPracticeScreen';
+export { Spinner } from './kit/Spinner';

@@ -12,6 +12,7 @@ import { IdentityModels } from './persistence/identityModels.ts';
 import { StateRegistry } from './persistence/registry.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
 import { registerCollectionRoutes, registerPublicCollectionRoutes, ShareStore } from './service/collectionRoutes.ts';
+import { registerBoardControls, registerBoardRoutes, registerChallengePage } from './service/boardRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { registerFaultSwitch } from './service/faultSwitch.ts';
@@ -25,7 +26,6 @@ import { registerSettingsControls, registerSettingsRoutes } from './service/sett
 import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
 import { registerPracticeControls, registerPracticeRoutes } from './service/practiceRoutes.ts';
 import { PracticeStore } from './service/practiceStore.ts';
-import { registerStatsRoutes } from './service/statsRoutes.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
@@ -78,7 +78,9 @@ function createRequestCounter() {
 
 export async function buildStandIn(origin: string, options: StandInOptions = {}): Promise<StandIn> {
   const data = options.dataFolder ? await openDataFolder(options.dataFolder) : undefined;
-  const app = Fastify({ logger: options.logger ?? false });
+  // Long query strings are normal: a memory band of several hundred word ids is sent as
+  // repeated `vocabularyId` values, far past Node's 16 KiB default for the request head.
+  const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 } });
   const users = new UserDirectory();
   const identityModels = new IdentityModels();
   const idp = await createIdentityProvider(origin, users, { signingKey: data?.signingKey, cookieKeys: data?.cookieKeys, models: identityModels });
@@ -137,6 +139,8 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   registerPracticeControls(app, { practice, users });
 
   registerPublicCollectionRoutes(app, learners, users, shares);
+  registerBoardControls(app, { learners, practice, users });
+  registerChallengePage(app, { practice });
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
@@ -149,7 +153,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     registerSettingsRoutes(v1, learners, settings);
     registerPracticeRoutes(v1, { learners, practice });
     registerCollectionRoutes(v1, learners, shares, origin);
-    registerStatsRoutes(v1, learners);
+    registerBoardRoutes(v1, { learners, practice });
   });
 
   app.setNotFoundHandler((request, reply) =>

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { ITEM_FIXTURES, type Solution } from '../src/fixtures/practice.ts';
 import { judgeAnswer } from '../src/service/practiceJudging.ts';
+import { callService } from './support/call.ts';
 import { login } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
@@ -15,17 +16,8 @@ afterAll(async () => {
   await standIn?.stop();
 });
 
-async function call(method: string, path: string, body?: unknown, bearer: string | null = token) {
-  const response = await fetch(`${standIn.origin}${path}`, {
-    method,
-    headers: {
-      ...(bearer ? { authorization: `Bearer ${bearer}` } : {}),
-      ...(body === undefined ? {} : { 'content-type': 'application/json' }),
-    },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  return { status: response.status, json: text ? (JSON.parse(text) as any) : undefined };
+function call(method: string, path: string, body?: unknown, bearer: string | null = token) {
+  return callService(standIn.origin, method, path, body, bearer);
 }
 
 interface Item {

@@ -5,6 +5,7 @@ import { mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 
@@ -51,14 +52,8 @@ async function signIn(context: BrowserContext, language = 'en'): Promise<void> {
   );
 }
 
-async function dev(method: string, path: string, body?: unknown) {
-  const response = await fetch(`${SERVICE_URL}${path}`, {
-    method,
-    headers: body === undefined ? {} : { 'content-type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const text = await response.text();
-  return text ? (JSON.parse(text) as { data: any }) : { data: undefined };
+async function dev(method: string, path: string, body?: unknown): Promise<{ data: any }> {
+  return (await callService(SERVICE_URL, method, path, body)).json ?? { data: undefined };
 }
 
 async function newSession(types: string[]): Promise<string> {

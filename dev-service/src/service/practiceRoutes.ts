@@ -52,21 +52,21 @@ function wordsOf(session: StoredSession): string[] {
 }
 
 /** Box and due date of a saved word, fixed by its place in the list so every call agrees. */
-function scheduleOf(index: number, now: number) {
+export function scheduleOf(index: number, now: number) {
   const leitnerBox = (index % 5) + 1;
   const dueInDays = index % 4 === 0 ? -1 : index % 4;
   return { leitnerBox, dueAt: new Date(now + dueInDays * DAY_MS).toISOString(), rescued: index % 7 === 3 };
 }
 
-function inGroup(group: string, schedule: ReturnType<typeof scheduleOf>, now: number): boolean {
+export function inGroup(group: string, schedule: ReturnType<typeof scheduleOf>, now: number): boolean {
   const due = Date.parse(schedule.dueAt);
   switch (group) {
     case 'learning':
       return schedule.leitnerBox <= 2;
     case 'settling':
-      return schedule.leitnerBox === 3;
+      return schedule.leitnerBox === 3 || schedule.leitnerBox === 4;
     case 'settled':
-      return schedule.leitnerBox >= 4;
+      return schedule.leitnerBox >= 5;
     case 'now':
       return due <= now;
     case 'thisWeek':

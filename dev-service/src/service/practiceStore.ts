@@ -69,6 +69,11 @@ export type PracticeFailure = { status: number; errorCode: string; message: stri
 export type Outcome<T> = { ok: true; value: T } | { ok: false; failure: PracticeFailure };
 
 const CHALLENGE_TTL_MS = 24 * 60 * 60 * 1000;
+/** Unanswered duels drop off after a day; an answered one stays on the board. */
+export function isChallengeExpired(challenge: StoredChallenge, now = Date.now()): boolean {
+  return challenge.opponents.length === 0 && now - challenge.createdAt > CHALLENGE_TTL_MS;
+}
+
 const fail = (status: number, errorCode: string, message: string, params?: Record<string, unknown>): { ok: false; failure: PracticeFailure } => ({
   ok: false,
   failure: { status, errorCode, message, params },
@@ -281,8 +286,13 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
     if (session.status !== 'Completed') {
       return fail(409, 'exercises.session.not_in_progress', 'Only a finished practice can be sent as a duel.');
     }
+    // A duel is word-only: a session of nothing but phrase drills has nothing to send.
+    if (!session.items.some((item) => !item.type.startsWith('Phrase'))) {
+      return fail(422, 'challenge.source_session.no_word_items', 'This practice has no word items to duel with.');
+    }
+    // A live duel is shared again; an expired one is never revived, the session gets a new one.
     const existing = this.challengeOf(learner, sessionId);
-    if (existing) return { ok: true, value: existing };
+    if (existing && !isChallengeExpired(existing, now)) return { ok: true, value: existing };
     const challenge: StoredChallenge = {
       token: randomUUID().replace(/-/g, '').slice(0, 12),
       sourceExerciseSessionId: sessionId,
@@ -301,7 +311,7 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
       sourceExerciseSessionId: challenge.sourceExerciseSessionId,
       createdAt: new Date(challenge.createdAt).toISOString(),
       itemCount,
-      isExpired: now - challenge.createdAt > CHALLENGE_TTL_MS,
+      isExpired: isChallengeExpired(challenge, now),
       yourScore: challenge.creatorScore,
       opponents: challenge.opponents.map(({ displayName, score }) => ({ displayName, score })),
     };
