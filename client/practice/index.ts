@@ -1,4 +1,3 @@
 export { PracticeSessionScreen } from './runner/PracticeSessionScreen';
 export { MistakesScreen } from './mistakes/MistakesScreen';
 export { QuickPracticeScreen } from './quick/QuickPracticeScreen';
-export { Spinner } from './kit/Spinner';

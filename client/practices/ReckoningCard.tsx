@@ -1,6 +1,5 @@
 import { useTranslation } from 'react-i18next';
-import { typography, useTheme } from '@/design';
-import { Spinner } from '@/practice';
+import { Spinner, typography, useTheme } from '@/design';
 import { BoardCard, useBoardAccent, type BoardAccent } from './BoardCard';
 import { startButtonFitsInline, startButtonState, type ReckoningValues } from './boardValues';
 import { resolveNextDue } from './nextDue';

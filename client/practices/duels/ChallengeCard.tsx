@@ -1,7 +1,6 @@
 import { useTranslation } from 'react-i18next';
-import { typography } from '@/design';
+import { Spinner, typography } from '@/design';
 import { BoardCard, useBoardAccent } from '../BoardCard';
-import { Spinner } from '@/practice';
 
 export interface ChallengeCardProps {
   latest: { itemCount: number; correct: number | null } | null;
