@@ -76,10 +76,9 @@ class MainWindowTest(HostTest):
 class SingleInstanceTest(HostTest):
     def test_second_start_hands_over_and_exits_zero(self):
         first, _ = self.start_and_wait_for_main()
-        started = time.monotonic()
         second = start(self.home)
+        # A hand-over that hangs fails here; how fast it is belongs to the benchmarks.
         self.assertEqual(second.wait(10), 0)
-        self.assertLess(time.monotonic() - started, 3)
         self.assertIsNone(first.poll(), "the running instance ended")
 
     def test_eight_simultaneous_starts_leave_one_instance(self):
@@ -156,10 +155,8 @@ class AutomationTest(HostTest):
             ".then(() => done(true));"
         )
         url = "quillo://callback?code=x&state=y"
-        started = time.monotonic()
         second = start(self.home, url)
         self.assertEqual(second.wait(10), 0)
-        self.assertLess(time.monotonic() - started, 3)
         events = wait_until(lambda: self.driver.run("return window.__deepLinks"), 5)
         self.assertEqual(len(events), 1)
         self.assertEqual(events[0]["event"], "deep-link://new-url")
