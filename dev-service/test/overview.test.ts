@@ -44,7 +44,7 @@ describe('overview learners', () => {
   });
 
   it('refuses a limit out of range and keeps the general users past the overview tours', async () => {
-    for (const limit of ['0', '51', 'x']) {
+    for (const limit of ['0', '101', 'x']) {
       const answer = await get('ada', `/v1/challenges?limit=${limit}`);
       expect(answer.status).toBe(400);
       expect(answer.body.error.errorCode).toBe('common.validation');
