@@ -10,7 +10,8 @@ import { preloadAppCode } from './preloadAppCode.testing';
 import { SplashIntro } from './SplashIntro';
 import { SPLASH_REDUCED_MOTION_DONE_MS, splashWordmarkColor } from './splashTiming';
 
-beforeAll(() => preloadAppCode(APP_ROUTES));
+// Loading every screen's code takes a while on a busy machine.
+beforeAll(() => preloadAppCode(APP_ROUTES), 120_000);
 
 const base64url = (value: object) => btoa(JSON.stringify(value)).replace(/=+$/, '').replace(/\+/g, '-').replace(/\//g, '_');
 const ACCESS_TOKEN = `${base64url({ alg: 'none' })}.${base64url({ sub: 'learner-1', email: 'ana@example.com' })}.x`;

@@ -1,4 +1,5 @@
 import { act, cleanup, render, screen, waitFor } from '@testing-library/react';
+import { domAnimation, LazyMotion } from 'motion/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
@@ -23,10 +24,13 @@ function railOffset(): number {
 describe('SideRail in its auto-hide form', () => {
   it('waits outside the window and slides in while the pointer is over the main window', async () => {
     installFakeDesktopHost({ label: 'main' });
+    // The root layout provides the animation features the rail's motion uses.
     render(
-      <MemoryRouter initialEntries={['/']}>
-        <SideRail userInitial="A" autoHide />
-      </MemoryRouter>,
+      <LazyMotion features={domAnimation}>
+        <MemoryRouter initialEntries={['/']}>
+          <SideRail userInitial="A" autoHide />
+        </MemoryRouter>
+      </LazyMotion>,
     );
     expect(railOffset()).toBe(RAIL_WIDTH);
 
