@@ -161,6 +161,8 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
     for entry in keys_and_texts:
         if isinstance(entry, tuple):
             subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
+            # The chooser completes a typed folder name as it goes; let it settle before the next key.
+            time.sleep(0.5)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
     call.join(30)
