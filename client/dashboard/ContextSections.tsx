@@ -22,7 +22,9 @@ function fittedSize(label: string, maximum: number, minimum: number, width: numb
 
 function useContextOpener() {
   const navigate = useNavigate();
-  return (code: string) => navigate(`/vocabularys?${new URLSearchParams({ context: code }).toString()}`);
+  return (code: string) => {
+    void navigate(`/vocabularys?${new URLSearchParams({ context: code }).toString()}`);
+  };
 }
 
 interface NarrowTileProps {

@@ -79,12 +79,12 @@ export function DashboardScreen() {
   const userName = user?.name ? toGreetingCase(user.name, language) : t('overview.defaultName');
   const ready = !vocabularyStats.isLoading && !exerciseStats.isLoading && !today.isLoading;
 
-  const openWordDetail = useCallback((id: string) => navigate(`/vocabulary/${encodeURIComponent(id)}`), [navigate]);
-  const openWordInTab = useCallback((id: string) => navigate(`/vocabularys?${new URLSearchParams({ wordId: id }).toString()}`), [navigate]);
-  const openQuickPractice = useCallback(() => navigate('/practice/quick'), [navigate]);
-  const openStatistics = useCallback(() => navigate('/statistics'), [navigate]);
+  const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${encodeURIComponent(id)}`), [navigate]);
+  const openWordInTab = useCallback((id: string) => void navigate(`/vocabularys?${new URLSearchParams({ wordId: id }).toString()}`), [navigate]);
+  const openQuickPractice = useCallback(() => void navigate('/practice/quick'), [navigate]);
+  const openStatistics = useCallback(() => void navigate('/statistics'), [navigate]);
   const openLevel = useCallback(
-    (code: string) => navigate(`/vocabularys?${new URLSearchParams({ cefrLevel: code }).toString()}`),
+    (code: string) => void navigate(`/vocabularys?${new URLSearchParams({ cefrLevel: code }).toString()}`),
     [navigate],
   );
 

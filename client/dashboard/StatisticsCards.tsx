@@ -161,7 +161,7 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
       <PressableCard
         testId="vocabulary-card"
         label={`${vocabularyTitle}: ${vocabularyCount}`}
-        onPress={() => navigate('/vocabularys')}
+        onPress={() => void navigate('/vocabularys')}
         style={{ ...cardStyle, ...vocabularyTone.surface, ...theme.cardShadow(theme.colors.shadow, 4, 0.9), flex: form.wide ? 1 : 1 }}
       >
         <div style={{ position: 'relative', height: '100%' }}>
@@ -188,7 +188,7 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
       <PressableCard
         testId="practices-card"
         label={`${practicesTitle}: ${dueCount} ${dueCaption}`}
-        onPress={() => navigate('/practices')}
+        onPress={() => void navigate('/practices')}
         style={{ ...cardStyle, ...practicesTone.surface, ...theme.cardShadow(theme.colors.shadow, 4, 0.9), flex: form.wide ? 1 : 1.37 }}
       >
         <div style={{ position: 'relative', height: '100%' }}>

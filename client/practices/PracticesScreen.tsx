@@ -7,7 +7,7 @@ import { useStartPracticeSessionMutation } from '@/api/practice';
 import { PuzzlePiece, PuzzleStage } from '@/components';
 import { Screen, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { notifyAction } from '@/services';
-import { TAB_BAR_HEIGHT } from '@/shell/tabGeometry';
+import { TAB_BAR_HEIGHT } from '@/shell';
 import { openBand, PHRASES_ROUTE, practiceRoute, VOCABULARY_TAB_ROUTE } from './boardActions';
 import { DuelSourceSheet } from './duels/DuelSourceSheet';
 import { expiredDuelSessionIds } from './duels/duelRows';
@@ -34,7 +34,7 @@ export function PracticesScreen() {
   const startPractice = () => {
     if (start.isPending) return;
     start.mutate(undefined, {
-      onSuccess: (session) => navigate(practiceRoute(session.id)),
+      onSuccess: (session) => void navigate(practiceRoute(session.id)),
       onError: (error) => notifyAction({ title: t('practices:alerts.startFailed'), message: errorText(error) }),
     });
   };
@@ -69,11 +69,11 @@ export function PracticesScreen() {
       sending={sending}
       onStartPractice={startPractice}
       onSendLatestDuel={() => board.completed[0] && void invite(board.completed[0].id)}
-      onOpenBand={(band, name) => void openBand(apiClient, band, name, navigate, t, tErrors)}
-      onOpenDuel={(sessionId) => navigate(practiceRoute(sessionId))}
+      onOpenBand={(band, name) => void openBand(apiClient, band, name, (route) => void navigate(route), t, tErrors)}
+      onOpenDuel={(sessionId) => void navigate(practiceRoute(sessionId))}
       onOpenPicker={() => setPickerOpen(true)}
-      onOpenWordBank={() => navigate(VOCABULARY_TAB_ROUTE)}
-      onOpenPhrases={() => navigate(PHRASES_ROUTE)}
+      onOpenWordBank={() => void navigate(VOCABULARY_TAB_ROUTE)}
+      onOpenPhrases={() => void navigate(PHRASES_ROUTE)}
     />
   );
 

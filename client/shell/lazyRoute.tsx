@@ -40,6 +40,7 @@ class RouteChunkBoundary extends Component<{ children: ReactNode }, BoundaryStat
     const { error } = this.state;
     if (error === null) return this.props.children;
     if (error instanceof RouteChunkError) return <RouteLoadError />;
+    // eslint-disable-next-line @typescript-eslint/only-throw-error -- the router's error screen gets the value exactly as it was thrown
     throw error;
   }
 }

@@ -26,7 +26,12 @@ function preloadOf(route: RouteObject): RoutePreloadHandle['preload'] | undefine
  */
 export function preloadRoute(path: string): Promise<void> {
   const matches = matchRoutes(routeTree, path) ?? [];
-  return Promise.all(matches.map((match) => preloadOf(match.route)?.())).then(
+  const loads: Promise<unknown>[] = [];
+  for (const match of matches) {
+    const preload = preloadOf(match.route);
+    if (preload) loads.push(preload());
+  }
+  return Promise.all(loads).then(
     () => undefined,
     () => undefined,
   );

@@ -37,15 +37,15 @@ function useCollectionOpeners() {
   return {
     onSourcePress: (platform: string) => {
       filterBySource(useVocabularyFilterStore.getState(), platform);
-      navigate('/vocabularys');
+      void navigate('/vocabularys');
     },
     onContextPress: (context: StatsContext) => {
       filterByContext(useVocabularyFilterStore.getState(), context);
-      navigate('/vocabularys');
+      void navigate('/vocabularys');
     },
     onLevelPress: (level: string) => {
       filterByLevel(useVocabularyFilterStore.getState(), level);
-      navigate('/vocabularys');
+      void navigate('/vocabularys');
     },
   };
 }
@@ -94,8 +94,8 @@ export function StatisticsScreen() {
       onSourcePress={openers.onSourcePress}
       onContextPress={openers.onContextPress}
       onLevelPress={openers.onLevelPress}
-      onDuelOpen={(sessionId) => navigate(`/practice/${encodeURIComponent(sessionId)}`)}
-      onSendDuel={() => navigate('/practices')}
+      onDuelOpen={(sessionId) => void navigate(`/practice/${encodeURIComponent(sessionId)}`)}
+      onSendDuel={() => void navigate('/practices')}
       targetRef={guide.register('rates')}
     />
   );

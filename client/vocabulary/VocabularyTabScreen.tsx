@@ -11,7 +11,7 @@ import { PhrasebookList, PhraseDetailPane } from '@/phrasebook';
 import { buildWordRoute } from '@/services/links';
 import { useLearningLanguages } from '@/services/learningLanguages';
 import { useVocabularyFilterStore, useVocabularySelectionStore } from '@/stores';
-import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from '@/shell/tabGeometry';
+import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from '@/shell';
 import { WordDetailPanel } from './detail/WordDetailPanel';
 import { DeckSegmentControl, type Deck } from './DeckSegmentControl';
 import { VocabularyExportSheet } from './export/VocabularyExportSheet';
@@ -174,7 +174,7 @@ export function VocabularyTabScreen() {
             isSelectionModeActive={selection.active}
             isChecked={selection.ids.has(row.id)}
             longPressSelects={wide || isDesktopShell()}
-            onOpen={(opened) => navigate(buildWordRoute(wide, { attachmentId: opened.id }))}
+            onOpen={(opened) => void navigate(buildWordRoute(wide, { attachmentId: opened.id }))}
             onSelect={onRowCheck}
             onRemove={(removed) => removeWord(removed.id, removed.word)}
             onShare={(shared) => void shareWord(shared.id, shared.word)}
@@ -188,7 +188,7 @@ export function VocabularyTabScreen() {
   if (deck === 'dialogues') {
     body = (
       <div style={{ width: '100%', maxWidth: CONTENT_MAX_WIDTH, margin: '0 auto', padding: `${wide ? TABLET_PAGE_TOP_PADDING : 12}px ${layout.pageHorizontalPadding}px 0`, boxSizing: 'border-box', overflowY: 'auto' }}>
-        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => navigate(`/dialogue/${dialogue.id}`)} />
+        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => void navigate(`/dialogue/${dialogue.id}`)} />
       </div>
     );
   } else if (deck === 'phrases') {
@@ -202,7 +202,7 @@ export function VocabularyTabScreen() {
         targetLanguage={targetLanguage}
         selectedId={phraseId}
         onPhrasesChange={setPhrases}
-        onOpen={(phrase) => (wide ? setSelectedPhraseId(phrase.id) : navigate(`/phrase/${phrase.id}`))}
+        onOpen={(phrase) => (wide ? setSelectedPhraseId(phrase.id) : void navigate(`/phrase/${phrase.id}`))}
       />
     );
     body = wide ? (

@@ -42,7 +42,7 @@ describe('exercise statistics', () => {
     }
     const boxes = (group: string) =>
       call('GET', `/v1/practice/words?group=${group}&limit=100`, undefined, token).then(({ json }) =>
-        new Set(json.data.words.map((word: { leitnerBox: number }) => word.leitnerBox)),
+        new Set((json.data.words as { leitnerBox: number }[]).map((word) => word.leitnerBox)),
       );
     expect([...(await boxes('learning'))].sort()).toEqual([1, 2]);
     expect([...(await boxes('settling'))].sort()).toEqual([3, 4]);
@@ -119,7 +119,7 @@ describe('challenges', () => {
     expect(fresh).not.toBe(old);
     const sent = (await call('GET', '/v1/challenges?limit=10', undefined, token)).json.data;
     expect(sent.total).toBe(2);
-    expect(sent.challenges.map((challenge: { token: string; isExpired: boolean }) => [challenge.token, challenge.isExpired])).toEqual([
+    expect((sent.challenges as { token: string; isExpired: boolean }[]).map((challenge) => [challenge.token, challenge.isExpired])).toEqual([
       [fresh, false],
       [old, true],
     ]);

@@ -123,13 +123,13 @@ describe('sessions', () => {
 
     const result = await call('GET', `/v1/exercises/sessions/${session.id}/result`);
     expect(result.json.data.attempts).toHaveLength(3);
-    expect(result.json.data.attempts.find((entry: { exerciseItemId: string }) => entry.exerciseItemId === cloze.id)).toMatchObject({
+    expect((result.json.data.attempts as { exerciseItemId: string }[]).find((entry) => entry.exerciseItemId === cloze.id)).toMatchObject({
       isCorrect: false,
       submittedAnswer: {},
       correctAnswer: { correctAnswer: 'lucid' },
     });
     const log = (await call('GET', `/dev/practice/sessions/${session.id}/log`, undefined, null)).json.data;
-    expect(log.events.map((event: { kind: string }) => event.kind)).toEqual(['attempt', 'attempt', 'attempt', 'attempt', 'complete']);
+    expect((log.events as { kind: string }[]).map((event) => event.kind)).toEqual(['attempt', 'attempt', 'attempt', 'attempt', 'complete']);
   });
 
   it('refuses to complete an expired session', async () => {
@@ -151,7 +151,7 @@ describe('duels and the review queue', () => {
     expect((await call('GET', `/v1/challenges/by-session/${session.id}`)).json.data).toMatchObject({ token: duelToken, yourScore: 100, itemCount: 1 });
     await call('POST', `/dev/practice/challenges/${duelToken}/opponents`, { displayName: 'Bo', score: 50 }, null);
     const board = (await call('GET', `/v1/challenges/${duelToken}`)).json.data.leaderboard;
-    expect(board.map((entry: { displayName: string; isCreator: boolean }) => [entry.displayName, entry.isCreator])).toEqual([
+    expect((board as { displayName: string; isCreator: boolean }[]).map((entry) => [entry.displayName, entry.isCreator])).toEqual([
       ['Ada', true],
       ['Bo', false],
     ]);

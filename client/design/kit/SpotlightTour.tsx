@@ -131,15 +131,18 @@ export function SpotlightTour({
     setOverlay((previous) => (sameBox(previous, measured) ? previous : measured));
   }, [active, windowSize.width, windowSize.height]);
 
+  const stepKey = step?.key;
   useEffect(() => {
-    if (active && step) onStepShown?.(step.key);
-    // Only a change of step announces it, not a new callback identity.
-  }, [active, step?.key]);
+    if (active && stepKey !== undefined) onStepShown?.(stepKey);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only a change of step announces it, not a new callback identity
+  }, [active, stepKey]);
 
   useLayoutEffect(() => {
     setCardHeight(DEFAULT_CARD_HEIGHT);
-  }, [step?.key]);
+  }, [stepKey]);
 
+  // Measured after every render: the card's text and size can change without a step change.
+  // eslint-disable-next-line react-hooks/exhaustive-deps -- the height check stops a second update once measured
   useLayoutEffect(() => {
     const card = cardRef.current;
     if (!active || !card) return;

@@ -37,8 +37,15 @@ export function choiceOptions(prompt: ExercisePrompt): ChoiceOption[] | null {
   return valid;
 }
 
+/** A prompt value as text: scalars as written, structures as JSON, nothing as the empty text. */
+export function valueText(value: unknown): string {
+  if (typeof value === 'string') return value;
+  if (typeof value === 'number' || typeof value === 'boolean' || typeof value === 'bigint') return String(value);
+  return typeof value === 'object' && value !== null ? JSON.stringify(value) : '';
+}
+
 export function textList(prompt: ExercisePrompt, name: string): string[] {
-  return listField(prompt, name).map((entry) => (typeof entry === 'string' ? entry : String(entry ?? '')));
+  return listField(prompt, name).map(valueText);
 }
 
 export interface MatchingPair {
@@ -57,7 +64,7 @@ export function matchingPairs(prompt: ExercisePrompt): MatchingPair[] {
   return listField(prompt, 'pairs')
     .filter(isRecord)
     .map((pair) => ({
-      vocabularyId: String(pair.vocabularyId ?? ''),
+      vocabularyId: valueText(pair.vocabularyId),
       lemma: typeof pair.lemma === 'string' ? pair.lemma : '',
       definition: typeof pair.definition === 'string' ? pair.definition : '',
     }));
@@ -67,7 +74,7 @@ export function synonymPairs(prompt: ExercisePrompt): SynonymPair[] {
   return listField(prompt, 'pairs')
     .filter(isRecord)
     .map((pair) => ({
-      vocabularyId: String(pair.vocabularyId ?? ''),
+      vocabularyId: valueText(pair.vocabularyId),
       lemma: typeof pair.lemma === 'string' ? pair.lemma : '',
       options: Array.isArray(pair.options) ? pair.options.filter((option): option is string => typeof option === 'string') : [],
     }));
@@ -75,8 +82,5 @@ export function synonymPairs(prompt: ExercisePrompt): SynonymPair[] {
 
 /** The text of `correctAnswer` when it is one, else the empty text. */
 export function correctAnswerText(correctAnswer: { correctAnswer?: unknown } | null | undefined): string {
-  const value = correctAnswer?.correctAnswer;
-  if (typeof value === 'string') return value;
-  if (value === undefined || value === null) return '';
-  return typeof value === 'object' ? JSON.stringify(value) : String(value);
+  return valueText(correctAnswer?.correctAnswer);
 }

@@ -24,7 +24,7 @@ export function MistakesScreen() {
   return (
     <div data-testid="mistakes-screen" style={{ flex: 1, minHeight: 0, position: 'relative', display: 'flex', flexDirection: 'column', backgroundColor: theme.colors.background }}>
       <div style={{ ...contentColumnStyle, display: 'flex', alignItems: 'center', padding: '20px 20px 12px', boxSizing: 'border-box', gap: 12 }}>
-        <button type="button" aria-label={t('mistakes.backToResults')} onClick={() => navigate(-1)} style={{ ...bareButton, width: 18 }}>
+        <button type="button" aria-label={t('mistakes.backToResults')} onClick={() => void navigate(-1)} style={{ ...bareButton, width: 18 }}>
           <Icon name="arrow-left" size={18} color={theme.colors.ink} />
         </button>
         <div style={{ flex: 1, minWidth: 0, textAlign: 'center' }}>
@@ -72,8 +72,8 @@ export function MistakesScreen() {
         </div>
       </div>
       <div style={{ ...contentColumnStyle, position: 'absolute', left: 0, right: 0, bottom: 30, padding: '0 20px', boxSizing: 'border-box', display: 'flex', flexDirection: 'column', gap: 14 }}>
-        <WideButton text={t('mistakes.backToResults')} fill={theme.accentAt(3).fill} ink={theme.accentAt(3).ink} onPress={() => navigate(-1)} />
-        <WideButton text={t('mistakes.backToPractices')} onPress={() => navigate('/practices', { replace: true })} />
+        <WideButton text={t('mistakes.backToResults')} fill={theme.accentAt(3).fill} ink={theme.accentAt(3).ink} onPress={() => void navigate(-1)} />
+        <WideButton text={t('mistakes.backToPractices')} onPress={() => void navigate('/practices', { replace: true })} />
       </div>
     </div>
   );

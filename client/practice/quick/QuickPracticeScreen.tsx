@@ -30,8 +30,8 @@ export function QuickPracticeScreen() {
   const finished = deck.length > 0 && position >= deck.length;
 
   const back = () => {
-    if (window.history.length > 1) navigate(-1);
-    else navigate('/', { replace: true });
+    if (window.history.length > 1) void navigate(-1);
+    else void navigate('/', { replace: true });
   };
   const reveal = () => {
     if (revealed) return;

@@ -71,7 +71,7 @@ export function DuelResultScreen({ sessionId, token, onPressBackToList }: DuelRe
             color: theme.colors.danger,
             onPress: () => {
               usePracticeStore.getState().setLastRunMistakes(data.mistakes);
-              navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: typeTitle }))}`);
+              void navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: typeTitle }))}`);
             },
           },
         ]

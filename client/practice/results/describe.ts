@@ -1,7 +1,7 @@
 // Texts for a question and an answer of any exercise type, read from the item and the
 // service's answer objects: the worksheet and the duel result's mistakes use them.
 import type { CorrectAnswer, ExerciseItem, SubmittedAnswer } from '@/api/practice';
-import { choiceOptions, listField, matchingPairs, numberField, promptOf, synonymPairs, textField, textList } from '../kit';
+import { choiceOptions, listField, matchingPairs, numberField, promptOf, synonymPairs, textField, textList, valueText } from '../kit';
 
 export interface QuestionText {
   questionText: string;
@@ -91,7 +91,7 @@ export function describeAnswer(item: ExerciseItem, answer: AnswerObject): string
   const prompt = promptOf(item);
   if (TEXT_ANSWER_TYPES.has(item.type)) {
     const value = fields.correctAnswer ?? fields.answer;
-    return typeof value === 'string' ? value : value === undefined || value === null ? '' : String(value);
+    return valueText(value);
   }
   if (CHOICE_TYPES.has(item.type)) {
     const id = fields.correctOptionId ?? fields.selectedOptionId;
@@ -101,7 +101,7 @@ export function describeAnswer(item: ExerciseItem, answer: AnswerObject): string
   if (PAIR_TYPES.has(item.type)) {
     const lemmas = new Map(listField(prompt, 'pairs').map((pair) => {
       const record = (pair ?? {}) as Record<string, unknown>;
-      return [String(record.vocabularyId ?? ''), typeof record.lemma === 'string' ? record.lemma : undefined] as const;
+      return [valueText(record.vocabularyId), typeof record.lemma === 'string' ? record.lemma : undefined] as const;
     }));
     const entries = fields.pairs ?? [];
     return entries

@@ -7,8 +7,7 @@ import { ReportSheet } from '@/components';
 import { AppBottomSheet, contentColumnStyle, Icon, useTheme, useThemeLayout, useWindowSize } from '@/design';
 import { useLocaleStore } from '@/i18n';
 import { useLearningLanguages, useSpeak } from '@/services';
-import { resolveInitial } from '@/shell/naming';
-import { SideRail } from '@/shell/SideRail';
+import { resolveInitial, SideRail } from '@/shell';
 import { bareButton, ExerciseControls, getExerciseTypeTitle, UnsupportedExerciseCard, type ExerciseSubmission } from '../kit';
 import { PracticeResultScreen } from '../results/PracticeResultScreen';
 import { ProgressSegments } from './ProgressSegments';
@@ -35,8 +34,8 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
   const onSubmit = useCallback((submission: ExerciseSubmission) => void submitRef.current(submission), []);
 
   const goBack = () => {
-    if (window.history.length > 1) navigate(-1);
-    else navigate(PRACTICES_ROUTE, { replace: true });
+    if (window.history.length > 1) void navigate(-1);
+    else void navigate(PRACTICES_ROUTE, { replace: true });
   };
 
   if (run.completion) {
@@ -51,9 +50,9 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
         streakCredited={run.completion.streakCredited}
         currentStreak={run.completion.currentStreak}
         onPressMistakes={() =>
-          navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title ?? '' }))}`)
+          void navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title ?? '' }))}`)
         }
-        onPressBackToList={() => navigate(PRACTICES_ROUTE, { replace: true })}
+        onPressBackToList={() => void navigate(PRACTICES_ROUTE, { replace: true })}
       />
     );
   }

@@ -39,7 +39,7 @@ function StoredResult({ session }: { session: ExerciseSession }) {
     try {
       const result = await fetchSessionResult(apiClient, session.id);
       usePracticeStore.getState().setLastRunMistakes(mistakesFromAttempts(session, result.attempts, i18n.t));
-      navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title }))}`);
+      void navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title }))}`);
     } catch (error) {
       notifyAction({ title: t('result.mistakesShort'), message: serviceErrorText(error) });
     }
@@ -54,7 +54,7 @@ function StoredResult({ session }: { session: ExerciseSession }) {
       streakCredited={false}
       currentStreak={0}
       onPressMistakes={() => void openMistakes()}
-      onPressBackToList={() => navigate(PRACTICES_ROUTE, { replace: true })}
+      onPressBackToList={() => void navigate(PRACTICES_ROUTE, { replace: true })}
     />
   );
 }
@@ -78,7 +78,7 @@ function SessionRoute({ id }: { id: string | undefined }) {
     }
   }, [session]);
 
-  const backToList = () => navigate(PRACTICES_ROUTE, { replace: true });
+  const backToList = () => void navigate(PRACTICES_ROUTE, { replace: true });
   const choice = chooseRoute({
     id,
     session,

@@ -92,7 +92,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
   const goOffline = useCallback(async () => {
     await enqueuePendingCompletion(session.id, userId);
     usePracticeStore.getState().resetRun();
-    navigate(OFFLINE_COMPLETION_ROUTE, { replace: true });
+    void navigate(OFFLINE_COMPLETION_ROUTE, { replace: true });
   }, [session.id, userId, navigate]);
 
   const complete = useCallback(async () => {

@@ -88,7 +88,7 @@ export function HangmanExerciseView(props: HangmanExerciseViewProps) {
   useEffect(() => {
     if (hintCount <= 0 || done || status.solved || status.hanged) return;
     setGuessed((current) => lettersAfterHints(answer, current, hintCount));
-    // Only a new hint count reveals letters.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- only a new hint count reveals letters, not a guess or a finished round
   }, [hintCount]);
 
   useEffect(() => {

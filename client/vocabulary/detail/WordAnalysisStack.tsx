@@ -237,7 +237,7 @@ export function WordAnalysisStack({ vocabulary, translation, metadataText, wordL
       {showBack && (
         <button
           type="button"
-          onClick={() => navigate(-1)}
+          onClick={() => void navigate(-1)}
           style={{ alignSelf: 'flex-start', height: 34, marginBottom: 12, background: 'none', border: 'none', cursor: 'pointer', color: theme.colors.ink, fontFamily: theme.fonts.base, fontSize: typography.size.label, fontWeight: typography.weight.bold }}
         >
           {t('detail.back')}

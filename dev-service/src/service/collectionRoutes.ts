@@ -7,7 +7,7 @@ import { buildCollection } from '../fixtures/collection.ts';
 import type { UserDirectory } from '../identity/users.ts';
 import { sendError } from './envelope.ts';
 import type { PersistentState } from '../persistence/registry.ts';
-import type { LearnerStore, UserVocabulary } from './learners.ts';
+import { vocabularyText, type LearnerStore, type UserVocabulary } from './learners.ts';
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const MAX_SEED_WORDS = 50_000;
@@ -94,7 +94,7 @@ export function registerCollectionRoutes(app: FastifyInstance, learners: Learner
     if (subjectType === 'Vocabulary') {
       const entry = learners.of(request.learner).vocabularies.find((candidate) => candidate.id === subjectId);
       if (!entry) return sendError(reply, 404, 'vocabulary.vocabulary.not_found', 'No such entry.', { id: subjectId });
-      title = String(entry.vocabulary.lemma ?? subjectId);
+      title = vocabularyText(entry, 'lemma') ?? subjectId;
     }
     const share = shares.add(subjectType, subjectId, title);
     return reply.code(201).send({ data: { token: share.token, url: `${origin}/s/${share.token}` } });

@@ -25,6 +25,12 @@ export interface UserVocabulary {
   vocabulary: Partial<Analysis> | Record<string, unknown>;
 }
 
+/** A text field of an entry's analysis; entries added by hand may lack it or hold another shape. */
+export function vocabularyText(entry: UserVocabulary, name: 'lemma' | 'definition'): string | undefined {
+  const value: unknown = (entry.vocabulary as Record<string, unknown>)[name];
+  return typeof value === 'string' ? value : undefined;
+}
+
 export interface DeviceSession {
   sessionId: string;
   deviceName: string;

@@ -4,7 +4,7 @@
 import type { FastifyInstance, FastifyReply } from 'fastify';
 import type { UserDirectory } from '../identity/users.ts';
 import { errorEnvelope, paged, sendError } from './envelope.ts';
-import type { LearnerStore } from './learners.ts';
+import { vocabularyText, type LearnerStore } from './learners.ts';
 import {
   sessionRecord,
   type Outcome,
@@ -43,7 +43,10 @@ function wordsOf(session: StoredSession): string[] {
   for (const item of session.items) {
     const pairs = item.prompt.pairs;
     if (Array.isArray(pairs)) {
-      for (const pair of pairs) if (typeof pair?.lemma === 'string') words.add(pair.lemma);
+      for (const pair of pairs as unknown[]) {
+        const lemma: unknown = typeof pair === 'object' && pair !== null ? (pair as Record<string, unknown>).lemma : undefined;
+        if (typeof lemma === 'string') words.add(lemma);
+      }
     } else if (item.solution.kind === 'text' && !item.solution.answer.includes(' ')) {
       words.add(item.solution.answer);
     }
@@ -109,7 +112,7 @@ export function registerPracticeRoutes(
         total: words.length,
         words: words.slice(0, limit).map(({ entry, schedule }) => ({
           vocabularyId: entry.vocabularyId,
-          lemma: String(entry.vocabulary.lemma ?? ''),
+          lemma: vocabularyText(entry, 'lemma') ?? '',
           partOfSpeech: entry.vocabulary.partOfSpeech,
           leitnerBox: schedule.leitnerBox,
           dueAt: schedule.dueAt,

@@ -3,7 +3,7 @@ import { randomUUID } from 'node:crypto';
 import type { FastifyInstance } from 'fastify';
 import { MOTIVATIONS, VOCABULARY_CONTEXTS } from '../fixtures/catalog.ts';
 import { paged, sendError } from './envelope.ts';
-import type { LearnerStore, UserVocabulary } from './learners.ts';
+import { vocabularyText, type LearnerStore, type UserVocabulary } from './learners.ts';
 
 type Query = Record<string, string | string[] | undefined>;
 const DAY_MS = 24 * 60 * 60 * 1000;
@@ -38,7 +38,7 @@ function filterEntries(entries: UserVocabulary[], query: Query): UserVocabulary[
       (sinceMs === undefined || Date.parse(entry.createdAt) >= sinceMs) &&
       (platform === undefined || entry.sourcePlatform === platform) &&
       (title === undefined || entry.sourceTitle === title) &&
-      (search === '' || `${entry.vocabulary.lemma ?? ''} ${entry.vocabulary.definition ?? ''}`.toLowerCase().includes(search)),
+      (search === '' || `${vocabularyText(entry, 'lemma') ?? ''} ${vocabularyText(entry, 'definition') ?? ''}`.toLowerCase().includes(search)),
   );
   const ascending = query.direction === 'asc';
   return filtered.sort((a, b) => (ascending ? 1 : -1) * (Date.parse(a.createdAt) - Date.parse(b.createdAt)));
