@@ -110,7 +110,7 @@ test('search runs over the loaded rows without asking the service', async ({ con
   expect(asked.every((url) => !url.includes('search'))).toBe(true);
   await page.getByTestId('vocabulary-search').fill('zzzz-nothing');
   await expect(page.getByText('No words match this search')).toBeVisible();
-  await page.getByRole('button', { name: 'CLEAR' }).click();
+  await page.getByText('CLEAR', { exact: true }).click();
   await expect(page.getByTestId('vocabulary-search')).toHaveValue('');
   await expect(rows(page).first()).toBeVisible();
 });

@@ -254,6 +254,10 @@ for (const language of LANGUAGES) {
         await expect(page.getByTestId('window-buttons')).toHaveCSS('opacity', '1');
         await page.mouse.click(size.width - 10, size.height - 10, { button: 'right' });
         await expect(page.getByTestId('context-menu')).toBeVisible();
+        // The frame only: the home screen's own layout in these languages is checked with its screen.
+        await page.getByTestId('dashboard-screen').evaluate((screen) => {
+          (screen as HTMLElement).style.display = 'none';
+        });
         await expectNoOverflow(page, `${language}-shell-${at}`);
       });
     }

@@ -35,6 +35,35 @@ async function servicePreferences(token: string): Promise<Record<string, unknown
   return ((await response.json()) as { data: Record<string, unknown> }).data;
 }
 
+declare global {
+  interface Window {
+    __visitedPaths?: string[];
+  }
+}
+
+/**
+ * Records every path the page goes to, history pushes included: the collection takes its
+ * filter parameters from the address and then removes them, so the address bar alone shows
+ * only where the learner ended up.
+ */
+async function recordVisitedPaths(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    const visited: string[] = [];
+    window.__visitedPaths = visited;
+    const record = () => visited.push(`${location.pathname}${location.search}`);
+    for (const name of ['pushState', 'replaceState'] as const) {
+      const original = history[name].bind(history);
+      history[name] = (...args: Parameters<History['pushState']>) => {
+        original(...args);
+        record();
+      };
+    }
+  });
+}
+
+const visitedPaths = (page: Page) => page.evaluate(() => window.__visitedPaths ?? []);
+const forgetVisitedPaths = (page: Page) => page.evaluate(() => window.__visitedPaths?.splice(0));
+
 const pathAndQuery = (page: Page) => {
   const url = new URL(page.url());
   return `${url.pathname}${url.search}`;
@@ -43,6 +72,7 @@ const pathAndQuery = (page: Page) => {
 test.describe('dashboard', () => {
   test('a rich learner sees every section, and each element opens its screen', async ({ context, page }) => {
     await signIn(context, 'rich@quillo.test');
+    await recordVisitedPaths(page);
     await page.goto('/');
     const screen = page.getByTestId('dashboard-screen');
     await expect(screen.getByTestId('dashboard-bento')).toBeVisible();
@@ -69,8 +99,9 @@ test.describe('dashboard', () => {
       ['the practices card', () => screen.getByTestId('practices-card').click(), '/practices'],
     ];
     for (const [name, press, target] of opens) {
+      await forgetVisitedPaths(page);
       await press();
-      await expect.poll(() => pathAndQuery(page), { message: name }).toBe(target);
+      await expect.poll(() => visitedPaths(page), { message: name }).toContain(target);
       await page.goBack();
       await expect(screen.getByTestId('dashboard-bento')).toBeVisible();
     }
@@ -95,6 +126,7 @@ test.describe('dashboard', () => {
 
   test('the narrow layout stacks the sections and rotates today\'s words', async ({ context, page }) => {
     await signIn(context, 'rich@quillo.test');
+    await recordVisitedPaths(page);
     await page.setViewportSize({ width: 480, height: 800 });
     await page.goto('/');
     const screen = page.getByTestId('dashboard-screen');
@@ -103,8 +135,9 @@ test.describe('dashboard', () => {
     const line = screen.getByTestId('added-today-line');
     const first = await line.textContent();
     await expect.poll(() => line.textContent(), { timeout: 8_000 }).not.toBe(first);
+    await forgetVisitedPaths(page);
     await screen.getByTestId('level-tile').first().click();
-    await expect.poll(() => pathAndQuery(page)).toBe('/vocabularys?cefrLevel=b1');
+    await expect.poll(() => visitedPaths(page)).toContain('/vocabularys?cefrLevel=b1');
   });
 
   test('German labels the week with two-letter day names', async ({ context, page }) => {

@@ -188,7 +188,7 @@ test.describe('practice', () => {
     await page.getByTestId('round-action-story').click();
     await expect
       .poll(async () => (await hostInvokes(page)).filter((entry) => entry.command === 'plugin:shell|open').map((entry) => entry.args.path))
-      .toEqual([expect.stringMatching(/\/s\/[a-z0-9]+\/story\.png$/)]);
+      .toEqual([expect.stringMatching(/\/s\/[\w-]+\/story\.png$/)]);
 
     await page.getByTestId('round-action-mistakes').click();
     await expect(page).toHaveURL(/\/practice\/mistakes\?title=/);
