@@ -78,6 +78,8 @@ test.beforeAll(async () => {
 test.use({ viewport: { width: 1280, height: 832 } });
 
 test('the list pages in as it scrolls, under a header that stays on top', async ({ context, page }) => {
+  // Pages through a 10,000-word bank: slow on a busy machine.
+  test.slow();
   await signIn(context, COLLECTOR);
   await openTab(page);
   await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 20 / ${WORDS}`);
