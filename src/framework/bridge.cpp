@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/framework_commands.hpp"
+#include "framework/json_reader.hpp"
 
 namespace quillo::fw {
 namespace {
@@ -33,8 +34,10 @@ std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text) {
 }  // namespace
 
 Result<BridgeMessage> parse_bridge_message(std::string_view text) {
-  json message = json::parse(text, nullptr, false);
-  if (message.is_discarded() || !message.is_object()) return fail("malformed bridge message");
+  Result<json> read = read_json(text);
+  if (!read.ok()) return fail("malformed bridge message: " + read.error());
+  json message = std::move(read).value();
+  if (!message.is_object()) return fail("malformed bridge message");
   auto cmd = message.find("cmd");
   if (cmd == message.end() || !cmd->is_string()) return fail("bridge message without a command name");
   BridgeMessage out{cmd->get<std::string>(), json::object(), {}};

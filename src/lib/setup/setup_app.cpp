@@ -61,6 +61,7 @@ void register_effective_capture_shortcut(const fw::AppHandle& app) {
 fw::Status setup_app(const fw::AppHandle& app) { return setup_app_with(app, start_detached_thread); }
 
 fw::Status setup_app_with(const fw::AppHandle& app, const ThreadStarter& start_thread) {
+  remove_stale_settings_files(app);
   register_url_scheme(app);
   if (fw::Status icon = create_tray_icon(app); !icon) return icon;
   register_effective_capture_shortcut(app);

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The host under the sanitizers, in a build of its own (clang, AddressSanitizer with leak checks,
+# UndefinedBehaviorSanitizer; any report fails):
+#  1. the host's unit tests;
+#  2. the libFuzzer harness over what a page can send (tests/fuzz), for a fixed count of inputs
+#     from the seed corpus in tests/fuzz/corpus. A crash, leak or hang fails the suite and leaves
+#     the input in build-sanitize/fuzz-artifacts/: fix the fault, then add that input to the corpus.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=build-sanitize
+fuzz_runs="${QUILLO_FUZZ_RUNS:-1000000}"
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# Coverage hooks for the fuzzer in every library it links; the harness itself adds libFuzzer.
+flags="$sanitize -fsanitize=fuzzer-no-link"
+
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)" --target quillo_host_unit_tests quillo_bridge_fuzzer >/dev/null
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+
+echo "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+
+echo "fuzzing the bridge for $fuzz_runs inputs"
+scratch=$(mktemp -d /tmp/quillo-fuzz.XXXXXX)
+mkdir "$scratch/new"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$build_dir/fuzz-artifacts"
+# New inputs go to the scratch folder; the corpus in the repository is only read.
+status=0
+"$build_dir/tests/fuzz/quillo_bridge_fuzzer" "$scratch/new" tests/fuzz/corpus \
+  -runs="$fuzz_runs" -seed=1 -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+  -dict=tests/fuzz/bridge.dict -print_final_stats=1 \
+  -artifact_prefix="$build_dir/fuzz-artifacts/" >"$scratch/log" 2>&1 || status=$?
+# The progress lines say little; the summary, the final figures and any report say it all.
+grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$scratch/log"
+exit "$status"
