@@ -21,7 +21,7 @@ from pathlib import Path
 from harness import BINARY, UserHome, WebDriver, start, visible_windows, wait_until
 
 IDENTIFIER = "org.quillo.quillo.desktop"
-SOCKET_NAME = f"\0{IDENTIFIER}.instance-{os.getuid()}"
+SOCKET_NAME = f"{IDENTIFIER}.instance-{os.getuid()}"  # abstract: a NUL byte goes before it
 SPARE_UID = 4242  # no such user: a stranger on the same machine
 SETTINGS_LINE = "ignoring the settings file"
 
@@ -44,7 +44,7 @@ def connect_instance(timeout: float = 1.0) -> socket.socket | None:
     client = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
     client.settimeout(timeout)
     try:
-        client.connect(SOCKET_NAME)
+        client.connect("\0" + SOCKET_NAME)
     except OSError:
         client.close()
         return None
@@ -95,7 +95,7 @@ class InstanceSocketTest(HostileTest):
         squatter = subprocess.Popen(
             ["setpriv", f"--reuid={SPARE_UID}", f"--regid={SPARE_UID}", "--clear-groups", "/usr/bin/python3", "-c",
              "import socket, sys\n"
-             "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.bind(sys.argv[1]); s.listen(16)\n"
+             "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.bind('\\0' + sys.argv[1]); s.listen(16)\n"
              "print('ready', flush=True)\n"
              "while True:\n"
              "    c, _ = s.accept(); c.settimeout(5)\n"
@@ -128,14 +128,12 @@ class InstanceSocketTest(HostileTest):
         resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
         self.addCleanup(resource.setrlimit, resource.RLIMIT_NOFILE, (soft, hard))
 
-        idle = [c for c in (connect_instance(0.2) for _ in range(1000)) if c is not None]
-        self.addCleanup(lambda: [c.close() for c in idle])
-        self.assertGreater(len(idle), 100)
-
+        # First a line without its end, then a thousand connections that never say anything.
         sent = [0]
         endless = connect_instance()
         self.assertIsNotNone(endless)
         self.addCleanup(endless.close)
+        endless.settimeout(10)
 
         def send_endless_line() -> None:
             block = b"x" * (1 << 20)
@@ -148,6 +146,16 @@ class InstanceSocketTest(HostileTest):
 
         sender = threading.Thread(target=send_endless_line, daemon=True)
         sender.start()
+        idle: list[socket.socket] = []
+        self.addCleanup(lambda: [c.close() for c in idle])
+        deadline = time.monotonic() + 30
+        while len(idle) < 1000 and time.monotonic() < deadline:
+            client = connect_instance(0.2)
+            if client is None:
+                time.sleep(0.001)  # the backlog is full for a moment
+            else:
+                idle.append(client)
+        self.assertEqual(len(idle), 1000)
 
         started = time.monotonic()
         later = start(home)

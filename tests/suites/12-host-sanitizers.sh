@@ -11,10 +11,11 @@ cd "$(dirname "$0")/../.."
 build_dir=build-sanitize
 fuzz_runs="${QUILLO_FUZZ_RUNS:-1000000}"
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-# Coverage hooks for the fuzzer in every library it links; the harness itself adds libFuzzer.
-flags="$sanitize -fsanitize=fuzzer-no-link"
+# -O1 -g: readable reports and a quick build. Coverage hooks for the fuzzer in every library it
+# links; the harness itself adds libFuzzer.
+flags="-O1 -g $sanitize -fsanitize=fuzzer-no-link"
 
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_FUZZ=ON \
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE= -DQUILLO_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null

@@ -1,5 +1,6 @@
 #include "xdg_environment.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -11,10 +12,7 @@ constexpr std::array<const char*, 5> kFolderVariables = {"XDG_CONFIG_HOME", "XDG
 constexpr std::array<const char*, 2> kListVariables = {"XDG_DATA_DIRS", "XDG_CONFIG_DIRS"};
 
 bool is_list_variable(std::string_view variable) {
-  for (const char* list : kListVariables) {
-    if (variable == list) return true;
-  }
-  return false;
+  return std::ranges::any_of(kListVariables, [variable](const char* list) { return variable == list; });
 }
 
 }  // namespace
