@@ -128,6 +128,11 @@ class InstanceSocketTest(HostileTest):
         resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
         self.addCleanup(resource.setrlimit, resource.RLIMIT_NOFILE, (soft, hard))
 
+        # What a later start costs here without a flood: the flood may add little to it.
+        started = time.monotonic()
+        self.assertEqual(start(home).wait(20), 0)
+        baseline = time.monotonic() - started
+
         # First a line without its end, then a thousand connections that never say anything.
         sent = [0]
         endless = connect_instance()
@@ -160,7 +165,7 @@ class InstanceSocketTest(HostileTest):
         started = time.monotonic()
         later = start(home)
         self.assertEqual(later.wait(10), 0, later.stderr.read().decode())
-        self.assertLess(time.monotonic() - started, 3, "the later start waited too long")
+        self.assertLess(time.monotonic() - started, baseline + 3, "the later start waited too long")
 
         before = cpu_seconds(pid)
         time.sleep(2)
