@@ -25,19 +25,38 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=1:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
 echo "unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"
+# One process for all of them: a sanitized process takes about a second just to load its libraries.
+"$build_dir/tests/host-unit/quillo_host_unit_tests" --gtest_brief=1
 
-echo "fuzzing the bridge for $fuzz_runs inputs"
+jobs=$(nproc)
+per_job=$(((fuzz_runs + jobs - 1) / jobs))
+echo "fuzzing the bridge: $jobs processes of $per_job inputs each"
 scratch=$(mktemp -d /tmp/quillo-fuzz.XXXXXX)
-mkdir "$scratch/new"
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$build_dir/fuzz-artifacts"
-# New inputs go to the scratch folder; the corpus in the repository is only read.
+started=$(date +%s%N)
+pids=()
+for job in $(seq 1 "$jobs"); do
+  # Each process its own seed (the run repeats exactly) and its own folder for new inputs; the
+  # corpus in the repository is only read.
+  mkdir "$scratch/new-$job"
+  "$build_dir/tests/fuzz/quillo_bridge_fuzzer" "$scratch/new-$job" tests/fuzz/corpus \
+    -runs="$per_job" -seed="$job" -max_len=4096 -timeout=10 -rss_limit_mb=1536 \
+    -dict=tests/fuzz/bridge.dict -print_final_stats=1 \
+    -artifact_prefix="$build_dir/fuzz-artifacts/" >"$scratch/log-$job" 2>&1 &
+  pids+=($!)
+done
 status=0
-"$build_dir/tests/fuzz/quillo_bridge_fuzzer" "$scratch/new" tests/fuzz/corpus \
-  -runs="$fuzz_runs" -seed=1 -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
-  -dict=tests/fuzz/bridge.dict -print_final_stats=1 \
-  -artifact_prefix="$build_dir/fuzz-artifacts/" >"$scratch/log" 2>&1 || status=$?
-# The progress lines say little; the summary, the final figures and any report say it all.
-grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$scratch/log"
+for job in $(seq 1 "$jobs"); do
+  if ! wait "${pids[$((job - 1))]}"; then
+    status=1
+    # The progress lines say little; the report and the input that found it say it all.
+    echo "--- fuzzing process $job failed:"
+    grep -v -E '^#[0-9]+[[:space:]]+(NEW|REDUCE|pulse)' "$scratch/log-$job"
+  fi
+done
+cat "$scratch"/log-* | awk -F': ' -v ns="$(($(date +%s%N) - started))" '
+  /^stat::number_of_executed_units/ { sum += $2 }
+  END { s = ns / 1e9; printf "fuzzing: %d inputs in %.1f s (%d inputs/s)\n", sum, s, sum / s }'
+
 exit "$status"

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -47,19 +49,19 @@ fw::Result<std::optional<std::string>> read_regular_file(const std::filesystem::
   const std::string too_large = "is larger than " + std::to_string(max_bytes) + " bytes";
   if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) return fw::fail(too_large);
 
-  // The size may change between the check and the read: stop one byte past the limit.
+  // The size may change between the check and the read: read in pieces, and stop one byte past
+  // the limit.
   std::string text;
-  text.resize(max_bytes + 1);
-  std::size_t filled = 0;
-  while (filled < text.size()) {
-    const ssize_t n = ::read(fd.get(), text.data() + filled, text.size() - filled);
+  text.reserve(static_cast<std::size_t>(info.st_size));
+  std::array<char, 16384> piece{};
+  while (text.size() <= max_bytes) {
+    const ssize_t n = ::read(fd.get(), piece.data(), std::min(piece.size(), max_bytes + 1 - text.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return fw::fail(std::string("cannot be read: ") + std::strerror(errno));
     if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
+    text.append(piece.data(), static_cast<std::size_t>(n));
   }
-  if (filled > max_bytes) return fw::fail(too_large);
-  text.resize(filled);
+  if (text.size() > max_bytes) return fw::fail(too_large);
   return std::optional<std::string>(std::move(text));
 }
 
