@@ -15,7 +15,7 @@ export default defineConfig({
   timeout: 60_000,
   expect: { timeout: 10_000 },
   fullyParallel: false,
-  workers: process.env.CI ? 2 : 4,
+  workers: 4,
   reporter: [['list']],
   use: {
     baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,
@@ -37,7 +37,9 @@ export default defineConfig({
   webServer: [
     {
       command: 'npm --prefix dev-service start',
-      env: { PORT: String(SERVICE_PORT) },
+      // Phrase renderings arrive slowly enough for the flows to watch them stream in; dialogues
+      // stay pending until a flow settles them.
+      env: { PORT: String(SERVICE_PORT), PHRASE_FRAME_DELAY_MS: '400', DIALOGUE_WRITE_MS: '600000' },
       url: `http://127.0.0.1:${SERVICE_PORT}/`,
       reuseExistingServer: reuse,
       timeout: 60_000,

@@ -6,6 +6,12 @@ import { defineConfig } from 'vitest/config';
 const root = fileURLToPath(new URL('.', import.meta.url));
 const devPages = Boolean(process.env.QUILLO_DEV_PAGES);
 
+/** One chunk per interface language, holding all its message tables: a page fetches only the languages it shows. */
+function messageChunkOf(id: string): string | null {
+  const language = /\/locales\/([^/]+)\/[^/]+\.json$/.exec(id)?.[1];
+  return language ? `messages-${language}` : null;
+}
+
 /** With the development pages, "/callback" serves the sign-in harness, so a pop-up sign-in returns to it. */
 const devCallbackPage: Plugin = {
   name: 'quillo-dev-callback',
@@ -29,17 +35,29 @@ export default defineConfig({
     outDir: fileURLToPath(new URL('../frontend-dist', import.meta.url)),
     emptyOutDir: true,
     assetsDir: 'assets',
-    // Development pages (the kit gallery, the sign-in harness) join the build only when asked for;
-    // the product bundle never holds them.
-    rollupOptions: devPages
-      ? { input: { main: `${root}index.html`, gallery: `${root}dev/gallery.html`, auth: `${root}dev/auth.html` } }
-      : undefined,
+    rolldownOptions: {
+      // Development pages (the kit gallery, the sign-in harness) join the build only when asked for;
+      // the product bundle never holds them.
+      ...(devPages
+        ? { input: { main: `${root}index.html`, gallery: `${root}dev/gallery.html`, auth: `${root}dev/auth.html`, segments: `${root}dev/segments.html` } }
+        : {}),
+      output: {
+        codeSplitting: {
+          groups: [
+            { name: messageChunkOf, test: /\/locales\/[^/]+\/[^/]+\.json$/ },
+            // The language detector's trigram data is needed only where a capture is saved.
+            { name: 'language-detector', test: /\/node_modules\/(franc|trigram-utils|n-gram|collapse-white-space)\// },
+          ],
+        },
+      },
+    },
   },
   server: { host: '127.0.0.1', port: 5173, strictPort: true },
   preview: { host: '127.0.0.1', port: 4173, strictPort: true },
   test: {
     environment: 'jsdom',
     include: ['**/*.test.{ts,tsx}'],
+    setupFiles: ['./i18n/testSetup.ts'],
     // Tests against a live stand-in service run in their own suite (vitest.service.config.ts).
     exclude: ['node_modules/**', '**/*.service.test.{ts,tsx}'],
   },

@@ -16,12 +16,26 @@ cleanup() {
 trap cleanup EXIT
 
 if [[ -f dev-service/src/main.ts && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
-  setsid npm --prefix dev-service start >build/dev-service.log 2>&1 &
+  # The stand-in keeps its data beside the app's own data folder, so that a learner's words
+  # and sign-in outlive a restart (never inside the repository).
+  stand_in_data="${XDG_DATA_HOME:-$HOME/.local/share}/quillo-stand-in"
+  STAND_IN_DATA_DIR="$stand_in_data" setsid npm --prefix dev-service start >build/dev-service.log 2>&1 &
   pids+=($!)
   for _ in $(seq 1 100); do
     if (exec 3<>/dev/tcp/127.0.0.1/8787) 2>/dev/null; then break; fi
     sleep 0.1
   done
+  if ! grep -q 'stand-in identity provider:' build/dev-service.log 2>/dev/null && ! kill -0 "${pids[-1]}" 2>/dev/null; then
+    echo "the stand-in service did not start:" >&2
+    cat build/dev-service.log >&2
+    exit 1
+  fi
+  cat <<EOF_INFO
+Stand-in service: http://127.0.0.1:8787 (log: build/dev-service.log)
+  Its data (saved words, settings, sign-ins) is kept in: $stand_in_data
+  Test users, password quillo-test: ada@quillo.test (onboarded, with saved words), new@quillo.test (before onboarding)
+  To start afresh: stop the app, then rm -rf '$stand_in_data'
+EOF_INFO
 fi
 
 if [[ -n "${DISPLAY:-}" && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then

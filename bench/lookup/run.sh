@@ -7,34 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs="${1:-30}"
 export STREAM_FRAME_DELAY_MS="${STREAM_FRAME_DELAY_MS:-40}"
+source bench/servers.sh
 out=$(mktemp)
 tmp_home=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-  rm -rf "$out" "$tmp_home"
-}
-trap cleanup EXIT
+trap 'bench_stop_servers; rm -rf "$out" "$tmp_home"' EXIT
 
-wait_for() {
-  for _ in $(seq 1 120); do curl -fsS -o /dev/null "$1" 2>/dev/null && return 0; sleep 0.5; done
-  echo "no answer from $1" >&2
-  return 1
-}
-
-if curl -fsS -o /dev/null http://127.0.0.1:8787/ 2>/dev/null || curl -fsS -o /dev/null http://127.0.0.1:4173/ 2>/dev/null; then
-  echo "ports 8787 / 4173 are in use: stop the stand-in and preview servers first" >&2
-  exit 1
-fi
-setsid env PORT=8787 npm --prefix dev-service start >/dev/null 2>&1 &
-pids+=($!)
-setsid npx vite preview --config client/vite.config.ts --port 4173 --strictPort >/dev/null 2>&1 &
-pids+=($!)
-wait_for http://127.0.0.1:8787/realms/quillo/.well-known/openid-configuration
-wait_for http://127.0.0.1:4173/
+bench_start_servers
 HOME="$tmp_home" npx tsx bench/lookup/chromium.mts "$runs" | tee -a "$out" >/dev/null
-for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
-pids=()
+bench_stop_servers
 
 binary="${QUILLO_BINARY:-build/quillo-desktop}"
 if [[ -x "$binary" ]]; then

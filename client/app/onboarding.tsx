@@ -1,5 +1,3 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { OnboardingScreen } from '@/onboarding';
 
-export default function OnboardingRoute() {
-  return <PlaceholderScreen route="onboarding" />;
-}
+export default OnboardingScreen;

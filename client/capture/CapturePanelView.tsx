@@ -3,7 +3,7 @@ import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from '
 import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
-import { BrandWordmark, Icon, useTheme } from '../design';
+import { BrandWordmark, Icon, Spinner, useTheme } from '../design';
 import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
@@ -110,7 +110,8 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
       </p>
     );
   } else if (mode === 'result') {
-    const done = saveStatus !== 'idle';
+    // Only a word that reached the service gets the accent; a queued one waits in plain colours.
+    const done = saveStatus === 'saved';
     footer = (
       <motion.button
         type="button"
@@ -138,8 +139,8 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
           gap: 8,
         }}
       >
-        {save.isPending ? <Icon name="rotate-right" size={14} /> : null}
-        {saveStatus === 'saved' ? <Icon name="check" size={14} /> : null}
+        {save.isPending ? <Spinner size={14} color={done ? theme.inkOn(theme.accentAt(0).fill) : theme.colors.ink} /> : null}
+        {saveStatus === 'saved' ? <Icon name="check" size={14} color={theme.inkOn(theme.accentAt(0).fill)} /> : null}
         {upper(saveLabel)}
       </motion.button>
     );
@@ -181,7 +182,7 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
                   disabled={!primaryEnabled}
                 >
                   {busy ? (
-                    <Icon name="rotate-right" size={12} />
+                    <Spinner size={12} />
                   ) : stateCopy.action ? (
                     <Icon name={stateCopy.isActionable ? 'plus' : 'circle-info'} size={12} />
                   ) : null}
@@ -230,7 +231,9 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
           </>
         ) : (
           <>
-            <LookupResultView analysis={shownAnalysis} word={session.lookedUpWord} variant="panel" />
+            <LookupResultView analysis={shownAnalysis} word={session.lookedUpWord}
+              activeSection={session.activeSection}
+              onSelectSection={session.setActiveSection} variant="panel" />
             {saveStatus === 'queued' ? (
               <p style={{ margin: '10px 0 0', color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p>
             ) : null}

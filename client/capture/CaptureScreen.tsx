@@ -3,7 +3,7 @@ import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { useAuthStore } from '../api/auth';
-import { Icon, useTheme } from '../design';
+import { contentColumnStyle, Icon, useTheme } from '../design';
 import { dismissCapturePanel, isCapturePanelWindow, resizeCapturePanel } from '../desktop';
 import { syncLocaleFromStorage } from '../i18n';
 import { useSpeak } from '../services/speech';
@@ -91,7 +91,7 @@ export function CaptureScreen() {
   }
 
   return (
-    <div style={{ padding: '8px 12px 0', color: theme.colors.ink }}>
+    <div data-testid="lookup-page" style={{ ...contentColumnStyle, boxSizing: 'border-box', padding: '8px 12px 0', color: theme.colors.ink }}>
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
         <strong style={{ fontSize: 13, letterSpacing: 1 }}>{t('header')}</strong>
         {canSpeak && text ? (

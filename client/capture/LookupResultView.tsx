@@ -1,4 +1,4 @@
-import { useEffect, useState, type CSSProperties } from 'react';
+import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { LookupSection } from '../api/account';
 import type { LexiconAnalysis } from '../api/vocabulary';
@@ -14,6 +14,9 @@ export interface LookupResultViewProps {
   translationLanguage?: string;
   /** The panel quotes its translation and shows at most three examples. */
   variant?: 'panel' | 'page';
+  /** The section the learner chose; kept by the lookup session so it outlives a return to the words. */
+  activeSection: LookupSection | null;
+  onSelectSection: (section: LookupSection) => void;
 }
 
 const MAX_PANEL_EXAMPLES = 3;
@@ -133,14 +136,19 @@ function SectionContent({
 }
 
 /** The analysis of a looked-up word: heading, pronunciation, level and one section at a time. */
-export function LookupResultView({ analysis, word, translationLanguage, variant = 'page' }: LookupResultViewProps) {
+export function LookupResultView({
+  analysis,
+  word,
+  translationLanguage,
+  variant = 'page',
+  activeSection,
+  onSelectSection,
+}: LookupResultViewProps) {
   const { t, i18n } = useTranslation('share');
   const theme = useTheme();
   const sections = useLookupSections();
   const { nativeLanguage } = useLearningLanguages();
-  const [active, setActive] = useState<LookupSection | null>(sections[0] ?? null);
-  useEffect(() => setActive((current) => keepActiveSection(current, sections)), [sections]);
-  const shownSection = keepActiveSection(active, sections);
+  const shownSection = keepActiveSection(activeSection, sections);
   const heading = word || analysis.lemma || '';
   const level = analysis.cefrLevel?.toLocaleUpperCase(i18n.language);
 
@@ -174,7 +182,7 @@ export function LookupResultView({ analysis, word, translationLanguage, variant 
                 type="button"
                 role="tab"
                 aria-selected={selected}
-                onClick={() => setActive(section)}
+                onClick={() => onSelectSection(section)}
                 style={{
                   padding: '6px 10px',
                   borderRadius: 999,

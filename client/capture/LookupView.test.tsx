@@ -64,7 +64,7 @@ describe('LookupView, page mode', () => {
     renderView({ sourceText: 'Ich habe heute leider keine Zeit für dich, mein Freund.', initialWord: 'Zeit' });
     await waitFor(() => expect(button('ADD GERMAN')).toBeTruthy());
     expect(screen.getByRole('note').textContent).toBe(
-      'You have no GERMAN profile yet. Add one and this word goes straight into it.',
+      'You have no German profile yet. Add one and this word goes straight into it.',
     );
   });
 });

@@ -1,7 +1,7 @@
 import { motion } from 'motion/react';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
-import { BrandWordmark, Icon, useTheme } from '../design';
+import { BrandWordmark, Icon, Spinner, useTheme } from '../design';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
 import { HeaderIconButton } from './HeaderIconButton';
@@ -90,7 +90,9 @@ function ResultSection({ session, onSaved }: { session: LookupSession; onSaved: 
       transition={{ duration: 0.24 }}
       style={{ display: 'grid', gap: 12 }}
     >
-      <LookupResultView analysis={session.shownAnalysis} word={session.lookedUpWord} />
+      <LookupResultView analysis={session.shownAnalysis} word={session.lookedUpWord}
+              activeSection={session.activeSection}
+              onSelectSection={session.setActiveSection} />
       {session.isStale ? null : <SaveSection session={session} onSaved={onSaved} />}
     </motion.section>
   );
@@ -236,7 +238,7 @@ export function LookupView({
               cursor: buttonEnabled ? 'pointer' : 'default',
             }}
           >
-            {busy ? <Icon name="rotate-right" size={14} /> : null}
+            {busy ? <Spinner size={14} color={theme.inkOn(theme.colors.warning)} /> : null}
             {upper(stateCopy.action ?? lookupLabel)}
           </button>
           {canSpeak ? (

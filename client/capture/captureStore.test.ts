@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   captureRouteFor,
   clearCapture,
@@ -64,5 +64,31 @@ describe('resolveCaptureScreenInput', () => {
     [{}, { text: '', sourceUrl: null }],
   ])('falls back to the plain parameters %j', (params, expected) => {
     expect(resolveCaptureScreenInput(params)).toEqual(expected);
+  });
+});
+
+describe('capture store across a reload of the window', () => {
+  it('shows the same text again after a reload, and nothing once dismissed', async () => {
+    const route = routeForCapture({ text: 'Das Wetter ist heute schön.', sourceUrl: 'https://news.example/a' });
+    const id = new URLSearchParams(route!.split('?')[1]).get('capture');
+
+    vi.resetModules();
+    const reloaded = await import('./captureStore');
+    expect(reloaded.readCapture(id)).toEqual({ id, text: 'Das Wetter ist heute schön.', sourceUrl: 'https://news.example/a' });
+    // A later capture does not reuse the restored id.
+    expect(reloaded.stashCapture({ text: 'Another text' })?.id).not.toBe(id);
+
+    reloaded.clearCapture();
+    vi.resetModules();
+    const afterDismiss = await import('./captureStore');
+    expect(afterDismiss.useCaptureStore.getState().current).toBeNull();
+  });
+
+  it('ignores a malformed stored entry', async () => {
+    sessionStorage.setItem('quillo.capture.7', '{"id":"7","text":42}');
+    vi.resetModules();
+    const reloaded = await import('./captureStore');
+    expect(reloaded.useCaptureStore.getState().current).toBeNull();
+    sessionStorage.clear();
   });
 });

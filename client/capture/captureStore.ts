@@ -12,14 +12,67 @@ interface CaptureStoreState {
   current: CaptureEntry | null;
 }
 
+const SESSION_KEY_PREFIX = 'quillo.capture.';
+
+function sessionStore(): Storage | null {
+  try {
+    return typeof sessionStorage === 'undefined' ? null : sessionStorage;
+  } catch {
+    return null;
+  }
+}
+
+function isCaptureEntry(value: unknown): value is CaptureEntry {
+  if (!value || typeof value !== 'object') return false;
+  const entry = value as Record<string, unknown>;
+  return (
+    typeof entry.id === 'string' &&
+    typeof entry.text === 'string' &&
+    (entry.sourceUrl === null || typeof entry.sourceUrl === 'string')
+  );
+}
+
+/** The entry this window kept before a reload: only one is kept, under its own id. */
+function restoreFromSession(): CaptureEntry | null {
+  const storage = sessionStore();
+  if (!storage) return null;
+  try {
+    for (let index = 0; index < storage.length; index += 1) {
+      const key = storage.key(index);
+      if (!key?.startsWith(SESSION_KEY_PREFIX)) continue;
+      const entry: unknown = JSON.parse(storage.getItem(key) ?? 'null');
+      if (isCaptureEntry(entry) && key === SESSION_KEY_PREFIX + entry.id) return entry;
+    }
+  } catch {
+    // An unreadable entry is as good as none: the window shows its empty state.
+  }
+  return null;
+}
+
+/** Mirrors the shown entry into this window's session storage, so a reload keeps the text. */
+function keepInSession(entry: CaptureEntry | null): void {
+  const storage = sessionStore();
+  if (!storage) return;
+  try {
+    for (let index = storage.length - 1; index >= 0; index -= 1) {
+      const key = storage.key(index);
+      if (key?.startsWith(SESSION_KEY_PREFIX)) storage.removeItem(key);
+    }
+    if (entry) storage.setItem(SESSION_KEY_PREFIX + entry.id, JSON.stringify(entry));
+  } catch {
+    // Storage full or refused: the text still lives in memory for this page.
+  }
+}
+
 /**
  * The capture screen's text travels through this store, not the URL: a clipboard text can be
  * long, and a huge route would be slow to parse and would linger in the history. The route
- * carries only the entry's id.
+ * carries only the entry's id. The entry is mirrored into the window's session storage, so
+ * reloading the window shows the same text again.
  */
-export const useCaptureStore = create<CaptureStoreState>(() => ({ current: null }));
+export const useCaptureStore = create<CaptureStoreState>(() => ({ current: restoreFromSession() }));
 
-let lastId = 0;
+let lastId = Number(useCaptureStore.getState().current?.id) || 0;
 
 /**
  * Keeps a capture and answers its entry; null for a blank text. The same text from the same
@@ -35,6 +88,7 @@ export function stashCapture(capture: { text: string; sourceUrl?: string | null 
   lastId += 1;
   const entry: CaptureEntry = { id: String(lastId), text, sourceUrl };
   useCaptureStore.setState({ current: entry });
+  keepInSession(entry);
   return entry;
 }
 
@@ -46,6 +100,7 @@ export function readCapture(id: string | null | undefined): CaptureEntry | null 
 /** Forgets the shown capture, so that the same text captured again starts afresh. */
 export function clearCapture(): void {
   useCaptureStore.setState({ current: null });
+  keepInSession(null);
 }
 
 export const CAPTURE_ROUTE = '/capture';

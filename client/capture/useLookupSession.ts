@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { API_URL, apiClient, type ApiClient } from '../api/core';
-import type { LearningProfile } from '../api/account';
+import type { LearningProfile, LookupSection } from '../api/account';
 import {
   useCreateVocabularyMutation,
   useStreamAnalyzeLexicon,
@@ -43,6 +43,8 @@ export function useLookupSession(options: LookupSessionOptions) {
   const [mode, setMode] = useState<LookupMode>('capture');
   const [lookedUpWord, setLookedUpWord] = useState<string | null>(null);
   const [saveStatus, setSaveStatus] = useState<SaveStatus>('idle');
+  // The chosen result section survives going back to the words; only a new text resets it.
+  const [activeSection, setActiveSection] = useState<LookupSection | null>(null);
 
   const destination = useCaptureDestination(sourceText, client);
   const stateCopy = useCaptureStateCopy(destination);
@@ -65,6 +67,7 @@ export function useLookupSession(options: LookupSessionOptions) {
     setMode('capture');
     setLookedUpWord(null);
     setSaveStatus('idle');
+    setActiveSection(null);
     resetAnalysis();
     resetSave();
   }, [sourceText, tokens, initialWord, resetAnalysis, resetSave]);
@@ -141,6 +144,8 @@ export function useLookupSession(options: LookupSessionOptions) {
     toggleToken,
     mode,
     showCapture: () => setMode('capture'),
+    activeSection,
+    setActiveSection,
     lookedUpWord,
     lookUp,
     runPrimary,

@@ -78,6 +78,7 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
     const timer = setTimeout(play, Math.max(decision.delayMs, 0));
     return () => clearTimeout(timer);
     // `from` follows the window width on purpose left out: a resize must not restart the piece.
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the stage's own fields are listed one by one
   }, [stage.epoch, stage.ready, stage.enabled, stage.startedAt, controls, index]);
 
   return (

@@ -7,6 +7,7 @@ import {
   Icon,
   radii,
   SectionTitle,
+  Spinner,
   typography,
   useTheme,
   useThemeLayout,
@@ -284,9 +285,7 @@ export function ReportSheet({ target, onDismiss, initialIssue }: ReportSheetProp
         }}
       >
         {sending ? (
-          <span aria-hidden className="quillo-spin" style={{ display: 'inline-flex' }}>
-            <Icon name="arrows-rotate" size={14} color={dangerInk} />
-          </span>
+          <Spinner size={14} color={dangerInk} />
         ) : (
           <Icon name="flag" size={14} color={ready ? dangerInk : theme.colors.inkMuted} solid />
         )}

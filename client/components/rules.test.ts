@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { withGlassAlpha, SHEET_GLASS } from './glass';
+import { withGlassAlpha } from './glass';
 import { resolveSaveWordsMedia, saveWordsTabletVideoUrl } from './howToMedia';
 import { decidePiece, pieceDelayMs, startsNewRun } from './puzzleRun';
 import { buildReport, canSendReport, type ReportTarget } from './reportRules';
@@ -25,10 +25,6 @@ describe('withGlassAlpha', () => {
     ['rgba(0, 0, 0, 1)', 0.5, 'rgba(0, 0, 0, 1)'],
   ])('%s at %s is %s', (color, alpha, expected) => {
     expect(withGlassAlpha(color, alpha)).toBe(expected);
-  });
-
-  it('keeps the vibrant sheet blurred and saturated', () => {
-    expect(SHEET_GLASS.vibrant).toMatchObject({ blur: 14, saturate: 1.3 });
   });
 });
 

@@ -82,7 +82,7 @@ export {
   type SectionTitleProps,
 } from './kit/ScreenLayout';
 export { Icon, type IconProps } from './icons/Icon';
-export { ICON_GLYPHS, CLOSEST_GLYPHS, resolveIconGlyph } from './icons/iconTable';
+export { ICON_GLYPHS, CLOSEST_GLYPHS, hasIconGlyph, registerIconGlyphs, resolveIconGlyph } from './icons/iconTable';
 export {
   ActionMenu,
   type ActionMenuItem,
@@ -107,6 +107,7 @@ export { CardLabel, InfoRow, type CardLabelProps, type InfoRowProps } from './ki
 export { ChipSelector, type ChipSelectorProps } from './kit/ChipSelector';
 export { ContextTagInput, type ContextTagInputProps } from './kit/ContextTagInput';
 export { EmptyState, type EmptyStateProps } from './kit/EmptyState';
+export { Spinner, type SpinnerProps } from './kit/Spinner';
 export { LevelBadge, type LevelBadgeProps } from './kit/LevelBadge';
 export {
   WeekRibbon,
@@ -126,3 +127,36 @@ export {
 export { useBoxWidth } from './kit/useBoxWidth';
 export { useEscapeKey } from './kit/useEscapeKey';
 export { canvasTextMeasurer, setTextMeasurer, type TextMeasurer, type TextMeasurement } from './kit/measure';
+export {
+  activeFilterTokens,
+  FilterBar,
+  FilterPopover,
+  FilterRail,
+  FilterSheet,
+  FilterStamp,
+  FilterTokenChip,
+  hasActiveFilters,
+  measureFilterAnchor,
+  popoverPosition,
+  type FilterAnchor,
+  type FilterBarProps,
+  type FilterGroup,
+  type FilterPopoverProps,
+  type FilterRailProps,
+  type FilterSheetProps,
+  type FilterStampProps,
+  type FilterToken,
+  type FilterTokenChipProps,
+} from './kit/filters';
+export {
+  SpotlightTour,
+  useSpotlightIndex,
+  type SpotlightStep,
+  type SpotlightTourProps,
+} from './kit/SpotlightTour';
+export {
+  placeSpotlight,
+  measureSpotlightTarget,
+  type SpotlightPlacement,
+  type SpotlightRect,
+} from './kit/spotlightGeometry';

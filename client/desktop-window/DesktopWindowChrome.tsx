@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import * as m from 'motion/react-m';
 import { useCallback, useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { Icon, useTheme } from '@/design';
 import {
@@ -108,7 +108,7 @@ function MainWindowChrome() {
           zIndex: 900,
         }}
       />
-      <motion.div
+      <m.div
         data-testid="window-buttons"
         initial={false}
         animate={{ opacity: isOverApp ? 1 : 0 }}
@@ -140,7 +140,7 @@ function MainWindowChrome() {
         <ChromeButton label="Close" fill={theme.colors.danger} onPress={closeWindow}>
           <Icon name="xmark" size={12} color={closeInk} />
         </ChromeButton>
-      </motion.div>
+      </m.div>
     </>
   );
 }

@@ -1,2 +1,2 @@
-export { DialoguesSegment } from './DialoguesSegment';
-export type { DialoguesSegmentProps } from './DialoguesSegment';
+export { DialoguesSegment, type DialoguesSegmentProps } from './DialoguesSegment';
+export { DialogueScreen } from './DialogueScreen';

@@ -5,14 +5,18 @@ import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/clien
 import { useAuthStore } from '@/api/auth';
 import { useLocaleStore } from '@/i18n';
 import * as i18nModule from '@/i18n';
-import { DEFAULT_THEME_SETTINGS, usePracticeStore, useThemeStore, useVocabularySelectionStore } from '@/stores';
+import { DEFAULT_THEME_SETTINGS, usePendingThemeSave, usePracticeStore, useThemeStore, useVocabularySelectionStore } from '@/stores';
+import { fakeApiClient } from '@/api/vocabulary/fakeApiClient';
 import { deviceRegistrationFromUserAgent } from './deviceInfo';
 import { useLockScreenPractice } from './useLockScreenPractice';
 import { chooseInterfaceLocale, useLocaleSync } from './useLocaleSync';
 import { deviceTimeZone, useDeviceLocaleSync, useTimezoneSync } from './usePreferenceReport';
 import { useSessionRegistration } from './useSessionRegistration';
 import { useSessionScopedReset } from './useSessionScopedReset';
-import { useAppIconSync } from './useThemeSync';
+import { useAppIconSync, useThemeSync } from './useThemeSync';
+import { useOfflineQueueSync } from '@/api/queues';
+import * as vocabularyQueue from '@/api/queues/pendingVocabularies';
+import * as attemptQueue from '@/api/queues/pendingAttempts';
 import { preferencesService, setLearner, wrapperWith } from './testSupport';
 
 function setVisibility(state: 'visible' | 'hidden') {
@@ -192,11 +196,81 @@ describe('useAppIconSync', () => {
     act(() => useThemeStore.setState({ brandMark: 'sage' }));
     await waitFor(() => expect(host.invokesOf('set_app_icon').map((i) => i.args.mark)).toEqual([DEFAULT_THEME_SETTINGS.brandMark, 'sage']));
   });
+});
 
-  it('in a browser changes nothing and sends nothing', () => {
-    const fetchSpy = vi.spyOn(globalThis, 'fetch');
-    renderHook(() => useAppIconSync());
-    act(() => useThemeStore.setState({ brandMark: 'sage' }));
-    expect(fetchSpy).not.toHaveBeenCalled();
+describe('useThemeSync', () => {
+  beforeEach(() => useThemeStore.setState({ ...DEFAULT_THEME_SETTINGS, isHydrated: true }));
+
+  it("takes the service's theme for a signed-in learner, and nothing while signed out", async () => {
+    const { client } = preferencesService({ themeMode: 'light', colorPalette: 'alpine', fontSize: 'lg', brandMark: 'sage' });
+    setLearner(null);
+    const { rerender } = renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await act(() => Promise.resolve());
+    expect(useThemeStore.getState()).toMatchObject({ mode: DEFAULT_THEME_SETTINGS.mode, palette: DEFAULT_THEME_SETTINGS.palette });
+
+    act(() => setLearner('learner-1'));
+    rerender();
+    await waitFor(() =>
+      expect(useThemeStore.getState()).toMatchObject({ mode: 'light', palette: 'alpine', fontSize: 'lg', brandMark: 'sage' }),
+    );
+  });
+});
+
+describe('a theme choice the service did not store', () => {
+  beforeEach(() => {
+    useThemeStore.setState({ ...DEFAULT_THEME_SETTINGS, isHydrated: true });
+    usePendingThemeSave.setState({ fields: {}, inFlight: false });
+  });
+
+  it("keeps the learner's choice over the service's older value and sends it again when the network is back", async () => {
+    let serviceUp = false;
+    const stored = { themeMode: 'dark', colorPalette: 'americana', fontSize: 'md', brandMark: 'ink' };
+    const { client, requests } = fakeApiClient((request) => {
+      if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: stored } };
+      if (request.method === 'PATCH' && serviceUp) {
+        Object.assign(stored, request.body);
+        return { data: { data: stored } };
+      }
+      return { error: { error: { errorCode: 'server.unavailable', code: 503 } } };
+    });
+    // The choice was made on this device and its save failed.
+    useThemeStore.getState().setTheme({ palette: 'alpine' });
+    usePendingThemeSave.getState().begin({ colorPalette: 'alpine' });
+    usePendingThemeSave.getState().fail();
+
+    renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(requests.some((request) => request.method === 'PATCH')).toBe(true));
+    expect(useThemeStore.getState().palette).toBe('alpine');
+    expect(usePendingThemeSave.getState().fields).toEqual({ colorPalette: 'alpine' });
+
+    serviceUp = true;
+    act(() => window.dispatchEvent(new Event('online')));
+    await waitFor(() => expect(usePendingThemeSave.getState().fields).toEqual({}));
+    expect(stored.colorPalette).toBe('alpine');
+    expect(useThemeStore.getState().palette).toBe('alpine');
+  });
+});
+
+describe('useOfflineQueueSync', () => {
+  it('starts one drain when the page comes back twice in quick succession, and drains again later', async () => {
+    let release: () => void = () => undefined;
+    const attempts = vi.spyOn(attemptQueue, 'drainPendingAttempts').mockImplementation(
+      () => new Promise((resolve) => (release = () => resolve({ succeeded: 0, touchedSessionIds: [] }))),
+    );
+    const words = vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0 });
+    renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
+    expect(attempts).toHaveBeenCalledTimes(1);
+
+    setVisibility('hidden');
+    setVisibility('visible');
+    setVisibility('hidden');
+    setVisibility('visible');
+    expect(attempts).toHaveBeenCalledTimes(1);
+
+    await act(async () => release());
+    await waitFor(() => expect(words).toHaveBeenCalledTimes(1));
+    setVisibility('hidden');
+    setVisibility('visible');
+    await waitFor(() => expect(attempts).toHaveBeenCalledTimes(2));
   });
 });

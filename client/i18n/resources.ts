@@ -1,24 +1,42 @@
-import type { Resource, ResourceLanguage } from 'i18next';
+import type { ResourceLanguage } from 'i18next';
 
 export type MessageTable = { [member: string]: string | MessageTable };
 
-// Every language present under locales/ is bundled: a language whose tables arrive later
-// is picked up without touching the runtime.
-const tableModules = import.meta.glob<MessageTable>('../locales/*/*.json', { eager: true, import: 'default' });
+type TableLoader = () => Promise<MessageTable>;
 
-export function buildResources(modules: Record<string, MessageTable> = tableModules): Resource {
-  const resources: Record<string, ResourceLanguage> = {};
-  for (const [path, table] of Object.entries(modules)) {
+// Every language present under locales/ can be shown, but a page fetches only the languages it
+// shows: each language's tables are one chunk (vite.config.ts), loaded on first use.
+const tableLoaders = import.meta.glob<MessageTable>('../locales/*/*.json', { import: 'default' });
+
+function loadersByLanguage(): Map<string, Map<string, TableLoader>> {
+  const languages = new Map<string, Map<string, TableLoader>>();
+  for (const [path, load] of Object.entries(tableLoaders)) {
     const match = /locales\/([^/]+)\/([^/]+)\.json$/.exec(path);
     if (!match) continue;
     const [, language, namespace] = match as unknown as [string, string, string];
-    resources[language] = { ...resources[language], [namespace]: table };
+    const namespaces = languages.get(language) ?? new Map<string, TableLoader>();
+    namespaces.set(namespace, load);
+    languages.set(language, namespaces);
   }
-  return resources;
+  return languages;
 }
 
-export const MESSAGE_RESOURCES: Resource = buildResources();
+const LOADERS = loadersByLanguage();
+const loading = new Map<string, Promise<ResourceLanguage>>();
 
-export function bundledLanguages(): string[] {
-  return Object.keys(MESSAGE_RESOURCES).sort();
+/**
+ * Every namespace's table of one language, fetched once per page (a failed fetch is tried again
+ * by the next call). A language without tables answers none: its texts come from English.
+ */
+export function loadLanguageTables(language: string): Promise<ResourceLanguage> {
+  let tables = loading.get(language);
+  if (!tables) {
+    const namespaces = [...(LOADERS.get(language) ?? [])];
+    tables = Promise.all(namespaces.map(async ([namespace, load]) => [namespace, await load()] as const)).then(
+      (entries) => Object.fromEntries(entries),
+    );
+    tables.catch(() => loading.delete(language));
+    loading.set(language, tables);
+  }
+  return tables;
 }

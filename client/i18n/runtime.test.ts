@@ -1,6 +1,6 @@
 import { beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { getAcceptLanguage } from '@/api/core';
-import { APP_LANGUAGE_STORAGE_KEY, writePinnedLanguage } from './pinnedLanguage';
+import { APP_LANGUAGE_STORAGE_KEY, readPinnedLanguage, writePinnedLanguage } from './pinnedLanguage';
 import { resolveAppLocale, resolveDeviceLocale, resolveInterfaceLocale, resolveSupportedInterfaceLocale } from './resolveLocale';
 import { useLocaleStore } from './localeStore';
 import { changeLanguage, i18n, init, syncLocaleFromStorage } from './runtime';
@@ -20,11 +20,15 @@ describe('language resolution', () => {
     expect(resolveDeviceLocale(preferred)).toBe(expected);
   });
 
-  it('reads a stored pin that is not a supported code as "system"', () => {
+  it.each([
+    ['xx', 'system', 'fr'],
+    ['{"lang":"ja"}', 'system', 'fr'],
+    ['ja', 'ja', 'ja'],
+  ])('reads the stored pin %j as %s, giving %s', (stored, pin, locale) => {
     preferLanguages(['fr-FR']);
-    localStorage.setItem(APP_LANGUAGE_STORAGE_KEY, 'xx');
-    expect(resolveAppLocale('system')).toBe('fr');
-    expect(resolveAppLocale('ja')).toBe('ja');
+    localStorage.setItem(APP_LANGUAGE_STORAGE_KEY, stored);
+    expect(readPinnedLanguage()).toBe(pin);
+    expect(resolveAppLocale(readPinnedLanguage())).toBe(locale);
   });
 
   it.each([

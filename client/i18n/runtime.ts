@@ -1,10 +1,10 @@
-import i18next, { type i18n as I18n } from 'i18next';
+import i18next, { type i18n as I18n, type Resource } from 'i18next';
 import { initReactI18next } from 'react-i18next';
 import { DEFAULT_NAMESPACE, INTERFACE_LOCALE_FALLBACK, NAMESPACES, type SupportedLanguage } from './languages';
 import { useLocaleStore } from './localeStore';
 import { readPinnedLanguage } from './pinnedLanguage';
 import { resolveAppLocale } from './resolveLocale';
-import { MESSAGE_RESOURCES } from './resources';
+import { loadLanguageTables } from './resources';
 
 export const i18n: I18n = i18next.createInstance();
 i18n.use(initReactI18next);
@@ -15,11 +15,31 @@ i18n.on('languageChanged', (language) => {
 
 let starting: Promise<void> | null = null;
 
+/**
+ * The page shows one language and falls back to English: only those tables are fetched. When
+ * only the shown language's tables fail, the page starts with the English texts.
+ */
+async function startingResources(language: string): Promise<Resource> {
+  const languages = [...new Set([language, INTERFACE_LOCALE_FALLBACK])];
+  const outcomes = await Promise.allSettled(languages.map((code) => loadLanguageTables(code)));
+  const resources: Resource = {};
+  outcomes.forEach((outcome, index) => {
+    const code = languages[index] as string;
+    if (outcome.status === 'fulfilled') resources[code] = outcome.value;
+    else if (code !== INTERFACE_LOCALE_FALLBACK) {
+      console.error(`[i18n] texts for "${code}" could not be loaded - showing English`, outcome.reason);
+    }
+  });
+  const english = outcomes[languages.indexOf(INTERFACE_LOCALE_FALLBACK)];
+  if (english?.status === 'rejected') throw english.reason;
+  return resources;
+}
+
 async function start(): Promise<void> {
   const pinned = readPinnedLanguage();
   const resolved = resolveAppLocale(pinned);
   await i18n.init({
-    resources: MESSAGE_RESOURCES,
+    resources: await startingResources(resolved),
     lng: resolved,
     fallbackLng: INTERFACE_LOCALE_FALLBACK,
     supportedLngs: false,
@@ -48,7 +68,21 @@ export function init(): Promise<void> {
   return starting;
 }
 
+/** Adds a language's tables before the switch shows it, so no screen flashes message keys. */
+async function ensureTables(code: SupportedLanguage): Promise<void> {
+  try {
+    const tables = await loadLanguageTables(code);
+    for (const [namespace, table] of Object.entries(tables)) {
+      // A table already in place (added at run time) stays as it is.
+      if (!i18n.hasResourceBundle(code, namespace)) i18n.addResourceBundle(code, namespace, table);
+    }
+  } catch (error: unknown) {
+    console.error(`[i18n] texts for "${code}" could not be loaded - showing English`, error);
+  }
+}
+
 export async function changeLanguage(code: SupportedLanguage): Promise<void> {
+  await ensureTables(code);
   await i18n.changeLanguage(code);
   useLocaleStore.getState().setResolved(code);
 }

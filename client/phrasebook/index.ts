@@ -1,2 +1,4 @@
-export { PhrasebookList, PhraseDetailPane } from './PhrasebookPieces';
-export type { PhrasebookListProps, PhraseDetailPaneProps } from './PhrasebookPieces';
+export { PhrasebookList, type PhrasebookListProps } from './PhrasebookList';
+export { PhraseDetailPane, type PhraseDetailPaneProps } from './PhraseDetailPane';
+export { PhraseScreen } from './PhraseScreen';
+export { kindLabel, literalnessLabel, phraseMetaLine, registerLabel, selectedRendering } from './labels';

@@ -19,11 +19,14 @@ function captureDownloads() {
 }
 
 describe('shareStoryImage', () => {
-  it('downloads the image under a name with the id and time', async () => {
+  it('downloads the image under a name with the id and time, releasing its address only later', async () => {
+    vi.useFakeTimers();
     vi.stubGlobal('fetch', vi.fn(async () => new Response(new Blob(['png']), { status: 200 })));
     const { names, revoke } = captureDownloads();
     await shareStoryImage('https://q.example/s/abc', 'abc', 1700000000000);
     expect(names).toEqual(['quillo-story-abc-1700000000000.png']);
+    expect(revoke).not.toHaveBeenCalled();
+    vi.advanceTimersByTime(60_000);
     expect(revoke).toHaveBeenCalledWith('blob:x');
   });
 

@@ -14,23 +14,35 @@ function startDownload(href: string, fileName: string): void {
   link.remove();
 }
 
+/**
+ * Downloads a blob under a file name. The object address is released only later: a browser
+ * may still be reading it after the click returns, and releasing it at once can cancel the
+ * download.
+ */
+export function downloadBlob(fileName: string, blob: Blob): void {
+  const address = URL.createObjectURL(blob);
+  try {
+    startDownload(address, fileName);
+  } finally {
+    setTimeout(() => URL.revokeObjectURL(address), RELEASE_AFTER_MS);
+  }
+}
+
+/** Downloads a generated text file, typed as the content type in UTF-8. */
+export function downloadTextFile(fileName: string, text: string, contentType: string): void {
+  downloadBlob(fileName, new Blob([text], { type: `${contentType};charset=utf-8` }));
+}
+
 /** Downloads the share image of a shared item; fails with the status when it cannot be fetched. */
 export async function shareStoryImage(baseUrl: string, id: string, now: number = Date.now()): Promise<void> {
   const response = await fetch(`${baseUrl}/story.png`);
   if (!response.ok) throw new Error(`Story image request failed (${response.status})`);
-  const address = URL.createObjectURL(await response.blob());
-  try {
-    startDownload(address, `quillo-story-${id}-${now}.png`);
-  } finally {
-    URL.revokeObjectURL(address);
-  }
+  downloadBlob(`quillo-story-${id}-${now}.png`, await response.blob());
 }
 
 /** Starts the download of a generated page. */
 export function downloadHtmlDocument(fileName: string, html: string): void {
-  const address = URL.createObjectURL(new Blob([html], { type: 'text/html;charset=utf-8' }));
-  startDownload(address, fileName);
-  setTimeout(() => URL.revokeObjectURL(address), RELEASE_AFTER_MS);
+  downloadTextFile(fileName, html, 'text/html');
 }
 
 /** Only a plain browser prints a generated page; the desktop host downloads it instead. */

@@ -8,3 +8,5 @@ export * from './dates';
 export * from './sources';
 export * from './learningLanguages';
 export * from './nativeModules';
+export * from './printable';
+export * from './clipboard';

@@ -1,5 +1,6 @@
 import { isDesktopShell, openInSystemBrowser } from '../desktop';
 import { IS_WINDOWS_DESKTOP } from '../design';
+import { copyText } from './clipboard';
 import { notifyAction } from './dialogs';
 import { isWebAddress } from './webAddress';
 
@@ -34,20 +35,10 @@ async function tryShare(content: ShareContent): Promise<boolean> {
   }
 }
 
-async function tryCopy(text: string): Promise<boolean> {
-  try {
-    if (typeof navigator === 'undefined' || !navigator.clipboard?.writeText) return false;
-    await navigator.clipboard.writeText(text);
-    return true;
-  } catch {
-    return false;
-  }
-}
-
 /** Shares a link where a share sheet exists; otherwise copies it and says so (or shows it to copy by hand). */
 export async function shareOrCopyLink(options: ShareOrCopyLinkOptions): Promise<void> {
   if (await tryShare(options.content)) return;
-  const copied = await tryCopy(options.url);
+  const copied = await copyText(options.url);
   notifyAction({ title: options.copiedTitle, message: copied ? options.copiedMessage : options.url });
 }
 

@@ -63,7 +63,7 @@ export interface CaptureSourceFields {
   sourceHost?: string | null;
 }
 
-function isKnownPlatform(platform: string): platform is KnownPlatform {
+export function isKnownPlatform(platform: string): platform is KnownPlatform {
   return Object.hasOwn(PLATFORM_LABELS, platform);
 }
 

@@ -121,9 +121,9 @@ export async function listVoicesAsync(language: string): Promise<SpeechVoice[]> 
 const clampRate = (scale: number) => Math.min(Math.max(0.85 * scale, 0.4), 1.6);
 
 /** Speaks a text after stopping whatever is being spoken. */
-export async function speakAsync(text: string, options: SpeakOptions): Promise<void> {
+export function speakAsync(text: string, options: SpeakOptions): Promise<void> {
   const trimmed = text.trim();
-  if (!trimmed) return;
+  if (!trimmed) return Promise.resolve();
   const { language, voiceId, rateScale = 1, onDone, onError } = options;
   try {
     const speech = synthesis();
@@ -150,14 +150,16 @@ export async function speakAsync(text: string, options: SpeakOptions): Promise<v
   } catch {
     onError?.();
   }
+  return Promise.resolve();
 }
 
-export async function stopSpeakingAsync(): Promise<void> {
+export function stopSpeakingAsync(): Promise<void> {
   try {
     synthesis()?.cancel();
   } catch {
     // Nothing is speaking that could be stopped.
   }
+  return Promise.resolve();
 }
 
 export interface SpeakHandle {

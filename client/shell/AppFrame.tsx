@@ -3,10 +3,11 @@ import { Outlet, useLocation } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { radii, useTheme, useThemeLayout } from '@/design';
 import { applyCapturePanelPageChrome, useDesktopChromeStore, type WindowKind } from '@/desktop';
-import { ShareIntentGate } from '@/capture';
+import { CAPTURE_ROUTE, ShareIntentGate } from '@/capture';
 import { DesktopContextMenu, DesktopWindowChrome } from '@/desktop-window';
 import { useLocaleStore } from '@/i18n';
 import { AppWideHooks } from './AppWideHooks';
+import { IdleCapturePanel } from './IdleCapturePanel';
 import { resolveInitial } from './naming';
 import { SideRail } from './SideRail';
 import { tabIndexOfPath } from './tabs';
@@ -26,6 +27,8 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
     if (kind !== 'browser') applyCapturePanelPageChrome();
   }, [kind]);
 
+  // The capture window shows nothing but the capture route: any other route it starts on waits idle.
+  const idleCapturePanel = kind === 'capture-panel' && pathname.replace(/\/+$/, '') !== CAPTURE_ROUTE;
   const showAutoHideRail =
     kind === 'desktop-main' && isTablet && railAutoHide && tabIndexOfPath(pathname) >= 0 && user !== null;
 
@@ -57,7 +60,7 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
             background: kind === 'capture-panel' ? 'transparent' : theme.colors.background,
           }}
         >
-          <Outlet />
+          {idleCapturePanel ? <IdleCapturePanel /> : <Outlet />}
         </div>
         <DesktopWindowChrome />
         <DesktopContextMenu />

@@ -1,3 +1,4 @@
+import { domAnimation, LazyMotion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { ApiQueryProvider } from '@/api/core';
 import { useAuthStore } from '@/api/auth';
@@ -35,8 +36,11 @@ export function RootLayout() {
   return (
     <ApiQueryProvider>
       <ThemeProvider mode={mode} palette={palette}>
-        <AppFrame kind={kind} />
-        {splashDone ? null : <SplashIntro onDone={() => setSplashDone(true)} />}
+        {/* The first screen's animations need only the basic animation features, not the whole motion library. */}
+        <LazyMotion features={domAnimation}>
+          <AppFrame kind={kind} />
+          {splashDone ? null : <SplashIntro onDone={() => setSplashDone(true)} />}
+        </LazyMotion>
       </ThemeProvider>
     </ApiQueryProvider>
   );

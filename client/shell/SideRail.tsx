@@ -1,9 +1,10 @@
-import { motion } from 'motion/react';
+import * as m from 'motion/react-m';
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
 import { radii, useTheme } from '@/design';
 import { usePointerOverApp } from '@/desktop';
+import { preloadOnIntent } from './routePreload';
 import { RAIL_WIDTH } from './tabGeometry';
 import { TabIcon } from './TabIcon';
 import { TABS } from './tabs';
@@ -92,7 +93,8 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
         type="button"
         aria-label={t('tabs.profile')}
         aria-current={onProfile ? 'page' : undefined}
-        onClick={() => navigate('/profile')}
+        {...preloadOnIntent('/profile')}
+        onClick={() => void navigate('/profile')}
         style={{
           width: 44,
           height: 44,
@@ -119,14 +121,14 @@ export function SideRail({ userInitial, autoHide = false }: SideRailProps) {
   if (!autoHide) return <RailColumn userInitial={userInitial} autoHide={false} />;
   return (
     <div style={{ width: RAIL_WIDTH, flexShrink: 0, height: '100%', position: 'relative', zIndex: 0 }}>
-      <motion.div
+      <m.div
         style={{ height: '100%', display: 'flex' }}
         initial={{ x: RAIL_WIDTH }}
         animate={{ x: isOverApp ? 0 : RAIL_WIDTH }}
         transition={{ duration: 0.18 }}
       >
         <RailColumn userInitial={userInitial} autoHide />
-      </motion.div>
+      </m.div>
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { motion } from 'motion/react';
+import * as m from 'motion/react-m';
 import { useEffect, useRef } from 'react';
 import { BrandMark, BrandWordmark, resolveBrandMark, useReducedMotion, useTheme } from '@/design';
 import { useThemeStore } from '@/stores';
@@ -13,6 +13,8 @@ import {
   SPLASH_WORDMARK_DELAY_MS,
   SPLASH_WORDMARK_MS,
   splashWordmarkColor,
+  easeInQuad,
+  easeOutQuad,
 } from './splashTiming';
 
 const MARK_SIZE = 132;
@@ -52,21 +54,21 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
       onPointerDown={finish}
       style={{ position: 'fixed', inset: 0, zIndex: 1000, cursor: 'default' }}
     >
-      <motion.div
+      <m.div
         style={{ position: 'absolute', inset: 0, background: '#1A1A1A' }}
         initial={{ opacity: 1 }}
         animate={reduced ? { opacity: 1 } : { opacity: 0 }}
         transition={
           reduced
             ? still
-            : { delay: seconds(SPLASH_TOTAL_MS - SPLASH_FADE_OUT_MS), duration: seconds(SPLASH_FADE_OUT_MS), ease: 'easeIn' }
+            : { delay: seconds(SPLASH_TOTAL_MS - SPLASH_FADE_OUT_MS), duration: seconds(SPLASH_FADE_OUT_MS), ease: easeInQuad }
         }
       >
-        <motion.div
+        <m.div
           style={{ position: 'absolute', inset: 0, background: theme.colors.background }}
           initial={{ opacity: reduced ? 1 : 0 }}
           animate={{ opacity: 1 }}
-          transition={reduced ? still : { duration: seconds(SPLASH_BACKDROP_FADE_MS), ease: 'easeOut' }}
+          transition={reduced ? still : { duration: seconds(SPLASH_BACKDROP_FADE_MS), ease: easeOutQuad }}
         />
         <div
           style={{
@@ -79,7 +81,7 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
           }}
         >
           <div style={{ position: 'relative', width: MARK_SIZE, height: MARK_SIZE }}>
-            <motion.div
+            <m.div
               style={{ position: 'absolute', inset: 0, borderRadius: MARK_RADIUS, background: 'rgba(0,0,0,0.55)' }}
               initial={reduced ? { y: 0, opacity: 0 } : { y: 12, opacity: 1 }}
               animate={{ y: 0, opacity: 0 }}
@@ -87,7 +89,7 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
                 reduced ? still : { delay: seconds(SPLASH_MARK_DELAY_MS), duration: seconds(SPLASH_MARK_SETTLE_MS), ease: markEase }
               }
             />
-            <motion.div
+            <m.div
               style={{ position: 'absolute', inset: 0 }}
               initial={{ y: reduced ? 0 : -6 }}
               animate={{ y: 0 }}
@@ -96,20 +98,20 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
               }
             >
               <BrandMark size={MARK_SIZE} variant={variant} cornerRadius={MARK_RADIUS} />
-            </motion.div>
+            </m.div>
           </div>
-          <motion.div
+          <m.div
             style={{ marginTop: 26 }}
             initial={reduced ? { opacity: 1, y: 0 } : { opacity: 0, y: 6 }}
             animate={{ opacity: 1, y: 0 }}
             transition={
-              reduced ? still : { delay: seconds(SPLASH_WORDMARK_DELAY_MS), duration: seconds(SPLASH_WORDMARK_MS), ease: 'easeOut' }
+              reduced ? still : { delay: seconds(SPLASH_WORDMARK_DELAY_MS), duration: seconds(SPLASH_WORDMARK_MS), ease: easeOutQuad }
             }
           >
             <BrandWordmark fontSize={34} color={wordmarkColor} />
-          </motion.div>
+          </m.div>
         </div>
-      </motion.div>
+      </m.div>
     </div>
   );
 }

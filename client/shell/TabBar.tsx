@@ -1,4 +1,5 @@
-import { animate, motion, useMotionValue } from 'motion/react';
+import { animate, useMotionValue } from 'motion/react';
+import * as m from 'motion/react-m';
 import { useEffect, useRef } from 'react';
 import { useLocation } from 'react-router';
 import { useReducedMotion, useTheme, useWindowSize } from '@/design';
@@ -6,6 +7,7 @@ import {
   TAB_BAR_BOTTOM,
   TAB_BAR_HEIGHT,
   TAB_INDICATOR_SIZE,
+  TAB_INDICATOR_SPRING,
   resolveTabBarMargin,
   resolveTabIndicatorX,
 } from './tabGeometry';
@@ -35,7 +37,7 @@ export function TabBar() {
       indicatorX.jump(target);
       return undefined;
     }
-    const spring = animate(indicatorX, target, { type: 'spring', stiffness: 90, damping: 12 });
+    const spring = animate(indicatorX, target, { type: 'spring', ...TAB_INDICATOR_SPRING });
     return () => spring.stop();
   }, [barWidth, focused, reduced, indicatorX]);
 
@@ -74,7 +76,7 @@ export function TabBar() {
             </defs>
             <rect width={width} height={scrimHeight} fill={`url(#${SCRIM_ID})`} />
           </svg>
-          <motion.div
+          <m.div
             aria-hidden
             style={{
               position: 'absolute',
@@ -93,7 +95,7 @@ export function TabBar() {
       {TABS.map((tab, index) => {
         const selected = index === focused;
         return (
-          <motion.button
+          <m.button
             key={tab.path}
             {...tabButton(tab, selected)}
             whileTap={reduced ? undefined : { y: 2, transition: { duration: 0.07, ease: 'linear' } }}
@@ -101,7 +103,7 @@ export function TabBar() {
             style={{ ...BARE_BUTTON, flex: 1, position: 'relative' }}
           >
             <TabIcon name={tab.icon} size={selected ? 30 : 25} color={selected ? theme.inkOn(danger) : theme.colors.inkMuted} />
-          </motion.button>
+          </m.button>
         );
       })}
     </div>

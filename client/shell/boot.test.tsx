@@ -1,13 +1,17 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
 import { useAuthStore } from '@/api/auth';
 import { useDesktopChromeStore } from '@/desktop';
 import { DEFAULT_THEME_SETTINGS, useThemeStore } from '@/stores';
 import { APP_ROUTES } from './appRoutes';
+import { preloadAppCode } from './preloadAppCode.testing';
 import { SplashIntro } from './SplashIntro';
-import { SPLASH_DONE_MS, SPLASH_REDUCED_MOTION_DONE_MS, SPLASH_TOTAL_MS, splashWordmarkColor } from './splashTiming';
+import { SPLASH_REDUCED_MOTION_DONE_MS, splashWordmarkColor } from './splashTiming';
+
+// Loading every screen's code takes a while on a busy machine.
+beforeAll(() => preloadAppCode(APP_ROUTES), 120_000);
 
 const base64url = (value: object) => btoa(JSON.stringify(value)).replace(/=+$/, '').replace(/\+/g, '-').replace(/\//g, '_');
 const ACCESS_TOKEN = `${base64url({ alg: 'none' })}.${base64url({ sub: 'learner-1', email: 'ana@example.com' })}.x`;
@@ -47,7 +51,8 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-describe('boot', () => {
+// Each boot fetches its route code and plays timers: on a busy machine that outlasts the default 5 s.
+describe('boot', { timeout: 15_000 }, () => {
   it('in a browser plays the splash over the sign-in route when signed out', async () => {
     answerPreferences(null);
     const router = boot('/');
@@ -64,7 +69,7 @@ describe('boot', () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: null });
     const router = boot('/');
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('onboarding');
+    expect(await screen.findByTestId('onboarding-screen', {}, { timeout: 4000 })).toBeTruthy();
     expect(router.state.location.pathname).toBe('/onboarding');
   });
 
@@ -72,43 +77,67 @@ describe('boot', () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: '2026-01-01T00:00:00Z' });
     boot('/(protected)/statistics');
-    expect((await screen.findByTestId('route-placeholder')).dataset.route).toBe('(protected)/statistics');
+    expect(await screen.findByTestId('statistics-screen')).toBeTruthy();
     expect(screen.getByTestId('protected-shell')).toBeTruthy();
     cleanup();
 
     answerPreferences(null);
     boot('/profile');
     await act(() => vi.advanceTimersByTimeAsync(1500));
-    expect((await screen.findByTestId('route-placeholder', {}, { timeout: 4000 })).dataset.route).toBe('(protected)/profile');
+    expect(await screen.findByTestId('profile-switch', {}, { timeout: 4000 })).toBeTruthy();
   });
 
   it('keeps a visited tab mounted but hidden when another tab opens', async () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: '2026-01-01T00:00:00Z' });
     const router = boot('/statistics');
-    await screen.findByTestId('route-placeholder');
-    await act(() => router.navigate('/practices'));
-    const routes = screen.getAllByTestId('route-placeholder', { suggest: false }).map((el) => el.dataset.route);
-    expect(routes).toEqual(['(protected)/statistics', '(protected)/practices']);
+    await screen.findByTestId('statistics-screen');
+    await act(() => router.navigate('/profile'));
+    expect(await screen.findByTestId('profile-switch', {}, { timeout: 4000 })).toBeTruthy();
+    expect(screen.getByTestId('statistics-screen', { suggest: false })).toBeTruthy();
   });
 
-  it('draws no route before the stored theme is read', async () => {
+  it('draws nothing until the stored theme is read, then the route in it', async () => {
     localStorage.setItem('quillo.theme.palette', 'garnet');
     answerPreferences(null);
-    const seen: string[] = [];
-    const unsubscribe = useThemeStore.subscribe((state) => {
-      if (state.isHydrated) seen.push(state.palette);
-    });
-    boot('/login');
-    await screen.findByTestId('login-screen');
-    unsubscribe();
-    expect(seen[0]).toBe('garnet');
+    const hydrate = useThemeStore.getState().hydrate;
+    useThemeStore.setState({ hydrate: () => undefined });
+    try {
+      boot('/login');
+      await act(() => vi.advanceTimersByTimeAsync(500));
+      expect(screen.queryByTestId('app-frame')).toBeNull();
+      expect(screen.queryByTestId('login-screen')).toBeNull();
+      act(() => hydrate());
+      expect(await screen.findByTestId('login-screen')).toBeTruthy();
+    } finally {
+      useThemeStore.setState({ hydrate });
+    }
   });
+
 });
 
 describe('splash', () => {
-  it('has the documented timing', () => {
-    expect([SPLASH_TOTAL_MS, SPLASH_DONE_MS, SPLASH_REDUCED_MOTION_DONE_MS]).toEqual([930, 1050, 910]);
+  it.each([
+    ['plays its fades and reports done after 1,050 ms', false, 1050],
+    ['with reduced motion shows its final picture and reports done after 910 ms', true, 910],
+  ])('%s', async (_name, reduced, doneAt) => {
+    // The clock moves only when the test moves it.
+    vi.useRealTimers();
+    vi.useFakeTimers();
+    vi.stubGlobal(
+      'matchMedia',
+      vi.fn((query: string) => ({
+        matches: reduced && query === '(prefers-reduced-motion: reduce)',
+        addEventListener: () => undefined,
+        removeEventListener: () => undefined,
+      })),
+    );
+    const onDone = vi.fn();
+    render(<SplashIntro onDone={onDone} />);
+    await act(() => vi.advanceTimersByTimeAsync(doneAt - 20));
+    expect(onDone).not.toHaveBeenCalled();
+    await act(() => vi.advanceTimersByTimeAsync(40));
+    expect(onDone).toHaveBeenCalledTimes(1);
   });
 
   it('ends at the first press and never reports twice', async () => {

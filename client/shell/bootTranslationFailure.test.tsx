@@ -1,7 +1,10 @@
 import { cleanup, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { APP_ROUTES } from './appRoutes';
+import { preloadAppCode } from './preloadAppCode.testing';
+
+beforeAll(() => preloadAppCode(APP_ROUTES));
 
 vi.mock('@/i18n', async (importOriginal) => ({
   ...(await importOriginal<typeof import('@/i18n')>()),

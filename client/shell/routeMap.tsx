@@ -3,17 +3,44 @@
 // path parameter, "_layout" wraps its folder and "index" is the folder's own screen.
 // Every route inside a group is also reachable with the group written in the path
 // ("/(public)/login"): that form redirects to the plain one, keeping query and hash.
-import type { ComponentType } from 'react';
+// A route file given as a loader is fetched when its route is first shown; its route's
+// `handle` carries the loader for prefetching (routePreload.ts).
+import type { ComponentType, ReactNode } from 'react';
 import { Navigate, useLocation, type RouteObject } from 'react-router';
+import { FirstScreenMark } from './firstScreen';
+import { lazyRouteFile, type RouteLoader, type RouteModule } from './lazyRoute';
+import type { RoutePreloadHandle } from './routePreload';
 
-export interface RouteModule {
-  default: ComponentType;
+export type { RouteModule } from './lazyRoute';
+
+/** A route file as the map takes it: its module, or a loader that fetches the module. */
+export type RouteSource = RouteModule | RouteLoader;
+
+interface RouteFile {
+  Component: ComponentType<{ children?: ReactNode }>;
+  handle?: RoutePreloadHandle;
 }
 
 interface FolderNode {
-  layout?: ComponentType;
-  screens: Array<{ name: string; component: ComponentType }>;
+  layout?: RouteFile;
+  screens: Array<{ name: string; file: RouteFile }>;
   folders: Map<string, FolderNode>;
+}
+
+function toRouteFile(source: RouteSource): RouteFile {
+  if (typeof source === 'function') {
+    const { Component, preload } = lazyRouteFile(source);
+    return { Component, handle: { preload } };
+  }
+  const Screen = source.default;
+  return {
+    Component: ({ children }) => (
+      <>
+        <Screen />
+        {children}
+      </>
+    ),
+  };
 }
 
 function emptyFolder(): FolderNode {
@@ -34,9 +61,9 @@ export function routeSegmentsOf(file: string): string[] | null {
   return (match[1] ?? '').split('/');
 }
 
-function folderTree(modules: Record<string, RouteModule>): FolderNode {
+function folderTree(sources: Record<string, RouteSource>): FolderNode {
   const root = emptyFolder();
-  for (const [file, module] of Object.entries(modules)) {
+  for (const [file, source] of Object.entries(sources)) {
     const segments = routeSegmentsOf(file);
     if (!segments) continue;
     const name = segments.pop() as string;
@@ -49,8 +76,8 @@ function folderTree(modules: Record<string, RouteModule>): FolderNode {
       }
       folder = next;
     }
-    if (name === '_layout') folder.layout = module.default;
-    else folder.screens.push({ name, component: module.default });
+    if (name === '_layout') folder.layout = toRouteFile(source);
+    else folder.screens.push({ name, file: toRouteFile(source) });
   }
   return root;
 }
@@ -74,9 +101,14 @@ function buildFolder(folder: FolderNode, pathBase: string[], groupBase: string[]
   const routes: RouteObject[] = [];
   const aliases: RouteObject[] = [];
   for (const screen of [...folder.screens].sort((a, b) => a.name.localeCompare(b.name))) {
-    const Screen = screen.component;
+    const { Component: Screen, handle } = screen.file;
     const path = joinPath(pathBase, screen.name);
-    routes.push(path === '' ? { index: true, element: <Screen /> } : { path, element: <Screen /> });
+    const element = (
+      <Screen>
+        <FirstScreenMark />
+      </Screen>
+    );
+    routes.push(path === '' ? { index: true, element, handle } : { path, element, handle });
     if (inGroup) {
       aliases.push({ path: joinPath(groupBase, screen.name), element: <RedirectToPlainPath to={`/${path}`} /> });
     }
@@ -91,8 +123,8 @@ function buildFolder(folder: FolderNode, pathBase: string[], groupBase: string[]
     );
     aliases.push(...built.aliases);
     if (child.layout) {
-      const Layout = child.layout;
-      routes.push({ element: <Layout />, children: built.routes });
+      const { Component: Layout, handle } = child.layout;
+      routes.push({ element: <Layout />, handle, children: built.routes });
     } else {
       routes.push(...built.routes);
     }
@@ -101,10 +133,11 @@ function buildFolder(folder: FolderNode, pathBase: string[], groupBase: string[]
 }
 
 /** The whole route map, rooted at "/" under the top-level layout. */
-export function buildRouteTree(modules: Record<string, RouteModule>): RouteObject[] {
-  const root = folderTree(modules);
+export function buildRouteTree(sources: Record<string, RouteSource>): RouteObject[] {
+  const root = folderTree(sources);
   const { routes, aliases } = buildFolder(root, [], [], false);
-  const RootLayout = root.layout;
   const children = [...routes, ...aliases];
-  return [RootLayout ? { path: '/', element: <RootLayout />, children } : { path: '/', children }];
+  if (!root.layout) return [{ path: '/', children }];
+  const { Component: RootLayout, handle } = root.layout;
+  return [{ path: '/', element: <RootLayout />, handle, children }];
 }

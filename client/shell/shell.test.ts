@@ -1,7 +1,15 @@
 import { describe, expect, it } from 'vitest';
 import { resolveDisplayName, resolveInitial, toGreetingCase } from './naming';
 import { decideProtectedGate, type ProtectedGateInput } from './protectedGate';
-import { resolveTabBarMargin, resolveTabBarRect, resolveTabIndicatorX, resolveTabItemRect } from './tabGeometry';
+import { easeInQuad, easeOutQuad } from './splashTiming';
+import {
+  TAB_INDICATOR_SPRING,
+  resolveTabBarMargin,
+  resolveTabBarRect,
+  resolveTabIndicatorX,
+  resolveTabItemRect,
+  springFromOrigami,
+} from './tabGeometry';
 
 describe('tab geometry', () => {
   it.each([
@@ -27,6 +35,30 @@ describe('tab geometry', () => {
   it('centres the indicator disc in the focused slot', () => {
     expect(resolveTabIndicatorX(480, 0)).toBe(16);
     expect(resolveTabIndicatorX(480, 4)).toBe(400);
+  });
+});
+
+describe('motion constants', () => {
+  it.each([
+    // Origami's defaults (tension 40, friction 7) are known to be stiffness 230.2, damping 22.
+    [40, 7, 230.2, 22],
+    [90, 12, 411.2, 37],
+  ])('origami tension %d / friction %d is stiffness %d, damping %d', (tension, friction, stiffness, damping) => {
+    const spring = springFromOrigami(tension, friction);
+    expect(spring.stiffness).toBeCloseTo(stiffness, 6);
+    expect(spring.damping).toBeCloseTo(damping, 6);
+  });
+
+  it('settles the tab indicator just under critical damping (a small overshoot)', () => {
+    const { stiffness, damping } = TAB_INDICATOR_SPRING;
+    const ratio = damping / (2 * Math.sqrt(stiffness));
+    expect(ratio).toBeGreaterThan(0.85);
+    expect(ratio).toBeLessThan(1);
+  });
+
+  it('fades the splash with quadratic easings', () => {
+    expect([easeOutQuad(0), easeOutQuad(0.5), easeOutQuad(1)]).toEqual([0, 0.75, 1]);
+    expect([easeInQuad(0), easeInQuad(0.5), easeInQuad(1)]).toEqual([0, 0.25, 1]);
   });
 });
 

@@ -26,3 +26,7 @@ export function splashWordmarkColor(variant: BrandMarkColors, background: string
   const pick = fartherFrom(background, variant.paper, variant.die);
   return scheme === 'light' ? fartherFrom(background, SPLASH_INK, pick) : pick;
 }
+
+/** Quadratic easings of the splash's fades, as functions of progress 0…1. */
+export const easeOutQuad = (progress: number): number => 1 - (1 - progress) * (1 - progress);
+export const easeInQuad = (progress: number): number => progress * progress;

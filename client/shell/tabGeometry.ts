@@ -38,3 +38,13 @@ export function resolveTabIndicatorX(barWidth: number, index: number): number {
   const slot = barWidth / TAB_BAR_ITEM_COUNT;
   return slot * index + (slot - TAB_INDICATOR_SIZE) / 2;
 }
+
+/**
+ * The tab indicator's spring is given as origami tension 90 and friction 12; the animation
+ * runtime wants stiffness and damping, converted with origami's own formulas.
+ */
+export function springFromOrigami(tension: number, friction: number): { stiffness: number; damping: number } {
+  return { stiffness: (tension - 30) * 3.62 + 194, damping: (friction - 8) * 3 + 25 };
+}
+
+export const TAB_INDICATOR_SPRING = springFromOrigami(90, 12);

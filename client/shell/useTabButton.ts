@@ -1,6 +1,7 @@
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { preloadOnIntent } from './routePreload';
 import type { TabEntry } from './tabs';
 
 export const BARE_BUTTON: CSSProperties = {
@@ -22,6 +23,7 @@ export function useTabButton() {
     role: 'tab',
     'aria-selected': selected,
     'aria-label': t(tab.titleKey),
+    ...preloadOnIntent(tab.path),
     onClick: () => void navigate(tab.path),
   });
 }

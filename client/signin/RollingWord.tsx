@@ -1,4 +1,5 @@
-import { AnimatePresence, motion } from 'motion/react';
+import { AnimatePresence } from 'motion/react';
+import * as m from 'motion/react-m';
 import { useEffect, useState, type CSSProperties } from 'react';
 import { useReducedMotion } from '@/design';
 
@@ -68,7 +69,7 @@ export function RollingWord({ words, colors, style, intervalMs = 2200 }: Rolling
         <span style={text}>{word}</span>
       ) : (
         <AnimatePresence mode="wait" initial={false}>
-          <motion.span
+          <m.span
             key={`${index}-${word}`}
             style={text}
             initial={{ y: SLIDE_PX, opacity: 0 }}
@@ -76,7 +77,7 @@ export function RollingWord({ words, colors, style, intervalMs = 2200 }: Rolling
             exit={{ y: -SLIDE_PX, opacity: 0, transition: { duration: SLIDE_SECONDS, ease: 'easeIn' } }}
           >
             {word}
-          </motion.span>
+          </m.span>
         </AnimatePresence>
       )}
     </span>

@@ -1,7 +1,7 @@
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { CardLabel, useTheme } from '@/design';
+import { CardLabel, Spinner, useTheme } from '@/design';
 import { mainButtonLabelWidth, splitLinkRow } from './linkRow';
 import { useMeasuredWidth } from './useMeasuredWidth';
 import type { SignInCardState } from './useSignInCard';
@@ -36,23 +36,6 @@ function textsFor(form: SignInCardState['form'], t: (key: string) => string): Ca
   };
 }
 
-function Spinner({ color }: { color: string }) {
-  return (
-    <span
-      role="progressbar"
-      aria-label="busy"
-      className="quillo-spin"
-      style={{
-        width: 16,
-        height: 16,
-        borderRadius: '50%',
-        border: `2px solid ${color}`,
-        borderTopColor: 'transparent',
-        display: 'inline-block',
-      }}
-    />
-  );
-}
 
 /** The sign-in or registration card: what happens, the main button and the link to the other page. */
 export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth?: number }) {
@@ -136,7 +119,7 @@ export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth
           ...(card.disabled ? {} : theme.plateShadow(theme.shade(mainFill, 0.6))),
         }}
       >
-        {card.busy ? <Spinner color={mainInk} /> : null}
+        {card.busy ? <Spinner color={mainInk} accessibilityLabel="busy" /> : null}
         <CardLabel
           text={texts.action}
           color={mainInk}

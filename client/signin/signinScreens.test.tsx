@@ -2,7 +2,7 @@ import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-libra
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore, type AuthSessionApi } from '@/api/auth';
-import { ThemeProvider } from '@/design';
+import { createTheme, ThemeProvider } from '@/design';
 import { init } from '@/i18n';
 import { PENDING_PAIRING_KEY } from '@/services';
 import { CallbackScreen } from './CallbackScreen';
@@ -183,6 +183,13 @@ describe('CallbackScreen', () => {
   });
 });
 
+/** A colour as the DOM reports it back from an inline style. */
+function cssColor(color: string): string {
+  const probe = document.createElement('span');
+  probe.style.color = color;
+  return probe.style.color;
+}
+
 describe('reduced motion', () => {
   it('shows the finished hangman in the warning colour and changes rolling words without sliding', async () => {
     vi.useFakeTimers();
@@ -196,6 +203,10 @@ describe('reduced motion', () => {
     expect(hangman.dataset.revealed).toBe('6');
     expect(hangman.dataset.parts).toBe('3');
     expect(hangman.dataset.complete).toBe('true');
+    const warning = createTheme('default', 'light').colors.warning;
+    const letters = [...hangman.querySelectorAll<HTMLElement>('[role="img"] > span')];
+    expect(letters).toHaveLength(6);
+    for (const letter of letters) expect(letter.style.color).toBe(cssColor(warning));
     expect(screen.getByTestId('rolling-word').textContent).toBe('See');
     act(() => vi.advanceTimersByTime(1000));
     expect(screen.getByTestId('rolling-word').textContent).toBe('Save');

@@ -4,3 +4,5 @@ export * from './vocabularySelectionStore';
 export * from './practiceStore';
 export * from './voiceStore';
 export * from './themeStore';
+export * from './pendingThemeSave';
+export * from './helpGuideSessionStore';

@@ -24,7 +24,7 @@ export interface VocabularyFilters {
   memory: VocabularyMemoryFilter | null;
 }
 
-interface VocabularyFilterActions {
+export interface VocabularyFilterStoreActions {
   toggleCefrLevel: (code: CefrLevel) => void;
   addContextTag: (text: string) => void;
   removeContextTag: (tag: string) => void;
@@ -42,7 +42,7 @@ const INITIAL_FILTERS: VocabularyFilters = {
   memory: null,
 };
 
-export const useVocabularyFilterStore = create<VocabularyFilters & VocabularyFilterActions>((set) => ({
+export const useVocabularyFilterStore = create<VocabularyFilters & VocabularyFilterStoreActions>((set) => ({
   ...INITIAL_FILTERS,
   toggleCefrLevel: (code) =>
     set((state) => ({

@@ -1,5 +1,8 @@
 // Starts the stand-in service on 127.0.0.1 at $PORT (default 8787) and prints its URLs.
-import { buildStandIn } from './server.ts';
+// With STAND_IN_DATA_DIR set, the data, keys and sign-ins are kept in that folder across
+// restarts; without it everything lives in memory and every start begins from the fixtures.
+import { DataFolderError } from './persistence/dataFolder.ts';
+import { buildStandIn, type StandIn } from './server.ts';
 
 const HOST = '127.0.0.1';
 const port = Number(process.env.PORT ?? 8787);
@@ -9,7 +12,15 @@ if (!Number.isInteger(port) || port < 1 || port > 65535) {
 }
 
 const origin = `http://${HOST}:${port}`;
-const { app, idp } = await buildStandIn(origin);
+let standIn: StandIn;
+try {
+  standIn = await buildStandIn(origin, { dataFolder: process.env.STAND_IN_DATA_DIR || undefined });
+} catch (error) {
+  if (!(error instanceof DataFolderError)) throw error;
+  console.error(error.message);
+  process.exit(1);
+}
+const { app, idp, dataFolder } = standIn;
 try {
   await app.listen({ host: HOST, port });
 } catch (error) {
@@ -17,6 +28,7 @@ try {
   process.exit(1);
 }
 console.log(`stand-in learning service: ${origin}/v1/`);
+console.log(dataFolder ? `stand-in data kept in: ${dataFolder}` : 'stand-in data kept in memory only');
 console.log(`stand-in identity provider: ${idp.issuer}`);
 console.log(`test users: ada@quillo.test, brief@quillo.test, new@quillo.test (password: quillo-test)`);
 

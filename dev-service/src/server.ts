@@ -1,4 +1,5 @@
 // One process serving the identity provider under /realms/quillo and the service under /v1/.
+import type { IncomingMessage, ServerResponse } from 'node:http';
 import cors from '@fastify/cors';
 import middie from '@fastify/middie';
 import Fastify, { type FastifyInstance } from 'fastify';
@@ -6,17 +7,60 @@ import { createRealmHandler } from './identity/preStep.ts';
 import { createIdentityProvider, REALM_PATH, type IdentityProvider } from './identity/provider.ts';
 import { UserDirectory } from './identity/users.ts';
 import { isAllowedOrigin } from './origins.ts';
+import { openDataFolder, type DataFolder } from './persistence/dataFolder.ts';
+import { IdentityModels } from './persistence/identityModels.ts';
+import { StateRegistry } from './persistence/registry.ts';
 import { registerAccountRoutes } from './service/accountRoutes.ts';
+import { registerCollectionRoutes, registerPublicCollectionRoutes, ShareStore } from './service/collectionRoutes.ts';
+import { registerBoardControls, registerBoardRoutes, registerChallengePage } from './service/boardRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
+import { registerFaultSwitch } from './service/faultSwitch.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
+import { DialogueWriter, registerDialogueControls, registerDialogueRoutes } from './service/dialogueRoutes.ts';
+import { PhrasebookStore } from './service/phrasebookStore.ts';
+import { registerPhraseRoutes } from './service/phraseRoutes.ts';
+import { SettingsStore } from './service/settingsData.ts';
+import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
+import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
+import { registerPracticeControls, registerPracticeRoutes } from './service/practiceRoutes.ts';
+import { PracticeStore } from './service/practiceStore.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
 export interface StandIn {
   app: FastifyInstance;
   idp: IdentityProvider;
   users: UserDirectory;
+  /** The folder the data is kept in, or undefined when everything stays in memory. */
+  dataFolder?: string;
+}
+
+export interface StandInOptions {
+  logger?: boolean;
+  /** Keep the stores, keys and sign-ins in this folder across restarts. */
+  dataFolder?: string;
+}
+
+const MUTATING_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
+
+/** Saves after every answered request that may have changed something, and when the server closes. */
+function saveAfterChanges(app: FastifyInstance, data: DataFolder, registry: StateRegistry): void {
+  const save = () => {
+    try {
+      data.save(registry);
+    } catch (error) {
+      console.error(`stand-in: could not save to ${data.folder}:`, error instanceof Error ? error.message : error);
+    }
+  };
+  // On the raw server, so that the identity provider's own routes (outside fastify's routing) count too.
+  app.server.on('request', (request, response) => {
+    if (MUTATING_METHODS.has(request.method ?? '')) response.once('finish', save);
+  });
+  app.addHook('onClose', async () => {
+    save();
+    data.close();
+  });
 }
 
 /** Counts requests by "METHOD /path" so tests can see how often an endpoint was called. */
@@ -32,19 +76,42 @@ function createRequestCounter() {
   };
 }
 
-export async function buildStandIn(origin: string, options: { logger?: boolean } = {}): Promise<StandIn> {
-  const app = Fastify({ logger: options.logger ?? false });
+export async function buildStandIn(origin: string, options: StandInOptions = {}): Promise<StandIn> {
+  const data = options.dataFolder ? await openDataFolder(options.dataFolder) : undefined;
+  // Long query strings are normal: a memory band of several hundred word ids is sent as
+  // repeated `vocabularyId` values, far past Node's 16 KiB default for the request head.
+  const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 } });
   const users = new UserDirectory();
-  const idp = await createIdentityProvider(origin, users);
+  const identityModels = new IdentityModels();
+  const idp = await createIdentityProvider(origin, users, { signingKey: data?.signingKey, cookieKeys: data?.cookieKeys, models: identityModels });
   const learners = new LearnerStore();
+  const settings = new SettingsStore();
+  const practice = new PracticeStore();
+  const shares = new ShareStore();
   const counter = createRequestCounter();
+  const phrasebook = new PhrasebookStore(learners);
+  const dialogueWriter = new DialogueWriter(learners);
+  const submissions = new OnboardingSubmissions();
+
+  // Each store that a restart must keep registers once, by a name that never changes.
+  const persistent = new StateRegistry();
+  persistent.register('users', users);
+  persistent.register('identity', identityModels);
+  persistent.register('learners', learners);
+  persistent.register('onboarding-submissions', submissions);
+  persistent.register('settings', settings);
+  persistent.register('phrasebook', phrasebook);
+  persistent.register('practice', practice);
+  persistent.register('shares', shares);
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
   });
 
   await app.register(middie);
-  app.use(REALM_PATH, createRealmHandler(idp, users));
+  const realm = createRealmHandler(idp, users);
+  // The realm handler answers, or hands every error to `next`, itself: its promise never rejects.
+  app.use(REALM_PATH, (req: IncomingMessage, res: ServerResponse, next: (error?: unknown) => void) => void realm(req, res, next));
 
   await app.register(cors, {
     origin: (requestOrigin, callback) => callback(null, isAllowedOrigin(requestOrigin)),
@@ -52,6 +119,7 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     allowedHeaders: ['Authorization', 'Content-Type', 'Accept', 'Accept-Language'],
     maxAge: 600,
   });
+  registerFaultSwitch(app);
 
   app.get('/', async () => ({
     service: `${origin}/v1/`,
@@ -65,12 +133,27 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     counter.reset();
     return reply.code(204).send();
   });
+  registerDialogueControls(app, phrasebook, dialogueWriter);
+  registerSettingsControls(app, users, learners, settings);
+  registerOnboardingDevRoutes(app, { users, learners, submissions });
+  registerPracticeControls(app, { practice, users });
+
+  registerPublicCollectionRoutes(app, learners, users, shares);
+  registerBoardControls(app, { learners, practice, users });
+  registerChallengePage(app, { practice });
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
+    recordOnboardingSubmissions(v1, submissions);
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);
     registerLexiconRoutes(v1);
+    registerPhraseRoutes(v1, learners, phrasebook);
+    registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
+    registerSettingsRoutes(v1, learners, settings);
+    registerPracticeRoutes(v1, { learners, practice });
+    registerCollectionRoutes(v1, learners, shares, origin);
+    registerBoardRoutes(v1, { learners, practice });
   });
 
   app.setNotFoundHandler((request, reply) =>
@@ -82,5 +165,9 @@ export async function buildStandIn(origin: string, options: { logger?: boolean }
     return sendError(reply, status, code, status === 500 ? 'Internal error.' : (error.message ?? 'Bad request.'));
   });
 
-  return { app, idp, users };
+  if (data) {
+    data.load(persistent);
+    saveAfterChanges(app, data, persistent);
+  }
+  return { app, idp, users, dataFolder: data?.folder };
 }

@@ -112,11 +112,11 @@ describe('identity provider', () => {
 
   it('serves the registration page at the derived path and signs the new learner in', async () => {
     const params = new URLSearchParams({ client_id: 'quillo-mobile', redirect_uri: 'quillo://callback', response_type: 'code', scope: 'openid' });
-    const page = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params}`);
+    const page = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params.toString()}`);
     expect(page.status).toBe(200);
     expect(await page.text()).toContain('Create your Quillo account');
     const email = `learner-${Date.now()}@quillo.test`;
-    const created = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params}`, {
+    const created = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params.toString()}`, {
       method: 'POST',
       redirect: 'manual',
       headers: { 'content-type': 'application/x-www-form-urlencoded' },
@@ -127,7 +127,7 @@ describe('identity provider', () => {
     const tokens = await login({ ...ada(), email, password: 'long-enough' });
     expect(decodeJwt(tokens.access_token)).toMatchObject({ email, given_name: 'Grace' });
 
-    const duplicate = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params}`, {
+    const duplicate = await fetch(`${standIn.issuer}/protocol/openid-connect/registrations?${params.toString()}`, {
       method: 'POST',
       headers: { 'content-type': 'application/x-www-form-urlencoded' },
       body: new URLSearchParams({ email, password: 'long-enough' }).toString(),

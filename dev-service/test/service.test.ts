@@ -69,7 +69,7 @@ describe('preferences, profiles and onboarding', () => {
   it('serves onboarding options and completes the onboarding of a new learner', async () => {
     const options = (await call('GET', '/v1/onboarding/options', undefined, newcomerToken)).json.data;
     expect(options.targetLanguages.length).toBeGreaterThan(0);
-    expect(options.belowThresholdLevels).toContain('A2');
+    expect(options.belowThresholdLevels).toContain('a2');
     expect((await call('GET', '/v1/preferences', undefined, newcomerToken)).json.data.onboardingCompletedAt).toBeNull();
 
     const incomplete = await call('POST', '/v1/onboarding', { country: 'DE', nativeLanguage: 'de' }, newcomerToken);
@@ -77,13 +77,24 @@ describe('preferences, profiles and onboarding', () => {
     expect(incomplete.json.error).toMatchObject({ errorCode: 'onboarding.field.required', params: { field: 'targetLanguage' } });
 
     const done = await call('POST', '/v1/onboarding', {
-      country: 'DE', nativeLanguage: 'de', targetLanguage: 'fr', proficiencyLevel: 'B1', learningPurposes: ['travel'],
+      country: 'DE', nativeLanguage: 'de', targetLanguage: 'fr', proficiencyLevel: 'b1', learningPurposes: ['reading'],
       leaderboardOptIn: false, timezone: 'Europe/Berlin', colorPalette: 'ink',
     }, newcomerToken);
     expect(done.json.data.onboardingCompletedAt).toEqual(expect.any(String));
     expect((await call('GET', '/v1/preferences/profiles', undefined, newcomerToken)).json.data).toEqual([
       expect.objectContaining({ targetLanguage: 'fr', isDefault: true }),
     ]);
+
+    // The test aid answers the body exactly as sent, key order included, and the reset undoes the onboarding.
+    const recorded = await call('GET', '/dev/learners/new%40quillo.test/onboarding-submission', undefined, null);
+    expect(Object.keys(recorded.json.data)).toEqual([
+      'country', 'nativeLanguage', 'targetLanguage', 'proficiencyLevel', 'learningPurposes', 'leaderboardOptIn', 'timezone', 'colorPalette',
+    ]);
+    expect((await call('POST', '/dev/learners/new@quillo.test/reset-onboarding', undefined, null)).status).toBe(204);
+    expect((await call('GET', '/v1/preferences', undefined, newcomerToken)).json.data.onboardingCompletedAt).toBeNull();
+    expect((await call('GET', '/v1/preferences/profiles', undefined, newcomerToken)).json.data).toEqual([]);
+    expect((await call('GET', '/dev/learners/new@quillo.test/onboarding-submission', undefined, null)).status).toBe(404);
+    expect((await call('POST', '/dev/learners/nobody@quillo.test/reset-onboarding', undefined, null)).status).toBe(404);
   });
 
   it('registers the current device session', async () => {

@@ -47,8 +47,8 @@ class AppRuntime {
   [[nodiscard]] virtual Result<std::optional<Monitor>> monitor_from_point(double x, double y) const = 0;
 
   // Events to the pages: to the window with `label`, or to every window.
-  virtual Status emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) = 0;
-  virtual Status emit(std::string_view event, const nlohmann::json& payload) = 0;
+  virtual Status emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) = 0;
+  virtual Status emit(std::string_view event, const nlohmann::ordered_json& payload) = 0;
 
   // Runs `task` at once when called on the main thread; otherwise queues it to the event loop
   // in arrival order. Once the loop has ended the task is dropped and an error answered.
@@ -102,10 +102,10 @@ class AppHandle {
     return runtime_->monitor_from_point(x, y);
   }
 
-  Status emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) const {
+  Status emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) const {
     return runtime_->emit_to(label, event, payload);
   }
-  Status emit(std::string_view event, const nlohmann::json& payload) const { return runtime_->emit(event, payload); }
+  Status emit(std::string_view event, const nlohmann::ordered_json& payload) const { return runtime_->emit(event, payload); }
 
   Status run_on_main_thread(std::function<void()> task) const { return runtime_->run_on_main_thread(std::move(task)); }
   [[nodiscard]] bool is_main_thread() const { return runtime_->is_main_thread(); }

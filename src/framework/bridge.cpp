@@ -6,6 +6,7 @@
 
 #include "framework/framework_commands.hpp"
 #include "framework/json_reader.hpp"
+#include "framework/json_repeated_key.hpp"
 
 namespace quillo::fw {
 namespace {
@@ -38,6 +39,10 @@ Result<BridgeMessage> parse_bridge_message(std::string_view text) {
   if (!read.ok()) return fail("malformed bridge message: " + read.error());
   json message = std::move(read).value();
   if (!message.is_object()) return fail("malformed bridge message");
+  // The JSON value keeps one member per key, so a repeated key would silently lose a value.
+  if (auto repeated = first_repeated_key(text)) {
+    return fail("malformed bridge message: the key \"" + *repeated + "\" occurs twice");
+  }
   auto cmd = message.find("cmd");
   if (cmd == message.end() || !cmd->is_string()) return fail("bridge message without a command name");
   BridgeMessage out{cmd->get<std::string>(), json::object(), {}};

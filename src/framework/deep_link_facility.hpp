@@ -18,7 +18,7 @@ inline constexpr std::string_view kDeepLinkEvent = "deep-link://new-url";
 
 class DeepLinkFacility final : public DeepLink {
  public:
-  using EmitAll = std::function<Status(std::string_view event, const nlohmann::json& payload)>;
+  using EmitAll = std::function<Status(std::string_view event, const nlohmann::ordered_json& payload)>;
 
   DeepLinkFacility(std::vector<std::string> schemes, std::string identifier, std::string program_path,
                    UrlSchemeRegistrar& registrar, EmitAll emit_all);

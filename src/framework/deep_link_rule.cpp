@@ -11,11 +11,11 @@ namespace {
 
 bool is_scheme_char(unsigned char c) { return std::isalnum(c) != 0 || c == '+' || c == '-' || c == '.'; }
 
-// An absolute URL: a scheme (letter first) then ":" and something after it, with no spaces or
+// An absolute URL: a scheme (letter first) then ":" and a rest, possibly empty, with no spaces or
 // control characters. Answers the URL with its scheme in lower case, as a URL parser writes it.
 std::optional<std::string> normalise_absolute_url(std::string_view text) {
   const auto colon = text.find(':');
-  if (colon == std::string_view::npos || colon == 0 || colon + 1 == text.size()) return std::nullopt;
+  if (colon == std::string_view::npos || colon == 0) return std::nullopt;
   if (std::isalpha(static_cast<unsigned char>(text.front())) == 0) return std::nullopt;
   const std::string_view scheme = text.substr(0, colon);
   if (!std::all_of(scheme.begin(), scheme.end(),

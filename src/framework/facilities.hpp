@@ -19,12 +19,17 @@ namespace quillo::fw {
 
 class AppHandle;
 
-// Clipboard text. read_text may be called from any thread; the backend reads on the main
-// loop (one read at a time) and a caller off the main thread waits with a time limit.
+// Clipboard text. The clipboard's owner is another program, which may answer late or never,
+// so the main thread never waits for it: request_text returns at once and `done` runs later on
+// the main thread with the text, or with an error once the read's time limit has passed.
+// read_text is the blocking form for threads other than the main thread (it refuses to run on
+// the main thread). Both give the empty text when the clipboard holds none.
 class Clipboard {
  public:
+  using TextDone = std::function<void(Result<std::string>)>;
   virtual ~Clipboard() = default;
-  virtual Result<std::string> read_text() = 0;  // empty text when the clipboard holds none
+  virtual void request_text(TextDone done) = 0;
+  virtual Result<std::string> read_text() = 0;
 };
 
 // A parsed system-wide shortcut: modifiers as a bitmask and the canonical key name.
@@ -96,7 +101,8 @@ struct MessageDialogOptions {
 };
 
 // Native dialogs. Calls return at once from any thread; `done` runs once, on the main thread,
-// with the learner's choice.
+// with the learner's choice. Once the event loop has ended a save request is dropped and its
+// `done` released without being called.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;

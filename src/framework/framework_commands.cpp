@@ -247,12 +247,13 @@ void run_framework_command_body(const AppHandle& app, EventHub& events, std::str
   it->second(call);
 }
 
-std::string event_dispatch_script(std::string_view event, const nlohmann::json& payload,
+std::string event_dispatch_script(std::string_view event, const nlohmann::ordered_json& payload,
                                   const std::vector<std::int64_t>& listener_ids) {
   // dump() escapes everything that could end the literal; U+2028/9 are valid in JS strings.
-  const json message = {{"event", event}, {"payload", payload}, {"ids", listener_ids}};
+  // Ordered, so the payload's members reach the page in the order the host wrote them.
+  const nlohmann::ordered_json message = {{"event", event}, {"payload", payload}, {"ids", listener_ids}};
   return "window.__DESKTOP_HOST_IPC__&&window.__DESKTOP_HOST_IPC__.dispatch(" +
-         message.dump(-1, ' ', false, json::error_handler_t::replace) + ");";
+         message.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + ");";
 }
 
 }  // namespace quillo::fw

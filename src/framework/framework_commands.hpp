@@ -16,7 +16,7 @@ void run_framework_command_body(const AppHandle& app, EventHub& events, std::str
                                 const InvokeArgs& args, const std::string& window_label, ReplyChannel reply);
 
 // The text a page's dispatcher runs to deliver one event to its listeners.
-std::string event_dispatch_script(std::string_view event, const nlohmann::json& payload,
+std::string event_dispatch_script(std::string_view event, const nlohmann::ordered_json& payload,
                                   const std::vector<std::int64_t>& listener_ids);
 
 }  // namespace quillo::fw

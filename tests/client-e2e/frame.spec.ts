@@ -37,14 +37,14 @@ test.describe('protected gate', () => {
     await signIn(context, await tokensFor('new@quillo.test'));
     await page.goto('/(protected)/profile');
     await expect(page).toHaveURL(/\/onboarding$/);
-    await expect(routeOf(page)).toHaveAttribute('data-route', 'onboarding');
+    await expect(page.getByTestId('onboarding-step')).toHaveAttribute('data-step', '0');
   });
 
   test('signed in, the tabs open with the side rail', async ({ context, page }) => {
     await signIn(context, await tokensFor('ada@quillo.test'));
     await page.goto('/');
     await expect(page.getByTestId('protected-shell')).toBeVisible();
-    await expect(routeOf(page)).toHaveAttribute('data-route', '(protected)/index');
+    await expect(page.getByTestId('dashboard-screen')).toBeVisible();
     const rail = page.getByTestId('side-rail');
     await expect(rail.getByRole('tab')).toHaveCount(4);
     await rail.getByRole('tab', { name: 'Statistics' }).click();

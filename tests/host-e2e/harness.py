@@ -20,6 +20,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 BINARY = Path(os.environ.get("QUILLO_BINARY", ROOT / "build" / "quillo-desktop"))
 HERE = Path(__file__).resolve().parent
+APP_ID = "org.quillo.quillo.desktop"  # the application identifier: the settings folder's name
 
 
 def wait_until(predicate, timeout: float, interval: float = 0.1):
@@ -123,6 +124,49 @@ def distinct_colours(path: Path) -> int:
     )
     out = subprocess.run(["/usr/bin/python3", "-c", script, str(path)], capture_output=True, text=True, check=True)
     return int(out.stdout.strip())
+
+
+def visible_pixels_from_row(path: Path, top: int) -> int | None:
+    """How many pixels from row `top` down are not fully transparent in a PNG with an alpha
+    channel; None when the PNG has no alpha channel."""
+    script = (
+        "import sys, gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf;"
+        "p = GdkPixbuf.Pixbuf.new_from_file(sys.argv[1]); top = int(sys.argv[2])\n"
+        "if not p.get_has_alpha(): print('none'); sys.exit()\n"
+        "data = p.get_pixels(); stride = p.get_rowstride(); width = p.get_width()\n"
+        "print(sum(1 for y in range(max(top, 0), p.get_height()) for x in range(width)"
+        " if data[y * stride + x * 4 + 3] != 0))"
+    )
+    out = subprocess.run(["/usr/bin/python3", "-c", script, str(path), str(top)],
+                         capture_output=True, text=True, check=True).stdout.strip()
+    return None if out == "none" else int(out)
+
+
+def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
+    """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
+    entry is a key name, or ("type", text). Returns what `page_action` returned."""
+    before = set(visible_windows(".*"))
+    outcome = []
+    call = threading.Thread(target=lambda: outcome.append(page_action()))
+    call.start()
+    deadline = time.monotonic() + timeout
+    while not set(visible_windows(".*")) - before:
+        if time.monotonic() > deadline:
+            call.join(30)
+            raise AssertionError("no save dialog appeared")
+        time.sleep(0.1)
+    time.sleep(0.5)  # the dialog takes its focus once mapped
+    dialog = sorted(set(visible_windows(".*")) - before)[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
+    for entry in keys_and_texts:
+        if isinstance(entry, tuple):
+            subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
+        else:
+            subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
+    call.join(30)
+    if call.is_alive():
+        raise AssertionError("the page's call did not settle")
+    return outcome[0]
 
 
 class WebDriverError(Exception):

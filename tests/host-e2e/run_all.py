@@ -6,6 +6,8 @@ so an instance one file leaves behind cannot answer another file's starts.
 usage: run_all.py [test_file.py ...]      (all test_*.py by default)
        run_all.py --one test_file.py      (inside the isolation: run one file)
 """
+import concurrent.futures
+import os
 import re
 import subprocess
 import sys
@@ -25,24 +27,33 @@ def run_one(name: str) -> int:
     return 0 if failed == 0 else 1
 
 
+def run_isolated(name: str) -> str:
+    process = subprocess.run(
+        [str(HERE / "run-isolated.sh"), "/usr/bin/python3", str(HERE / "run_all.py"), "--one", name],
+        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False,
+    )
+    output = process.stdout
+    # A file that ended without its count line, or failed without a failing test, did not run to its end.
+    counts = re.findall(r"^(\d+) passed, (\d+) failed$", output, re.MULTILINE)
+    if not counts or process.returncode != 0 and not int(counts[-1][1]):
+        output += "\n0 passed, 1 failed\n"
+    return output
+
+
 def main() -> int:
     if len(sys.argv) == 3 and sys.argv[1] == "--one":
         return run_one(sys.argv[2])
     files = sys.argv[1:] or sorted(p.name for p in HERE.glob("test_*.py"))
+    # Each file has its own display, bus and network namespace, so a few can run side by side.
+    jobs = max(1, int(os.environ.get("QUILLO_E2E_JOBS", "3")))
     passed = failed = 0
-    for name in files:
-        print(f"--- {name}", flush=True)
-        process = subprocess.run(
-            [str(HERE / "run-isolated.sh"), "/usr/bin/python3", str(HERE / "run_all.py"), "--one", name],
-            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False,
-        )
-        print(process.stdout, end="", flush=True)
-        counts = re.findall(r"^(\d+) passed, (\d+) failed$", process.stdout, re.MULTILINE)
-        if counts:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for name, output in zip(files, pool.map(run_isolated, files)):
+            print(f"--- {name}", flush=True)
+            print(output, end="", flush=True)
+            counts = re.findall(r"^(\d+) passed, (\d+) failed$", output, re.MULTILINE)
             passed += int(counts[-1][0])
             failed += int(counts[-1][1])
-        if not counts or process.returncode != 0 and not int(counts[-1][1]):
-            failed += 1  # the file did not run to its end
     print(f"{passed} passed, {failed} failed")
     return 0 if failed == 0 else 1
 

@@ -4,56 +4,19 @@ The program is started by WebKitWebDriver in the host's automation test mode, so
 can listen from inside the capture panel's page for the event that carries the capture.
 """
 import json
-import subprocess
+import os
 import time
 import unittest
+from pathlib import Path
 
-from harness import UserHome, WebDriver, visible_windows, wait_until
+from capture_page import copy, geometry, open_capture_page, press, visible_panel, visible_panel_window
+from harness import APP_ID, ROOT, UserHome, WebDriver, screenshot, visible_pixels_from_row, wait_until
 
-APP_ID = "org.quillo.quillo.desktop"
-
-LISTEN = (
-    "window.__captures = [];"
-    "window.__DESKTOP_HOST__.event.listen('clipboard-capture', (e) => window.__captures.push(e.payload))"
-    ".then(() => done(true), (error) => done(String(error)));"
+ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
+PANEL_BOTTOM = (
+    "const panel = document.querySelector('[data-testid=\"capture-panel\"]');"
+    "return panel ? Math.ceil(panel.getBoundingClientRect().bottom) : 0;"
 )
-
-
-def copy(text):
-    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
-
-
-def press(keys):
-    subprocess.run(["xdotool", "key", keys], check=True)
-
-
-def geometry(*xwininfo_args):
-    """(x, y, width, height) as xwininfo reports them."""
-    info = subprocess.run(["xwininfo", *xwininfo_args], capture_output=True, text=True, check=True).stdout
-    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-    return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-
-
-def visible_panel():
-    """The geometry of the visible capture panel (the 680-pixel-wide Quillo window), if any."""
-    for window in visible_windows():
-        found = geometry("-id", window)
-        if found[2] == 680:
-            return found
-    return None
-
-
-def open_capture_page(driver):
-    """Switches the session to the capture panel's page, created about 4 s after start."""
-    main = driver.command("GET", "/window")
-    others = wait_until(lambda: [h for h in driver.command("GET", "/window/handles") if h != main], 15)
-    if not others:
-        raise AssertionError("the capture panel was never created")
-    driver.command("POST", "/window", {"handle": others[0]})
-    wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"), 10)
-    if driver.run_async(LISTEN) is not True:
-        raise AssertionError("could not listen for captures in the panel's page")
-    return main
 
 
 class CaptureShortcutTest(unittest.TestCase):
@@ -85,6 +48,7 @@ class CaptureShortcutTest(unittest.TestCase):
         press("ctrl+shift+v")
 
         self.assertEqual(self.captures(5), [{"text": "hello\u00a0world", "sourceUrl": None}])
+        self.assertEqual(self.driver.run("return Object.keys(window.__captures[0])"), ["text", "sourceUrl"])
         panel = wait_until(visible_panel, 5)
         self.assertIsNotNone(panel, "the capture panel is not visible")
         # Centred on the screen under the pointer, 8 % of its height below the top.
@@ -93,6 +57,30 @@ class CaptureShortcutTest(unittest.TestCase):
         expected = {"text": "hello\u00a0world", "sourceUrl": None}
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", expected])
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", None])
+
+    def test_the_panel_is_fully_transparent_below_its_content(self):
+        self.start()
+        copy("word")
+        press("ctrl+shift+v")
+        self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
+        window = wait_until(visible_panel_window, 5)
+        self.assertIsNotNone(window, "the capture panel is not visible")
+        self.assertTrue(wait_until(lambda: self.driver.run(PANEL_BOTTOM), 10), "the page shows no capture panel")
+        bottom = self.driver.run(PANEL_BOTTOM)
+        height = geometry("-id", window)[3]
+        self.assertLess(bottom + 8, height, f"no area below the content ({bottom} of {height} px)")
+
+        # Below the content the page is transparent; once the page's new frame has reached the
+        # window, so must the window be, in every pixel (not the screen the page showed before).
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        shot = ARTIFACTS / "capture-panel-below-content.png"
+
+        def visible_below_content():
+            screenshot(shot, window)
+            return visible_pixels_from_row(shot, bottom + 8)
+
+        self.assertTrue(wait_until(lambda: visible_below_content() == 0, 10, interval=0.5),
+                        f"{shot}: {visible_below_content()} pixels below the content ({bottom} px) are not transparent")
 
     def test_stored_shortcut_is_the_one_that_works_after_a_restart(self):
         self.start()

@@ -3,12 +3,9 @@
 WebKitWebDriver drives the page (the program's automation test mode) and xdotool answers
 GTK's save dialog.
 """
-import subprocess
-import threading
-import time
 import unittest
 
-from harness import UserHome, WebDriver, visible_windows, wait_until
+from harness import UserHome, WebDriver, answer_save_dialog, wait_until
 
 
 class ExportSave(unittest.TestCase):
@@ -20,31 +17,8 @@ class ExportSave(unittest.TestCase):
         self.driver.close()
         self.home.cleanup()
 
-    def run_answering_dialog(self, page_action, *keys_and_texts):
-        """Runs `page_action` on a thread, waits for the save dialog it opens and answers it:
-        each entry is a key name, or ("type", text). Returns what `page_action` returned."""
-        before = set(visible_windows(".*"))
-        outcome = []
-        call = threading.Thread(target=lambda: outcome.append(page_action()))
-        call.start()
-        deadline = time.monotonic() + 15
-        while not set(visible_windows(".*")) - before:
-            self.assertLess(time.monotonic(), deadline, "no save dialog appeared")
-            time.sleep(0.1)
-        time.sleep(0.5)  # the dialog takes its focus once mapped
-        dialog = sorted(set(visible_windows(".*")) - before)[0]
-        subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
-        for entry in keys_and_texts:
-            if isinstance(entry, tuple):
-                subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
-            else:
-                subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
-        call.join(30)
-        self.assertFalse(call.is_alive(), "the page's call did not settle")
-        return outcome[0]
-
     def save_answering_dialog_with(self, suggested_name, contents, *keys_and_texts):
-        return self.run_answering_dialog(
+        return answer_save_dialog(
             lambda: self.driver.invoke("save_export_file", {"suggestedName": suggested_name, "contents": contents}),
             *keys_and_texts)
 
@@ -70,7 +44,7 @@ class ExportSave(unittest.TestCase):
             link.click();
             done(true);"""
         # The dialog's name field holds the offered name: put the folder in front of it.
-        self.run_answering_dialog(lambda: self.driver.run_async(start_download),
+        answer_save_dialog(lambda: self.driver.run_async(start_download),
                                   "Home", ("type", f"{self.home.path}/"), "Return")
         saved = self.home.path / "At the caf\u00e9.html"
         self.assertTrue(wait_until(saved.exists, 10), sorted(p.name for p in self.home.path.iterdir()))

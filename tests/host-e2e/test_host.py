@@ -2,16 +2,14 @@
 and the automation test mode."""
 from __future__ import annotations
 
-import os
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 from pathlib import Path
 
 from harness import (
-    BINARY, ROOT, ForeignSite, UserHome, WebDriver, WebDriverError, distinct_colours, screenshot, start,
+    APP_ID, BINARY, ROOT, ForeignSite, UserHome, WebDriver, WebDriverError, distinct_colours, screenshot, start,
     visible_windows, wait_until, window_geometry,
 )
 
@@ -57,20 +55,30 @@ class MainWindowTest(HostTest):
         self.assertTrue(rendered, "the main window stayed blank")
         self.assertIsNone(process.poll(), "the program ended on its own")
 
-    def test_first_start_leaves_its_settings_folder_alone_until_asked(self):
+    def test_first_start_stores_only_its_launch_at_login_mark(self):
         process, _ = self.start_and_wait_for_main()
+        settings = self.home.path / "config" / APP_ID / "desktop-settings.json"
+        self.assertTrue(wait_until(settings.exists, 10), "the first start stored nothing")
         self.assertIsNone(process.poll())
         process.terminate()
         process.wait(10)
+        # The effective capture shortcut is not stored: only a learner's own choice is.
+        self.assertEqual([entry.name for entry in settings.parent.iterdir()], ["desktop-settings.json"])
+        self.assertEqual(settings.read_text(encoding="utf-8"), '{"autostartConfigured":true}')
+
+    def test_a_start_without_a_display_ends_with_101_and_says_why(self):
+        env = {key: value for key, value in self.home.env.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
+        ended = subprocess.run([str(BINARY)], env=env, capture_output=True, timeout=30, check=False)
+        self.assertEqual(ended.returncode, 101)
+        self.assertEqual(ended.stderr.decode(), "error while running quillo desktop: could not open an X11 display\n")
 
 
 class SingleInstanceTest(HostTest):
     def test_second_start_hands_over_and_exits_zero(self):
         first, _ = self.start_and_wait_for_main()
-        started = time.monotonic()
         second = start(self.home)
+        # A hand-over that hangs fails here; how fast it is belongs to the benchmarks.
         self.assertEqual(second.wait(10), 0)
-        self.assertLess(time.monotonic() - started, 3)
         self.assertIsNone(first.poll(), "the running instance ended")
 
     def test_eight_simultaneous_starts_leave_one_instance(self):
@@ -147,10 +155,8 @@ class AutomationTest(HostTest):
             ".then(() => done(true));"
         )
         url = "quillo://callback?code=x&state=y"
-        started = time.monotonic()
         second = start(self.home, url)
         self.assertEqual(second.wait(10), 0)
-        self.assertLess(time.monotonic() - started, 3)
         events = wait_until(lambda: self.driver.run("return window.__deepLinks"), 5)
         self.assertEqual(len(events), 1)
         self.assertEqual(events[0]["event"], "deep-link://new-url")

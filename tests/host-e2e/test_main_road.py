@@ -15,33 +15,14 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, HERE, ROOT, UserHome, WebDriver, screenshot, visible_windows, wait_until
+from harness import BINARY, ROOT, UserHome, WebDriver, screenshot, visible_windows, wait_until
+from signed_in import CLICK_ENABLED, PRESENT, register_test_browser
 from stand_in import StandIn, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "main-road"))
 EMAIL = "ada@quillo.test"
 PASSWORD = "quillo-test"
 PANEL_WIDTH = 680
-
-
-def register_test_browser(home: UserHome) -> None:
-    """Makes the fake system browser the http(s) handler of the temporary HOME."""
-    applications = home.path / "data" / "applications"
-    applications.mkdir(parents=True, exist_ok=True)
-    (applications / "quillo-test-browser.desktop").write_text(
-        "[Desktop Entry]\nType=Application\nName=Test browser\n"
-        f"Exec=/usr/bin/python3 {HERE / 'fake_system_browser.py'} %u\n"
-        "MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n",
-        encoding="utf-8",
-    )
-    config = home.path / "config"
-    config.mkdir(parents=True, exist_ok=True)
-    (config / "mimeapps.list").write_text(
-        "[Default Applications]\n"
-        "x-scheme-handler/http=quillo-test-browser.desktop\n"
-        "x-scheme-handler/https=quillo-test-browser.desktop\n",
-        encoding="utf-8",
-    )
 
 
 def made_up_word() -> str:
@@ -75,11 +56,6 @@ def main_window() -> str | None:
 
 
 # Page-side helpers, run through WebDriver.
-PRESENT = "return !!document.querySelector(arguments[0]);"
-CLICK_ENABLED = (
-    "const el = document.querySelector(arguments[0]);"
-    "if (!el || el.disabled) return false; el.click(); return true;"
-)
 CLICK_BUTTON_NAMED = (
     "const root = document.querySelector('[data-testid=\"capture-panel\"]');"
     "const button = root && [...root.querySelectorAll('button')].find("

@@ -146,6 +146,20 @@ TEST(BridgeMessage, ParsesJsonArgumentsAndByteBuffers) {
   }
 }
 
+TEST(BridgeMessage, AKeyRepeatedInOneObjectMakesTheMessageMalformed) {
+  const std::string repeated_label =
+      R"({"cmd":"set_tray_menu","args":{"labels":{"open":"Open","capture":"Look","quit":"Quit","empty":"None",)"
+      R"("quitOnboarding":"Leave","showQuitOnboarding":false,"open":"Again"}}})";
+  const Result<BridgeMessage> labels = parse_bridge_message(repeated_label);
+  ASSERT_FALSE(labels.ok());
+  EXPECT_EQ(labels.error(), R"(malformed bridge message: the key "open" occurs twice)");
+  EXPECT_FALSE(parse_bridge_message(R"({"cmd":"a","cmd":"b"})").ok());
+  // The same key in different objects is no repeat.
+  for (const char* fine : {R"({"cmd":"a","args":[{"k":1},{"k":2}]})", R"({"cmd":"a","args":{"k":{"k":1}}})"}) {
+    EXPECT_TRUE(parse_bridge_message(fine).ok()) << fine;
+  }
+}
+
 TEST(ReplyChannel, TakesExactlyOneOutcome) {
   int delivered = 0;
   ReplyChannel reply([&](bool, std::string) { ++delivered; });

@@ -120,7 +120,7 @@ TEST_F(CapturePanelTest, FirstCaptureCreatesPlacesShowsFocusesAndSends) {
   ASSERT_EQ(events().size(), 1U);
   EXPECT_EQ(events()[0].target, "capture");
   EXPECT_EQ(events()[0].event, "clipboard-capture");
-  EXPECT_EQ(events()[0].payload, nlohmann::json::parse(R"({"text":"abc","sourceUrl":null})"));
+  EXPECT_EQ(events()[0].payload.dump(), R"({"text":"abc","sourceUrl":null})");  // members in this order
   // A page that loads after the event still finds the capture.
   EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>()), (CapturePayload{"abc", std::nullopt}));
   EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>()), std::nullopt);

@@ -62,7 +62,7 @@ TEST_F(ClipboardCaptureTest, CapturesTheTrimmedTextIntoHistoryMenuAndPanel) {
   EXPECT_EQ(history(), (Strings{"hello"}));
   EXPECT_EQ(menu_builds(), 1U);
   EXPECT_EQ(sent_texts(), (Strings{"hello"}));
-  EXPECT_EQ(runtime_->emitted()[0].payload, nlohmann::json::parse(R"({"text":"hello","sourceUrl":null})"));
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":"hello","sourceUrl":null})");
   EXPECT_TRUE(runtime_->window("capture")->visible);
 }
 
@@ -102,6 +102,40 @@ TEST_F(ClipboardCaptureTest, ShortcutCapturesOnPressOnly) {
   EXPECT_TRUE(history().empty());
   on_capture_shortcut(app_, fw::Shortcut{}, fw::ShortcutState::Pressed);
   EXPECT_EQ(history(), (Strings{"pressed"}));
+}
+
+TEST_F(ClipboardCaptureTest, PressesWhileTheReadWaitsJoinItAndTheNextPressReadsAgain) {
+  auto& clipboard = runtime_->memory_clipboard();
+  clipboard.hold_answers(true);
+  copy("slow");
+  on_capture_shortcut(app_, fw::Shortcut{}, fw::ShortcutState::Pressed);
+  on_capture_shortcut(app_, fw::Shortcut{}, fw::ShortcutState::Pressed);
+  capture_from_clipboard(app_);  // the tray's "capture" item
+  EXPECT_EQ(clipboard.reads(), 1);
+  EXPECT_TRUE(runtime_->emitted().empty());  // nothing is shown before the owner answers
+
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(sent_texts(), (Strings{"slow"}));
+  EXPECT_EQ(history(), (Strings{"slow"}));
+
+  capture_from_clipboard(app_);
+  EXPECT_EQ(clipboard.reads(), 2);
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(sent_texts(), (Strings{"slow", "slow"}));
+}
+
+TEST_F(ClipboardCaptureTest, AReadThatGaveUpEndsItsCapture) {
+  auto& clipboard = runtime_->memory_clipboard();
+  clipboard.hold_answers(true);
+  clipboard.set(fw::fail("the clipboard did not answer in time"));
+  capture_from_clipboard(app_);
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_TRUE(runtime_->emitted().empty());
+
+  copy("later");
+  capture_from_clipboard(app_);
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(sent_texts(), (Strings{"later"}));
 }
 
 TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMainThread) {

@@ -24,7 +24,7 @@ TEST(DeepLinkRule, OnlyOneArgumentOfTheAppSchemeCounts) {
       {{"/bin/q", "https://example.com/callback"}, std::nullopt},  // another scheme
       {{"/bin/q", "quillox://callback"}, std::nullopt},            // a longer scheme
       {{"/bin/q", "quillo"}, std::nullopt},                        // no scheme separator
-      {{"/bin/q", "quillo:"}, std::nullopt},                       // nothing after the scheme
+      {{"/bin/q", "Quillo:"}, "quillo:"},                          // an empty rest is a URL too
       {{"/bin/q", "://callback"}, std::nullopt},                   // empty scheme
       {{"/bin/q", "quillo://call back"}, std::nullopt},            // malformed: a space
       {{"/bin/q", "1quillo://x"}, std::nullopt},                   // scheme must start with a letter

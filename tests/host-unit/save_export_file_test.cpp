@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/memory/memory_app.hpp"
+#include "platform/linux/gtk_facilities.hpp"
 
 namespace quillo {
 namespace {
@@ -67,6 +68,25 @@ TEST_F(SaveExportFileTest, AWriteErrorIsAnswered) {
   const auto saved = save_export_file(runtime_->handle(), "a.txt", "x");
   ASSERT_FALSE(saved.ok());
   EXPECT_NE(saved.error().find("(error 2)"), std::string::npos) << saved.error();
+}
+
+TEST_F(SaveExportFileTest, ADialogRequestDroppedAfterTheEventLoopEndedAnswersFalse) {
+  runtime_->memory_dialogs().drop_save_requests = true;
+  const auto saved = save_export_file(runtime_->handle(), "a.csv", "x");
+  ASSERT_TRUE(saved.ok()) << saved.error();
+  EXPECT_FALSE(saved.value());
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST(GtkSaveDialog, AfterTheEventLoopEndedDropsTheRequestWithoutAnswering) {
+  linux_platform::MainThreadQueue queue;
+  queue.close();
+  linux_platform::DialogsGtk dialogs(queue);
+  bool answered = false;
+  auto held = std::make_shared<int>(0);
+  dialogs.save_file(fw::SaveDialogOptions{"a.csv"}, [&answered, held](auto) { answered = true; });
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(held.use_count(), 1);  // the callback was released, which closes the caller's channel
 }
 
 }  // namespace

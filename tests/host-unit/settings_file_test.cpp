@@ -125,5 +125,35 @@ TEST_F(SettingsFileTest, SaveLeavesNoTemporaryFileBehind) {
   EXPECT_EQ(entries, 1U);
 }
 
+TEST_F(SettingsFileTest, SaveThroughASymbolicLinkRewritesItsTargetAndKeepsTheLink) {
+  const fs::path dotfiles = folder_ / "dotfiles";
+  fs::create_directories(dotfiles);
+  fs::create_directories(file_.parent_path());
+  std::ofstream(dotfiles / "settings.json", std::ios::binary) << R"({"autostartConfigured":true})";
+  fs::create_symlink(dotfiles / "middle.json", file_);                // absolute link to a link,
+  fs::create_symlink("settings.json", dotfiles / "middle.json");     // which is relative
+  write_setting_to_file(file_, "captureShortcut", "Alt+K");
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_TRUE(fs::is_symlink(dotfiles / "middle.json"));
+  EXPECT_EQ(file_text(), R"({"autostartConfigured":true,"captureShortcut":"Alt+K"})");
+  std::size_t entries = 0;  // the temporary file went to the target's folder and is gone
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dotfiles)) ++entries;
+  EXPECT_EQ(entries, 2U);
+
+  fs::remove(dotfiles / "settings.json");  // a dangling link: the save creates its target
+  write_setting_to_file(file_, "captureShortcut", "F8");
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_EQ(file_text(), R"({"captureShortcut":"F8"})");
+}
+
+TEST_F(SettingsFileTest, ALoopOfLinksIsLeftAsItIs) {
+  fs::create_directories(file_.parent_path());
+  fs::create_symlink(file_, file_.parent_path() / "other.json");
+  fs::create_symlink(file_.parent_path() / "other.json", file_);
+  write_setting_to_file(file_, "captureShortcut", "Alt+K");
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_TRUE(fs::is_symlink(file_.parent_path() / "other.json"));
+}
+
 }  // namespace
 }  // namespace quillo

@@ -146,5 +146,15 @@ TEST_F(SettingsReadTest, StaleTemporariesAreRemovedAndNothingElse) {
   remove_stale_settings_temp_files(folder_ / "missing" / "desktop-settings.json");  // no folder: nothing happens
 }
 
+TEST_F(SettingsReadTest, StaleTemporariesNextToALinkedFileAreRemovedToo) {
+  fs::create_directory(folder_ / "dotfiles");
+  write(folder_ / "dotfiles" / "quillo.json", "{}");
+  fs::create_symlink(folder_ / "dotfiles" / "quillo.json", file_);
+  write(folder_ / "dotfiles" / ".quillo.json.Xy12Zw", "{\"half");
+  remove_stale_settings_temp_files(file_);
+  EXPECT_FALSE(fs::exists(folder_ / "dotfiles" / ".quillo.json.Xy12Zw"));
+  EXPECT_TRUE(fs::exists(folder_ / "dotfiles" / "quillo.json"));
+}
+
 }  // namespace
 }  // namespace quillo

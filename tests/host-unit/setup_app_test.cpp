@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host_app_fixture.hpp"
+#include "lib/app/fatal_exit.hpp"
 #include "lib/menu/tray_menu.hpp"
 #include "lib/shortcut/accelerator.hpp"
 
@@ -31,7 +32,7 @@ class SetupAppTest : public testing_support::HostAppTest {
       steps_done_at_thread_start_.push_back((icon && !icon->menus.empty() ? "menu " : "") +
                                             std::string(runtime_->memory_autostart().enabled ? "autostart" : ""));
       return fw::Status{};
-    });
+    }, [this](const std::string& text) { fatal_ends_.push_back(text); });
   }
 
   void store_settings(const std::string& text) {
@@ -51,6 +52,7 @@ class SetupAppTest : public testing_support::HostAppTest {
   std::vector<std::function<void()>> thread_bodies_;
   std::vector<std::string> steps_done_at_thread_start_;
   int refuse_threads_after_ = -1;
+  std::vector<std::string> fatal_ends_;  // texts the process would have ended with
 };
 
 TEST_F(SetupAppTest, FirstStartSetsUpEverything) {
@@ -92,37 +94,62 @@ TEST_F(SetupAppTest, ASchemeFailurePrintsOneLineAndGoesOn) {
   EXPECT_EQ(thread_bodies_.size(), 2U);
 }
 
-TEST_F(SetupAppTest, ATrayIconFailureStopsTheSetup) {
+TEST_F(SetupAppTest, ATrayIconFailureStopsTheSetupWithAnAnsweredError) {
   runtime_->memory_tray().fail_create = true;
   const fw::Status status = run_setup();
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error(), "could not create the tray icon");
+  EXPECT_TRUE(fatal_ends_.empty());  // the framework reports it, with its own prefix
   EXPECT_EQ(runtime_->memory_deep_link().registrations, 1);  // already done
   EXPECT_EQ(runtime_->memory_shortcuts().register_calls, 0);
   EXPECT_FALSE(runtime_->memory_autostart().enabled);
   EXPECT_TRUE(thread_bodies_.empty());
 }
 
-TEST_F(SetupAppTest, AContextWithoutAnIconIsFatal) {
+std::shared_ptr<fw::memory::MemoryRuntime> runtime_without_icon() {
   fw::AppInfo info = fw::memory::MemoryRuntime::default_info();
   info.default_window_icon.reset();
   auto runtime = fw::memory::MemoryRuntime::create(info);
   runtime->states().manage(ClipboardHistory{});
   runtime->states().manage(CaptureShortcut{});
   runtime->states().manage(TrayLabelState{default_tray_labels()});
-  const fw::Status status =
-      setup_app_with(runtime->handle(), [](const std::function<void()>&) { return fw::Status{}; });
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "bundle ships an icon");
+  return runtime;
+}
+
+TEST_F(SetupAppTest, AContextWithoutAnIconEndsTheProcessBeforeTheIcon) {
+  auto runtime = runtime_without_icon();
+  std::vector<std::string> ends;
+  const fw::Status status = setup_app_with(
+      runtime->handle(), [](const std::function<void()>&) { return fw::Status{}; },
+      [&ends](const std::string& text) { ends.push_back(text); });
+  EXPECT_FALSE(status.ok());
+  EXPECT_EQ(ends, (std::vector<std::string>{"bundle ships an icon"}));
   EXPECT_EQ(runtime->memory_tray().icon(kTrayIconId), nullptr);
 }
 
-TEST_F(SetupAppTest, AThreadThatCannotStartIsFatal) {
+TEST_F(SetupAppTest, AThreadThatCannotStartEndsTheProcess) {
   refuse_threads_after_ = 1;
-  const fw::Status status = run_setup();
-  ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error(), "failed to spawn thread: Resource temporarily unavailable");
+  EXPECT_FALSE(run_setup().ok());
+  EXPECT_EQ(fatal_ends_, (std::vector<std::string>{"failed to spawn thread: Resource temporarily unavailable"}));
   EXPECT_EQ(thread_bodies_.size(), 1U);
+}
+
+// The real end: the text alone on standard error, without the framework's setup prefix, and
+// exit code 101.
+TEST(SetupAppFatalEnd, PrintsItsOwnTextAndExitsWith101) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT((void)setup_app(runtime_without_icon()->handle()), testing::ExitedWithCode(101),
+              "^bundle ships an icon\n$");
+
+  auto runtime = fw::memory::MemoryRuntime::create();
+  runtime->states().manage(ClipboardHistory{});
+  runtime->states().manage(CaptureShortcut{});
+  runtime->states().manage(TrayLabelState{default_tray_labels()});
+  auto refuse = [](const std::function<void()>&) {
+    return fw::Status(fw::fail("failed to spawn thread: Resource temporarily unavailable"));
+  };
+  EXPECT_EXIT((void)setup_app_with(runtime->handle(), refuse, [](const std::string& text) { exit_fatally(text); }),
+              testing::ExitedWithCode(101), "^failed to spawn thread: Resource temporarily unavailable\n$");
 }
 
 TEST_F(SetupAppTest, AStoredShortcutThatRegistersIsKeptExactlyAsStored) {

@@ -1,46 +1,73 @@
-// Start-up: the order of the registrations, the hand-over of a later start and the end of the
-// application when the main window closes.
+// Start-up: the assembled application's records and handlers, the hand-over of a later start
+// and the end of the application when the main window closes.
 #include <gtest/gtest.h>
 
-#include <typeindex>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/memory/memory_app.hpp"
 #include "lib/app/startup.hpp"
-#include "lib/state/app_state.hpp"
-#include "lib/tray/tray_labels.hpp"
+#include "lib/clipboard/clipboard_capture.hpp"
 
 namespace quillo {
 namespace {
 
-using fw::RegistrationKind;
+// The assembled application on the in-memory backend: its own records, command handler and
+// menu handlers, as the platform backend would install them from the builder.
+class AssembledApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fw::AppSpec spec = assemble_app().take_spec();
+    for (auto& init : spec.state_initialisers) init(runtime_->states());
+    for (auto& handler : spec.menu_handlers) runtime_->add_menu_handler(std::move(handler));
+    invoke_ = std::move(spec.invoke_handler);
+    on_second_instance_ = std::move(spec.on_second_instance);
+    main_ = runtime_->add_window("main");
+  }
 
-TEST(Startup, RegistersEverythingInTheFixedOrder) {
-  const fw::AppBuilder builder = assemble_app();
-  const std::vector<fw::Registration>& order = builder.registrations();
-  const std::vector<RegistrationKind> expected = {
-      RegistrationKind::SingleInstance, RegistrationKind::StateRecord, RegistrationKind::StateRecord,
-      RegistrationKind::StateRecord,    RegistrationKind::StateRecord, RegistrationKind::MenuEventHandler,
-      RegistrationKind::InvokeHandler,  RegistrationKind::ShellOpen,   RegistrationKind::DeepLink,
-      RegistrationKind::Clipboard,      RegistrationKind::Dialog,      RegistrationKind::GlobalShortcut,
-      RegistrationKind::Autostart,      RegistrationKind::Setup,       RegistrationKind::WindowEventHandler,
-  };
-  ASSERT_EQ(order.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(order[i].kind, expected[i]) << "registration " << i;
-  EXPECT_EQ(order[1].state_type, std::type_index(typeid(PendingCapture)));
-  EXPECT_EQ(order[2].state_type, std::type_index(typeid(ClipboardHistory)));
-  EXPECT_EQ(order[3].state_type, std::type_index(typeid(CaptureShortcut)));
-  EXPECT_EQ(order[4].state_type, std::type_index(typeid(TrayLabelState)));
+  // The command's answer as JSON text; the test fails when it is rejected or unanswered.
+  std::string answer(const std::string& command, const char* args = "{}") {
+    auto reply = std::make_shared<std::optional<std::string>>();
+    auto sink = [reply](bool success, std::string text) {
+      EXPECT_TRUE(success) << text;
+      *reply = std::move(text);
+    };
+    EXPECT_TRUE(invoke_(fw::InvokeRequest{command, fw::InvokeArgs(nlohmann::json::parse(args)), "main",
+                                          runtime_->handle(), fw::ReplyChannel(sink)}));
+    return reply->value_or("(no answer)");
+  }
+
+  std::shared_ptr<fw::memory::MemoryRuntime> runtime_ = fw::memory::MemoryRuntime::create();
+  std::shared_ptr<fw::memory::MemoryWindow> main_;
+  fw::InvokeHandler invoke_;
+  fw::SecondInstanceHandler on_second_instance_;
+};
+
+TEST_F(AssembledApp, StartsWithNothingPendingAndTheDefaultShortcut) {
+  EXPECT_EQ(answer("take_pending_capture"), "null");
+  EXPECT_EQ(answer("get_capture_shortcut"), R"("CmdOrCtrl+Shift+V")");
 }
 
-TEST(Startup, StateRecordsStartWithTheirInitialValues) {
-  fw::AppSpec spec = assemble_app().take_spec();
-  fw::StateStore store;
-  for (auto& init : spec.state_initialisers) init(store);
-  EXPECT_FALSE(store.get<PendingCapture>().get().capture.has_value());
-  EXPECT_TRUE(store.get<ClipboardHistory>().get().entries.empty());
-  EXPECT_EQ(store.get<CaptureShortcut>().get().text, "CmdOrCtrl+Shift+V");
-  EXPECT_EQ(store.get<TrayLabelState>().get().labels, default_tray_labels());
-  EXPECT_TRUE(spec.autostart_args.empty());
+TEST_F(AssembledApp, ACaptureReachesThePanelThroughItsRecords) {
+  runtime_->memory_clipboard().set(std::string(" word\n"));
+  capture_from_clipboard(runtime_->handle());
+  EXPECT_EQ(answer("take_pending_capture"), R"({"text":"word","sourceUrl":null})");
+  EXPECT_EQ(answer("set_tray_menu", R"({"labels":["o","c","q","e","x",true]})"), "null");
+}
+
+TEST_F(AssembledApp, QuitOnboardingFromAMenuReachesTheMainPage) {
+  runtime_->dispatch_menu_event(fw::MenuEvent{"quit-onboarding"});
+  ASSERT_EQ(runtime_->emitted().size(), 1U);
+  EXPECT_EQ(runtime_->emitted()[0].target, "main");
+  EXPECT_EQ(runtime_->emitted()[0].event, "quit-onboarding");
+  EXPECT_EQ(main_->requests, (std::vector<std::string>{"unminimize", "show", "set_focus"}));
+}
+
+TEST_F(AssembledApp, ALaterStartHandsItsUrlToThePages) {
+  on_second_instance_(runtime_->handle(), {"/usr/bin/quillo-desktop", "quillo://callback?code=x"}, "/tmp");
+  EXPECT_EQ(runtime_->memory_deep_link().current_url, "quillo://callback?code=x");
 }
 
 class StartupHandlers : public ::testing::Test {

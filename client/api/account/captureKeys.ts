@@ -21,12 +21,16 @@ export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
   });
 }
 
-export function useClaimPairingMutation(client: ApiClient = apiClient) {
-  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, async (code: string) => {
-    await requestData<unknown>(client, {
-      method: 'POST',
-      path: '/v1/capture-keys/pairings/{code}/claim',
-      pathValues: { code },
-    });
+/** Claims a pairing code; answers the new key's label (empty when the service gave none). */
+export async function claimPairing(client: ApiClient, code: string): Promise<string> {
+  const answer = await requestData<{ label?: unknown } | undefined>(client, {
+    method: 'POST',
+    path: '/v1/capture-keys/pairings/{code}/claim',
+    pathValues: { code },
   });
+  return typeof answer?.label === 'string' ? answer.label : '';
+}
+
+export function useClaimPairingMutation(client: ApiClient = apiClient) {
+  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, (code: string) => claimPairing(client, code));
 }

@@ -14,8 +14,13 @@ export function useNotifications(client: ApiClient = apiClient) {
   return useQuery(notificationsQueryOptions(client));
 }
 
+/** Marks the given notifications read; an empty list sends an empty body, which marks them all. */
 export function useMarkNotificationsReadMutation(client: ApiClient = apiClient) {
   return useRefreshingMutation(NOTIFICATIONS_QUERY_KEY, (notificationIds: string[]) =>
-    requestData<unknown>(client, { method: 'PATCH', path: '/v1/notifications/read', body: { notificationIds } }),
+    requestData<unknown>(client, {
+      method: 'PATCH',
+      path: '/v1/notifications/read',
+      body: notificationIds.length > 0 ? { notificationIds } : {},
+    }),
   );
 }

@@ -1,12 +1,13 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { apiClient, requestData, type ApiClient } from '../core';
 import { ONBOARDING_OPTIONS_QUERY_KEY, PREFERENCES_QUERY_KEY } from './keys';
+import { normaliseOnboardingOptions } from './onboardingOptionsShape';
 import type { OnboardingOption, OnboardingOptions, OnboardingSubmission, Preferences } from './types';
 
 const ONBOARDING_OPTIONS_FRESH_MS = 3_600_000;
 
-export function fetchOnboardingOptions(client: ApiClient, signal?: AbortSignal): Promise<OnboardingOptions> {
-  return requestData<OnboardingOptions>(client, { method: 'GET', path: '/v1/onboarding/options', signal });
+export async function fetchOnboardingOptions(client: ApiClient, signal?: AbortSignal): Promise<OnboardingOptions> {
+  return normaliseOnboardingOptions(await requestData<unknown>(client, { method: 'GET', path: '/v1/onboarding/options', signal }));
 }
 
 export const onboardingOptionsQueryOptions = (client: ApiClient) =>
@@ -38,6 +39,8 @@ export function useCompleteTourMutation(client: ApiClient = apiClient) {
   return useMutation({
     mutationFn: (code: string) =>
       requestData<Preferences>(client, { method: 'POST', path: '/v1/onboarding/tours/{code}', pathValues: { code } }),
+    // A preferences read already under way predates the completion: its answer must not undo it.
+    onMutate: () => queryClient.cancelQueries({ queryKey: PREFERENCES_QUERY_KEY }),
     onSuccess: (preferences) => {
       queryClient.setQueryData(PREFERENCES_QUERY_KEY, preferences);
     },

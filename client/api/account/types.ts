@@ -90,7 +90,8 @@ export type AppNotificationType =
 
 export interface AppNotification {
   id: string;
-  type: AppNotificationType | string;
+  /** A known type, or one the service added later (kept, shown generically). */
+  type: AppNotificationType | (string & {});
   readAt: string | null;
   createdAt: string;
   payload: {

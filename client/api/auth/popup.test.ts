@@ -35,8 +35,19 @@ describe('sign-in pop-up', () => {
     const popup = fakePopup();
     const outcome = runAuthPopup('https://id.example/auth');
     popup.closed = true;
-    await vi.advanceTimersByTimeAsync(1000);
+    await vi.advanceTimersByTimeAsync(2500);
     expect(await outcome).toBeNull();
+  });
+
+  it('keeps a return that arrives just after the pop-up was seen closed', async () => {
+    vi.useFakeTimers();
+    const popup = fakePopup();
+    const outcome = runAuthPopup('https://id.example/auth');
+    popup.closed = true;
+    await vi.advanceTimersByTimeAsync(1200);
+    const message = { type: POPUP_RETURN_MESSAGE, url: 'http://localhost:3000/callback?code=late&state=s' };
+    post(message, window.location.origin, popup);
+    expect(await outcome).toBe(message.url);
   });
 
   it('reports a blocked pop-up', async () => {

@@ -5,6 +5,7 @@
 export const POPUP_RETURN_MESSAGE = 'quillo:auth-return';
 const POPUP_FEATURES = 'popup=yes,width=520,height=720';
 const CLOSED_POLL_MS = 1000;
+const CLOSED_GRACE_MS = 1500;
 
 interface PopupReturnMessage {
   type: typeof POPUP_RETURN_MESSAGE;
@@ -46,8 +47,12 @@ export function runAuthPopup(address: string, name = 'quillo-sign-in'): Promise<
       finish(event.data.url);
       popup.close();
     };
+    // The pop-up posts its return and closes at once; on a busy machine this page can see it
+    // closed before the message arrives, so a close only counts after a short grace.
     const poll = window.setInterval(() => {
-      if (popup.closed) finish(null);
+      if (!popup.closed) return;
+      window.clearInterval(poll);
+      window.setTimeout(() => finish(null), CLOSED_GRACE_MS);
     }, CLOSED_POLL_MS);
     window.addEventListener('message', onMessage);
   });

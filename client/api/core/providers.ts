@@ -7,7 +7,7 @@ export type SessionRefresher = () => Promise<string | null>;
 
 let accessTokenProvider: AccessTokenProvider = () => null;
 let acceptLanguageProvider: AcceptLanguageProvider = () => 'en';
-let sessionRefresher: SessionRefresher = async () => null;
+let sessionRefresher: SessionRefresher = () => Promise.resolve(null);
 
 export function setAccessTokenProvider(provider: AccessTokenProvider): void {
   accessTokenProvider = provider;

@@ -1,19 +1,58 @@
-import { describe, expect, it } from 'vitest';
+import { MutationObserver, QueryObserver } from '@tanstack/react-query';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createQueryClient } from './queryClient';
 
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => vi.useRealTimers());
+
 describe('createQueryClient', () => {
-  it('retries queries once after a second, keeps data fresh 30 s and unused entries 5 min, never retries mutations', () => {
-    const { queries, mutations } = createQueryClient().getDefaultOptions();
-    expect(queries).toMatchObject({
-      retry: 1,
-      retryDelay: 1000,
-      staleTime: 30_000,
-      gcTime: 300_000,
-      refetchOnMount: true,
-      refetchOnWindowFocus: true,
-      refetchOnReconnect: true,
-      networkMode: 'online',
-    });
-    expect(mutations?.retry).toBe(false);
+  it('retries a failed query once, a second later, and then reports the failure', async () => {
+    const client = createQueryClient();
+    const fetcher = vi.fn().mockRejectedValue(new Error('down'));
+    const observer = new QueryObserver(client, { queryKey: ['retry'], queryFn: fetcher });
+    const unsubscribe = observer.subscribe(() => undefined);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(fetcher).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(999);
+    expect(fetcher).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(fetcher).toHaveBeenCalledTimes(2);
+    await vi.advanceTimersByTimeAsync(5000);
+    expect(fetcher).toHaveBeenCalledTimes(2);
+    expect(observer.getCurrentResult().status).toBe('error');
+    unsubscribe();
+  });
+
+  it('serves data from the cache for 30 s, then fetches again', async () => {
+    const client = createQueryClient();
+    const fetcher = vi.fn().mockResolvedValue('words');
+    await client.fetchQuery({ queryKey: ['fresh'], queryFn: fetcher });
+    await vi.advanceTimersByTimeAsync(29_000);
+    await client.fetchQuery({ queryKey: ['fresh'], queryFn: fetcher });
+    expect(fetcher).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(2_000);
+    await client.fetchQuery({ queryKey: ['fresh'], queryFn: fetcher });
+    expect(fetcher).toHaveBeenCalledTimes(2);
+  });
+
+  it('forgets an unused entry after five minutes', async () => {
+    const client = createQueryClient();
+    const observer = new QueryObserver(client, { queryKey: ['unused'], queryFn: () => Promise.resolve(1) });
+    const unsubscribe = observer.subscribe(() => undefined);
+    await vi.advanceTimersByTimeAsync(0);
+    unsubscribe();
+    await vi.advanceTimersByTimeAsync(299_000);
+    expect(client.getQueryData(['unused'])).toBe(1);
+    await vi.advanceTimersByTimeAsync(2_000);
+    expect(client.getQueryData(['unused'])).toBeUndefined();
+  });
+
+  it('never retries a failed mutation', async () => {
+    const client = createQueryClient();
+    const send = vi.fn().mockRejectedValue(new Error('refused'));
+    const observer = new MutationObserver(client, { mutationFn: send });
+    await expect(observer.mutate(undefined)).rejects.toThrow('refused');
+    await vi.advanceTimersByTimeAsync(10_000);
+    expect(send).toHaveBeenCalledTimes(1);
   });
 });

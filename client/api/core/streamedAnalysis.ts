@@ -20,10 +20,10 @@ export interface StreamedAnalysisState<T> {
 }
 
 export interface StreamedAnalysis<TRequest, TResult> {
-  getState(): StreamedAnalysisState<TResult>;
-  subscribe(listener: () => void): () => void;
-  start(request: TRequest): Promise<TResult>;
-  reset(): void;
+  getState: () => StreamedAnalysisState<TResult>;
+  subscribe: (listener: () => void) => () => void;
+  start: (request: TRequest) => Promise<TResult>;
+  reset: () => void;
 }
 
 const IDLE: StreamedAnalysisState<never> = { partial: null, data: null, isStreaming: false, error: null };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { buildUrl, fillPathTemplate, MissingPathValueError, serializeQuery, type QueryValues } from './url';
+import { buildUrl, fillPathTemplate, MissingPathValueError, serializeQuery, UnsafePathValueError, type QueryValues } from './url';
 
 describe('serializeQuery', () => {
   it.each<[string, QueryValues, string]>([
@@ -21,6 +21,14 @@ describe('paths', () => {
 
   it('refuses a template with a missing value instead of sending "undefined"', () => {
     expect(() => fillPathTemplate('/v1/x/{id}', {})).toThrow(MissingPathValueError);
+  });
+
+  it.each(['.', '..'])('refuses %j, which URL resolution would turn into another endpoint', (code) => {
+    expect(() => fillPathTemplate('/v1/capture-keys/pairings/{code}/claim', { code })).toThrow(UnsafePathValueError);
+  });
+
+  it.each(['...', '.a', 'a..b'])('keeps dots inside other values (%j)', (value) => {
+    expect(fillPathTemplate('/v1/x/{id}', { id: value })).toBe(`/v1/x/${value}`);
   });
 
   it('joins the base, the path and the query', () => {

@@ -17,12 +17,25 @@ export class MissingPathValueError extends Error {
   }
 }
 
-/** Replaces every `{name}` with its percent-encoded value; a missing value is a caller bug. */
+export class UnsafePathValueError extends Error {
+  constructor(name: string, template: string) {
+    super(`"{${name}}" in ${template} may not be "." or ".."`);
+    this.name = 'UnsafePathValueError';
+  }
+}
+
+/**
+ * Replaces every `{name}` with its percent-encoded value; a missing value is a caller bug.
+ * Percent-encoding leaves "." and ".." as they are, and URL resolution would read them as
+ * "this folder" and "the folder above", sending the request to another endpoint: refused.
+ */
 export function fillPathTemplate(template: string, values: PathValues = {}): string {
   return template.replace(/\{([^}]+)\}/g, (_, name: string) => {
     const value = values[name];
     if (value === undefined) throw new MissingPathValueError(name, template);
-    return encodeURIComponent(String(value));
+    const text = String(value);
+    if (text === '.' || text === '..') throw new UnsafePathValueError(name, template);
+    return encodeURIComponent(text);
   });
 }
 
@@ -45,7 +58,7 @@ export function serializeQuery(query: QueryValues = {}): string {
         add(`${key}[${member}]`, memberValue);
       }
     } else {
-      add(key, value as QueryScalar);
+      add(key, value);
     }
   }
   return pairs.join('&');

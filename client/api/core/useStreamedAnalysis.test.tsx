@@ -24,7 +24,7 @@ describe('useStreamedAnalysis', () => {
     let signal: AbortSignal | undefined;
     vi.stubGlobal('fetch', (_url: string, init: RequestInit) => {
       signal = init.signal ?? undefined;
-      return new Promise<Response>((_resolve, reject) => signal?.addEventListener('abort', () => reject(signal?.reason)));
+      return new Promise<Response>((_resolve, reject) => signal?.addEventListener('abort', () => reject(signal?.reason as Error)));
     });
     const { result, unmount } = renderHook(() => useStreamedAnalysis<{ word: string }, unknown>(OPTIONS));
     let pending: Promise<unknown> = Promise.resolve();

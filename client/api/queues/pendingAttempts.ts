@@ -1,6 +1,6 @@
 import type { ApiClient } from '@/api/core';
 import { withLock } from './locks';
-import { appendToQueue, belongsTo, listQueue, makeQueueEntryId, readQueue, removeFromQueue, updateQueue } from './queueStorage';
+import { belongsTo, defineQueue, hasQueueEntryFields, makeQueueEntryId } from './queueStorage';
 import { replay } from './replayOutcome';
 
 export const PENDING_ATTEMPTS_KEY = '@quillo/pending-attempts';
@@ -32,6 +32,21 @@ export interface PendingCompletion {
   queuedAt: number;
 }
 
+const attemptQueue = defineQueue<PendingAttempt>(
+  PENDING_ATTEMPTS_KEY,
+  (value): value is PendingAttempt =>
+    hasQueueEntryFields(value) &&
+    typeof value.sessionId === 'string' &&
+    typeof value.itemId === 'string' &&
+    'submittedAnswer' in value &&
+    typeof value.responseTimeMs === 'number',
+);
+
+const completionQueue = defineQueue<PendingCompletion>(
+  PENDING_COMPLETIONS_KEY,
+  (value): value is PendingCompletion => hasQueueEntryFields(value) && typeof value.sessionId === 'string',
+);
+
 export function enqueuePendingAttempt(input: PendingAttemptInput): Promise<PendingAttempt> {
   const queuedAt = Date.now();
   const entry: PendingAttempt = {
@@ -43,20 +58,20 @@ export function enqueuePendingAttempt(input: PendingAttemptInput): Promise<Pendi
     queuedAt,
   };
   if (input.userId) entry.userId = input.userId;
-  return appendToQueue(PENDING_ATTEMPTS_KEY, entry);
+  return attemptQueue.append(entry);
 }
 
 export function listPendingAttempts(): Promise<PendingAttempt[]> {
-  return listQueue<PendingAttempt>(PENDING_ATTEMPTS_KEY);
+  return attemptQueue.list();
 }
 
 export function removePendingAttempt(id: string): Promise<void> {
-  return removeFromQueue<PendingAttempt>(PENDING_ATTEMPTS_KEY, id);
+  return attemptQueue.remove(id);
 }
 
 /** At most one completion per session: a second request answers the entry already queued. */
 export function enqueuePendingCompletion(sessionId: string, userId: string | null | undefined): Promise<PendingCompletion> {
-  return updateQueue<PendingCompletion, PendingCompletion>(PENDING_COMPLETIONS_KEY, (entries) => {
+  return completionQueue.update<PendingCompletion>((entries) => {
     const existing = entries.find((entry) => entry.sessionId === sessionId);
     if (existing) return { entries, result: existing };
     const queuedAt = Date.now();
@@ -67,20 +82,16 @@ export function enqueuePendingCompletion(sessionId: string, userId: string | nul
 }
 
 export function listPendingCompletions(): Promise<PendingCompletion[]> {
-  return listQueue<PendingCompletion>(PENDING_COMPLETIONS_KEY);
+  return completionQueue.list();
 }
 
 export function removePendingCompletion(id: string): Promise<void> {
-  return removeFromQueue<PendingCompletion>(PENDING_COMPLETIONS_KEY, id);
+  return completionQueue.remove(id);
 }
 
 export interface AttemptDrainResult {
   succeeded: number;
   touchedSessionIds: string[];
-}
-
-function isStillQueued(key: string, id: string): boolean {
-  return readQueue<{ id: string }>(key).some((entry) => entry.id === id);
 }
 
 /**
@@ -97,7 +108,7 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
 
     const answers = (await listPendingAttempts()).filter((entry) => belongsTo(entry, userId));
     for (const answer of answers) {
-      if (!isStillQueued(PENDING_ATTEMPTS_KEY, answer.id)) continue;
+      if (!attemptQueue.has(answer.id)) continue;
       const outcome = await replay(client, {
         method: 'POST',
         path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
@@ -119,7 +130,7 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
       (entry) => belongsTo(entry, userId) && !waitingSessions.has(entry.sessionId),
     );
     for (const completion of completions) {
-      if (!isStillQueued(PENDING_COMPLETIONS_KEY, completion.id)) continue;
+      if (!completionQueue.has(completion.id)) continue;
       const outcome = await replay(client, {
         method: 'POST',
         path: '/v1/exercises/sessions/{id}/complete',

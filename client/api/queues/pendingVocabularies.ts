@@ -1,7 +1,7 @@
 import type { ApiClient } from '@/api/core';
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import { withLock } from './locks';
-import { appendToQueue, belongsTo, listQueue, makeQueueEntryId, readQueue, removeFromQueue } from './queueStorage';
+import { belongsTo, defineQueue, hasQueueEntryFields, isRecord, makeQueueEntryId } from './queueStorage';
 import { replay } from './replayOutcome';
 
 export const PENDING_VOCABULARIES_KEY = '@quillo/pending-vocabularies';
@@ -14,6 +14,11 @@ export interface PendingVocabulary {
   queuedAt: number;
 }
 
+const queue = defineQueue<PendingVocabulary>(
+  PENDING_VOCABULARIES_KEY,
+  (value): value is PendingVocabulary => hasQueueEntryFields(value) && isRecord(value.payload),
+);
+
 export function enqueuePendingVocabulary(
   payload: CreateVocabularyPayload,
   userId: string | null | undefined,
@@ -21,19 +26,15 @@ export function enqueuePendingVocabulary(
   const queuedAt = Date.now();
   const entry: PendingVocabulary = { id: makeQueueEntryId(queuedAt), payload, queuedAt };
   if (userId) entry.userId = userId;
-  return appendToQueue(PENDING_VOCABULARIES_KEY, entry);
+  return queue.append(entry);
 }
 
 export function listPendingVocabularies(): Promise<PendingVocabulary[]> {
-  return listQueue<PendingVocabulary>(PENDING_VOCABULARIES_KEY);
+  return queue.list();
 }
 
 export function removePendingVocabulary(id: string): Promise<void> {
-  return removeFromQueue<PendingVocabulary>(PENDING_VOCABULARIES_KEY, id);
-}
-
-function isStillQueued(id: string): boolean {
-  return readQueue<PendingVocabulary>(PENDING_VOCABULARIES_KEY).some((entry) => entry.id === id);
+  return queue.remove(id);
 }
 
 /** Replays this learner's saved words in order; answers how many the service took. */
@@ -46,7 +47,7 @@ export function drainPendingVocabularies(
     const mine = (await listPendingVocabularies()).filter((entry) => belongsTo(entry, userId));
     for (const entry of mine) {
       // Removed meanwhile (by this page): not ours to send any more.
-      if (!isStillQueued(entry.id)) continue;
+      if (!queue.has(entry.id)) continue;
       const outcome = await replay(client, { method: 'POST', path: '/v1/vocabularies', body: entry.payload });
       if (outcome === 'retryLater') break;
       await removePendingVocabulary(entry.id);

@@ -238,3 +238,63 @@ describe('draining answers and completions', () => {
     expect(sent).toHaveLength(2);
   });
 });
+
+describe('a damaged stored queue', () => {
+  const stored = (key: string) => JSON.parse(localStorage.getItem(key) ?? '[]') as unknown[];
+
+  it('sets malformed entries aside (kept, never sent) and drains the rest', async () => {
+    const good = { id: 'good-1', payload: { word: 'Haus' }, queuedAt: 1 };
+    localStorage.setItem(
+      PENDING_VOCABULARIES_KEY,
+      JSON.stringify([null, { id: 'no-payload', queuedAt: 2 }, good, 'text', { payload: { word: 'x' } }]),
+    );
+    const { client, sent } = scriptedClient([]);
+    await expect(drainPendingVocabularies(client, 'u1')).resolves.toEqual({ succeeded: 1 });
+    expect(sent.map((request) => request.body)).toEqual([{ word: 'Haus' }]);
+    // The set-aside values stay in storage untouched; the sent one is gone.
+    expect(stored(PENDING_VOCABULARIES_KEY)).toEqual([null, { id: 'no-payload', queuedAt: 2 }, 'text', { payload: { word: 'x' } }]);
+    await enqueuePendingVocabulary(word('neu'), 'u1');
+    expect(stored(PENDING_VOCABULARIES_KEY)).toHaveLength(5);
+  });
+
+  it('drains answers and completions past malformed entries', async () => {
+    localStorage.setItem(
+      PENDING_ATTEMPTS_KEY,
+      JSON.stringify([{ id: 'a', queuedAt: 1 }, { id: 'b', sessionId: 's1', itemId: 'i1', submittedAnswer: {}, responseTimeMs: 5, queuedAt: 2 }]),
+    );
+    localStorage.setItem(PENDING_COMPLETIONS_KEY, JSON.stringify([42, { id: 'c', sessionId: 's1', queuedAt: 3 }]));
+    const { client, sent } = scriptedClient([]);
+    await expect(drainPendingAttempts(client, 'u1')).resolves.toEqual({ succeeded: 2, touchedSessionIds: ['s1'] });
+    expect(sent.map((request) => request.path)).toEqual([
+      '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
+      '/v1/exercises/sessions/{id}/complete',
+    ]);
+  });
+
+  it('sends both of two stored entries that share an id, removing only the one sent', async () => {
+    const twin = (text: string, queuedAt: number) => ({ id: 'same', payload: { word: text }, queuedAt });
+    localStorage.setItem(PENDING_VOCABULARIES_KEY, JSON.stringify([twin('eins', 1), twin('zwei', 2)]));
+    const { client, sent } = scriptedClient([200, 'network']);
+    await drainPendingVocabularies(client, 'u1');
+    expect(sent.map((request) => request.body)).toEqual([{ word: 'eins' }, { word: 'zwei' }]);
+    expect(await savedWords()).toEqual(['zwei']);
+  });
+
+  it('gives an enqueued entry an id no queued entry has, even when time and chance repeat', async () => {
+    const { vi } = await import('vitest');
+    vi.useFakeTimers({ now: 1_700_000_000_000, toFake: ['Date'] });
+    const random = vi.spyOn(Math, 'random').mockReturnValue(0.5);
+    try {
+      const ids = [];
+      for (const text of ['a', 'b', 'c']) ids.push((await enqueuePendingVocabulary(word(text), 'u1')).id);
+      expect(new Set(ids).size).toBe(3);
+      const { client } = scriptedClient([200, 'network']);
+      await drainPendingVocabularies(client, 'u1');
+      expect(await savedWords()).toEqual(['b', 'c']);
+    } finally {
+      random.mockRestore();
+      vi.useRealTimers();
+    }
+  });
+
+});

@@ -2,6 +2,7 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
 import { apiClient } from '@/api/core';
 import { useAuth } from '@/api/auth';
+import { refreshAfterPractice } from '@/api/practice';
 import { drainPendingAttempts } from './pendingAttempts';
 import { drainPendingVocabularies } from './pendingVocabularies';
 
@@ -21,12 +22,7 @@ export function useOfflineQueueSync(): void {
         const attempts = await drainPendingAttempts(apiClient, userId);
         if (attempts.succeeded > 0) {
           await Promise.all([
-            ...attempts.touchedSessionIds.map((sessionId) =>
-              queryClient.invalidateQueries({
-                predicate: (query) => query.queryKey[0] === 'practice-session' && query.queryKey.includes(sessionId),
-              }),
-            ),
-            queryClient.invalidateQueries({ queryKey: ['practice-sessions'] }),
+            refreshAfterPractice(queryClient, attempts.touchedSessionIds),
             queryClient.invalidateQueries({ queryKey: ['exercise-stats'] }),
             queryClient.invalidateQueries({ queryKey: ['leaderboard'] }),
           ]);

@@ -1,35 +1,35 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { dateRangeQuery, dateRangeSince } from './dateRange';
 
-describe('dateRangeSince', () => {
+// Local midnight differs by zone: the same wall-clock Monday is checked east and far west of UTC.
+describe.each([
+  ['Europe/Berlin', { today: '2026-03-08T23:00:00.000Z', week: '2026-03-02T23:00:00.000Z', month: '2026-02-07T23:00:00.000Z' }],
+  ['Pacific/Honolulu', { today: '2026-03-09T10:00:00.000Z', week: '2026-03-03T10:00:00.000Z', month: '2026-02-08T10:00:00.000Z' }],
+] as const)('dateRangeSince in %s', (zone, expected) => {
   let savedZone: string | undefined;
   beforeAll(() => {
     savedZone = process.env.TZ;
-    process.env.TZ = 'Europe/Berlin';
+    process.env.TZ = zone;
   });
   afterAll(() => {
     if (savedZone === undefined) delete process.env.TZ;
     else process.env.TZ = savedZone;
   });
 
-  // Monday 9 March 2026, 15:00 in Berlin (UTC+1).
-  const monday = new Date(2026, 2, 9, 15, 0);
+  // Monday 9 March 2026, 15:00 local time; built after the zone is set.
+  const monday = () => new Date(2026, 2, 9, 15, 0);
 
-  it.each([
-    ['today', '2026-03-08T23:00:00.000Z'],
-    ['week', '2026-03-02T23:00:00.000Z'],
-    ['month', '2026-02-07T23:00:00.000Z'],
-  ] as const)('%s starts at local midnight, written in UTC', (key, expected) => {
-    expect(dateRangeSince(key, monday)).toBe(expected);
+  it.each(['today', 'week', 'month'] as const)('%s starts at local midnight, written in UTC', (key) => {
+    expect(dateRangeSince(key, monday())).toBe(expected[key]);
   });
 
   it('gives the week from the previous Tuesday', () => {
-    const start = new Date(dateRangeSince('week', monday));
+    const start = new Date(dateRangeSince('week', monday()));
     expect([start.getDay(), start.getHours(), start.getMinutes()]).toEqual([2, 0, 0]);
   });
 
   it('gives the createdAt[gte] query value only for a range', () => {
-    expect(dateRangeQuery(null, monday)).toEqual({});
-    expect(dateRangeQuery('today', monday)).toEqual({ createdAt: { gte: '2026-03-08T23:00:00.000Z' } });
+    expect(dateRangeQuery(null, monday())).toEqual({});
+    expect(dateRangeQuery('today', monday())).toEqual({ createdAt: { gte: expected.today } });
   });
 });

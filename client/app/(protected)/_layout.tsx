@@ -1,3 +1,3 @@
-import { ProtectedLayout } from '@/shell/ProtectedLayout';
+import { ProtectedLayout } from '@/shell';
 
 export default ProtectedLayout;

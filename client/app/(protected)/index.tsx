@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { DashboardScreen } from '@/dashboard';
 
 export default function ProtectedIndexRoute() {
-  return <PlaceholderScreen route="(protected)/index" />;
+  return <DashboardScreen />;
 }

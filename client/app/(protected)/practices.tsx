@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { PracticesScreen } from '@/practices';
 
 export default function ProtectedPracticesRoute() {
-  return <PlaceholderScreen route="(protected)/practices" />;
+  return <PracticesScreen />;
 }

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { ProfileScreen } from '@/profile';
 
 export default function ProtectedProfileRoute() {
-  return <PlaceholderScreen route="(protected)/profile" />;
+  return <ProfileScreen />;
 }

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { StatisticsScreen } from '@/statistics';
 
 export default function ProtectedStatisticsRoute() {
-  return <PlaceholderScreen route="(protected)/statistics" />;
+  return <StatisticsScreen />;
 }

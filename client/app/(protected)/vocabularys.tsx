@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { VocabularyTabScreen } from '@/vocabulary';
 
 export default function ProtectedVocabularysRoute() {
-  return <PlaceholderScreen route="(protected)/vocabularys" />;
+  return <VocabularyTabScreen />;
 }

@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { DialogueScreen } from '@/dialogues';
 
 export default function DialogueByIdRoute() {
-  return <PlaceholderScreen route="dialogue/[id]" />;
+  const { id } = useParams();
+  return <DialogueScreen id={id} />;
 }

@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { PairClaimScreen } from '@/pairing';
 
 export default function PairByCodeRoute() {
-  return <PlaceholderScreen route="pair/[code]" />;
+  const { code } = useParams();
+  return <PairClaimScreen code={code} />;
 }

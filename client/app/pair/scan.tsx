@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { PairScanScreen } from '@/pairing';
 
 export default function PairScanRoute() {
-  return <PlaceholderScreen route="pair/scan" />;
+  return <PairScanScreen />;
 }

@@ -1,5 +1,7 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { useParams } from 'react-router';
+import { PhraseScreen } from '@/phrasebook';
 
 export default function PhraseByIdRoute() {
-  return <PlaceholderScreen route="phrase/[id]" />;
+  const { id } = useParams();
+  return <PhraseScreen id={id} />;
 }

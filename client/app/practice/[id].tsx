@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { PracticeSessionScreen } from '@/practice';
 
 export default function PracticeByIdRoute() {
-  return <PlaceholderScreen route="practice/[id]" />;
+  return <PracticeSessionScreen />;
 }

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { MistakesScreen } from '@/practice';
 
 export default function PracticeMistakesRoute() {
-  return <PlaceholderScreen route="practice/mistakes" />;
+  return <MistakesScreen />;
 }

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { QuickPracticeScreen } from '@/practice';
 
 export default function PracticeQuickRoute() {
-  return <PlaceholderScreen route="practice/quick" />;
+  return <QuickPracticeScreen />;
 }

@@ -1,5 +1,5 @@
-import { PlaceholderScreen } from '@/shell/PlaceholderScreen';
+import { WordDetailScreen } from '@/vocabulary';
 
 export default function VocabularyByIdRoute() {
-  return <PlaceholderScreen route="vocabulary/[id]" />;
+  return <WordDetailScreen />;
 }

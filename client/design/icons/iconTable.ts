@@ -1,13 +1,15 @@
 import {
   AppWindow, ArrowDown, ArrowLeft, ArrowLeftRight, ArrowRight, ArrowRightLeft, ArrowUp, Award, Bell, Bookmark,
-  BookOpen, Bug, Calendar, ChartColumn, Check, ChevronDown, ChevronLeft, ChevronRight, ChevronUp, Circle,
-  CircleAlert, CircleDashed, CircleHelp, CirclePlay, Clock, Contrast, Copy, Crown, Download, Dumbbell, Ellipsis,
-  ExternalLink, Eye, EyeOff, Feather, FileOutput, Filter, Flag, Flame, Globe, GraduationCap, Hash, Headphones,
+  BookOpen, Brain, Bug, Calendar, ChartColumn, Check, ChevronDown, ChevronLeft, ChevronRight, ChevronUp, Circle,
+  CircleAlert, CircleDashed, CircleHelp, FileText, HandFist, List, SquarePlus, ThumbsUp, CirclePlay, Clock, Contrast, Copy, Crown, Download, Dumbbell, Ellipsis,
+  ExternalLink, Eye, EyeOff, Feather, FileDown, FileOutput, Filter, Flag, Flame, Globe, GraduationCap, Hash, Headphones,
   Heart, History, House, Info, Key, Keyboard, Languages, Laptop, Layers, Lightbulb, Link, ListChecks, Lock, LogIn,
   LogOut, Mail, Maximize2, Medal, MessageSquare, MessagesSquare, Mic, Minimize2, Minus, Monitor, Moon,
   Newspaper, Pause, Pencil, Play, Plus, Printer, Quote, RefreshCw, RotateCw, Search, Send, Settings, Share2,
-  ShieldCheck, Shuffle, SlidersHorizontal, Smartphone, Sparkles, Square, SquareCheck, Star, Sun, Tablet, Target,
+  ShieldCheck, Shuffle, SkipBack, SkipForward, SlidersHorizontal, Smartphone, Sparkles, Square, SquareCheck, Star, Sun, Tablet, Target,
   Timer, Trash2, TriangleAlert, Trophy, Tv, Upload, User, UserPlus, Users, Volume1, Volume2, Wifi, WifiOff, X, Zap,
+  Book, BriefcaseBusiness, CheckCheck, CircleCheck, CircleX, Columns2, Compass, EqualNot, Equal, Frown, Gauge, Grip, IdCard, Laugh, Meh, MessageCircle, MessageSquareMore, Paintbrush, Power, Puzzle, QrCode, ShieldUser, Smile, BellOff, Waves, Earth,
+  Apple, BookOpenText, FileCode, FileSpreadsheet, Files, ShoppingBag, SquarePlay, Type,
   type LucideIcon,
 } from 'lucide-react';
 
@@ -23,6 +25,7 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'arrow-right-from-bracket': LogOut,
   'arrow-right-to-bracket': LogIn,
   'arrow-up': ArrowUp,
+  'backward-step': SkipBack,
   'arrow-up-right-from-square': ExternalLink,
   'arrows-left-right': ArrowLeftRight,
   'arrows-rotate': RefreshCw,
@@ -31,6 +34,7 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   bolt: Zap,
   bookmark: Bookmark,
   'book-open': BookOpen,
+  brain: Brain,
   bug: Bug,
   bullseye: Target,
   calendar: Calendar,
@@ -46,6 +50,7 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'circle-info': Info,
   'circle-play': CirclePlay,
   'circle-question': CircleHelp,
+  'circle-xmark': CircleX,
   clock: Clock,
   'clock-rotate-left': History,
   comments: MessagesSquare,
@@ -60,13 +65,17 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   eye: Eye,
   'eye-slash': EyeOff,
   feather: Feather,
+  'file-arrow-down': FileDown,
+  'file-pdf': FileText,
   'file-export': FileOutput,
   filter: Filter,
+  'forward-step': SkipForward,
   fire: Flame,
   flag: Flag,
   gear: Settings,
   globe: Globe,
   'graduation-cap': GraduationCap,
+  'hand-fist': HandFist,
   hashtag: Hash,
   headphones: Headphones,
   heart: Heart,
@@ -78,6 +87,7 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'layer-group': Layers,
   lightbulb: Lightbulb,
   link: Link,
+  list: List,
   ladder: ListChecks,
   'list-check': ListChecks,
   lock: Lock,
@@ -107,11 +117,13 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   sliders: SlidersHorizontal,
   square: Square,
   'square-check': SquareCheck,
+  'square-plus': SquarePlus,
   star: Star,
   stop: Square,
   stopwatch: Timer,
   sun: Sun,
   tablet: Tablet,
+  'thumbs-up': ThumbsUp,
   'trash-can': Trash2,
   'triangle-exclamation': TriangleAlert,
   trophy: Trophy,
@@ -128,6 +140,44 @@ export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'wifi-slash': WifiOff,
   'window-maximize': AppWindow,
   xmark: X,
+  'bell-slash': BellOff,
+  book: Book,
+  'check-double': CheckCheck,
+  chrome: Earth,
+  'circle-check': CircleCheck,
+  comment: MessageCircle,
+  'comment-dots': MessageSquareMore,
+  display: Monitor,
+  edge: Waves,
+  equals: Equal,
+  'face-frown': Frown,
+  'face-grin-hearts': Laugh,
+  'face-meh': Meh,
+  'face-smile': Smile,
+  'firefox-browser': Flame,
+  'gauge-high': Gauge,
+  grip: Grip,
+  'id-badge': IdCard,
+  'mobile-screen': Smartphone,
+  'not-equal': EqualNot,
+  paintbrush: Paintbrush,
+  'power-off': Power,
+  'puzzle-piece': Puzzle,
+  qrcode: QrCode,
+  safari: Compass,
+  'table-columns': Columns2,
+  'tablet-screen-button': Tablet,
+  'user-shield': ShieldUser,
+  'user-tie': BriefcaseBusiness,
+  clone: Files,
+  'file-code': FileCode,
+  'file-csv': FileSpreadsheet,
+  // Brand glyphs of capture sources; the set draws no brands, so these are stand-ins.
+  amazon: ShoppingBag,
+  apple: Apple,
+  medium: Type,
+  'wikipedia-w': BookOpenText,
+  youtube: SquarePlay,
 };
 
 /** Glyphs drawn with the nearest available picture rather than an exact match. */
@@ -136,7 +186,20 @@ export const CLOSEST_GLYPHS: Readonly<Record<string, string>> = {
   'file-export': 'a file with an outgoing arrow',
   'circle-half-stroke': 'a half-filled contrast circle',
   'arrows-left-right': 'a double-headed horizontal arrow',
+  'file-pdf': 'a page of text (the set has no PDF file)',
   ladder: 'a list of checks (the set has no ladder)',
+  chrome: 'a globe (the set has no browser brand marks)',
+  edge: 'waves (the set has no browser brand marks)',
+  'firefox-browser': 'a flame (the set has no browser brand marks)',
+  safari: 'a compass (the set has no browser brand marks)',
+  'user-tie': 'a briefcase',
+  clone: 'two stacked files',
+  'file-csv': 'a file with a table',
+  amazon: 'a shopping bag (the set has no brand glyphs)',
+  apple: 'an apple',
+  medium: 'a letter T for a writing platform',
+  'wikipedia-w': 'an open book with text',
+  youtube: 'a play button in a square',
 };
 
 /** Names that read well filled when a screen asks for the solid style. */
@@ -155,6 +218,18 @@ export const FILLABLE_GLYPHS: ReadonlySet<string> = new Set([
 /** Unknown names still draw something, so a missing mapping never breaks a screen. */
 export const FALLBACK_GLYPH: LucideIcon = CircleDashed;
 
+/** Glyph sets that only some screens draw; they register when their screen's code loads. */
+const registeredGlyphs = new Map<string, LucideIcon>();
+
+export function registerIconGlyphs(glyphs: Readonly<Record<string, LucideIcon>>): void {
+  for (const [name, glyph] of Object.entries(glyphs)) registeredGlyphs.set(name, glyph);
+}
+
+/** Whether a glyph of that name can be drawn (rather than the fallback). */
+export function hasIconGlyph(name: string): boolean {
+  return Object.hasOwn(ICON_GLYPHS, name) || registeredGlyphs.has(name);
+}
+
 export function resolveIconGlyph(name: string): LucideIcon {
-  return ICON_GLYPHS[name] ?? FALLBACK_GLYPH;
+  return ICON_GLYPHS[name] ?? registeredGlyphs.get(name) ?? FALLBACK_GLYPH;
 }

@@ -53,7 +53,7 @@ export function NotificationDrawer({ visible, onClose, panelWidth, children }: N
     const dx = event.clientX - g.startX;
     if (!g.dragging && dx > DRAG_START_DISTANCE) {
       g.dragging = true;
-      (event.currentTarget as Element).setPointerCapture?.(event.pointerId);
+      event.currentTarget.setPointerCapture?.(event.pointerId);
     }
     if (g.dragging) x.set(Math.max(dx, 0));
   };

@@ -1,4 +1,4 @@
-import type { CSSProperties, HTMLAttributes, ReactNode } from 'react';
+import type { CSSProperties, HTMLAttributes, ReactNode, Ref } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { useThemeLayout } from '../theme/useThemeLayout';
 import { spacing, typography } from '../theme/tokens';
@@ -57,6 +57,8 @@ export function Screen({
 }
 
 export interface ScreenScrollViewProps extends HTMLAttributes<HTMLDivElement> {
+  /** The scrolling element, for screens that scroll it themselves (a guided tour). */
+  ref?: Ref<HTMLDivElement>;
   withHorizontalPadding?: boolean;
   /** Room below the content so it clears a phone tab bar. */
   extraBottomPadding?: number;

@@ -57,6 +57,22 @@ describe('ThemeProvider', () => {
     expect(getByTestId('probe').textContent).toBe('terra/light');
   });
 
+  it('paints its very first frame in the system scheme (no dark frame before light)', () => {
+    stubMatchMedia({ '(prefers-color-scheme: light)': true });
+    const frames: string[] = [];
+    function FrameRecorder() {
+      const theme = useTheme();
+      frames.push(theme.scheme);
+      return null;
+    }
+    render(
+      <ThemeProvider mode="system">
+        <FrameRecorder />
+      </ThemeProvider>,
+    );
+    expect(frames).not.toContain('dark');
+  });
+
   it('gives the default dark theme outside any provider', () => {
     const { getByTestId } = render(<SchemeProbe />);
     expect(getByTestId('probe').textContent).toBe('default/dark');

@@ -40,7 +40,7 @@ export function createRealmHandler(idp: IdentityProvider, users: UserDirectory) 
   function registrationUrl(details: InteractionDetails): string {
     const query = new URLSearchParams();
     for (const [key, value] of Object.entries(details.params)) if (typeof value === 'string') query.set(key, value);
-    return `${idp.issuer}${PROTOCOL_PATH}/registrations?${query}`;
+    return `${idp.issuer}${PROTOCOL_PATH}/registrations?${query.toString()}`;
   }
 
   async function interaction(req: IncomingMessage, res: ServerResponse, uid: string, isLogin: boolean) {
@@ -86,7 +86,7 @@ export function createRealmHandler(idp: IdentityProvider, users: UserDirectory) 
     // Continue with the authorization request the client started; the login form is prefilled.
     const authorize = new URLSearchParams(url.search);
     authorize.set('login_hint', created.email);
-    return redirect(res, `${idp.issuer}${PROTOCOL_PATH}/auth?${authorize}`);
+    return redirect(res, `${idp.issuer}${PROTOCOL_PATH}/auth?${authorize.toString()}`);
   }
 
   async function userinfo(req: IncomingMessage, res: ServerResponse) {
@@ -114,7 +114,7 @@ export function createRealmHandler(idp: IdentityProvider, users: UserDirectory) 
     const current = req.url ?? '';
     const original = req.originalUrl ?? current;
     const mountPath = original.endsWith(current) ? original.slice(0, original.length - current.length) : '';
-    req.url = `${url.pathname}?${url.searchParams}`;
+    req.url = `${url.pathname}?${url.searchParams.toString()}`;
     req.originalUrl = `${mountPath}${req.url}`;
   }
 

@@ -1,7 +1,9 @@
 // The stand-in identity provider: oidc-provider configured like the realm the client expects.
-import { exportJWK, generateKeyPair, createLocalJWKSet, jwtVerify, type JWK, type JWTPayload } from 'jose';
+import { createLocalJWKSet, jwtVerify, type JWK, type JWTPayload } from 'jose';
 import Provider, { type Account, type OidcContext, type TokenLike } from 'oidc-provider';
 import { CLIENT_REDIRECT_URIS, isAllowedOrigin } from '../origins.ts';
+import { newCookieKeys, newSigningKey } from '../persistence/dataFolder.ts';
+import type { IdentityModels } from '../persistence/identityModels.ts';
 import { escapeHtml } from './html.ts';
 import { endSessionPage, signedOutPage } from './pages.ts';
 import { profileClaimsOf, type UserDirectory } from './users.ts';
@@ -19,20 +21,26 @@ export interface IdentityProvider {
   verifyAccessToken(token: string): Promise<JWTPayload>;
 }
 
-async function signingKey(): Promise<JWK> {
-  const { privateKey } = await generateKeyPair('RS256', { extractable: true });
-  return { ...(await exportJWK(privateKey)), kid: 'stand-in-rs256', alg: 'RS256', use: 'sig' };
+/** Keys and storage kept across restarts; fresh ones for each start when absent. */
+export interface IdentityProviderOptions {
+  signingKey?: JWK;
+  cookieKeys?: string[];
+  models: IdentityModels;
 }
 
 function publicPart(jwk: JWK): JWK {
   const { kty, n, e, kid, alg, use } = jwk;
-  return { kty, n, e, kid, alg, use } as JWK;
+  return { kty, n, e, kid, alg, use };
 }
 
-export async function createIdentityProvider(origin: string, users: UserDirectory): Promise<IdentityProvider> {
+export async function createIdentityProvider(
+  origin: string,
+  users: UserDirectory,
+  options: IdentityProviderOptions,
+): Promise<IdentityProvider> {
   const issuer = `${origin}${REALM_PATH}`;
   const resource = `${origin}/v1`;
-  const key = await signingKey();
+  const key = options.signingKey ?? (await newSigningKey());
   const userOf = (token: TokenLike | undefined) => (token?.accountId ? users.findById(token.accountId) : undefined);
 
   const provider = new Provider(issuer, {
@@ -59,7 +67,8 @@ export async function createIdentityProvider(origin: string, users: UserDirector
       email: ['email', 'email_verified'],
     },
     jwks: { keys: [key] },
-    cookies: { keys: ['quillo-stand-in-cookie-key'] },
+    adapter: options.models.adapter,
+    cookies: { keys: options.cookieKeys ?? newCookieKeys() },
     routes: {
       authorization: `${PROTOCOL_PATH}/auth`,
       token: `${PROTOCOL_PATH}/token`,

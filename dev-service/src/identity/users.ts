@@ -1,10 +1,12 @@
 // Test users of the stand-in provider, plus the ones the registration page adds.
-import { randomUUID } from 'node:crypto';
+import { randomBytes, randomUUID, scryptSync, timingSafeEqual } from 'node:crypto';
+import type { PersistentState } from '../persistence/registry.ts';
 
 export interface TestUser {
   id: string;
   email: string;
-  password: string;
+  /** "salt:hash" (scrypt, hex): the password itself is never kept, nor saved. */
+  passwordHash: string;
   givenName?: string;
   familyName?: string;
   username: string;
@@ -15,12 +17,31 @@ export interface TestUser {
   rotateRefreshToken: boolean;
   /** Whether the learner has finished the onboarding (seeds their preferences). */
   onboarded: boolean;
+  /** How many saved words the learner starts with (the default small set when absent). */
+  savedWords?: number;
+  /** Seeds the learner's data from a fixture instead of the default words. */
+  fixture?: 'rich' | 'empty';
 }
 
 export const TEST_PASSWORD = 'quillo-test';
 const DEFAULT_ACCESS_TTL = Number(process.env.ACCESS_TOKEN_TTL ?? 300);
 
-const SEED: Array<Omit<TestUser, 'accessTokenTtl' | 'rotateRefreshToken'> & Partial<TestUser>> = [
+function hashPassword(password: string): string {
+  const salt = randomBytes(16);
+  return `${salt.toString('hex')}:${scryptSync(password, salt, 32).toString('hex')}`;
+}
+
+function passwordMatches(password: string, stored: string): boolean {
+  const [salt, hash] = stored.split(':');
+  if (!salt || !hash) return false;
+  const expected = Buffer.from(hash, 'hex');
+  const actual = scryptSync(password, Buffer.from(salt, 'hex'), expected.length);
+  return timingSafeEqual(actual, expected);
+}
+
+type SeedUser = Omit<TestUser, 'accessTokenTtl' | 'rotateRefreshToken' | 'passwordHash'> & Partial<TestUser> & { password: string };
+
+const SEED: SeedUser[] = [
   {
     id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a01',
     email: 'ada@quillo.test',
@@ -45,6 +66,17 @@ const SEED: Array<Omit<TestUser, 'accessTokenTtl' | 'rotateRefreshToken'> & Part
     rotateRefreshToken: true,
   },
   {
+    // Onboarded like ada, for flows that change the word bank or request dialogues.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a14',
+    email: 'talk@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Tal',
+    familyName: 'Kerr',
+    username: 'talk',
+    roles: ['learner'],
+    onboarded: true,
+  },
+  {
     id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a03',
     email: 'new@quillo.test',
     password: TEST_PASSWORD,
@@ -52,14 +84,64 @@ const SEED: Array<Omit<TestUser, 'accessTokenTtl' | 'rotateRefreshToken'> & Part
     roles: ['learner'],
     onboarded: false,
   },
+  {
+    // A large word bank for the collection's tests and benchmarks.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a04',
+    email: 'collector@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Cole',
+    username: 'collector',
+    roles: ['learner'],
+    onboarded: true,
+    savedWords: 10_000,
+  },
+  {
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a05',
+    email: 'empty@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Emmy',
+    username: 'empty',
+    roles: ['learner'],
+    onboarded: true,
+    savedWords: 0,
+    fixture: 'empty',
+  },
+  {
+    // Every overview section filled: words today, six contexts and sources, duels, practice figures.
+    id: '4f1c2a7e-0d1b-4c55-9a8e-1b2f6f0c0a06',
+    email: 'rich@quillo.test',
+    password: TEST_PASSWORD,
+    givenName: 'Rosa',
+    familyName: 'Richter',
+    username: 'rich',
+    roles: ['learner'],
+    onboarded: true,
+    fixture: 'rich',
+  },
 ];
 
-export class UserDirectory {
+/** The test users plus the accounts made on the registration page (the ones a restart must keep). */
+export class UserDirectory implements PersistentState<TestUser[]> {
   private readonly byId = new Map<string, TestUser>();
+  private readonly registered = new Set<string>();
 
   constructor() {
-    for (const seed of SEED) {
-      this.add({ accessTokenTtl: DEFAULT_ACCESS_TTL, rotateRefreshToken: false, ...seed });
+    // The test users share one password: hash it once.
+    const hashes = new Map<string, string>();
+    for (const { password, ...seed } of SEED) {
+      if (!hashes.has(password)) hashes.set(password, hashPassword(password));
+      this.add({ accessTokenTtl: DEFAULT_ACCESS_TTL, rotateRefreshToken: false, passwordHash: hashes.get(password) ?? '', ...seed });
+    }
+  }
+
+  snapshot(): TestUser[] {
+    return [...this.registered].map((id) => this.byId.get(id)).filter((user): user is TestUser => user !== undefined);
+  }
+
+  restore(state: TestUser[]): void {
+    for (const user of state) {
+      this.add(user);
+      this.registered.add(user.id);
     }
   }
 
@@ -80,7 +162,7 @@ export class UserDirectory {
   /** Answers the user when the email and password match, else undefined. */
   authenticate(email: string, password: string): TestUser | undefined {
     const user = this.findByEmail(email);
-    return user && user.password === password ? user : undefined;
+    return user && passwordMatches(password, user.passwordHash) ? user : undefined;
   }
 
   register(input: { email: string; password: string; givenName?: string; familyName?: string }): TestUser | string {
@@ -88,10 +170,10 @@ export class UserDirectory {
     if (!/^[^@\s]+@[^@\s]+$/.test(email)) return 'Enter a valid email address.';
     if (input.password.length < 8) return 'The password needs at least 8 characters.';
     if (this.findByEmail(email)) return 'An account with this email already exists.';
-    return this.add({
+    const user = this.add({
       id: randomUUID(),
       email,
-      password: input.password,
+      passwordHash: hashPassword(input.password),
       givenName: input.givenName?.trim() || undefined,
       familyName: input.familyName?.trim() || undefined,
       username: email.split('@')[0] ?? email,
@@ -100,6 +182,8 @@ export class UserDirectory {
       rotateRefreshToken: false,
       onboarded: false,
     });
+    this.registered.add(user.id);
+    return user;
   }
 }
 

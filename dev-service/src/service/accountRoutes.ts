@@ -70,7 +70,7 @@ export function registerAccountRoutes(app: FastifyInstance, learners: LearnerSto
 
   app.put('/v1/sessions/current', async (request, reply) => {
     const body = isObject(request.body) ? request.body : {};
-    const text = (key: string, fallback: string) => (typeof body[key] === 'string' ? (body[key] as string) : fallback);
+    const text = (key: string, fallback: string) => (typeof body[key] === 'string' ? body[key] : fallback);
     const learner = learners.of(request.learner);
     let current = learner.sessions.find((session) => session.isCurrent);
     if (!current) {

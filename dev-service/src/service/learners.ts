@@ -1,7 +1,10 @@
 // In-memory learner data, seeded from the fixtures the first time a learner calls.
 import { randomUUID } from 'node:crypto';
+import { buildCollection } from '../fixtures/collection.ts';
 import { analyse, LEXICON, type Analysis } from '../fixtures/lexicon.ts';
+import { emptyExerciseStats, plainExerciseStats, richChallenges, richExerciseStats, richVocabulary } from '../fixtures/overviewLearners.ts';
 import type { TestUser } from '../identity/users.ts';
+import type { PersistentState } from '../persistence/registry.ts';
 
 export interface LearningProfile {
   id: string;
@@ -38,6 +41,10 @@ export interface Learner {
   profiles: LearningProfile[];
   vocabularies: UserVocabulary[];
   sessions: DeviceSession[];
+  /** The practice figures answered as exercise statistics. */
+  exerciseStats: Record<string, unknown>;
+  /** Duels the learner sent. */
+  challenges: Array<Record<string, unknown>>;
 }
 
 const DAY_MS = 24 * 60 * 60 * 1000;
@@ -62,7 +69,9 @@ function defaultPreferences(user: TestUser, now: Date): Record<string, unknown> 
     lookupSections: ['definition', 'translation', 'examples', 'synonyms', 'opposites', 'formality'],
     lookupGlass: 'frosted',
     helpGuideEnabled: true,
-    completedTours: [],
+    // The general test users have seen the overview tours, so flows that land on the tabs are not covered by
+    // them; the overview fixtures start without any.
+    completedTours: user.fixture ? [] : ['home-v4', 'statistics-v1'],
     practiceModules: ['Flashcard', 'MultipleChoice', 'Cloze', 'Matching'],
     reminderFrequency: 'daily',
     practiceTime: '19:00',
@@ -93,8 +102,24 @@ function seedVocabulary(profileId: string, now: Date): UserVocabulary[] {
   });
 }
 
-export class LearnerStore {
+function seedFor(user: TestUser, profileId: string, now: Date): UserVocabulary[] {
+  if (user.fixture === 'rich') return richVocabulary(profileId, now);
+  if (user.savedWords !== undefined) return buildCollection(profileId, user.savedWords, now);
+  if (user.fixture === 'empty') return [];
+  return seedVocabulary(profileId, now);
+}
+
+export class LearnerStore implements PersistentState<Record<string, Learner>> {
   private readonly learners = new Map<string, Learner>();
+
+  snapshot(): Record<string, Learner> {
+    return Object.fromEntries(this.learners);
+  }
+
+  restore(state: Record<string, Learner>): void {
+    this.learners.clear();
+    for (const [userId, learner] of Object.entries(state)) this.learners.set(userId, learner);
+  }
 
   of(user: TestUser): Learner {
     let learner = this.learners.get(user.id);
@@ -106,21 +131,29 @@ export class LearnerStore {
       learner = {
         preferences: defaultPreferences(user, now),
         profiles,
-        vocabularies: user.onboarded && profiles[0] ? seedVocabulary(profiles[0].id, now) : [],
+        vocabularies: profiles[0] ? seedFor(user, profiles[0].id, now) : [],
         sessions: [],
+        exerciseStats: user.fixture === 'rich' ? richExerciseStats(now) : user.fixture === 'empty' ? emptyExerciseStats() : plainExerciseStats(now),
+        challenges: user.fixture === 'rich' ? richChallenges(now) : [],
       };
       this.learners.set(user.id, learner);
     }
     return learner;
   }
 
-  /** Makes the profile of a target language the default one, creating it when missing. */
+  /** Drops a learner's data: the next call seeds it again from the fixtures. */
+  forget(user: TestUser): void {
+    this.learners.delete(user.id);
+  }
+
+  /** Makes the profile of a target language the default one, creating it when missing and unparking it. */
   switchProfile(learner: Learner, targetLanguage: string): LearningProfile {
     let profile = learner.profiles.find((candidate) => candidate.targetLanguage === targetLanguage);
     if (!profile) {
       profile = { id: `profile-${randomUUID()}`, targetLanguage, isDefault: false, archivedAt: null };
       learner.profiles.push(profile);
     }
+    profile.archivedAt = null;
     for (const candidate of learner.profiles) candidate.isDefault = candidate === profile;
     return profile;
   }

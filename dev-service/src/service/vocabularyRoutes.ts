@@ -21,7 +21,7 @@ function positiveInt(value: string | string[] | undefined, fallback: number): nu
 }
 
 function filterEntries(entries: UserVocabulary[], query: Query): UserVocabulary[] | string {
-  const levels = listOf(query.cefrLevel);
+  const levels = listOf(query.cefrLevel).map((level) => level.toLowerCase());
   const contexts = listOf(query.context);
   const ids = listOf(query.vocabularyId);
   const since = query['createdAt[gte]'];
@@ -29,14 +29,16 @@ function filterEntries(entries: UserVocabulary[], query: Query): UserVocabulary[
   if (sinceMs !== undefined && Number.isNaN(sinceMs)) return 'createdAt[gte] must be an ISO-8601 timestamp.';
   const platform = query.sourcePlatform;
   const title = query.sourceTitle;
+  const search = typeof query.search === 'string' ? query.search.toLowerCase() : '';
   const filtered = entries.filter(
     (entry) =>
-      (levels.length === 0 || levels.includes(String(entry.vocabulary.cefrLevel))) &&
+      (levels.length === 0 || levels.includes(String(entry.vocabulary.cefrLevel).toLowerCase())) &&
       (contexts.length === 0 || contexts.includes(String(entry.vocabulary.context))) &&
       (ids.length === 0 || ids.includes(entry.vocabularyId)) &&
       (sinceMs === undefined || Date.parse(entry.createdAt) >= sinceMs) &&
       (platform === undefined || entry.sourcePlatform === platform) &&
-      (title === undefined || entry.sourceTitle === title),
+      (title === undefined || entry.sourceTitle === title) &&
+      (search === '' || `${entry.vocabulary.lemma ?? ''} ${entry.vocabulary.definition ?? ''}`.toLowerCase().includes(search)),
   );
   const ascending = query.direction === 'asc';
   return filtered.sort((a, b) => (ascending ? 1 : -1) * (Date.parse(a.createdAt) - Date.parse(b.createdAt)));
@@ -62,8 +64,9 @@ function statsOf(entries: UserVocabulary[], now = Date.now()) {
     addedThisWeek: since(7),
     addedThisMonth: since(30),
     avgPerDay: Math.round((entries.length / days) * 10) / 10,
-    vocabularyLevel: entries.length >= 20 ? 'B2' : 'B1',
-    learnerTitle: { code: entries.length >= 20 ? 'collector' : 'starter', cefrLevel: entries.length >= 20 ? 'B2' : 'B1' },
+    vocabularyLevel: entries.length === 0 ? null : entries.length >= 20 ? 'B2' : 'B1',
+    learnerTitle:
+      entries.length === 0 ? undefined : { code: entries.length >= 20 ? 'collector' : 'starter', cefrLevel: entries.length >= 20 ? 'B2' : 'B1' },
     cefrDistribution: countBy(entries, (entry) => textOf(entry.vocabulary.cefrLevel)).map(([level, count]) => ({ level, count })),
     contextDistribution: countBy(entries, (entry) => textOf(entry.vocabulary.context)).map(([context, count]) => ({ context, count })),
     sourceDistribution: countBy(entries, (entry) => entry.sourcePlatform ?? 'other').map(([platform, count]) => ({ platform, count })),

@@ -88,10 +88,38 @@ Status MemoryWindow::set_icon(IconImage new_icon) {
 
 // ---- MemoryClipboard ----
 
+void MemoryClipboard::request_text(TextDone done) {
+  Result<std::string> content = std::string();
+  {
+    std::lock_guard lock(mutex_);
+    ++reads_;
+    if (hold_) {
+      held_.push_back(std::move(done));
+      return;
+    }
+    content = content_;
+  }
+  done(std::move(content));
+}
 Result<std::string> MemoryClipboard::read_text() {
   std::lock_guard lock(mutex_);
   ++reads_;
   return content_;
+}
+void MemoryClipboard::hold_answers(bool hold) {
+  std::lock_guard lock(mutex_);
+  hold_ = hold;
+}
+int MemoryClipboard::answer_held() {
+  std::vector<TextDone> waiting;
+  Result<std::string> content = std::string();
+  {
+    std::lock_guard lock(mutex_);
+    waiting.swap(held_);
+    content = content_;
+  }
+  for (TextDone& done : waiting) done(content);
+  return static_cast<int>(waiting.size());
 }
 void MemoryClipboard::set(Result<std::string> content) {
   std::lock_guard lock(mutex_);
@@ -182,6 +210,7 @@ void MemoryDialogs::save_file(SaveDialogOptions options,
   {
     std::lock_guard lock(mutex_);
     save_requests.push_back(std::move(options));
+    if (drop_save_requests) return;
     answer = save_answer;
   }
   done(std::move(answer));
@@ -326,14 +355,14 @@ Result<std::optional<Monitor>> MemoryRuntime::monitor_from_point(double x, doubl
   return std::optional<Monitor>{};
 }
 
-Status MemoryRuntime::emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) {
+Status MemoryRuntime::emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) {
   std::lock_guard lock(mutex_);
   if (emit_fails_) return fail("emit failed");
   emitted_.push_back({std::string(label), std::string(event), payload});
   return {};
 }
 
-Status MemoryRuntime::emit(std::string_view event, const nlohmann::json& payload) {
+Status MemoryRuntime::emit(std::string_view event, const nlohmann::ordered_json& payload) {
   return emit_to("*", event, payload);
 }
 

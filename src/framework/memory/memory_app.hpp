@@ -77,15 +77,23 @@ class MemoryWindow final : public Window {
   bool focused_ = false;
 };
 
+// Answers requests at once with the content set, or, while answers are held (a clipboard
+// owner slow to answer), keeps them until `answer_held` answers them.
 class MemoryClipboard final : public Clipboard {
  public:
+  void request_text(TextDone done) override;
   Result<std::string> read_text() override;
   void set(Result<std::string> content);
+  void hold_answers(bool hold);
+  // Answers every held request with the current content; answers how many there were.
+  int answer_held();
   int reads() const;
 
  private:
   mutable std::mutex mutex_;
   Result<std::string> content_ = std::string();
+  bool hold_ = false;
+  std::vector<TextDone> held_;
   int reads_ = 0;
 };
 
@@ -150,6 +158,8 @@ class MemoryDialogs final : public Dialogs {
 
   // The answer the next save dialogs give; nothing means the learner cancels.
   Result<std::optional<std::filesystem::path>> save_answer = std::optional<std::filesystem::path>{};
+  // Save requests are dropped uncalled, as after the end of the event loop.
+  bool drop_save_requests = false;
   bool message_answer = true;
   std::vector<SaveDialogOptions> save_requests;
   std::vector<MessageDialogOptions> message_requests;
@@ -202,7 +212,7 @@ class MemoryDeepLink final : public DeepLink {
 struct EmittedEvent {
   std::string target;  // a window label, or "*" for every window
   std::string event;
-  nlohmann::json payload;
+  nlohmann::ordered_json payload;
 };
 
 // The runtime. The thread that creates it is the "main" thread: run_on_main_thread runs
@@ -226,8 +236,8 @@ class MemoryRuntime final : public AppRuntime, public std::enable_shared_from_th
   Result<WindowPtr> create_window(const WindowConfig& config) override;
   [[nodiscard]] Result<PhysicalPoint> cursor_position() const override;
   [[nodiscard]] Result<std::optional<Monitor>> monitor_from_point(double x, double y) const override;
-  Status emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) override;
-  Status emit(std::string_view event, const nlohmann::json& payload) override;
+  Status emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) override;
+  Status emit(std::string_view event, const nlohmann::ordered_json& payload) override;
   Status run_on_main_thread(std::function<void()> task) override;
   [[nodiscard]] bool is_main_thread() const override;
   void request_exit(int code) override;

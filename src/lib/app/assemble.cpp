@@ -14,6 +14,7 @@ fw::AppBuilder assemble_app() {
       .manage(ClipboardHistory{})
       .manage(CaptureShortcut{})
       .manage(TrayLabelState{default_tray_labels()})
+      .manage(CaptureRead{})
       .on_menu_event(handle_app_menu_event)
       .invoke_handler(invoke_handler)
       .shell_open()

@@ -30,12 +30,6 @@ void* context_thread_body(void* raw) {
   return nullptr;
 }
 
-[[noreturn]] void die(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
-  std::fflush(stderr);
-  std::_Exit(kFatalExitCode);
-}
-
 // Builds the application context on a thread of its own with an 8 MiB stack and waits for it.
 fw::AppContext build_context_on_thread() {
   ContextThreadData data{context::embedded_files(), std::nullopt, {}};
@@ -45,12 +39,12 @@ fw::AppContext build_context_on_thread() {
   pthread_t thread;
   const int started = pthread_create(&thread, &attributes, context_thread_body, &data);
   pthread_attr_destroy(&attributes);
-  if (started != 0) die(std::string("unable to create thread with 8MiB stack: ") + std::strerror(started));
+  if (started != 0) exit_fatally(std::string("unable to create thread with 8MiB stack: ") + std::strerror(started));
   pthread_setname_np(thread, "app-context");
   pthread_join(thread, nullptr);
   if (!data.context) {
     if (!data.error.empty()) std::fprintf(stderr, "%s\n", data.error.c_str());
-    die("failed to create the application context");
+    exit_fatally("failed to create the application context");
   }
   return std::move(*data.context);
 }
@@ -61,7 +55,7 @@ int run() {
   fw::AppBuilder builder = assemble_app();
   fw::AppContext context = build_context_on_thread();
   fw::Result<fw::BuildOutcome> built = fw::build_platform_app(std::move(builder).take_spec(), std::move(context));
-  if (!built.ok()) die("error while running quillo desktop: " + built.error());
+  if (!built.ok()) exit_fatally("error while running quillo desktop: " + built.error());
   if (!built.value().app) return 0;  // handed over to the running instance
   const int code = built.value().app->run();
   // The loop's clean-up has run. Threads that live as long as the process (clipboard watcher,

@@ -8,11 +8,9 @@
 #include "framework/app_builder.hpp"
 #include "framework/app_handle.hpp"
 #include "framework/window.hpp"
+#include "lib/app/fatal_exit.hpp"
 
 namespace quillo {
-
-// Exit code of every fatal start-up failure.
-inline constexpr int kFatalExitCode = 101;
 
 // The builder with the application's registrations, in their fixed order.
 fw::AppBuilder assemble_app();

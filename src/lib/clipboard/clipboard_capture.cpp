@@ -1,6 +1,7 @@
 #include "clipboard/clipboard_capture.hpp"
 
 #include <thread>
+#include <utility>
 
 #include "capture/capture_panel.hpp"
 #include "clipboard/clipboard_history.hpp"
@@ -9,17 +10,29 @@
 
 namespace quillo {
 
-std::string read_trimmed_clipboard(const fw::AppHandle& app) {
-  const auto text = app.clipboard().read_text();
+namespace {
+
+std::string trimmed(const fw::Result<std::string>& text) {
   if (!text) return {};
   return std::string(trim_white_space(text.value()));
 }
 
-void capture_from_clipboard(const fw::AppHandle& app) {
-  std::string text = read_trimmed_clipboard(app);
+void capture_text(const fw::AppHandle& app, std::string text) {
   if (text.empty()) return;
   if (remember_clipboard_text(app, text)) (void)rebuild_tray_menu(app);
   show_capture_panel(app, CapturePayload{std::move(text), std::nullopt});
+}
+
+}  // namespace
+
+void capture_from_clipboard(const fw::AppHandle& app) {
+  const bool already_reading =
+      app.state<CaptureRead>().with([](CaptureRead& read) { return std::exchange(read.pending, true); });
+  if (already_reading) return;
+  app.clipboard().request_text([app](const fw::Result<std::string>& text) {
+    app.state<CaptureRead>().set(CaptureRead{});
+    capture_text(app, trimmed(text));
+  });
 }
 
 void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& /*shortcut*/, fw::ShortcutState state) {
@@ -27,7 +40,7 @@ void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& /*shortcu
 }
 
 void check_clipboard_once(const fw::AppHandle& app) {
-  const std::string text = read_trimmed_clipboard(app);
+  const std::string text = trimmed(app.clipboard().read_text());
   if (text.empty()) return;
   if (remember_clipboard_text(app, text)) {
     (void)app.run_on_main_thread([app] { (void)rebuild_tray_menu(app); });

@@ -10,11 +10,9 @@ namespace quillo {
 
 inline constexpr std::chrono::seconds kClipboardWatchInterval{1};
 
-// The clipboard's text, trimmed; empty when there is none or it cannot be read.
-std::string read_trimmed_clipboard(const fw::AppHandle& app);
-
-// Records the clipboard text in the history (rebuilding the tray menu when it
-// changed) and shows it in the capture panel. Main thread.
+// Asks for the clipboard's text and, when it comes, records it in the history (rebuilding the
+// tray menu when it changed) and shows it in the capture panel. Returns at once; a call made
+// while an earlier capture still waits for the clipboard joins that capture. Main thread.
 void capture_from_clipboard(const fw::AppHandle& app);
 
 // The capture shortcut's handler: a press captures, a release does nothing.

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 namespace quillo {
 namespace {
@@ -18,8 +19,26 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes `text` to a fresh temporary file next to `file` and renames it over `file`.
-void replace_file(const std::filesystem::path& file, std::string_view text) {
+// The file a save replaces: `file`, or the end of its chain of symbolic links, so that a
+// linked settings file (dotfile managers keep them so) stays linked. Nothing for a loop.
+std::optional<std::filesystem::path> link_target(std::filesystem::path file) {
+  constexpr int kMaxLinks = 40;  // the system's own limit when it follows links
+  for (int followed = 0; followed <= kMaxLinks; ++followed) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error)) return file;
+    std::filesystem::path next = std::filesystem::read_symlink(file, error);
+    if (error) return std::nullopt;
+    file = next.is_absolute() ? std::move(next) : file.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
+// Writes `text` to a fresh temporary file next to the file that `path` names (through its
+// links) and renames it over that file.
+void replace_file(const std::filesystem::path& path, std::string_view text) {
+  const std::optional<std::filesystem::path> target = link_target(path);
+  if (!target) return;
+  const std::filesystem::path& file = *target;
   std::string temp = (file.parent_path() / (settings_temp_prefix(file) + "XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return;

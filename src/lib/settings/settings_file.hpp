@@ -34,8 +34,9 @@ void write_setting_to_file(const std::filesystem::path& file, std::string_view k
 // six random characters after it.
 std::string settings_temp_prefix(const std::filesystem::path& file);
 
-// Removes the temporary files that writes cut short (a crash, a kill) left next to `file`.
-// Only regular files of this process's user that match the temporary name are touched.
+// Removes the temporary files that writes cut short (a crash, a kill) left next to `file` and,
+// when it is a link, next to the file it leads to. Only regular files of this process's user
+// that match the temporary name are touched.
 void remove_stale_settings_temp_files(const std::filesystem::path& file);
 
 // The stored "captureShortcut" exactly as stored, or the default when it is missing

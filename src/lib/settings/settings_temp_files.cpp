@@ -18,11 +18,7 @@ bool is_temp_name(const std::string& name, const std::string& prefix) {
   });
 }
 
-}  // namespace
-
-std::string settings_temp_prefix(const std::filesystem::path& file) { return "." + file.filename().string() + "."; }
-
-void remove_stale_settings_temp_files(const std::filesystem::path& file) {
+void remove_temporaries_next_to(const std::filesystem::path& file) {
   const std::string prefix = settings_temp_prefix(file);
   std::error_code error;
   for (std::filesystem::directory_iterator it(file.parent_path(), error), end; !error && it != end;
@@ -35,6 +31,18 @@ void remove_stale_settings_temp_files(const std::filesystem::path& file) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
   }
+}
+
+}  // namespace
+
+std::string settings_temp_prefix(const std::filesystem::path& file) { return "." + file.filename().string() + "."; }
+
+void remove_stale_settings_temp_files(const std::filesystem::path& file) {
+  remove_temporaries_next_to(file);
+  // A linked settings file is written next to the file at the end of its links.
+  std::error_code error;
+  const std::filesystem::path target = std::filesystem::canonical(file, error);
+  if (!error && target != file) remove_temporaries_next_to(target);
 }
 
 }  // namespace quillo

@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "lib/app/fatal_exit.hpp"
 #include "lib/autostart/autostart_commands.hpp"
 #include "lib/capture/capture_panel.hpp"
 #include "lib/clipboard/clipboard_capture.hpp"
@@ -33,9 +34,7 @@ void register_url_scheme(const fw::AppHandle& app) {
   }
 }
 
-fw::Status create_tray_icon(const fw::AppHandle& app) {
-  const auto& icon = app.info().default_window_icon;
-  if (!icon) return fw::fail("bundle ships an icon");
+fw::Status create_tray_icon(const fw::AppHandle& app, const fw::IconImage& icon) {
   fw::TrayIconSpec spec;
   spec.id = std::string(kTrayIconId);
   spec.icon = icon;
@@ -58,18 +57,31 @@ void register_effective_capture_shortcut(const fw::AppHandle& app) {
 
 }  // namespace
 
-fw::Status setup_app(const fw::AppHandle& app) { return setup_app_with(app, start_detached_thread); }
+fw::Status setup_app(const fw::AppHandle& app) {
+  return setup_app_with(app, start_detached_thread, [](const std::string& text) { exit_fatally(text); });
+}
 
-fw::Status setup_app_with(const fw::AppHandle& app, const ThreadStarter& start_thread) {
+fw::Status setup_app_with(const fw::AppHandle& app, const ThreadStarter& start_thread, const FatalEnd& end) {
   remove_stale_settings_files(app);
+  // Failures that end the process at once, with their own text (end() does not return in
+  // the program; the error answered after it is for tests).
+  auto fatal = [&end](const std::string& text) {
+    end(text);
+    return fw::Status(fw::fail(text));
+  };
   register_url_scheme(app);
-  if (fw::Status icon = create_tray_icon(app); !icon) return icon;
+  const auto& icon = app.info().default_window_icon;
+  if (!icon) return fatal("bundle ships an icon");
+  if (fw::Status created = create_tray_icon(app, *icon); !created) return created;
   register_effective_capture_shortcut(app);
   if (fw::Status menu = rebuild_tray_menu(app); !menu) return menu;
   configure_autostart_once(app);
   // Last, so the first tray menu is always built from an empty history.
-  if (fw::Status prewarm = start_thread([app] { prewarm_capture_panel(app); }); !prewarm) return prewarm;
-  return start_thread([app] { watch_clipboard(app); });
+  if (fw::Status prewarm = start_thread([app] { prewarm_capture_panel(app); }); !prewarm) {
+    return fatal(prewarm.error());
+  }
+  if (fw::Status watcher = start_thread([app] { watch_clipboard(app); }); !watcher) return fatal(watcher.error());
+  return {};
 }
 
 }  // namespace quillo

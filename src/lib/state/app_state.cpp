@@ -2,15 +2,15 @@
 
 namespace quillo {
 
-std::string capture_payload_json_text(const CapturePayload& payload) {
+nlohmann::ordered_json capture_payload_json(const CapturePayload& payload) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["text"] = payload.text;
   json["sourceUrl"] = payload.source_url ? nlohmann::ordered_json(*payload.source_url) : nullptr;
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return json;
 }
 
-nlohmann::json capture_payload_json(const CapturePayload& payload) {
-  return nlohmann::json::parse(capture_payload_json_text(payload));
+std::string capture_payload_json_text(const CapturePayload& payload) {
+  return capture_payload_json(payload).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace quillo

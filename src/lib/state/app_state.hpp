@@ -23,8 +23,8 @@ struct CapturePayload {
 // The compact JSON text {"text":...,"sourceUrl":...}, members in this order.
 std::string capture_payload_json_text(const CapturePayload& payload);
 
-// The same value as a JSON value (whose writer sorts the members).
-nlohmann::json capture_payload_json(const CapturePayload& payload);
+// The same value as a JSON value that keeps the members in that order (the event's payload).
+nlohmann::ordered_json capture_payload_json(const CapturePayload& payload);
 
 // The latest capture until the panel's page takes it.
 struct PendingCapture {
@@ -34,6 +34,12 @@ struct PendingCapture {
 // Recent clipboard texts, most recent first, at most ten, no duplicates.
 struct ClipboardHistory {
   std::vector<std::string> entries;
+};
+
+// Whether a capture's clipboard read is on its way (main thread): a press or tray click that
+// arrives meanwhile joins that capture instead of starting another.
+struct CaptureRead {
+  bool pending = false;
 };
 
 inline constexpr std::string_view kDefaultCaptureShortcutText = "CmdOrCtrl+Shift+V";

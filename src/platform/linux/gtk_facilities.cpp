@@ -5,40 +5,89 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/permissions.hpp"
 
 namespace quillo::linux_platform {
 
-fw::Result<std::string> ClipboardGtk::read_text() {
-  std::lock_guard lock(one_read_);
-  auto promise = std::make_shared<std::promise<std::string>>();
-  auto future = promise->get_future();
-  auto request = [promise] {
-    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-    auto* held = new std::shared_ptr<std::promise<std::string>>(promise);
-    gtk_clipboard_request_text(
-        clipboard,
-        [](GtkClipboard* /*clipboard*/, const gchar* text, gpointer data) {
-          auto* owner = static_cast<std::shared_ptr<std::promise<std::string>>*>(data);
-          (*owner)->set_value(text != nullptr ? text : "");
-          delete owner;
-        },
-        held);
-  };
-  if (queue_.is_main_thread()) {
-    // On the main thread the answer needs the loop to turn: wait in a nested iteration.
-    request();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      if (std::chrono::steady_clock::now() > deadline) return fw::fail("the clipboard did not answer in time");
-      g_main_context_iteration(nullptr, TRUE);
-    }
-    return future.get();
+namespace {
+
+// One caller of a clipboard read: answered once, by the owner's answer or by its time limit.
+struct ClipboardWaiter {
+  fw::Clipboard::TextDone done;
+  guint timer = 0;
+
+  void answer(fw::Result<std::string> outcome) {
+    if (!done) return;
+    fw::Clipboard::TextDone callback = std::move(done);
+    done = nullptr;
+    if (timer != 0) g_source_remove(std::exchange(timer, 0U));
+    callback(std::move(outcome));
   }
-  fw::Status posted = queue_.post(request);
-  if (!posted.ok()) return fw::fail(posted.error());
-  if (future.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+};
+
+using HeldWaiter = std::shared_ptr<ClipboardWaiter>;
+
+void arm_time_limit(const HeldWaiter& waiter, std::chrono::milliseconds limit) {
+  waiter->timer = g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(limit.count()),
+      [](gpointer data) -> gboolean {
+        ClipboardWaiter& held = **static_cast<HeldWaiter*>(data);
+        held.timer = 0;  // this source ends by returning; answer() must not remove it
+        held.answer(fw::fail("the clipboard did not answer in time"));
+        return G_SOURCE_REMOVE;
+      },
+      new HeldWaiter(waiter), [](gpointer data) { delete static_cast<HeldWaiter*>(data); });
+}
+
+}  // namespace
+
+struct ClipboardGtk::Read {
+  std::chrono::steady_clock::time_point started;
+  bool finished = false;
+  std::vector<HeldWaiter> waiters;
+};
+
+void ClipboardGtk::request_text(TextDone done) {
+  if (queue_.is_main_thread()) {
+    start_or_join(std::move(done));
+    return;
+  }
+  if (!queue_.post([this, done] { start_or_join(done); }).ok()) done(fw::fail("the event loop has ended"));
+}
+
+void ClipboardGtk::start_or_join(TextDone done) {
+  auto waiter = std::make_shared<ClipboardWaiter>();
+  waiter->done = std::move(done);
+  const auto now = std::chrono::steady_clock::now();
+  const bool join = current_ && !current_->finished && now - current_->started < time_limit_;
+  if (!join) current_ = std::make_shared<Read>(Read{now, false, {}});
+  current_->waiters.push_back(waiter);
+  arm_time_limit(waiter, time_limit_);
+  if (join) return;
+  // The toolkit may answer inside this call (when this process owns the clipboard), so
+  // everything above is in place before it.
+  gtk_clipboard_request_text(
+      gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
+      [](GtkClipboard* /*clipboard*/, const gchar* text, gpointer data) {
+        const std::unique_ptr<std::shared_ptr<Read>> held(static_cast<std::shared_ptr<Read>*>(data));
+        Read& read = **held;
+        read.finished = true;
+        const std::string value = text != nullptr ? text : "";
+        for (const HeldWaiter& waiter : std::exchange(read.waiters, {})) waiter->answer(value);
+      },
+      new std::shared_ptr<Read>(current_));
+}
+
+fw::Result<std::string> ClipboardGtk::read_text() {
+  if (queue_.is_main_thread()) return fw::fail("the main thread reads the clipboard with request_text");
+  auto promise = std::make_shared<std::promise<fw::Result<std::string>>>();
+  auto future = promise->get_future();
+  request_text([promise](fw::Result<std::string> text) { promise->set_value(std::move(text)); });
+  // The request answers by its own time limit; the margin covers a main loop busy elsewhere.
+  if (future.wait_for(time_limit_ + std::chrono::seconds(1)) != std::future_status::ready) {
     return fw::fail("the clipboard did not answer in time");
   }
   return future.get();
@@ -72,7 +121,9 @@ void DialogsGtk::save_file(fw::SaveDialogOptions options,
                      held);
     gtk_native_dialog_show(GTK_NATIVE_DIALOG(chooser));
   };
-  if (!queue_.post(std::move(show)).ok()) done(fw::fail("the event loop has ended"));
+  // Once the event loop has ended the request is dropped with `done` uncalled: the caller's
+  // channel closes, which answers "no location".
+  (void)queue_.post(std::move(show));
 }
 
 void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(bool)> done) {

@@ -2,7 +2,8 @@
 // and paths.
 #pragma once
 
-#include <mutex>
+#include <chrono>
+#include <memory>
 #include <string>
 
 #include "framework/facilities.hpp"
@@ -10,16 +11,25 @@
 
 namespace quillo::linux_platform {
 
-// Reads on the main loop; a caller on another thread waits up to two seconds. One read at a
-// time: overlapping reads would each spin the loop.
+// Reads with the toolkit's request-with-callback API, so the main loop never waits for the
+// clipboard's owner (waiting in a nested loop iteration let a second capture start inside the
+// first). Each request gives up after its time limit. A request made while a read is on its way
+// joins it, since the owner answers one conversion at a time anyway; a read older than the
+// time limit is not joined, so an owner that never answers cannot hold back a new owner's text.
 class ClipboardGtk final : public fw::Clipboard {
  public:
-  explicit ClipboardGtk(MainThreadQueue& queue) : queue_(queue) {}
+  explicit ClipboardGtk(MainThreadQueue& queue, std::chrono::milliseconds time_limit = std::chrono::seconds(2))
+      : queue_(queue), time_limit_(time_limit) {}
+  void request_text(TextDone done) override;
   fw::Result<std::string> read_text() override;
 
  private:
+  struct Read;
+  void start_or_join(TextDone done);  // main thread
+
   MainThreadQueue& queue_;
-  std::mutex one_read_;
+  std::chrono::milliseconds time_limit_;
+  std::shared_ptr<Read> current_;  // the latest read; main thread only
 };
 
 class DialogsGtk final : public fw::Dialogs {

@@ -111,7 +111,7 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
                                                          context_.product_name);
   deep_link_ = std::make_unique<fw::DeepLinkFacility>(
       context_.url_schemes, context_.identifier, program, *url_schemes_,
-      [this](std::string_view event, const nlohmann::json& payload) { return emit(event, payload); });
+      [this](std::string_view event, const nlohmann::ordered_json& payload) { return emit(event, payload); });
   shortcuts_ = std::make_unique<X11GlobalShortcuts>(
       [this](const fw::ShortcutHandler& handler, const fw::Shortcut& shortcut, fw::ShortcutState state) {
         if (handler) handler(handle(), shortcut, state);
@@ -241,7 +241,7 @@ fw::Result<std::optional<fw::Monitor>> LinuxRuntime::monitor_from_point(double x
 }
 
 fw::Status LinuxRuntime::deliver_event(const std::shared_ptr<WebWindow>& window, std::string_view event,
-                                       const nlohmann::json& payload) {
+                                       const nlohmann::ordered_json& payload) {
   const std::vector<std::int64_t> ids = events_.listeners(window->label(), event);
   if (ids.empty()) return {};
   const std::string script = fw::event_dispatch_script(event, payload, ids);
@@ -256,7 +256,7 @@ fw::Status LinuxRuntime::deliver_event(const std::shared_ptr<WebWindow>& window,
   });
 }
 
-fw::Status LinuxRuntime::emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) {
+fw::Status LinuxRuntime::emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) {
   std::shared_ptr<WebWindow> window;
   {
     std::lock_guard lock(windows_mutex_);
@@ -267,7 +267,7 @@ fw::Status LinuxRuntime::emit_to(std::string_view label, std::string_view event,
   return deliver_event(window, event, payload);
 }
 
-fw::Status LinuxRuntime::emit(std::string_view event, const nlohmann::json& payload) {
+fw::Status LinuxRuntime::emit(std::string_view event, const nlohmann::ordered_json& payload) {
   fw::Status result;
   std::vector<std::shared_ptr<WebWindow>> targets;
   {

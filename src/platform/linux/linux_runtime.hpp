@@ -36,8 +36,8 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   fw::Result<fw::WindowPtr> create_window(const fw::WindowConfig& config) override;
   [[nodiscard]] fw::Result<fw::PhysicalPoint> cursor_position() const override;
   [[nodiscard]] fw::Result<std::optional<fw::Monitor>> monitor_from_point(double x, double y) const override;
-  fw::Status emit_to(std::string_view label, std::string_view event, const nlohmann::json& payload) override;
-  fw::Status emit(std::string_view event, const nlohmann::json& payload) override;
+  fw::Status emit_to(std::string_view label, std::string_view event, const nlohmann::ordered_json& payload) override;
+  fw::Status emit(std::string_view event, const nlohmann::ordered_json& payload) override;
   fw::Status run_on_main_thread(std::function<void()> task) override { return queue_.post(std::move(task)); }
   [[nodiscard]] bool is_main_thread() const override { return queue_.is_main_thread(); }
   void request_exit(int code) override;
@@ -65,7 +65,7 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
 
  private:
   fw::Status deliver_event(const std::shared_ptr<WebWindow>& window, std::string_view event,
-                           const nlohmann::json& payload);
+                           const nlohmann::ordered_json& payload);
   void create_configured_windows_and_setup();
 
   fw::AppSpec spec_;

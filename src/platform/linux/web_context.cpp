@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <vector>
 
@@ -55,6 +56,15 @@ void respond(WebKitURISchemeRequest* request, guint status, std::string_view mim
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);
   g_object_unref(stream);
+}
+
+// In the automation test mode, QUILLO_SERVED_FILES_LOG names a file that gets one line per
+// served file: "<epoch ms> <window label> <path>". The load benchmark reads it, because
+// WebKit's resource timing leaves out loads of custom schemes.
+void log_served_file(const char* label, std::string_view path) {
+  static const char* const log_path = automation_test_mode() ? std::getenv("QUILLO_SERVED_FILES_LOG") : nullptr;
+  if (log_path == nullptr) return;
+  std::ofstream(log_path, std::ios::app) << g_get_real_time() / 1000 << ' ' << label << ' ' << path << '\n';
 }
 
 struct ViewBinding {
@@ -257,6 +267,7 @@ void WebContextHost::serve(WebKitURISchemeRequest* request, gpointer self) {
     g_bytes_unref(empty);
     return;
   }
+  log_served_file(host->label_of(webkit_uri_scheme_request_get_web_view(request)), file->path);
   fw::Result<std::vector<std::uint8_t>> plain = fw::decompress(*file);
   if (!plain.ok()) {
     GBytes* empty = g_bytes_new(nullptr, 0);
@@ -269,6 +280,14 @@ void WebContextHost::serve(WebKitURISchemeRequest* request, gpointer self) {
       owned->data(), owned->size(), [](gpointer data) { delete static_cast<std::vector<std::uint8_t>*>(data); }, owned);
   respond(request, 200, fw::mime_type_for(file->path), body);
   g_bytes_unref(body);
+}
+
+const char* WebContextHost::label_of(WebKitWebView* view) const {
+  for (const char* label : {"main", "capture"}) {
+    auto window = std::dynamic_pointer_cast<WebWindow>(runtime_.get_window(label));
+    if (window && window->view() == view) return label;
+  }
+  return "other";
 }
 
 void WebContextHost::on_automation_started(WebKitWebContext* /*context*/, WebKitAutomationSession* session,

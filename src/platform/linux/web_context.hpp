@@ -40,6 +40,8 @@ class WebContextHost {
 
  private:
   static void serve(WebKitURISchemeRequest* request, gpointer self);
+  // "main" or "capture" for the views of those windows.
+  [[nodiscard]] const char* label_of(WebKitWebView* view) const;
   static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session, gpointer self);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession* session, gpointer self);
 

@@ -32,6 +32,17 @@ fw::Monitor monitor_record(GdkMonitor* monitor) {
       static_cast<double>(scale)};
 }
 
+// An app-paintable window's surface is not cleared between frames: without this, earlier
+// frames stay visible wherever the page is transparent. Runs before the web view draws.
+gboolean clear_to_transparent(GtkWidget* /*window*/, cairo_t* cr, gpointer /*data*/) {
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+  return FALSE;
+}
+
 }  // namespace
 
 WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebKitWebView* view,
@@ -49,6 +60,7 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
     GdkScreen* screen = gtk_widget_get_screen(window_);
     if (GdkVisual* visual = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(window_, visual);
     gtk_widget_set_app_paintable(window_, TRUE);
+    g_signal_connect(window_, "draw", G_CALLBACK(clear_to_transparent), nullptr);
   }
 
   const int width = static_cast<int>(std::lround(config.inner_size.width));

@@ -1,0 +1,105 @@
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { requestData, type ApiClient } from '../core';
+import { useActiveProfileId } from '../account';
+import { DIALOGUE_POLL_MS, DIALOGUE_QUERY_KEY, dialogueKeys, type ProfileKey } from './keys';
+import { DialogueStatus, type Dialogue, type DialogueTheme } from './types';
+
+export function fetchDialogueThemes(client: ApiClient, signal?: AbortSignal): Promise<DialogueTheme[]> {
+  return requestData<DialogueTheme[]>(client, { method: 'GET', path: '/v1/dialogues/themes', signal });
+}
+
+export function fetchDialogues(client: ApiClient, signal?: AbortSignal): Promise<Dialogue[]> {
+  return requestData<Dialogue[]>(client, { method: 'GET', path: '/v1/dialogues', signal });
+}
+
+export function fetchDialogue(client: ApiClient, id: string, signal?: AbortSignal): Promise<Dialogue> {
+  return requestData<Dialogue>(client, { method: 'GET', path: '/v1/dialogues/{id}', pathValues: { id }, signal });
+}
+
+/** Poll while the latest list holds a pending dialogue. */
+export function listPollInterval(dialogues: readonly Dialogue[] | undefined): number | false {
+  return dialogues?.some((dialogue) => dialogue.status === DialogueStatus.Pending) ? DIALOGUE_POLL_MS : false;
+}
+
+/** Poll while the latest record is pending. */
+export function detailPollInterval(dialogue: Dialogue | undefined): number | false {
+  return dialogue?.status === DialogueStatus.Pending ? DIALOGUE_POLL_MS : false;
+}
+
+export const dialogueThemesQueryOptions = (client: ApiClient, profile: ProfileKey) =>
+  queryOptions({
+    queryKey: dialogueKeys.themes(profile),
+    queryFn: async ({ signal }) => (await fetchDialogueThemes(client, signal)) ?? [],
+  });
+
+export const dialogueListQueryOptions = (client: ApiClient, profile: ProfileKey) =>
+  queryOptions({
+    queryKey: dialogueKeys.list(profile),
+    queryFn: async ({ signal }) => (await fetchDialogues(client, signal)) ?? [],
+    refetchInterval: (query) => listPollInterval(query.state.data),
+  });
+
+export const dialogueQueryOptions = (client: ApiClient, id: string | null | undefined) =>
+  queryOptions({
+    queryKey: dialogueKeys.detail(id ?? ''),
+    queryFn: ({ signal }) => fetchDialogue(client, id ?? '', signal),
+    enabled: Boolean(id),
+    refetchInterval: (query) => detailPollInterval(query.state.data),
+  });
+
+export function useDialogueThemes(client: ApiClient) {
+  const profile = useActiveProfileId(client) ?? null;
+  return useQuery(dialogueThemesQueryOptions(client, profile));
+}
+
+export function useDialogueList(client: ApiClient) {
+  const profile = useActiveProfileId(client) ?? null;
+  return useQuery(dialogueListQueryOptions(client, profile));
+}
+
+export function useDialogue(client: ApiClient, id: string | null | undefined) {
+  return useQuery(dialogueQueryOptions(client, id));
+}
+
+function useDialoguesMutation<TVariables, TData>(mutationFn: (variables: TVariables) => Promise<TData>) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn,
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: DIALOGUE_QUERY_KEY }),
+  });
+}
+
+export function useRequestDialogueMutation(client: ApiClient) {
+  return useDialoguesMutation((context: string) =>
+    requestData<Dialogue>(client, { method: 'POST', path: '/v1/dialogues', body: { context } }),
+  );
+}
+
+export function useRetryDialogueMutation(client: ApiClient) {
+  return useDialoguesMutation((id: string) =>
+    requestData<Dialogue>(client, { method: 'POST', path: '/v1/dialogues/{id}/retry', pathValues: { id } }),
+  );
+}
+
+export function useDeleteDialogueMutation(client: ApiClient) {
+  return useDialoguesMutation(async (id: string) => {
+    await requestData<unknown>(client, { method: 'DELETE', path: '/v1/dialogues/{id}', pathValues: { id } });
+  });
+}
+
+/** Marks a dialogue as heard; best effort: a failure is swallowed and the dialogues refresh anyway. */
+export async function markDialogueHeard(client: ApiClient, id: string): Promise<void> {
+  try {
+    await requestData<unknown>(client, { method: 'POST', path: '/v1/dialogues/{id}/heard', pathValues: { id } });
+  } catch {
+    // Listening counts are a courtesy: nothing to tell the learner.
+  }
+}
+
+export function useMarkDialogueHeardMutation(client: ApiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: (id: string) => markDialogueHeard(client, id),
+    onSettled: () => queryClient.invalidateQueries({ queryKey: DIALOGUE_QUERY_KEY }),
+  });
+}

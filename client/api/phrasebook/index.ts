@@ -1,0 +1,5 @@
+export * from './types';
+export * from './keys';
+export * from './userPhrases';
+export * from './phraseLog';
+export * from './streamAnalyzePhrase';

@@ -1,0 +1,26 @@
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { requestData, type ApiClient } from '../core';
+import { useActiveProfileId } from '../account';
+import { phraseKeys, type ProfileKey } from './keys';
+import type { PhraseLog } from './types';
+
+export function fetchPhraseLog(client: ApiClient, id: string, signal?: AbortSignal): Promise<PhraseLog> {
+  return requestData<PhraseLog>(client, {
+    method: 'GET',
+    path: '/v1/practice/phrases/{id}/log',
+    pathValues: { id },
+    signal,
+  });
+}
+
+export const phraseLogQueryOptions = (client: ApiClient, profile: ProfileKey, id: string | null | undefined) =>
+  queryOptions({
+    queryKey: phraseKeys.log(profile, id ?? ''),
+    queryFn: ({ signal }) => fetchPhraseLog(client, id ?? '', signal),
+    enabled: Boolean(id),
+  });
+
+export function usePhraseLog(client: ApiClient, id: string | null | undefined) {
+  const profile = useActiveProfileId(client) ?? null;
+  return useQuery(phraseLogQueryOptions(client, profile, id));
+}

@@ -1,0 +1,113 @@
+import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { FIRST_PAGE, nextPageParam, PAGE_SIZE, requestData, requestPage, type ApiClient, type QueryValues } from '../core';
+import { useActiveProfileId } from '../account';
+import { PHRASEBOOK_QUERY_KEY, phraseKeys, PRACTICE_QUEUE_QUERY_KEY, type ProfileKey } from './keys';
+import type { PhraseListFilters, SavePhraseBody, UserPhrase, UserPhrasePage } from './types';
+
+/** The list's query values: each filter only when set, then the page. */
+export function userPhraseListQuery(filters: PhraseListFilters, page: number): QueryValues {
+  return {
+    ...(filters.fn ? { function: filters.fn } : {}),
+    ...(filters.register ? { register: filters.register } : {}),
+    ...(filters.kind ? { kind: filters.kind } : {}),
+    ...(filters.search ? { search: filters.search } : {}),
+    page,
+    limit: PAGE_SIZE,
+  };
+}
+
+export function fetchUserPhrasePage(
+  client: ApiClient,
+  filters: PhraseListFilters,
+  page: number,
+  signal?: AbortSignal,
+): Promise<UserPhrasePage> {
+  return requestPage<UserPhrase>(client, {
+    method: 'GET',
+    path: '/v1/user-phrases',
+    query: userPhraseListQuery(filters, page),
+    signal,
+  });
+}
+
+export function fetchUserPhrase(client: ApiClient, id: string, signal?: AbortSignal): Promise<UserPhrase> {
+  return requestData<UserPhrase>(client, { method: 'GET', path: '/v1/user-phrases/{id}', pathValues: { id }, signal });
+}
+
+export const userPhraseListQueryOptions = (client: ApiClient, profile: ProfileKey, filters: PhraseListFilters) =>
+  infiniteQueryOptions({
+    queryKey: phraseKeys.list(profile, filters),
+    queryFn: ({ pageParam, signal }) => fetchUserPhrasePage(client, filters, pageParam, signal),
+    initialPageParam: FIRST_PAGE,
+    getNextPageParam: nextPageParam,
+  });
+
+export const userPhraseQueryOptions = (client: ApiClient, id: string | null | undefined) =>
+  queryOptions({
+    queryKey: phraseKeys.detail(id ?? ''),
+    queryFn: ({ signal }) => fetchUserPhrase(client, id ?? '', signal),
+    enabled: Boolean(id),
+  });
+
+export function useUserPhraseList(client: ApiClient, filters: PhraseListFilters) {
+  const profile = useActiveProfileId(client) ?? null;
+  return useInfiniteQuery(userPhraseListQueryOptions(client, profile, filters));
+}
+
+export function useUserPhrase(client: ApiClient, id: string | null | undefined) {
+  return useQuery(userPhraseQueryOptions(client, id));
+}
+
+export function savePhrase(client: ApiClient, body: SavePhraseBody): Promise<UserPhrase> {
+  return requestData<UserPhrase>(client, { method: 'POST', path: '/v1/user-phrases', body });
+}
+
+export function updatePhraseSelection(client: ApiClient, id: string, selectedIndex: number): Promise<UserPhrase> {
+  return requestData<UserPhrase>(client, {
+    method: 'PATCH',
+    path: '/v1/user-phrases/{id}/selection',
+    pathValues: { id },
+    body: { selectedIndex },
+  });
+}
+
+export async function deletePhrase(client: ApiClient, id: string): Promise<string> {
+  await requestData<unknown>(client, { method: 'DELETE', path: '/v1/user-phrases/{id}', pathValues: { id } });
+  return id;
+}
+
+/** Saved and deleted phrases change the book and the review queue. */
+function useBookAndQueueRefresh() {
+  const queryClient = useQueryClient();
+  return () =>
+    Promise.all([
+      queryClient.invalidateQueries({ queryKey: PHRASEBOOK_QUERY_KEY }),
+      queryClient.invalidateQueries({ queryKey: PRACTICE_QUEUE_QUERY_KEY }),
+    ]);
+}
+
+export function useSavePhraseMutation(client: ApiClient) {
+  const refresh = useBookAndQueueRefresh();
+  return useMutation({ mutationFn: (body: SavePhraseBody) => savePhrase(client, body), onSuccess: refresh });
+}
+
+export function useDeletePhraseMutation(client: ApiClient) {
+  const refresh = useBookAndQueueRefresh();
+  return useMutation({ mutationFn: (id: string) => deletePhrase(client, id), onSuccess: refresh });
+}
+
+export function useUpdatePhraseSelectionMutation(client: ApiClient) {
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: ({ id, selectedIndex }: { id: string; selectedIndex: number }) =>
+      updatePhraseSelection(client, id, selectedIndex),
+    onSuccess: async (phrase) => {
+      // Show the new choice at once, before the lists come back.
+      queryClient.setQueryData(phraseKeys.detail(phrase.id), phrase);
+      await queryClient.invalidateQueries({
+        queryKey: PHRASEBOOK_QUERY_KEY,
+        predicate: (query) => !(query.queryKey[1] === 'detail' && query.queryKey[2] === phrase.id),
+      });
+    },
+  });
+}

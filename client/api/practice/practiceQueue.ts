@@ -1,0 +1,31 @@
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { requestData, type ApiClient } from '../core';
+import { useActiveProfileId } from '../account';
+import type { ProfileKey } from '../vocabulary/keys';
+import { practiceKeys } from './keys';
+import type { PracticeQueue } from './types';
+
+export const QUEUE_PREPARING_POLL_MS = 2_000;
+
+export function fetchPracticeQueue(client: ApiClient, signal?: AbortSignal): Promise<PracticeQueue> {
+  return requestData<PracticeQueue>(client, { method: 'GET', path: '/v1/practice/queue', signal });
+}
+
+/** Due words whose questions the service has not written yet: worth asking again soon. */
+export function isQueuePreparing(queue: PracticeQueue | undefined): boolean {
+  return !!queue && queue.dueWordCount > 0 && (queue.items?.length ?? 0) === 0;
+}
+
+export const practiceQueueQueryOptions = (client: ApiClient, profile: ProfileKey) =>
+  queryOptions({
+    queryKey: practiceKeys.queue(profile),
+    queryFn: ({ signal }) => fetchPracticeQueue(client, signal),
+    refetchOnWindowFocus: false,
+    refetchOnMount: false,
+    refetchInterval: (query) => (isQueuePreparing(query.state.data) ? QUEUE_PREPARING_POLL_MS : false),
+  });
+
+export function usePracticeQueue(client: ApiClient) {
+  const profile = useActiveProfileId(client) ?? null;
+  return useQuery(practiceQueueQueryOptions(client, profile));
+}

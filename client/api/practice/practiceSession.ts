@@ -1,0 +1,34 @@
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { ExerciseSessionStatus, requestData, type ApiClient } from '../core';
+import { useActiveProfileId } from '../account';
+import type { ProfileKey } from '../vocabulary/keys';
+import { practiceKeys } from './keys';
+import type { ExerciseSession } from './types';
+
+export const SESSION_PREPARING_POLL_MS = 3_000;
+
+export function isSessionPreparing(session: Pick<ExerciseSession, 'status'> | undefined): boolean {
+  return session?.status === ExerciseSessionStatus.Pending || session?.status === ExerciseSessionStatus.Generating;
+}
+
+export function fetchPracticeSession(client: ApiClient, sessionId: string, signal?: AbortSignal): Promise<ExerciseSession> {
+  return requestData<ExerciseSession>(client, {
+    method: 'GET',
+    path: '/v1/exercises/sessions/{id}',
+    pathValues: { id: sessionId },
+    signal,
+  });
+}
+
+export const practiceSessionQueryOptions = (client: ApiClient, profile: ProfileKey, sessionId: string | null | undefined) =>
+  queryOptions({
+    queryKey: practiceKeys.session(profile, sessionId ?? ''),
+    queryFn: ({ signal }) => fetchPracticeSession(client, sessionId as string, signal),
+    enabled: !!sessionId,
+    refetchInterval: (query) => (isSessionPreparing(query.state.data) ? SESSION_PREPARING_POLL_MS : false),
+  });
+
+export function usePracticeSession(client: ApiClient, sessionId: string | null | undefined) {
+  const profile = useActiveProfileId(client) ?? null;
+  return useQuery(practiceSessionQueryOptions(client, profile, sessionId));
+}

@@ -1,0 +1,26 @@
+import { queryOptions, useQuery } from '@tanstack/react-query';
+import { requestData, type ApiClient } from '../core';
+import { practiceKeys } from './keys';
+import type { SentChallenges } from './types';
+
+export const SENT_CHALLENGES_DEFAULT_LIMIT = 10;
+
+export async function fetchSentChallenges(client: ApiClient, limit: number, signal?: AbortSignal): Promise<SentChallenges> {
+  const answer = await requestData<SentChallenges | undefined>(client, {
+    method: 'GET',
+    path: '/v1/challenges',
+    query: { limit },
+    signal,
+  });
+  return { challenges: answer?.challenges ?? [], total: answer?.total ?? 0 };
+}
+
+export const sentChallengesQueryOptions = (client: ApiClient, limit: number = SENT_CHALLENGES_DEFAULT_LIMIT) =>
+  queryOptions({
+    queryKey: practiceKeys.sentChallenges(limit),
+    queryFn: ({ signal }) => fetchSentChallenges(client, limit, signal),
+  });
+
+export function useSentChallenges(client: ApiClient, limit: number = SENT_CHALLENGES_DEFAULT_LIMIT) {
+  return useQuery(sentChallengesQueryOptions(client, limit));
+}

@@ -1,0 +1,23 @@
+import { useMutation } from '@tanstack/react-query';
+import { requestData, type ApiClient } from '../core';
+import type { AttemptResult, SubmittedAnswer } from './types';
+
+export interface AttemptInput {
+  sessionId: string;
+  itemId: string;
+  submittedAnswer: SubmittedAnswer;
+  responseTimeMs: number;
+}
+
+export function submitAttempt(client: ApiClient, input: AttemptInput): Promise<AttemptResult> {
+  return requestData<AttemptResult>(client, {
+    method: 'POST',
+    path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
+    pathValues: { id: input.sessionId, itemId: input.itemId },
+    body: { submittedAnswer: input.submittedAnswer, responseTimeMs: input.responseTimeMs },
+  });
+}
+
+export function useSubmitAttemptMutation(client: ApiClient) {
+  return useMutation({ mutationFn: (input: AttemptInput) => submitAttempt(client, input) });
+}

@@ -1,0 +1,187 @@
+import { useCallback, useMemo, useState, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { apiClient } from '@/api/core';
+import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
+import { Icon, Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
+import { RoundIconButton } from '@/components';
+import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
+import { DialoguePlayerBar } from './DialoguePlayerBar';
+import { DialogueScriptPanel } from './DialogueScriptPanel';
+import { DialogueTranscript } from './DialogueTranscript';
+import { useDialoguePlayer } from './useDialoguePlayer';
+
+type Panel = { kind: 'script' } | { kind: 'definition'; span: DialogueSpan } | null;
+
+const MAX_WIDTH = 1480;
+
+function Centred({ children }: { children: ReactNode }) {
+  return (
+    <div style={{ flex: 1, display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', gap: 12, textAlign: 'center', padding: 24 }}>
+      {children}
+    </div>
+  );
+}
+
+/** One written dialogue, played aloud turn by turn (the route "dialogue/[id]"). */
+export function DialogueScreen({ id }: { id: string | undefined }) {
+  const { t, i18n } = useTranslation('dialogues');
+  const theme = useTheme();
+  const { isTablet } = useThemeLayout();
+  const navigate = useNavigate();
+  const query = useDialogue(apiClient, id);
+  const heard = useMarkDialogueHeardMutation(apiClient);
+  const dialogue = query.data;
+  const turns = useMemo(() => dialogue?.turns ?? [], [dialogue?.turns]);
+  const { mutate: markHeard } = heard;
+  const onFinished = useCallback(() => {
+    if (id) markHeard(id);
+  }, [id, markHeard]);
+  const player = useDialoguePlayer(turns, dialogue?.targetLanguage || 'en', onFinished);
+  const [panel, setPanel] = useState<Panel>(null);
+
+  const openPanel = (next: Panel) => {
+    player.pause();
+    setPanel(next);
+  };
+  const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
+  const muted = { color: theme.colors.inkMuted, fontFamily: theme.fonts.base };
+
+  if (query.isPending && query.fetchStatus !== 'idle') {
+    return (
+      <Screen>
+        <Centred>
+          <Spinner color={theme.colors.inkFaint} />
+        </Centred>
+      </Screen>
+    );
+  }
+  if (!dialogue) {
+    return (
+      <Screen>
+        <Centred>
+          <p style={{ ...muted, margin: 0 }}>{t('player.notFound')}</p>
+        </Centred>
+      </Screen>
+    );
+  }
+
+  let main: ReactNode;
+  if (dialogue.status === 'pending') {
+    main = (
+      <Centred>
+        <Spinner color={theme.colors.warning} size={28} />
+        <p style={{ ...muted, margin: 0, color: theme.colors.ink, fontWeight: 900 }}>{t('player.preparing')}</p>
+        <p style={{ ...muted, margin: '12px 0 0' }}>{t('player.preparingHint')}</p>
+      </Centred>
+    );
+  } else if (dialogue.status === 'failed') {
+    main = (
+      <Centred>
+        <p style={{ ...muted, margin: 0 }}>{t('player.failed')}</p>
+      </Centred>
+    );
+  } else {
+    main = (
+      <>
+        <DialogueTranscript turns={turns} index={player.index} onPressSpan={(span) => openPanel({ kind: 'definition', span })} />
+        <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
+          <Icon name="play" size={10} solid color={theme.colors.warning} />
+          <span style={{ flex: 1, height: 0.5, background: theme.colors.inkFaint }} />
+          <RoundIconButton icon="file-export" label={t('player.script')} onPress={() => openPanel({ kind: 'script' })} />
+        </div>
+        {!player.isSupported ? (
+          <p data-testid="speech-unsupported" style={{ ...muted, margin: 0, fontSize: typography.size.label }}>
+            {t('player.unsupported')}
+          </p>
+        ) : null}
+        <DialoguePlayerBar
+          index={player.index}
+          total={turns.length}
+          isPlaying={player.isPlaying}
+          speed={player.speed}
+          elapsedSeconds={player.elapsedSeconds}
+          totalSeconds={player.totalSeconds}
+          isSupported={player.isSupported}
+          onToggle={player.toggle}
+          onPrevious={() => player.seek(player.index - 1)}
+          onNext={() => player.seek(player.index + 1)}
+          onCycleSpeed={player.cycleSpeed}
+        />
+      </>
+    );
+  }
+
+  const currentTurn = turns[player.index] ?? turns[0];
+  let panelBody: ReactNode = null;
+  if (panel?.kind === 'script') panelBody = <DialogueScriptPanel dialogue={dialogue} onClose={() => setPanel(null)} />;
+  else if (panel?.kind === 'definition' && currentTurn) {
+    panelBody = (
+      <DialogueDefinitionPanel
+        span={panel.span}
+        turn={currentTurn}
+        language={dialogue.targetLanguage || 'en'}
+        onClose={() => setPanel(null)}
+        onOpenInBank={(span) => void navigate(span.kind === 'phrase' ? `/phrase/${span.refId}` : `/vocabulary/${span.refId}`)}
+      />
+    );
+  }
+
+  return (
+    <Screen edges={['top', 'left', 'right']}>
+      <div
+        data-testid="dialogue-screen"
+        style={{
+          flex: 1,
+          minHeight: 0,
+          width: '100%',
+          maxWidth: MAX_WIDTH,
+          margin: '0 auto',
+          boxSizing: 'border-box',
+          display: 'flex',
+          gap: 28,
+          padding: isTablet ? '24px 32px' : '12px 16px',
+          paddingBottom: 'calc(env(safe-area-inset-bottom, 0px) + 12px)',
+        }}
+      >
+        <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 16 }}>
+          <header style={{ display: 'flex', alignItems: 'center', gap: 12, paddingBottom: 12, borderBottom: `0.5px solid ${theme.colors.borderFaint}` }}>
+            <RoundIconButton icon="chevron-left" label={t('script.close')} onPress={() => void navigate(-1)} size={44} look="outlined" />
+            <div style={{ flex: 1, minWidth: 0 }}>
+              <h1 style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: typography.size.title, color: theme.colors.ink, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', ...theme.emboss() }}>
+                {dialogue.title}
+              </h1>
+              <span style={{ ...muted, fontSize: typography.size.micro + 1, fontWeight: 900, letterSpacing: 1.5 }}>
+                {upper(`#${dialogue.context} \u00b7 ${t('list.turns', { count: dialogue.turnCount })}`)}
+              </span>
+            </div>
+          </header>
+          {main}
+        </div>
+        {panelBody && isTablet ? (
+          <div style={{ width: 400, flexShrink: 0, borderLeft: `0.5px solid ${theme.colors.borderFaint}`, paddingLeft: 24, display: 'flex', flexDirection: 'column', minHeight: 0 }}>
+            {panelBody}
+          </div>
+        ) : null}
+      </div>
+      {panelBody && !isTablet ? (
+        <div style={{ position: 'fixed', inset: 0, display: 'flex', zIndex: 20 }}>
+          <button type="button" aria-label={t('definition.close')} onClick={() => setPanel(null)} style={{ width: 48, border: 'none', background: 'transparent', cursor: 'pointer' }} />
+          <div
+            style={{
+              flex: 1,
+              minWidth: 0,
+              background: theme.colors.backgroundSunken,
+              borderLeft: `0.5px solid ${theme.colors.borderFaint}`,
+              padding: 'calc(env(safe-area-inset-top, 0px) + 12px) 16px calc(env(safe-area-inset-bottom, 0px) + 16px)',
+              display: 'flex',
+              flexDirection: 'column',
+            }}
+          >
+            {panelBody}
+          </div>
+        </div>
+      ) : null}
+    </Screen>
+  );
+}

@@ -1,0 +1,187 @@
+// The dialogue player's state machine, apart from React so it can be driven by a scripted
+// speech double: one chain of turns speaks at a time, and a run counter turns every callback
+// of a cancelled chain into a no-op.
+import type { DialogueSpeaker } from '@/api/dialogues';
+import type { SpeakOptions, SpeechVoice } from '@/services';
+
+export const DIALOGUE_SPEEDS = [1, 0.75, 1.25] as const;
+/** Reading clock: characters per second at speed 1. */
+const CHARACTERS_PER_SECOND = 14;
+
+export interface PlayerSpeech {
+  isSupported: () => boolean;
+  listVoices: (language: string) => Promise<SpeechVoice[]>;
+  speak: (text: string, options: SpeakOptions) => Promise<void>;
+  stop: () => Promise<void>;
+}
+
+export interface PlayerTurn {
+  speaker: DialogueSpeaker;
+  text: string;
+}
+
+export interface PlayerState {
+  index: number;
+  isPlaying: boolean;
+  speedIndex: number;
+  voices: { learner: string | null; other: string | null };
+}
+
+export interface DialoguePlayer {
+  getState: () => PlayerState;
+  subscribe: (listener: () => void) => () => void;
+  setTurns: (turns: readonly PlayerTurn[]) => void;
+  setLanguage: (language: string) => void;
+  setOnFinished: (onFinished: () => void) => void;
+  toggle: () => void;
+  pause: () => void;
+  seek: (index: number) => void;
+  cycleSpeed: () => void;
+  /** Starts (or restarts) taking callbacks; `dispose` stops speech and ignores them. */
+  activate: () => void;
+  dispose: () => void;
+}
+
+export function speedOf(state: PlayerState): number {
+  return DIALOGUE_SPEEDS[state.speedIndex] ?? 1;
+}
+
+/** Seconds of reading for the turns before `upTo` (all turns when absent) at a speed. */
+export function readingSeconds(turns: readonly PlayerTurn[], speed: number, upTo = turns.length): number {
+  const characters = turns.slice(0, Math.max(0, upTo)).reduce((sum, turn) => sum + turn.text.length, 0);
+  return Math.round(characters / CHARACTERS_PER_SECOND / speed);
+}
+
+/** "m:ss"; a negative count shows as 0:00. */
+export function formatClock(seconds: number): string {
+  const whole = Math.max(0, Math.round(seconds));
+  return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
+}
+
+/** "1.0", "0.75", "1.25": two decimals less one trailing zero. */
+export function formatSpeed(speed: number): string {
+  const fixed = speed.toFixed(2);
+  return fixed.endsWith('0') ? fixed.slice(0, -1) : fixed;
+}
+
+export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
+  let state: PlayerState = { index: 0, isPlaying: false, speedIndex: 0, voices: { learner: null, other: null } };
+  let turns: readonly PlayerTurn[] = [];
+  let language = '';
+  let onFinished: () => void = () => undefined;
+  let run = 0;
+  let voiceRequest = 0;
+  let mounted = true;
+  const listeners = new Set<() => void>();
+
+  const update = (patch: Partial<PlayerState>) => {
+    state = { ...state, ...patch };
+    for (const listener of listeners) listener();
+  };
+
+  const voiceFor = (speaker: DialogueSpeaker) => (speaker === 'learner' ? state.voices.learner : state.voices.other);
+
+  const step = (t: number, current: number): void => {
+    if (!mounted || current !== run) return;
+    if (t >= turns.length) {
+      update({ isPlaying: false });
+      onFinished();
+      return;
+    }
+    update({ index: t });
+    const turn = turns[t];
+    // A blank turn has nothing to say and would never report back: move on at once.
+    if (!turn || !turn.text.trim()) {
+      step(t + 1, current);
+      return;
+    }
+    let settled = false;
+    const next = () => {
+      if (settled) return;
+      settled = true;
+      step(t + 1, current);
+    };
+    speech
+      .speak(turn.text, {
+        language,
+        voiceId: voiceFor(turn.speaker),
+        rateScale: speedOf(state),
+        onDone: next,
+        onError: next,
+      })
+      .catch(() => {
+        if (mounted && current === run) update({ isPlaying: false });
+      });
+  };
+
+  const play = (from: number) => {
+    if (!speech.isSupported() || turns.length === 0) return;
+    run += 1;
+    update({ isPlaying: true });
+    step(from, run);
+  };
+
+  const stop = () => {
+    speech.stop().catch(() => undefined);
+  };
+
+  const pause = () => {
+    run += 1;
+    update({ isPlaying: false });
+    stop();
+  };
+
+  return {
+    getState: () => state,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    setTurns(next) {
+      turns = next;
+    },
+    setLanguage(next) {
+      if (next === language) return;
+      language = next;
+      voiceRequest += 1;
+      const request = voiceRequest;
+      void speech
+        .listVoices(next)
+        .catch(() => [] as SpeechVoice[])
+        .then((voices) => {
+          if (!mounted || request !== voiceRequest) return;
+          const first = voices[0]?.id ?? null;
+          update({ voices: { learner: first, other: voices[1]?.id ?? first } });
+        });
+    },
+    setOnFinished(next) {
+      onFinished = next;
+    },
+    toggle() {
+      if (state.isPlaying) pause();
+      else play(state.index >= turns.length - 1 ? 0 : state.index);
+    },
+    pause,
+    seek(n) {
+      const target = Math.min(Math.max(0, n), Math.max(0, turns.length - 1));
+      if (state.isPlaying) {
+        play(target);
+        return;
+      }
+      run += 1;
+      stop();
+      update({ index: target });
+    },
+    cycleSpeed() {
+      update({ speedIndex: (state.speedIndex + 1) % DIALOGUE_SPEEDS.length });
+    },
+    activate() {
+      mounted = true;
+    },
+    dispose() {
+      mounted = false;
+      run += 1;
+      stop();
+    },
+  };
+}

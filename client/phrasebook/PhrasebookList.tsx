@@ -1,0 +1,146 @@
+import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode, type UIEvent } from 'react';
+import { useTranslation } from 'react-i18next';
+import { apiClient } from '@/api/core';
+import { useUserPhraseList, type UserPhrase } from '@/api/phrasebook';
+import { CONTENT_MAX_WIDTH, Spinner, typography, useTheme, useThemeLayout } from '@/design';
+import { PhraseComposer } from './PhraseComposer';
+import { PhraseFilterChips, type PhraseFilter } from './PhraseFilterChips';
+import { PhraseListItem } from './PhraseListItem';
+import { useAppliedSearch } from './useAppliedSearch';
+
+export interface PhrasebookListProps {
+  onOpen: (phrase: UserPhrase) => void;
+  selectedId: string | null;
+  onPhrasesChange: (phrases: UserPhrase[]) => void;
+  baseUrl: string;
+  sourceLanguage: string;
+  targetLanguage: string;
+  ListHeaderComponent?: ReactNode;
+  contentContainerStyle?: CSSProperties;
+}
+
+/** The chips show from this many loaded phrases on (or whenever a filter is set). */
+const CHIPS_FROM = 5;
+/** The next page loads when the end is this share of a screen height away. */
+const END_REACHED_THRESHOLD = 0.4;
+
+export function PhrasebookList({
+  onOpen,
+  selectedId,
+  onPhrasesChange,
+  baseUrl,
+  sourceLanguage,
+  targetLanguage,
+  ListHeaderComponent,
+  contentContainerStyle,
+}: PhrasebookListProps) {
+  const { t } = useTranslation('phrasebook');
+  const theme = useTheme();
+  const { isTablet } = useThemeLayout();
+  const [text, setText] = useState('');
+  const [filter, setFilter] = useState<PhraseFilter>(null);
+  const search = useAppliedSearch(text);
+  const list = useUserPhraseList(apiClient, {
+    search: search || undefined,
+    kind: filter?.kind,
+    register: filter?.register,
+  });
+  const phrases = useMemo(() => list.data?.pages.flatMap((page) => page.data ?? []) ?? [], [list.data]);
+
+  const report = useRef(onPhrasesChange);
+  report.current = onPhrasesChange;
+  useEffect(() => report.current(phrases), [phrases]);
+
+  const isSearching = search !== text.trim() || list.isFetching;
+  const hasMatches = search !== '' && phrases.length > 0;
+  const showChips = phrases.length >= CHIPS_FROM || filter !== null;
+  const headerWidth: CSSProperties = isTablet ? { maxWidth: CONTENT_MAX_WIDTH, width: '100%' } : {};
+
+  const onScroll = (event: UIEvent<HTMLDivElement>) => {
+    const box = event.currentTarget;
+    const left = box.scrollHeight - box.scrollTop - box.clientHeight;
+    if (left <= END_REACHED_THRESHOLD * box.clientHeight && list.hasNextPage && !list.isFetchingNextPage) {
+      void list.fetchNextPage();
+    }
+  };
+
+  let body: ReactNode;
+  if (list.isPending) {
+    body = (
+      <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 24 }}>
+        <Spinner color={theme.colors.inkFaint} size={24} />
+      </div>
+    );
+  } else if (phrases.length === 0) {
+    body =
+      search !== '' || filter !== null ? (
+        <p style={{ ...headerWidth, margin: 0, color: theme.colors.inkMuted, fontSize: typography.size.label }}>
+          {t('list.noMatch')}
+        </p>
+      ) : (
+        <div
+          data-testid="phrasebook-empty"
+          style={{ ...headerWidth, ...theme.cardSurface(4), boxSizing: 'border-box', borderRadius: 16, padding: 18 }}
+        >
+          <p style={{ margin: 0, fontWeight: 900, fontSize: typography.size.body, color: theme.colors.ink }}>
+            {t('list.emptyTitle')}
+          </p>
+          <p style={{ margin: '6px 0 0', fontSize: typography.size.label, color: theme.colors.inkMuted, lineHeight: 1.45 }}>
+            {t('list.emptyBody')}
+          </p>
+        </div>
+      );
+  } else {
+    body = (
+      <div role="list" style={{ display: 'flex', flexDirection: 'column', gap: 6 }}>
+        {phrases.map((phrase, index) => (
+          <div role="listitem" key={phrase.id}>
+            <PhraseListItem
+              phrase={phrase}
+              index={index}
+              isSelected={phrase.id === selectedId}
+              onPress={() => onOpen(phrase)}
+            />
+          </div>
+        ))}
+        {list.isFetchingNextPage ? (
+          <div style={{ display: 'flex', justifyContent: 'center', padding: 12 }}>
+            <Spinner color={theme.colors.inkFaint} />
+          </div>
+        ) : null}
+      </div>
+    );
+  }
+
+  return (
+    <div
+      data-testid="phrasebook-list"
+      data-scrollbar="hidden"
+      onScroll={onScroll}
+      onPointerDown={(event) => {
+        // Dragging the list (not pressing into the field) puts the keyboard away.
+        if (!(event.target instanceof HTMLTextAreaElement) && document.activeElement instanceof HTMLTextAreaElement) {
+          document.activeElement.blur();
+        }
+      }}
+      style={{ flex: 1, minHeight: 0, overflowY: 'auto', overflowX: 'hidden', scrollbarWidth: 'none' }}
+    >
+      <div style={{ display: 'flex', flexDirection: 'column', gap: 16, fontFamily: theme.fonts.base, ...contentContainerStyle }}>
+        <div style={{ ...headerWidth, display: 'flex', flexDirection: 'column', gap: 16 }}>
+          {ListHeaderComponent}
+          <PhraseComposer
+            baseUrl={baseUrl}
+            sourceLanguage={sourceLanguage}
+            targetLanguage={targetLanguage}
+            value={text}
+            onChangeValue={setText}
+            hasMatches={hasMatches}
+            isSearching={isSearching}
+          />
+          {showChips ? <PhraseFilterChips value={filter} onChange={setFilter} /> : null}
+        </div>
+        {body}
+      </div>
+    </div>
+  );
+}

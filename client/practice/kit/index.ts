@@ -1,0 +1,12 @@
+export * from './contract';
+export * from './prompt';
+export * from './exerciseTypes';
+export * from './promptExcerpt';
+export * from './styles';
+export * from './useFeedbackAnimation';
+export * from './ExerciseControls';
+export * from './UnsupportedExerciseCard';
+export * from './ActionButtonLabel';
+export * from './RoundActionRow';
+export * from './useServiceErrorText';
+export { Spinner } from '@/design';

@@ -1,0 +1,187 @@
+import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useAuth } from '@/api/auth';
+import { apiClient } from '@/api/core';
+import { fetchChallengeByToken, useChallengeForSessionQuery, type LeaderboardEntry } from '@/api/practice';
+import { Icon, useTheme } from '@/design';
+import { confirmAction, notifyAction } from '@/services';
+import { RoundActionRow, useServiceErrorText, type RoundAction } from '../kit';
+import { clampScore } from './duelResult';
+import { DuelLeaderboardCard } from './DuelLeaderboardCard';
+import { formatDuration, scoreTier, streakNote, TIER_ICON } from './resultFormat';
+import { renderSolidIcon, ResultCard, ResultLayout, WideButton } from './ResultLayout';
+import { inviteToDuel, sharePracticeLink, sharePracticeStory } from './sharing';
+import { exportPracticeWorksheetAsPdf, fetchPracticeWorksheetData } from './worksheet';
+
+export interface PracticeResultScreenProps {
+  sessionId: string;
+  title: string | null;
+  scorePercent: number;
+  completionTimeMs: number;
+  countsTowardLeaderboard: boolean;
+  streakCredited: boolean;
+  currentStreak: number;
+  onPressMistakes: () => void;
+  onPressBackToList: () => void;
+}
+
+type Busy = 'duel' | 'share' | 'story' | 'pdf';
+
+export function PracticeResultScreen(props: PracticeResultScreenProps) {
+  const theme = useTheme();
+  const { t, i18n } = useTranslation('practices');
+  const serviceErrorText = useServiceErrorText();
+  const { user } = useAuth();
+  const challenge = useChallengeForSessionQuery(apiClient, props.sessionId);
+  const [leaderboard, setLeaderboard] = useState<LeaderboardEntry[] | null>(null);
+  const [busy, setBusy] = useState<ReadonlySet<Busy>>(new Set());
+  const token = challenge.data?.token;
+  const myName = user?.name ?? '';
+
+  useEffect(() => {
+    if (!token) return undefined;
+    let current = true;
+    fetchChallengeByToken(apiClient, token)
+      .then((answer) => current && setLeaderboard(answer.leaderboard))
+      .catch(() => current && setLeaderboard([]));
+    return () => {
+      current = false;
+    };
+  }, [token]);
+
+  const run = async (key: Busy, task: () => Promise<void>) => {
+    if (busy.has(key)) return;
+    setBusy((current) => new Set(current).add(key));
+    try {
+      await task();
+    } finally {
+      setBusy((current) => {
+        const next = new Set(current);
+        next.delete(key);
+        return next;
+      });
+    }
+  };
+
+  const score = clampScore(props.scorePercent);
+  const tier = scoreTier(score);
+  const barColor = score >= 70 ? theme.colors.positive : score >= 50 ? theme.colors.warning : theme.colors.danger;
+  const exportWorksheet = (withAnswers: boolean) =>
+    void run('pdf', async () => {
+      try {
+        const worksheet = await fetchPracticeWorksheetData(apiClient, props.sessionId, withAnswers, i18n.t);
+        await exportPracticeWorksheetAsPdf(worksheet, withAnswers, i18n.t);
+      } catch (error) {
+        notifyAction({ title: t('alerts.exportFailed.title'), message: serviceErrorText(error) });
+      }
+    });
+
+  const actions: RoundAction[] = [
+    ...(challenge.data || challenge.isLoading
+      ? []
+      : [
+          {
+            key: 'duel',
+            icon: 'hand-fist',
+            label: t('result.invite.short'),
+            color: theme.accentAt(2).fill,
+            isBusy: busy.has('duel'),
+            onPress: () =>
+              void run('duel', async () => {
+                try {
+                  await inviteToDuel(apiClient, props.sessionId, myName || 'A friend');
+                  await challenge.refetch();
+                } catch (error) {
+                  notifyAction({ title: t('result.invite.failedTitle'), message: serviceErrorText(error) });
+                }
+              }),
+          },
+        ]),
+    { key: 'mistakes', icon: 'circle-xmark', label: t('result.mistakesShort'), color: theme.colors.danger, onPress: props.onPressMistakes },
+    {
+      key: 'share',
+      icon: 'share-nodes',
+      label: t('result.shareShort'),
+      color: theme.accentAt(1).fill,
+      isBusy: busy.has('share'),
+      onPress: () => void run('share', () => sharePracticeLink(apiClient, props.sessionId, i18n.t).catch(() => undefined)),
+    },
+    {
+      key: 'story',
+      icon: 'square-plus',
+      label: t('result.storyShort'),
+      color: theme.accentAt(3).fill,
+      isBusy: busy.has('story'),
+      onPress: () => void run('story', () => sharePracticeStory(apiClient, props.sessionId).catch(() => undefined)),
+    },
+    {
+      key: 'pdf',
+      icon: 'file-pdf',
+      label: t('result.exportPdf'),
+      color: theme.accentAt(4).fill,
+      isBusy: busy.has('pdf'),
+      onPress: () =>
+        confirmAction({
+          title: t('alerts.exportAsPdf.title'),
+          message: t('alerts.exportAsPdf.message'),
+          confirmLabel: t('alerts.exportAsPdf.withAnswerKey'),
+          cancelLabel: t('alerts.exportAsPdf.questionsOnly'),
+          onConfirm: () => exportWorksheet(true),
+          onCancel: () => exportWorksheet(false),
+        }),
+    },
+  ];
+
+  const note = streakNote(props.streakCredited, props.countsTowardLeaderboard, props.currentStreak);
+  const text = (size: number, extra: Record<string, unknown> = {}) => ({ margin: 0, fontFamily: theme.fonts.base, fontSize: size, color: theme.colors.ink, ...extra });
+
+  return (
+    <ResultLayout
+      heading={(props.title ?? t('result.header')).toLocaleUpperCase(i18n.language)}
+      bottomRoom={token ? 220 : 160}
+      footer={
+        <>
+          <RoundActionRow actions={actions} renderIcon={renderSolidIcon} />
+          <WideButton testId="result-back" text={t('result.backToPractices')} onPress={props.onPressBackToList} />
+        </>
+      }
+    >
+      <ResultCard>
+        <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center' }}>
+          <p style={text(14, { opacity: 0.7 })}>{t('result.yourScore')}</p>
+          <span data-testid="result-tier" style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
+            <Icon name={TIER_ICON[tier]} size={16} color={barColor} />
+            <span style={text(14)}>{t(`result.tier.${tier}`)}</span>
+          </span>
+        </div>
+        <p data-testid="result-score" style={text(33, { fontWeight: 700, margin: '8px 0' })}>
+          {score}
+          <span style={{ fontSize: 16 }}>%</span>
+        </p>
+        <div style={{ height: 8, borderRadius: 4, background: theme.colors.backgroundSunken, overflow: 'hidden' }}>
+          <div data-testid="result-bar" style={{ width: `${score}%`, height: '100%', borderRadius: 4, background: barColor }} />
+        </div>
+        <p data-testid="result-time" style={text(14, { marginTop: 10, opacity: 0.7 })}>
+          {t('result.timeSpent', { duration: formatDuration(props.completionTimeMs) })}
+        </p>
+      </ResultCard>
+      <ResultCard>
+        <p style={text(14, { opacity: 0.7 })}>{t('result.streak.title')}</p>
+        <div style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '8px 0' }}>
+          <Icon name="fire" size={24} color={props.streakCredited ? theme.colors.warning : theme.colors.inkFaint} solid />
+          <span data-testid="result-streak" style={text(26)}>
+            {props.currentStreak === 1
+              ? t('result.streak.daysOne', { count: props.currentStreak })
+              : t('result.streak.daysOther', { count: props.currentStreak })}
+          </span>
+        </div>
+        <p data-testid="result-streak-note" style={text(14, { opacity: 0.7 })}>
+          {t(`result.streak.${note}`)}
+        </p>
+      </ResultCard>
+      {token && leaderboard ? (
+        <DuelLeaderboardCard leaderboard={leaderboard} isMe={(entry) => entry.isCreator && entry.displayName === myName} />
+      ) : null}
+    </ResultLayout>
+  );
+}

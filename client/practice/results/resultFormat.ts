@@ -1,0 +1,30 @@
+export type ScoreTier = 'excellent' | 'great' | 'good' | 'keepGoing';
+
+export function scoreTier(score: number): ScoreTier {
+  if (score >= 90) return 'excellent';
+  if (score >= 70) return 'great';
+  if (score >= 50) return 'good';
+  return 'keepGoing';
+}
+
+export const TIER_ICON: Readonly<Record<ScoreTier, string>> = {
+  excellent: 'crown',
+  great: 'medal',
+  good: 'thumbs-up',
+  keepGoing: 'bolt',
+};
+
+/** "1m 0s" from at least one minute, else "59s". */
+export function formatDuration(completionTimeMs: number): string {
+  const seconds = Math.round(completionTimeMs / 1000);
+  const minutes = Math.floor(seconds / 60);
+  return minutes > 0 ? `${minutes}m ${seconds % 60}s` : `${seconds}s`;
+}
+
+export type StreakNoteKey = 'creditedToday' | 'alreadyCredited' | 'notHeldYet' | 'retakeNoStreak';
+
+export function streakNote(streakCredited: boolean, countsTowardLeaderboard: boolean, currentStreak: number): StreakNoteKey {
+  if (streakCredited) return 'creditedToday';
+  if (countsTowardLeaderboard) return currentStreak > 0 ? 'alreadyCredited' : 'notHeldYet';
+  return 'retakeNoStreak';
+}

@@ -1,0 +1,40 @@
+import { Component, type ErrorInfo, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Screen, useTheme } from '@/design';
+import { bareButton } from '../kit';
+
+export function PracticeErrorFallback({ error, retry }: { error: Error; retry: () => void }) {
+  const theme = useTheme();
+  const { t } = useTranslation('practices');
+  return (
+    <Screen data-testid="practice-error-boundary" style={{ alignItems: 'center', justifyContent: 'center', gap: 12, padding: 24 }}>
+      <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 16, color: theme.colors.ink }}>{t('detail.errorBoundary.message')}</p>
+      <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 10, opacity: 0.4, color: theme.colors.ink }}>{error.message}</p>
+      <button type="button" onClick={retry} style={{ ...bareButton, fontFamily: theme.fonts.base, fontWeight: 800, letterSpacing: 1.5, color: theme.colors.ink }}>
+        {t('detail.errorBoundary.retry')}
+      </button>
+    </Screen>
+  );
+}
+
+interface BoundaryState {
+  error: Error | null;
+}
+
+/** Catches a render error of the practice route and offers to draw it again. */
+export class PracticeErrorBoundary extends Component<{ children: ReactNode }, BoundaryState> {
+  override state: BoundaryState = { error: null };
+
+  static getDerivedStateFromError(error: Error): BoundaryState {
+    return { error };
+  }
+
+  override componentDidCatch(error: Error, info: ErrorInfo): void {
+    console.error('[practice] render failed', error, info.componentStack);
+  }
+
+  override render() {
+    if (this.state.error) return <PracticeErrorFallback error={this.state.error} retry={() => this.setState({ error: null })} />;
+    return this.props.children;
+  }
+}

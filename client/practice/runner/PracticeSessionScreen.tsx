@@ -1,0 +1,128 @@
+import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate, useParams } from 'react-router';
+import { apiClient, ExerciseSessionStatus } from '@/api/core';
+import { fetchSessionResult, useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
+import { Screen, useTheme } from '@/design';
+import { notifyAction } from '@/services';
+import { usePracticeStore } from '@/stores';
+import { bareButton, getExerciseTypeTitle, Spinner, useServiceErrorText } from '../kit';
+import { DuelResultScreen } from '../results/DuelResultScreen';
+import { mistakesFromAttempts } from '../results/duelResult';
+import { PracticeResultScreen } from '../results/PracticeResultScreen';
+import { PracticeErrorBoundary } from './PracticeErrorBoundary';
+import { PracticeRunner } from './PracticeRunner';
+import { chooseRoute } from './routeChoice';
+import { PRACTICES_ROUTE } from './usePracticeRunner';
+
+function Message({ text, onPress, buttonText, busy = false, testId }: { text: string; onPress: () => void; buttonText: string; busy?: boolean; testId: string }) {
+  const theme = useTheme();
+  return (
+    <Screen data-testid={testId} style={{ alignItems: 'center', justifyContent: 'center', gap: 16, padding: 24 }}>
+      {busy ? <Spinner size={24} /> : null}
+      <p style={{ margin: 0, maxWidth: 520, textAlign: 'center', fontFamily: theme.fonts.base, fontSize: 16, color: theme.colors.ink }}>{text}</p>
+      <button type="button" onClick={onPress} style={{ ...bareButton, fontFamily: theme.fonts.base, fontWeight: 800, letterSpacing: 1.5, color: theme.colors.ink }}>
+        {buttonText}
+      </button>
+    </Screen>
+  );
+}
+
+/** The result of a session that was finished before this screen opened. */
+function StoredResult({ session }: { session: ExerciseSession }) {
+  const { t, i18n } = useTranslation('practices');
+  const serviceErrorText = useServiceErrorText();
+  const navigate = useNavigate();
+  const title = getExerciseTypeTitle(session.items[0]?.type ?? null, t);
+  // The mistakes come from the service's record of this session, never from another run.
+  const openMistakes = async () => {
+    try {
+      const result = await fetchSessionResult(apiClient, session.id);
+      usePracticeStore.getState().setLastRunMistakes(mistakesFromAttempts(session, result.attempts, i18n.t));
+      navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title }))}`);
+    } catch (error) {
+      notifyAction({ title: t('result.mistakesShort'), message: serviceErrorText(error) });
+    }
+  };
+  return (
+    <PracticeResultScreen
+      sessionId={session.id}
+      title={title}
+      scorePercent={session.totalScore ?? 0}
+      completionTimeMs={0}
+      countsTowardLeaderboard={false}
+      streakCredited={false}
+      currentStreak={0}
+      onPressMistakes={() => void openMistakes()}
+      onPressBackToList={() => navigate(PRACTICES_ROUTE, { replace: true })}
+    />
+  );
+}
+
+function SessionRoute({ id }: { id: string | undefined }) {
+  const { t } = useTranslation('practices');
+  const serviceErrorText = useServiceErrorText();
+  const theme = useTheme();
+  const navigate = useNavigate();
+  const query = usePracticeSession(apiClient, id);
+  const session = query.data;
+  const seenUnfinished = useRef(false);
+  const [, markSeen] = useState(false);
+  const wantsChallenge = session?.status === ExerciseSessionStatus.Completed && !seenUnfinished.current;
+  const challenge = useChallengeForSessionQuery(apiClient, wantsChallenge ? id : undefined);
+
+  useEffect(() => {
+    if (session && session.status !== ExerciseSessionStatus.Completed && !seenUnfinished.current) {
+      seenUnfinished.current = true;
+      markSeen(true);
+    }
+  }, [session]);
+
+  const backToList = () => navigate(PRACTICES_ROUTE, { replace: true });
+  const choice = chooseRoute({
+    id,
+    session,
+    sessionFailed: query.isError,
+    seenUnfinished: seenUnfinished.current || (!!session && session.status !== ExerciseSessionStatus.Completed),
+    challenge: { isLoading: wantsChallenge && challenge.isLoading, data: challenge.data },
+  });
+
+  switch (choice.kind) {
+    case 'notFound':
+      return <Message testId="practice-not-found" text={t('detail.notFound')} buttonText={t('detail.backToPractices')} onPress={backToList} />;
+    case 'error':
+      return (
+        <Message
+          testId="practice-load-error"
+          text={serviceErrorText(query.error)}
+          buttonText={t('detail.retry')}
+          onPress={() => void query.refetch()}
+        />
+      );
+    case 'loading':
+      return (
+        <Screen style={{ alignItems: 'center', justifyContent: 'center', color: theme.colors.ink }}>
+          <Spinner size={24} />
+        </Screen>
+      );
+    case 'duel':
+      return <DuelResultScreen sessionId={session!.id} token={choice.token} onPressBackToList={backToList} />;
+    case 'storedResult':
+      return <StoredResult session={session!} />;
+    case 'preparing':
+      return <Message testId="practice-preparing" busy text={t('detail.preparing')} buttonText={t('detail.backToPractices')} onPress={backToList} />;
+    case 'expired':
+      return <Message testId="practice-expired" text={t('detail.expired')} buttonText={t('detail.backToPractices')} onPress={backToList} />;
+    case 'runner':
+      return <PracticeRunner session={session!} />;
+  }
+}
+
+export function PracticeSessionScreen() {
+  const { id } = useParams<{ id: string }>();
+  return (
+    <PracticeErrorBoundary>
+      <SessionRoute id={id} />
+    </PracticeErrorBoundary>
+  );
+}

@@ -1,0 +1,272 @@
+// The runner's state machine for one session: the current item, the answer in flight, the
+// verdict pause, offline answers, Give up, Skip, hints and the completion.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { useAuth } from '@/api/auth';
+import { apiClient, isNetworkError, toApiError, type ApiClient } from '@/api/core';
+import {
+  submitAttempt,
+  useCompleteSessionMutation,
+  useSubmitAttemptMutation,
+  type AttemptResult,
+  type CorrectAnswer,
+  type ExerciseSession,
+  type SessionCompletion,
+} from '@/api/practice';
+import { enqueuePendingAttempt, enqueuePendingCompletion, listPendingAttempts } from '@/api/queues';
+import { usePracticeStore } from '@/stores';
+import { buildPromptExcerpt, useServiceErrorText, type ExerciseSubmission } from '../kit';
+import { hintLimit } from '../views/hangman';
+import { exerciseEntryFor, hintAvailableFor } from './exerciseTable';
+import { firstUnanswered, nextUnansweredAfter } from './runProgress';
+
+export const VERDICT_PAUSE_MS = 1_200;
+export const PRACTICES_ROUTE = '/practices';
+export const OFFLINE_COMPLETION_ROUTE = '/(protected)/practices';
+
+export interface RunnerFeedback {
+  itemId: string;
+  result: AttemptResult;
+}
+
+export interface RunnerLives {
+  itemId: string;
+  left: number;
+  limit: number;
+}
+
+export function usePracticeRunner(session: ExerciseSession, client: ApiClient = apiClient) {
+  const { t } = useTranslation('practices');
+  const serviceErrorText = useServiceErrorText();
+  const navigate = useNavigate();
+  const { user } = useAuth();
+  const userId = user?.id ?? null;
+  const attemptMutation = useSubmitAttemptMutation(client);
+  const completeMutation = useCompleteSessionMutation(client);
+
+  const items = useMemo(() => [...session.items].sort((a, b) => a.position - b.position), [session.items]);
+  const activeSessionId = usePracticeStore((state) => state.activeSessionId);
+  const storeIndex = usePracticeStore((state) => state.currentItemIndex);
+  const itemResults = usePracticeStore((state) => state.itemResults);
+  const ready = activeSessionId === session.id;
+  const currentItemIndex = ready ? storeIndex : 0;
+  const currentItem = ready ? items[currentItemIndex] : undefined;
+
+  const [feedback, setFeedback] = useState<RunnerFeedback | null>(null);
+  const [errorText, setErrorText] = useState<string | null>(null);
+  const [completionFailed, setCompletionFailed] = useState(false);
+  const [completion, setCompletion] = useState<SessionCompletion | null>(null);
+  const [completing, setCompleting] = useState(false);
+  const [hintsUsed, setHintsUsed] = useState(0);
+  const [canCheck, setCanCheck] = useState(false);
+  const [lives, setLives] = useState<RunnerLives | null>(null);
+  const checkRef = useRef<(() => void) | null>(null);
+  const itemStart = useRef(Date.now());
+  const advanceTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
+  const guard = useRef<string | null>(null);
+  const completingRef = useRef(false);
+  const mounted = useRef(true);
+
+  useEffect(() => {
+    mounted.current = true;
+    usePracticeStore.getState().startRun(session.id);
+    return () => {
+      mounted.current = false;
+      if (advanceTimer.current) clearTimeout(advanceTimer.current);
+      advanceTimer.current = null;
+    };
+  }, [session.id]);
+
+  useEffect(() => {
+    itemStart.current = Date.now();
+    guard.current = null;
+    setFeedback(null);
+    setErrorText(null);
+    setCompletionFailed(false);
+    setHintsUsed(0);
+    setCanCheck(false);
+    checkRef.current = null;
+  }, [currentItemIndex, ready]);
+
+  const goOffline = useCallback(async () => {
+    await enqueuePendingCompletion(session.id, userId);
+    usePracticeStore.getState().resetRun();
+    navigate(OFFLINE_COMPLETION_ROUTE, { replace: true });
+  }, [session.id, userId, navigate]);
+
+  const complete = useCallback(async () => {
+    if (completingRef.current) return;
+    completingRef.current = true;
+    setCompleting(true);
+    setErrorText(null);
+    setCompletionFailed(false);
+    try {
+      // Answers still waiting in the offline queue must reach the service first: the
+      // completion joins the queue behind them.
+      const queued = (await listPendingAttempts()).some((entry) => entry.sessionId === session.id);
+      if (queued) {
+        await goOffline();
+        return;
+      }
+      const result = await completeMutation.mutateAsync(session.id);
+      const store = usePracticeStore.getState();
+      store.setLastCompletion({ score: result.score, completionTime: result.completionTimeMs });
+      store.setLastRunMistakes(store.mistakes);
+      store.resetRun();
+      if (mounted.current) setCompletion(result);
+    } catch (error) {
+      if (isNetworkError(error)) {
+        await goOffline();
+        return;
+      }
+      const apiError = toApiError(error);
+      const store = usePracticeStore.getState();
+      const unanswered = firstUnanswered(store.itemResults, items.length);
+      if (apiError.errorCode === 'exercises.session.incomplete_pass' && unanswered !== null) {
+        store.setCurrentItemIndex(unanswered);
+        return;
+      }
+      if (mounted.current) {
+        setErrorText(serviceErrorText(error));
+        setCompletionFailed(true);
+      }
+    } finally {
+      completingRef.current = false;
+      if (mounted.current) setCompleting(false);
+    }
+  }, [session.id, completeMutation, goOffline, items.length, serviceErrorText]);
+
+  const advance = useCallback(() => {
+    const { itemResults: results, currentItemIndex: index } = usePracticeStore.getState();
+    const next = nextUnansweredAfter(results, index, items.length);
+    if (next !== null) usePracticeStore.getState().setCurrentItemIndex(next);
+    else void complete();
+  }, [items.length, complete]);
+
+  const startVerdictPause = useCallback(() => {
+    if (!mounted.current) return;
+    if (advanceTimer.current) clearTimeout(advanceTimer.current);
+    advanceTimer.current = setTimeout(() => {
+      advanceTimer.current = null;
+      advance();
+    }, VERDICT_PAUSE_MS);
+  }, [advance]);
+
+  // The session may now hold fewer items than the run reached.
+  useEffect(() => {
+    if (!ready || items.length === 0 || completion || currentItemIndex < items.length) return;
+    const unanswered = firstUnanswered(itemResults, items.length);
+    if (unanswered !== null) usePracticeStore.getState().setCurrentItemIndex(unanswered);
+    else void complete();
+  }, [ready, items.length, completion, currentItemIndex, itemResults, complete]);
+
+  const submit = useCallback(
+    async (submission: ExerciseSubmission) => {
+      const item = currentItem;
+      if (!item || (feedback && feedback.itemId === item.id) || guard.current === item.id) return;
+      guard.current = item.id;
+      const index = currentItemIndex;
+      const responseTimeMs = Math.max(0, Math.round(Date.now() - itemStart.current));
+      setErrorText(null);
+      const input = { sessionId: session.id, itemId: item.id, submittedAnswer: submission.submittedAnswer, responseTimeMs };
+      try {
+        const result = await attemptMutation.mutateAsync(input);
+        const store = usePracticeStore.getState();
+        if (mounted.current) setFeedback({ itemId: item.id, result });
+        store.setItemResult(index, result.isCorrect);
+        if (!result.isCorrect) {
+          store.addMistake({
+            questionIndex: index,
+            question: submission.question,
+            selectedText: submission.submittedText,
+            correctText: submission.describeCorrectAnswer(result.correctAnswer ?? {}),
+          });
+        }
+        startVerdictPause();
+      } catch (error) {
+        if (isNetworkError(error)) {
+          await enqueuePendingAttempt({ ...input, userId });
+          usePracticeStore.getState().setItemResult(index, 'pending');
+          startVerdictPause();
+          return;
+        }
+        guard.current = null;
+        if (mounted.current) setErrorText(serviceErrorText(error));
+      }
+    },
+    [currentItem, currentItemIndex, feedback, session.id, attemptMutation, startVerdictPause, userId, serviceErrorText],
+  );
+
+  const isSubmitting = attemptMutation.isPending || completing;
+  const currentFeedback = currentItem && feedback?.itemId === currentItem.id ? feedback.result : null;
+  const entry = currentItem ? exerciseEntryFor(currentItem) : null;
+  const excerpt = currentItem ? buildPromptExcerpt(currentItem, t) : '';
+
+  const giveUp = useCallback(() => {
+    if (!currentItem || currentFeedback || isSubmitting) return;
+    void submit({
+      submittedAnswer: { answer: '' },
+      question: excerpt,
+      submittedText: t('runner.noAnswer'),
+      describeCorrectAnswer: (correct: CorrectAnswer) => (typeof correct.correctAnswer === 'string' ? correct.correctAnswer : ''),
+    });
+  }, [currentItem, currentFeedback, isSubmitting, submit, excerpt, t]);
+
+  const skip = useCallback(() => {
+    const item = currentItem;
+    if (!item || guard.current === item.id) return;
+    guard.current = item.id;
+    const index = currentItemIndex;
+    const store = usePracticeStore.getState();
+    store.setItemResult(index, false);
+    store.addMistake({ questionIndex: index, question: excerpt, selectedText: t('runner.noAnswer'), correctText: t('runner.unsupportedSkipped') });
+    const input = { sessionId: session.id, itemId: item.id, submittedAnswer: {}, responseTimeMs: Math.max(0, Math.round(Date.now() - itemStart.current)) };
+    // The empty answer only lets the service count the item; offline it waits in the queue.
+    submitAttempt(client, input).catch((error: unknown) => {
+      if (isNetworkError(error)) void enqueuePendingAttempt({ ...input, userId });
+    });
+    advance();
+  }, [currentItem, currentItemIndex, excerpt, t, session.id, client, userId, advance]);
+
+  const hintMax = currentItem ? hintLimit(currentItem.answerKey?.correctAnswer) : 0;
+  const hint = useCallback(() => setHintsUsed((used) => Math.min(used + 1, hintMax)), [hintMax]);
+
+  const itemId = currentItem?.id;
+  const onLivesChange = useCallback(
+    (left: number, limit: number) => {
+      if (itemId) setLives({ itemId, left, limit });
+    },
+    [itemId],
+  );
+
+  return {
+    items,
+    ready,
+    currentItem,
+    currentItemIndex,
+    itemResults,
+    entry,
+    excerpt,
+    feedback: currentFeedback,
+    errorText,
+    completionFailed,
+    completion,
+    isSubmitting,
+    hintsUsed,
+    hintMax,
+    hintAvailable: currentItem ? hintAvailableFor(currentItem, entry) : false,
+    canCheck,
+    setCanCheck,
+    checkRef,
+    lives: lives && lives.itemId === itemId ? lives : null,
+    onLivesChange,
+    submit,
+    giveUp,
+    skip,
+    hint,
+    retryCompletion: complete,
+  };
+}
+
+export type PracticeRunnerState = ReturnType<typeof usePracticeRunner>;

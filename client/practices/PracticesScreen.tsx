@@ -1,0 +1,102 @@
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { useAuth } from '@/api/auth';
+import { API_URL, apiClient, resolveErrorMessage, toApiError } from '@/api/core';
+import { useStartPracticeSessionMutation } from '@/api/practice';
+import { PuzzlePiece, PuzzleStage } from '@/components';
+import { Screen, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
+import { notifyAction } from '@/services';
+import { TAB_BAR_HEIGHT } from '@/shell/tabGeometry';
+import { openBand, PHRASES_ROUTE, practiceRoute, VOCABULARY_TAB_ROUTE } from './boardActions';
+import { DuelSourceSheet } from './duels/DuelSourceSheet';
+import { expiredDuelSessionIds } from './duels/duelRows';
+import { inviteToDuel } from './duels/inviteToDuel';
+import { PracticeBoard } from './PracticeBoard';
+import { useBoardData } from './useBoardData';
+
+const FALLBACK_DISPLAY_NAME = 'A friend';
+
+export function PracticesScreen() {
+  const { t, i18n } = useTranslation('practices');
+  const { t: tErrors } = useTranslation('errors');
+  const navigate = useNavigate();
+  const { isTablet } = useThemeLayout();
+  const { user } = useAuth();
+  const board = useBoardData();
+  const start = useStartPracticeSessionMutation(apiClient);
+  const [sending, setSending] = useState(false);
+  const [pickerOpen, setPickerOpen] = useState(false);
+
+  const topInset = isTablet ? TABLET_PAGE_TOP_PADDING : 12;
+  const errorText = (error: unknown) => resolveErrorMessage(toApiError(error), tErrors);
+
+  const startPractice = () => {
+    if (start.isPending) return;
+    start.mutate(undefined, {
+      onSuccess: (session) => navigate(practiceRoute(session.id)),
+      onError: (error) => notifyAction({ title: t('practices:alerts.startFailed'), message: errorText(error) }),
+    });
+  };
+
+  const invite = async (sessionId: string) => {
+    if (sending) return;
+    setSending(true);
+    try {
+      await inviteToDuel(apiClient, API_URL, sessionId, user?.name || FALLBACK_DISPLAY_NAME, i18n.t);
+      await board.refetchSent();
+    } catch (error) {
+      notifyAction({ title: t('practices:alerts.duelFailed.title'), message: errorText(error) });
+    } finally {
+      setSending(false);
+    }
+  };
+
+  const content = (
+    <PracticeBoard
+      isTablet={isTablet}
+      reckoning={board.reckoning}
+      stats={board.stats}
+      upcoming={board.upcoming}
+      upcomingLoading={board.upcomingLoading}
+      samples={board.samples}
+      completed={board.completed}
+      duelRows={board.duelRows}
+      duelTotal={board.duelTotal}
+      duelsLoading={board.duelsLoading}
+      phraseTotal={null}
+      starting={start.isPending}
+      sending={sending}
+      onStartPractice={startPractice}
+      onSendLatestDuel={() => board.completed[0] && void invite(board.completed[0].id)}
+      onOpenBand={(band, name) => void openBand(apiClient, band, name, navigate, t, tErrors)}
+      onOpenDuel={(sessionId) => navigate(practiceRoute(sessionId))}
+      onOpenPicker={() => setPickerOpen(true)}
+      onOpenWordBank={() => navigate(VOCABULARY_TAB_ROUTE)}
+      onOpenPhrases={() => navigate(PHRASES_ROUTE)}
+    />
+  );
+
+  const padding = `${topInset}px 16px calc(${TAB_BAR_HEIGHT + topInset}px + env(safe-area-inset-bottom, 0px))`;
+  return (
+    <Screen edges={['top']} withHorizontalPadding={false} data-testid="practices-screen">
+      <PuzzleStage ready>
+        <PuzzlePiece index={0} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
+          {isTablet ? (
+            <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding, boxSizing: 'border-box' }}>{content}</div>
+          ) : (
+            <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', padding, boxSizing: 'border-box' }}>{content}</div>
+          )}
+        </PuzzlePiece>
+      </PuzzleStage>
+      <DuelSourceSheet
+        visible={pickerOpen}
+        onClose={() => setPickerOpen(false)}
+        sessions={board.completed}
+        expiredSessionIds={expiredDuelSessionIds(board.duelRows)}
+        onPick={(sessionId) => void invite(sessionId)}
+        bottomInset={0}
+      />
+    </Screen>
+  );
+}

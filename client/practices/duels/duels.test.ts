@@ -1,0 +1,143 @@
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { Challenge } from '@/api/practice';
+import { currentDuelRow } from './DuelsCard';
+import { expiredDuelSessionIds, pickerScore, toCorrectCount, toDuelRecord, toDuelRow } from './duelRows';
+
+const fetchChallengeForSession = vi.fn();
+const createChallenge = vi.fn();
+vi.mock('@/api/practice', () => ({
+  fetchChallengeForSession: (...args: unknown[]) => fetchChallengeForSession(...args),
+  createChallenge: (...args: unknown[]) => createChallenge(...args),
+}));
+const shareOrCopyLink = vi.fn();
+vi.mock('@/services', () => ({ shareOrCopyLink: (options: unknown) => shareOrCopyLink(options) }));
+const { buildDuelLink, ExpiredDuelError, inviteToDuel } = await import('./inviteToDuel');
+
+const challenge = (overrides: Partial<Challenge> = {}): Challenge => ({
+  token: 'tok',
+  sourceExerciseSessionId: 's1',
+  createdAt: '2026-06-10T10:00:00Z',
+  itemCount: 10,
+  isExpired: false,
+  yourScore: 80,
+  opponents: [],
+  ...overrides,
+});
+
+describe('duel rows', () => {
+  it.each([
+    ['you ahead', { opponents: [{ displayName: 'Bo', score: 70 }] }, { outcome: 'won', yourCorrect: 8, theirCorrect: 7 }],
+    ['level', { opponents: [{ displayName: 'Bo', score: 80 }] }, { outcome: 'drew' }],
+    ['behind', { opponents: [{ displayName: 'Bo', score: 90 }] }, { outcome: 'lost' }],
+    ['opponent without a score', { opponents: [{ displayName: 'Bo', score: null as never }] }, { outcome: 'waiting', theirCorrect: null }],
+    ['no opponent yet', {}, { outcome: 'waiting', opponentName: null, theirCorrect: null }],
+    ['no opponent and expired', { isExpired: true }, { outcome: 'noShow' }],
+    [
+      'three opponents: the first decides',
+      { opponents: [{ displayName: 'Bo', score: 90 }, { displayName: 'Cy', score: 10 }, { displayName: 'Di', score: 0 }] },
+      { outcome: 'lost', opponentName: 'Bo', otherOpponentCount: 2 },
+    ],
+  ] as const)('%s', (_name, overrides, expected) => {
+    expect(toDuelRow(challenge(overrides as Partial<Challenge>))).toMatchObject(expected);
+  });
+
+  it.each([
+    [33, 7, 2],
+    [80, 10, 8],
+    [null, 10, null],
+    [undefined, 10, null],
+    [50, 0, 0],
+  ])('a score of %s over %i questions is %s right', (score, items, correct) => {
+    expect(toCorrectCount(score, items)).toBe(correct);
+  });
+
+  it('counts the record and the sessions whose invitation ran out', () => {
+    const rows = [
+      toDuelRow(challenge({ opponents: [{ displayName: 'a', score: 10 }] })),
+      toDuelRow(challenge({ opponents: [{ displayName: 'b', score: 10 }] })),
+      toDuelRow(challenge({ opponents: [{ displayName: 'c', score: 90 }] })),
+      toDuelRow(challenge({ sourceExerciseSessionId: 'gone', isExpired: true })),
+      toDuelRow(challenge({ sourceExerciseSessionId: 'open' })),
+    ];
+    expect(toDuelRecord(rows)).toEqual({ wins: 2, losses: 1 });
+    expect([...expiredDuelSessionIds(rows)]).toEqual(['gone']);
+  });
+
+  it.each([
+    [71.4, 7, 5, 0],
+    [42.9, 7, 3, 1],
+    [28.6, 7, 2, 7],
+    [null, 7, null, 7],
+    [100, 0, 0, 7],
+  ])('a picker row at %s%% of %i is %s right with accent %i', (score, items, correct, accent) => {
+    expect(pickerScore(score, items)).toMatchObject({ correct, accent });
+  });
+
+  it.each([
+    [0, 5, 0],
+    [68, 5, 1],
+    [1000, 5, 4],
+    [-40, 5, 0],
+  ])('scroll offset %i over %i rows marks row %i', (offset, rows, row) => {
+    expect(currentDuelRow(offset, rows)).toBe(row);
+  });
+});
+
+describe('inviting to a duel', () => {
+  const t = ((key: string) => key) as never;
+  beforeEach(() => {
+    fetchChallengeForSession.mockReset();
+    createChallenge.mockReset();
+    shareOrCopyLink.mockReset().mockResolvedValue(undefined);
+  });
+
+  it('reuses a live duel of the session without creating another', async () => {
+    fetchChallengeForSession.mockResolvedValue(challenge({ token: 'live' }));
+    await inviteToDuel({} as never, 'https://svc.test', 's1', 'Ada', t);
+    expect(createChallenge).not.toHaveBeenCalled();
+    expect(shareOrCopyLink).toHaveBeenCalledWith({
+      url: 'https://svc.test/challenge/live',
+      content: { message: 'https://svc.test/challenge/live', url: 'https://svc.test/challenge/live' },
+      copiedTitle: 'practices:share.linkCopiedTitle',
+      copiedMessage: 'practices:share.linkCopied',
+    });
+  });
+
+  it('creates a duel when the session has none', async () => {
+    fetchChallengeForSession.mockResolvedValue(null);
+    createChallenge.mockResolvedValue('fresh');
+    await inviteToDuel({} as never, 'https://svc.test/', 's1', 'Ada', t);
+    expect(createChallenge).toHaveBeenCalledWith({}, 's1', 'Ada');
+    expect(shareOrCopyLink).toHaveBeenCalledWith(expect.objectContaining({ url: 'https://svc.test/challenge/fresh' }));
+  });
+
+  it('never shares an expired token: it asks for a new duel', async () => {
+    fetchChallengeForSession.mockResolvedValue(challenge({ token: 'dead', isExpired: true }));
+    createChallenge.mockResolvedValue('new');
+    await inviteToDuel({} as never, 'https://svc.test', 's1', 'Ada', t);
+    expect(createChallenge).toHaveBeenCalledTimes(1);
+    expect(shareOrCopyLink).toHaveBeenCalledWith(expect.objectContaining({ url: 'https://svc.test/challenge/new' }));
+  });
+
+  it('fails with the expired text when the service hands the dead token back', async () => {
+    fetchChallengeForSession.mockResolvedValue(challenge({ token: 'dead', isExpired: true }));
+    createChallenge.mockResolvedValue('dead');
+    const attempt = inviteToDuel({} as never, 'https://svc.test', 's1', 'Ada', t);
+    await expect(attempt).rejects.toBeInstanceOf(ExpiredDuelError);
+    await expect(attempt).rejects.toMatchObject({ error: { errorCode: 'challenge.expired' } });
+    expect(shareOrCopyLink).not.toHaveBeenCalled();
+  });
+
+  it('passes a service error on and shares nothing', async () => {
+    fetchChallengeForSession.mockResolvedValue(null);
+    createChallenge.mockRejectedValue({ error: { errorCode: 'challenge.source_session.no_word_items' } });
+    await expect(inviteToDuel({} as never, 'https://svc.test', 's1', 'Ada', t)).rejects.toMatchObject({
+      error: { errorCode: 'challenge.source_session.no_word_items' },
+    });
+    expect(shareOrCopyLink).not.toHaveBeenCalled();
+  });
+
+  it('percent-encodes the token in the link', () => {
+    expect(buildDuelLink('https://svc.test', 'a/b?c#d')).toBe('https://svc.test/challenge/a%2Fb%3Fc%23d');
+  });
+});

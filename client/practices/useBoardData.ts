@@ -1,0 +1,47 @@
+import { useQueries } from '@tanstack/react-query';
+import { apiClient, ExerciseSessionStatus } from '@/api/core';
+import { useActiveProfileId } from '@/api/account';
+import { practiceWordsQueryOptions, usePracticeList, usePracticeQueue, useSentChallenges } from '@/api/practice';
+import { useExerciseStats } from '@/api/vocabulary';
+import { BOARD_SAMPLE_LIMIT, deriveReckoning, mergeUpcoming, PRACTICE_BANDS, UPCOMING_GROUPS, type BankGroup } from './boardValues';
+import { toDuelRow } from './duels/duelRows';
+
+const WORD_GROUPS = [...UPCOMING_GROUPS, ...PRACTICE_BANDS] as const;
+
+/** Everything the board reads; a failed query counts as no data. */
+export function useBoardData() {
+  const profile = useActiveProfileId(apiClient) ?? null;
+  const queue = usePracticeQueue(apiClient);
+  const stats = useExerciseStats(apiClient);
+  const list = usePracticeList(apiClient);
+  const sent = useSentChallenges(apiClient);
+  const words = useQueries({
+    queries: WORD_GROUPS.map((group) => practiceWordsQueryOptions(apiClient, profile, group, BOARD_SAMPLE_LIMIT)),
+  });
+
+  const queueData = queue.isError ? undefined : queue.data;
+  const statsData = stats.isError ? undefined : stats.data;
+  const pageOf = (index: number) => (words[index]?.isError ? undefined : words[index]?.data);
+
+  const upcoming = mergeUpcoming(UPCOMING_GROUPS.map((_group, index) => pageOf(index)));
+  const samples: Partial<Record<BankGroup, string[]>> = {};
+  PRACTICE_BANDS.forEach((band, index) => {
+    samples[band] = (pageOf(UPCOMING_GROUPS.length + index)?.words ?? []).map((word) => word.lemma);
+  });
+  const completed = (list.isError ? [] : (list.data?.pages ?? []))
+    .flatMap((page) => page.data)
+    .filter((row) => row.status === ExerciseSessionStatus.Completed);
+  const sentData = sent.isError ? undefined : sent.data;
+  return {
+    reckoning: deriveReckoning(queueData, statsData),
+    stats: statsData,
+    upcoming,
+    upcomingLoading: words.slice(0, UPCOMING_GROUPS.length).some((query) => query.isLoading),
+    samples,
+    completed,
+    duelRows: (sentData?.challenges ?? []).map(toDuelRow),
+    duelTotal: sentData?.total ?? 0,
+    duelsLoading: sent.isLoading,
+    refetchSent: sent.refetch,
+  };
+}

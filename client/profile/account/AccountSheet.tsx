@@ -1,0 +1,88 @@
+import { useTranslation } from 'react-i18next';
+import { logout } from '@/api/auth';
+import { useDeleteAccountMutation } from '@/api/account';
+import { EngravedLine, EngravedWell, Icon, SectionTitle, typography, useTheme } from '@/design';
+import { confirmAction, notifyAction } from '@/services';
+import { PressableCard } from '../PressableCard';
+import { HelpGuideToggle } from './HelpGuideToggle';
+
+/** Asks before signing out; confirming ends the session on this device. */
+export function askSignOut(t: (key: string) => string): void {
+  confirmAction({
+    title: t('accountCard.alerts.signOut.title'),
+    message: t('accountCard.alerts.signOut.message'),
+    cancelLabel: t('accountCard.alerts.signOut.cancel'),
+    confirmLabel: t('accountCard.alerts.signOut.confirm'),
+    onConfirm: () => void logout(),
+  });
+}
+
+export function AccountSheet() {
+  const { t, i18n } = useTranslation('profile');
+  const theme = useTheme();
+  const deletion = useDeleteAccountMutation();
+
+  const askDelete = () =>
+    confirmAction({
+      title: t('accountCard.alerts.delete.title'),
+      message: t('accountCard.alerts.delete.message'),
+      cancelLabel: t('accountCard.alerts.delete.cancel'),
+      confirmLabel: t('accountCard.alerts.delete.confirm'),
+      onConfirm: () => {
+        if (deletion.isPending) return;
+        deletion.mutateAsync().then(
+          () => void logout(),
+          () =>
+            notifyAction({
+              title: t('accountCard.alerts.deleteFailed.title'),
+              message: t('accountCard.alerts.deleteFailed.message'),
+            }),
+        );
+      },
+    });
+
+  const actions = [
+    { key: 'signOut', icon: 'arrow-right-from-bracket', onPress: () => askSignOut(t), danger: false },
+    { key: 'delete', icon: 'trash-can', onPress: askDelete, danger: true },
+  ] as const;
+
+  return (
+    <div data-testid="account-sheet" style={{ padding: '8px 16px 40px' }}>
+      <SectionTitle title={t('accountCard.sectionTitle')} locale={i18n.language} />
+      <HelpGuideToggle />
+      <div style={{ margin: '12px 0 16px' }}>
+        <EngravedLine width={220} height={8} strokeWidth={1} dashArray="3 4" />
+      </div>
+      <div style={{ display: 'flex', flexDirection: 'column', gap: 12 }}>
+        {actions.map(({ key, icon, onPress, danger }) => {
+          const ink = danger ? theme.inkOn(theme.colors.danger) : theme.colors.ink;
+          return (
+            <PressableCard
+              key={key}
+              onPress={onPress}
+              accessibilityLabel={t(`accountCard.actions.${key}.label`)}
+              style={{
+                borderRadius: 16,
+                padding: 12,
+                ...(danger
+                  ? { backgroundColor: theme.colors.danger, ...theme.cardShadow(theme.colors.danger, 4, 0.5) }
+                  : { backgroundColor: theme.colors.backgroundSunken, ...theme.cardShadow(theme.colors.shadow, 4, 0.5) }),
+              }}
+            >
+              <div style={{ display: 'flex', alignItems: 'center', gap: 12, fontFamily: theme.fonts.base, color: ink }}>
+                <EngravedWell size={40}>
+                  <Icon name={icon} size={18} color={ink} />
+                </EngravedWell>
+                <div style={{ flex: 1, textAlign: 'left' }}>
+                  <div style={{ fontWeight: danger ? typography.weight.bold : typography.weight.medium }}>{t(`accountCard.actions.${key}.label`)}</div>
+                  <div style={{ fontSize: typography.size.caption, opacity: danger ? 0.7 : 0.5 }}>{t(`accountCard.actions.${key}.description`)}</div>
+                </div>
+                <Icon name="chevron-right" size={16} color={ink} />
+              </div>
+            </PressableCard>
+          );
+        })}
+      </div>
+    </div>
+  );
+}

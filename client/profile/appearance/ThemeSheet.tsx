@@ -1,0 +1,182 @@
+import { useTranslation } from 'react-i18next';
+import { useUpdatePreferenceMutation } from '@/api/account';
+import {
+  BRAND_MARK_KEYS,
+  BrandMark,
+  Icon,
+  isPaletteKey,
+  PALETTE_KEYS,
+  PALETTES,
+  SectionTitle,
+  typography,
+  useBoxWidth,
+  useTheme,
+  type SchemeColors,
+} from '@/design';
+import { THEME_MODES, usePendingThemeSave, useThemeStore, type ThemeMode, type ThemePreferencePatch, type ThemeSettings } from '@/stores';
+import { ChoiceTile, Heading, Muted } from '../parts';
+
+const MODE_ICONS: Record<ThemeMode, string> = { light: 'sun', dark: 'moon', system: 'circle-half-stroke' };
+const GRID_GAP = 12;
+
+/** Applies a choice on this device at once, then saves it; an unsaved choice stays pending. */
+function useThemeChoice() {
+  const setTheme = useThemeStore((state) => state.setTheme);
+  const mutation = useUpdatePreferenceMutation();
+  const choose = (local: Partial<ThemeSettings>, fields: ThemePreferencePatch) => {
+    setTheme(local);
+    const pending = usePendingThemeSave.getState();
+    pending.begin(fields);
+    // mutateAsync settles even when the sheet has closed, so the pending mark is always updated.
+    mutation.mutateAsync(fields).then(
+      () => usePendingThemeSave.getState().settle(fields),
+      () => usePendingThemeSave.getState().fail(),
+    );
+  };
+  return { choose, failed: mutation.isError };
+}
+
+function PaletteSwatches({ colors, dim }: { colors: SchemeColors; dim?: boolean }) {
+  const accent = colors.accents[0]?.fill ?? colors.ink;
+  return (
+    <div style={{ display: 'flex', gap: 4, opacity: dim ? 0.5 : 1 }}>
+      {[colors.background, accent, colors.ink].map((fill, index) => (
+        <span key={index} style={{ width: 8, height: 8, borderRadius: 4, backgroundColor: fill, border: '0.5px solid rgba(0,0,0,0.2)' }} />
+      ))}
+    </div>
+  );
+}
+
+function PalettePreview({ colors }: { colors: SchemeColors }) {
+  const accent0 = colors.accents[0]?.fill ?? colors.ink;
+  const accent1 = colors.accents[1]?.fill ?? accent0;
+  return (
+    <div aria-hidden style={{ height: 72, borderRadius: 10, backgroundColor: colors.background, padding: 6, boxSizing: 'border-box', display: 'flex', flexDirection: 'column', gap: 5 }}>
+      <div style={{ display: 'flex', alignItems: 'center', gap: 4 }}>
+        <span style={{ width: 6, height: 6, borderRadius: 3, backgroundColor: accent0 }} />
+        <span style={{ flex: 1, height: 4, borderRadius: 2, backgroundColor: colors.inkFaint }} />
+      </div>
+      <div style={{ display: 'flex', gap: 6, flex: 1 }}>
+        <div style={{ flex: 1, borderRadius: 6, backgroundColor: colors.backgroundRaised, padding: 5, display: 'flex', flexDirection: 'column', gap: 4 }}>
+          <span style={{ width: '50%', height: 4, borderRadius: 2, backgroundColor: accent0 }} />
+          <span style={{ width: '70%', height: 4, borderRadius: 2, backgroundColor: colors.ink }} />
+        </div>
+        <span style={{ width: 28, height: 28, borderRadius: 6, backgroundColor: accent1, alignSelf: 'flex-end' }} />
+      </div>
+    </div>
+  );
+}
+
+export function ThemeSheet() {
+  const { t, i18n } = useTranslation('profile');
+  const theme = useTheme();
+  const mode = useThemeStore((state) => state.mode);
+  const palette = useThemeStore((state) => state.palette);
+  const brandMark = useThemeStore((state) => state.brandMark);
+  const { choose, failed } = useThemeChoice();
+  const { ref: gridRef, width: gridWidth = 0 } = useBoxWidth<HTMLDivElement>();
+  const variantOf = (key: keyof typeof PALETTES) => (theme.scheme === 'light' ? PALETTES[key].light : PALETTES[key].dark);
+  const currentKey = isPaletteKey(palette) ? palette : 'americana';
+  const current = variantOf(currentKey);
+  const tileWidth = gridWidth > 0 ? (gridWidth - GRID_GAP) / 2 : '47%';
+
+  return (
+    <div data-testid="theme-sheet" style={{ padding: '20px 16px 140px' }}>
+      <SectionTitle title={t('themeCard.sectionTitle')} locale={i18n.language} />
+      <Heading>{t('themeCard.appTheme')}</Heading>
+      <div role="radiogroup" style={{ display: 'flex', gap: 8 }}>
+        {THEME_MODES.map((key) => (
+          <ChoiceTile
+            key={key}
+            selected={mode === key}
+            label={t(`themeCard.modes.${key}`)}
+            onPress={() => choose({ mode: key }, { themeMode: key })}
+            style={{ flex: 1, display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 6, ...(mode === key ? { border: `1px solid ${theme.colors.ink}` } : {}) }}
+          >
+            <Icon name={MODE_ICONS[key]} size={18} opacity={mode === key ? 1 : 0.6} />
+            <span style={{ fontSize: typography.size.caption, opacity: mode === key ? 1 : 0.6 }}>{t(`themeCard.modes.${key}`)}</span>
+          </ChoiceTile>
+        ))}
+      </div>
+
+      <Heading>{t('themeCard.colorPalette')}</Heading>
+      <div
+        data-testid="current-palette"
+        style={{ ...theme.cardSurface(0), borderRadius: 14, padding: 12, display: 'flex', alignItems: 'center', gap: 12, marginBottom: 14 }}
+      >
+        <div style={{ display: 'flex', gap: 4 }}>
+          {[current.background, current.backgroundRaised, current.accents[0]?.fill ?? current.ink, current.ink].map((fill, index) => (
+            <span key={index} style={{ width: 20, height: 20, borderRadius: 10, backgroundColor: fill, border: `0.5px solid ${theme.colors.inkFaint}` }} />
+          ))}
+        </div>
+        <div style={{ flex: 1, fontFamily: theme.fonts.base, color: theme.colors.ink }}>
+          <div style={{ fontWeight: typography.weight.bold }}>{t(`themeCard.palettes.${currentKey}`)}</div>
+          <Muted>{t('themeCard.current')}</Muted>
+        </div>
+        <Icon name="check" color={theme.accentAt(0).fill} />
+      </div>
+      <div ref={gridRef} role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: GRID_GAP }}>
+        {PALETTE_KEYS.map((key) => {
+          const colors = variantOf(key);
+          const selected = palette === key;
+          const accent = colors.accents[0] ?? { fill: colors.ink, ink: colors.background };
+          return (
+            <ChoiceTile
+              key={key}
+              selected={selected}
+              label={t(`themeCard.palettes.${key}`)}
+              testId={`palette-${key}`}
+              onPress={() => choose({ palette: key }, { colorPalette: key })}
+              style={{
+                width: tileWidth,
+                position: 'relative',
+                backgroundColor: colors.backgroundRaised,
+                border: selected ? `1px solid ${accent.fill}` : `0.2px solid ${colors.inkFaint}`,
+                transform: selected ? 'translateY(4px)' : undefined,
+                textAlign: 'left',
+              }}
+            >
+              <PalettePreview colors={colors} />
+              <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginTop: 8, color: colors.ink }}>
+                <span style={{ fontSize: typography.size.caption, fontWeight: typography.weight.bold }}>{t(`themeCard.palettes.${key}`)}</span>
+                <PaletteSwatches colors={colors} dim={!selected} />
+              </div>
+              {selected && (
+                <span
+                  data-testid="palette-selected"
+                  style={{ position: 'absolute', top: -6, right: -6, width: 18, height: 18, borderRadius: 9, backgroundColor: accent.fill, display: 'flex', alignItems: 'center', justifyContent: 'center' }}
+                >
+                  <Icon name="check" size={11} color={accent.ink} />
+                </span>
+              )}
+            </ChoiceTile>
+          );
+        })}
+      </div>
+
+      <Heading>{t('themeCard.brandMark')}</Heading>
+      <Muted style={{ marginBottom: 12 }}>{t('themeCard.brandMarkHint')}</Muted>
+      <div role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
+        {BRAND_MARK_KEYS.map((key) => (
+          <ChoiceTile
+            key={key}
+            selected={brandMark === key}
+            label={t(`themeCard.brandMarks.${key}`)}
+            onPress={() => choose({ brandMark: key }, { brandMark: key })}
+            style={{ flex: '1 0 17%', display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 6 }}
+          >
+            <BrandMark size={38} variant={key} />
+            <span style={{ fontSize: typography.size.micro, opacity: brandMark === key ? 1 : 0.6, textAlign: 'center' }}>
+              {t(`themeCard.brandMarks.${key}`)}
+            </span>
+          </ChoiceTile>
+        ))}
+      </div>
+      {failed && (
+        <div role="alert" data-testid="theme-save-failed" style={{ marginTop: 16, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontFamily: theme.fonts.base, fontSize: typography.size.caption }}>
+          {t('themeCard.saveFailed')}
+        </div>
+      )}
+    </div>
+  );
+}

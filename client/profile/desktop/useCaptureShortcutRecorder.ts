@@ -1,0 +1,90 @@
+import { useCallback, useEffect, useRef, useState } from 'react';
+import {
+  getCaptureShortcut,
+  isDesktopShell,
+  prettyShortcut,
+  resumeCaptureShortcut,
+  setCaptureShortcut,
+  supportsGlobalShortcut,
+  suspendCaptureShortcut,
+} from '@/desktop';
+import { detectShortcutPlatform, interpretShortcutKey } from './accelerator';
+
+export type RecorderStatus = 'idle' | 'saved' | 'error';
+
+export interface CaptureShortcutRecorder {
+  keys: string | null;
+  isRecording: boolean;
+  isSupported: boolean;
+  status: RecorderStatus;
+  start: () => void;
+  cancel: () => void;
+  toggle: () => void;
+}
+
+export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
+  const [keys, setKeys] = useState<string | null>(null);
+  const [isRecording, setIsRecording] = useState(false);
+  const [isSupported, setIsSupported] = useState(true);
+  const [status, setStatus] = useState<RecorderStatus>('idle');
+  const mounted = useRef(true);
+
+  useEffect(() => {
+    mounted.current = true;
+    if (isDesktopShell()) {
+      void getCaptureShortcut().then((text) => {
+        if (mounted.current && text) setKeys(prettyShortcut(text));
+      });
+      void supportsGlobalShortcut().then((supported) => {
+        if (mounted.current) setIsSupported(supported);
+      });
+    }
+    return () => {
+      mounted.current = false;
+    };
+  }, []);
+
+  // While recording the host lets go of its shortcut, so pressing it reaches this page.
+  // The cleanup resumes it: after a stop, after a save (the set request went out first,
+  // so the host resumes with the new combination) and when the sheet goes away.
+  useEffect(() => {
+    if (!isRecording || !isDesktopShell()) return undefined;
+    void suspendCaptureShortcut();
+    return () => {
+      void resumeCaptureShortcut();
+    };
+  }, [isRecording]);
+
+  useEffect(() => {
+    if (!isRecording) return undefined;
+    const platform = detectShortcutPlatform();
+    const onKeyDown = (event: KeyboardEvent) => {
+      const step = interpretShortcutKey(event, platform);
+      if (step.kind === 'ignore') return;
+      // Taken here, before any control or the window chrome (which would minimise on Escape).
+      event.preventDefault();
+      event.stopPropagation();
+      setIsRecording(false);
+      if (step.kind === 'cancel') return;
+      void setCaptureShortcut(step.accelerator).then((saved) => {
+        if (!mounted.current) return;
+        setStatus(saved ? 'saved' : 'error');
+        if (saved) setKeys(prettyShortcut(step.accelerator));
+      });
+    };
+    document.addEventListener('keydown', onKeyDown, true);
+    return () => document.removeEventListener('keydown', onKeyDown, true);
+  }, [isRecording]);
+
+  const start = useCallback(() => {
+    setStatus('idle');
+    setIsRecording(true);
+  }, []);
+  const cancel = useCallback(() => setIsRecording(false), []);
+  const toggle = useCallback(() => {
+    setStatus('idle');
+    setIsRecording((recording) => !recording);
+  }, []);
+
+  return { keys, isRecording, isSupported, status, start, cancel, toggle };
+}

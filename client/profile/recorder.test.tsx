@@ -1,0 +1,80 @@
+import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
+import { afterEach, describe, expect, it } from 'vitest';
+import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
+import { useCaptureShortcutRecorder } from './desktop/useCaptureShortcutRecorder';
+
+afterEach(() => {
+  cleanup();
+  removeFakeDesktopHost();
+});
+
+const SHORTCUT_COMMANDS = ['set_capture_shortcut', 'suspend_capture_shortcut', 'resume_capture_shortcut'];
+
+function shortcutCalls(host: ReturnType<typeof installFakeDesktopHost>) {
+  return host.invokes.filter((call) => SHORTCUT_COMMANDS.includes(call.command)).map((call) => [call.command, call.args]);
+}
+
+function keyDown(init: KeyboardEventInit) {
+  const event = new KeyboardEvent('keydown', { bubbles: true, cancelable: true, ...init });
+  let reachedWindow = false;
+  const onWindow = () => {
+    reachedWindow = true;
+  };
+  window.addEventListener('keydown', onWindow);
+  act(() => {
+    document.body.dispatchEvent(event);
+  });
+  window.removeEventListener('keydown', onWindow);
+  return { defaultPrevented: event.defaultPrevented, reachedWindow };
+}
+
+describe('capture shortcut recorder', () => {
+  it('suspends, sets and resumes in that order, and shows the host-accepted combination', async () => {
+    const host = installFakeDesktopHost({ answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', set_capture_shortcut: true } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    await waitFor(() => expect(result.current.keys).toBe('⌘⇧V'));
+
+    act(() => result.current.toggle());
+    expect(result.current.isRecording).toBe(true);
+    expect(keyDown({ key: 'Control', ctrlKey: true }).defaultPrevented).toBe(false);
+    expect(result.current.isRecording).toBe(true);
+    const recorded = keyDown({ key: 'k', ctrlKey: true, altKey: true });
+    expect(recorded).toEqual({ defaultPrevented: true, reachedWindow: false });
+
+    await waitFor(() => expect(result.current.status).toBe('saved'));
+    expect(result.current.keys).toBe('⌃⌥K');
+    expect(shortcutCalls(host)).toEqual([
+      ['suspend_capture_shortcut', {}],
+      ['set_capture_shortcut', { shortcut: 'Ctrl+Alt+K' }],
+      ['resume_capture_shortcut', {}],
+    ]);
+  });
+
+  it('Escape cancels, goes no further than the recorder and saves nothing', async () => {
+    const host = installFakeDesktopHost({ answers: { get_capture_shortcut: 'Ctrl+Shift+V' } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    act(() => result.current.start());
+    expect(keyDown({ key: 'Escape' })).toEqual({ defaultPrevented: true, reachedWindow: false });
+    expect(result.current.isRecording).toBe(false);
+    expect(result.current.status).toBe('idle');
+    await waitFor(() => expect(shortcutCalls(host).map(([command]) => command)).toEqual(['suspend_capture_shortcut', 'resume_capture_shortcut']));
+  });
+
+  it('a refused combination shows the error and keeps the previous shortcut', async () => {
+    installFakeDesktopHost({ answers: { get_capture_shortcut: 'Ctrl+Shift+V' }, rejections: { set_capture_shortcut: 'cannot register' } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    await waitFor(() => expect(result.current.keys).toBe('⌃⇧V'));
+    act(() => result.current.start());
+    keyDown({ key: ' ', ctrlKey: true });
+    await waitFor(() => expect(result.current.status).toBe('error'));
+    expect(result.current.keys).toBe('⌃⇧V');
+  });
+
+  it('closing the sheet while recording resumes the host shortcut', async () => {
+    const host = installFakeDesktopHost();
+    const { result, unmount } = renderHook(() => useCaptureShortcutRecorder());
+    act(() => result.current.start());
+    unmount();
+    await waitFor(() => expect(shortcutCalls(host).map(([command]) => command)).toEqual(['suspend_capture_shortcut', 'resume_capture_shortcut']));
+  });
+});

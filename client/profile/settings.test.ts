@@ -1,0 +1,124 @@
+import { describe, expect, it } from 'vitest';
+import { interpretShortcutKey, type ShortcutKeyPress } from './desktop/accelerator';
+import { groupLoginHistory, nextHistoryFilter } from './account/loginHistory';
+import { mixTowardWhite, openableSheet, resolveIdentityAddress } from './identity';
+import { inboxRelativeTime, notificationDestination, notificationValues } from './notifications/notificationRows';
+import { adoptLookupSections, adoptPracticeModules, toggleLookupSection, togglePracticeModule } from './settingLists';
+import { fsrsChartPoints } from './learning/LearningSheet';
+import type { AppNotification, LoginHistoryEntry } from '@/api/account';
+
+const press = (key: string, held: Partial<ShortcutKeyPress> = {}): ShortcutKeyPress => ({
+  key,
+  metaKey: false,
+  ctrlKey: false,
+  altKey: false,
+  shiftKey: false,
+  ...held,
+});
+
+describe('shortcut recorder keys', () => {
+  it.each([
+    ['Ctrl+Shift+k', press('k', { ctrlKey: true, shiftKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Shift+K' }],
+    ['Meta+Ctrl+k on macOS', press('k', { metaKey: true, ctrlKey: true }), 'mac', { kind: 'record', accelerator: 'CmdOrCtrl+K' }],
+    ['Super+k on Linux', press('k', { metaKey: true }), 'other', { kind: 'record', accelerator: 'Super+K' }],
+    ['Super+Ctrl+k on Linux', press('k', { metaKey: true, ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Super+Ctrl+K' }],
+    ['Alt+F5', press('F5', { altKey: true }), 'other', { kind: 'record', accelerator: 'Alt+F5' }],
+    ['Ctrl+space keeps its blank', press(' ', { ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+ ' }],
+    ['Ctrl+ArrowUp', press('ArrowUp', { ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+ArrowUp' }],
+    ['Shift+k alone', press('k', { shiftKey: true }), 'other', { kind: 'ignore' }],
+    ['a lone Control', press('Control', { ctrlKey: true }), 'other', { kind: 'ignore' }],
+    ['Meta as the key with Shift held', press('Meta', { metaKey: true, shiftKey: true }), 'other', { kind: 'ignore' }],
+    ['Escape', press('Escape'), 'other', { kind: 'cancel' }],
+    ['Ctrl+Escape', press('Escape', { ctrlKey: true }), 'other', { kind: 'cancel' }],
+  ] as const)('%s', (_name, key, platform, step) => {
+    expect(interpretShortcutKey(key, platform)).toEqual(step);
+  });
+});
+
+describe('whole-list settings', () => {
+  it('lookup sections keep the fixed order and never lose the last one', () => {
+    expect(toggleLookupSection(['translation'], 'translation')).toBeNull();
+    expect(toggleLookupSection(['translation'], 'formality')).toEqual(['translation', 'formality']);
+    expect(toggleLookupSection(['translation', 'formality'], 'definition')).toEqual(['definition', 'translation', 'formality']);
+    expect(adoptLookupSections(['examples', 'bogus', 'definition'])).toEqual(['definition', 'examples']);
+    expect(adoptLookupSections(['bogus'])).toBeNull();
+  });
+
+  it('practice modules keep three, append in tap order and adopt the stored order', () => {
+    expect(togglePracticeModule(['Hangman', 'Cloze', 'Flashcard'], 'Cloze')).toBeNull();
+    expect(togglePracticeModule(['Hangman', 'Cloze', 'Flashcard'], 'Register')).toEqual(['Hangman', 'Cloze', 'Flashcard', 'Register']);
+    expect(adoptPracticeModules(['Hangman', 'Cloze', 'Flashcard'])).toEqual(['Hangman', 'Cloze', 'Flashcard']);
+    expect(adoptPracticeModules(['Hangman', 'Cloze', 'Matching'])).toHaveLength(12);
+  });
+
+  it('draws the interval chart across the measured width', () => {
+    const points = fsrsChartPoints(206);
+    expect(points[0]?.x).toBeCloseTo(3 + (2 / 49) * 200, 5);
+    expect(points[4]).toEqual({ x: 203, y: 12 });
+  });
+});
+
+describe('inbox', () => {
+  const now = Date.parse('2025-03-10T12:00:00Z');
+  const t = (key: string, values?: Record<string, unknown>) => (values?.count === undefined ? key : `${key}:${String(values.count)}`);
+  it.each([
+    [59 * 60_000, 'relativeTime.justNow'],
+    [-5 * 60_000, 'relativeTime.justNow'],
+    [3 * 3_600_000 + 1, 'relativeTime.hoursAgo:3'],
+    [25 * 3_600_000, 'relativeTime.yesterday'],
+    [49 * 3_600_000, 'relativeTime.daysAgo:2'],
+  ])('%i ms ago reads %s', (elapsed, text) => {
+    expect(inboxRelativeTime(new Date(now - elapsed).toISOString(), t, now)).toBe(text);
+  });
+
+  it('names the platform of captured words and sends only the keys it has', () => {
+    const note: AppNotification = { id: 'n', type: 'wordsCaptured', readAt: null, createdAt: '', payload: { sourcePlatform: 'youtube', lemmas: ['a', 'b'] } };
+    expect(notificationValues(note, t)).toMatchObject({ source: 'YouTube', words: 'a, b', count: 0 });
+    expect(notificationDestination(note, true)).toEqual({ kind: 'route', route: '/(protected)/vocabularys?sourcePlatform=youtube' });
+    expect(notificationDestination({ ...note, type: 'wordAnalyzed', payload: { title: '' } }, true)).toBeNull();
+  });
+});
+
+describe('profile identity', () => {
+  it.each([
+    ['devices', false, 'devices'],
+    ['desktop', false, null],
+    ['desktop', true, 'desktop'],
+    ['settings', true, null],
+    ['', true, null],
+  ])('sheet %j in the desktop shell %s opens %j', (value, desktop, opened) => {
+    expect(openableSheet(value, desktop)).toBe(opened);
+  });
+
+  it('finds the address in the session, the current login or the last successful one', () => {
+    const login = (fields: Partial<LoginHistoryEntry>) => ({ isCurrentSession: false, status: 'success', ipAddress: '', ...fields }) as LoginHistoryEntry;
+    expect(resolveIdentityAddress([], [login({ status: 'failed', ipAddress: '1.1.1.1' }), login({ ipAddress: '2.2.2.2' })])).toBe('2.2.2.2');
+    expect(resolveIdentityAddress([], [login({ ipAddress: '2.2.2.2' }), login({ isCurrentSession: true, ipAddress: '3.3.3.3' })])).toBe('3.3.3.3');
+    expect(resolveIdentityAddress(undefined, undefined)).toBeNull();
+  });
+
+  it('mixes only six-digit colours toward white', () => {
+    expect(mixTowardWhite(' #000000 ', 0.3)).toBe('#4d4d4d');
+    expect(mixTowardWhite('#ffffff', 2)).toBe('#ffffff');
+    expect(mixTowardWhite('rgb(0,0,0)', 0.3)).toBe('rgb(0,0,0)');
+  });
+});
+
+describe('login history', () => {
+  it('toggles a status filter and groups days in the order they first occur', () => {
+    expect(nextHistoryFilter('failed', 'failed')).toBe('all');
+    expect(nextHistoryFilter('all', 'failed')).toBe('failed');
+    const now = new Date('2025-03-10T12:00:00');
+    const entry = (id: string, occurredAt: string, status: LoginHistoryEntry['status'] = 'success') => ({ id, occurredAt, status }) as LoginHistoryEntry;
+    const groups = groupLoginHistory(
+      [entry('a', '2025-03-09T10:00:00'), entry('b', '2025-03-10T09:00:00', 'failed'), entry('c', '2025-03-09T08:00:00')],
+      'all',
+      now,
+    );
+    expect(groups.map((group) => [group.key, group.entries.map((e) => e.id)])).toEqual([
+      ['yesterday', ['a', 'c']],
+      ['today', ['b']],
+    ]);
+    expect(groupLoginHistory([entry('a', '2025-03-09T10:00:00')], 'failed', now)).toEqual([]);
+  });
+});

@@ -1,0 +1,48 @@
+import { Activity, useEffect, useRef, type ReactNode } from 'react';
+import { useLocation, useOutlet } from 'react-router';
+import { useAuth } from '@/api/auth';
+import { useTheme, useThemeLayout } from '@/design';
+import { isDesktopShell, useDesktopChromeStore } from '@/desktop';
+import { useLocaleStore } from '@/i18n';
+import { resolveInitial } from './naming';
+import { preloadRoutesWhenIdle } from './routePreload';
+import { SideRail } from './SideRail';
+import { TabBar } from './TabBar';
+import { TABS } from './tabs';
+
+/** Keeps each visited tab mounted but hidden, so it keeps its state without re-rendering. */
+function TabScenes() {
+  const theme = useTheme();
+  const outlet = useOutlet();
+  const { pathname } = useLocation();
+  const scenes = useRef(new Map<string, ReactNode>());
+  scenes.current.set(pathname, outlet);
+  return (
+    <div style={{ flex: 1, minWidth: 0, display: 'flex', position: 'relative' }}>
+      {[...scenes.current].map(([path, scene]) => (
+        <Activity key={path} mode={path === pathname ? 'visible' : 'hidden'}>
+          <div style={{ flex: 1, minWidth: 0, display: 'flex', background: theme.colors.background }}>{scene}</div>
+        </Activity>
+      ))}
+    </div>
+  );
+}
+
+/** The five tabs with the rail or the phone tab bar. */
+export function ProtectedShell() {
+  const theme = useTheme();
+  const { isTablet } = useThemeLayout();
+  const { user } = useAuth();
+  const language = useLocaleStore((state) => state.resolved);
+  const railAutoHide = useDesktopChromeStore((state) => state.railAutoHide);
+  const autoHide = railAutoHide && isDesktopShell();
+  // The other tabs' code arrives while the learner looks at the first one, so switching never waits.
+  useEffect(() => preloadRoutesWhenIdle(TABS.map((tab) => tab.path)), []);
+  return (
+    <div data-testid="protected-shell" style={{ flex: 1, display: 'flex', flexDirection: 'row', background: theme.colors.background }}>
+      {isTablet && !autoHide ? <SideRail userInitial={resolveInitial(user, language)} /> : null}
+      <TabScenes />
+      {isTablet ? null : <TabBar />}
+    </div>
+  );
+}

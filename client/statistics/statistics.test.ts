@@ -1,0 +1,133 @@
+import { beforeEach, describe, expect, it } from 'vitest';
+import { toCorrectCount, toDuelRecord, toDuelRow, type Challenge } from '@/api/practice';
+import { useVocabularyFilterStore } from '@/stores';
+import { filterByContext, filterByLevel, filterBySource } from './collectionFilters';
+import { duelScore } from './StatsDuelsCard';
+import {
+  cefrBands,
+  formatAveragePerDay,
+  sourceBarWidth,
+  statsContexts,
+  strongestAndWeakest,
+  trendRuns,
+} from './statisticsModel';
+
+const contextsOf = (counts: number[]) => counts.map((count, index) => ({ context: `c${index}`, count }));
+
+describe('contexts', () => {
+  it('keeps the four largest, ties in service order, and gathers the rest under a translated "other"', () => {
+    const shown = statsContexts(contextsOf([9, 7, 7, 3, 2, 1]), (code) => code.toUpperCase(), 'Andere');
+    expect(shown.map((context) => [context.code, context.count])).toEqual([['c0', 9], ['c1', 7], ['c2', 7], ['c3', 3], ['other', 3]]);
+    expect(shown[4]).toMatchObject({ label: 'Andere', accent: 4, tags: ['c4', 'c5'] });
+    expect(statsContexts(contextsOf([4, 3, 2, 1]), String, 'Other')).toHaveLength(4);
+  });
+});
+
+describe('collection filters set by a press', () => {
+  beforeEach(() => useVocabularyFilterStore.getState().reset());
+  const state = () => useVocabularyFilterStore.getState();
+
+  it('the "other" chip filters by every context it gathers, never by a tag named other', () => {
+    state().toggleCefrLevel('a1');
+    const other = statsContexts(contextsOf([9, 7, 7, 3, 2, 1]), String, 'Other')[4]!;
+    filterByContext(state(), other);
+    expect(state().contextTags).toEqual(['c4', 'c5']);
+    expect(state().cefrLevels).toEqual([]);
+  });
+
+  it('a source row and a level chip replace the other filters', () => {
+    state().addContextTag('travel');
+    filterBySource(state(), 'youtube');
+    expect(state()).toMatchObject({ contextTags: [], source: { platform: 'youtube', title: '' } });
+    filterByLevel(state(), 'B2');
+    expect(state()).toMatchObject({ cefrLevels: ['b2'], source: null });
+  });
+});
+
+describe('levels, sources and averages', () => {
+  it('matches levels without regard to case and keeps empty levels', () => {
+    const bands = cefrBands([{ level: 'B2', count: 10 }, { level: 'b1', count: 4 }]);
+    expect(bands.map((band) => [band.level, band.count])).toEqual([['A1', 0], ['A2', 0], ['B1', 4], ['B2', 10], ['C1', 0], ['C2', 0]]);
+    expect(bands.map((band) => band.accent)).toEqual([4, 0, 1, 3, 2, 7]);
+  });
+
+  it('draws source bars relative to the largest count', () => {
+    expect([50, 20, 10].map((count) => sourceBarWidth(count, 50, 200))).toEqual([200, 80, 40]);
+    expect(sourceBarWidth(3, 0, 200)).toBe(0);
+  });
+
+  it.each([
+    [2.25, '2.3'],
+    [0, '0.0'],
+    [undefined, '0.0'],
+  ])('shows an average of %s as %s', (value, text) => {
+    expect(formatAveragePerDay(value)).toBe(text);
+  });
+});
+
+describe('quality', () => {
+  const entry = (correct: number, total: number) => ({ correct, total });
+
+  it('splits the trend at entries without answers and puts the dot on the last point', () => {
+    const { runs, last } = trendRuns([entry(8, 10), entry(9, 10), entry(0, 0), entry(7, 10), entry(10, 10)]);
+    expect(runs.map((run) => run.length)).toEqual([2, 2]);
+    expect(last).toEqual(runs[1]![1]);
+    expect(runs[0]![0]).toEqual({ x: 40, y: 50 });
+  });
+
+  it('draws 40 % and 50 % on the bottom line and a lone point at x 40', () => {
+    const { runs } = trendRuns([entry(4, 10), entry(5, 10)]);
+    expect(runs[0]!.map((point) => point.y)).toEqual([110, 110]);
+    expect(trendRuns([entry(1, 1)]).runs[0]).toEqual([{ x: 40, y: 10 }]);
+    const onlyLast = trendRuns([entry(0, 0), entry(0, 0), entry(3, 4)]);
+    expect(onlyLast.runs).toHaveLength(1);
+    expect(onlyLast.last).toBeDefined();
+    expect(trendRuns([]).runs).toEqual([]);
+  });
+
+  it('ranks the practised types, weakest lowest first', () => {
+    const types = [
+      { type: 'A', label: 'A', correct: 9, total: 10 },
+      { type: 'B', label: 'B', correct: 6, total: 10 },
+      { type: 'C', label: 'C', correct: 0, total: 0 },
+    ];
+    const { strongest, weakest } = strongestAndWeakest(types);
+    expect(strongest.map((type) => type.type)).toEqual(['A', 'B']);
+    expect(weakest.map((type) => type.type)).toEqual(['B', 'A']);
+  });
+});
+
+describe('duels', () => {
+  const challenge = (fields: Partial<Challenge>): Challenge => ({
+    token: 't',
+    sourceExerciseSessionId: 's',
+    createdAt: '2024-05-06T10:00:00Z',
+    itemCount: 10,
+    isExpired: false,
+    yourScore: 80,
+    opponents: [],
+    ...fields,
+  });
+  const pending = (yours: number) => `${yours} – ?`;
+
+  it.each([
+    [{ opponents: [{ displayName: 'G', score: 70 }] }, 'won', '8 – 7'],
+    [{ opponents: [{ displayName: 'G', score: 80 }] }, 'drew', '8 – 8'],
+    [{ opponents: [{ displayName: 'G', score: 90 }] }, 'lost', '8 – 9'],
+    [{ opponents: [{ displayName: 'G', score: null }] }, 'waiting', '8 – ?'],
+    [{}, 'waiting', '8 – ?'],
+    [{ isExpired: true }, 'noShow', '—'],
+  ])('%o is %s and scores %s', (fields, outcome, score) => {
+    const row = toDuelRow(challenge(fields));
+    expect(row.outcome).toBe(outcome);
+    expect(duelScore(row, pending)).toBe(score);
+  });
+
+  it('counts wins and losses and rounds scores to questions', () => {
+    const rows = [70, 90, 60].map((score) => toDuelRow(challenge({ opponents: [{ displayName: 'G', score }] })));
+    expect(toDuelRecord(rows)).toEqual({ wins: 2, losses: 1 });
+    expect(toCorrectCount(33, 7)).toBe(2);
+    expect(toCorrectCount(null, 7)).toBeUndefined();
+    expect(toDuelRow(challenge({ opponents: [{ displayName: 'A', score: 1 }, { displayName: 'B', score: 1 }, { displayName: 'C', score: 1 }] })).otherOpponentCount).toBe(2);
+  });
+});

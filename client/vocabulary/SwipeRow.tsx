@@ -1,0 +1,139 @@
+import { useCallback, useEffect, useRef, useState, type PointerEvent, type ReactNode } from 'react';
+import { Icon, typography, useTheme } from '@/design';
+
+/** Presses this soon after a swipe closed are the end of that gesture, not a press. */
+export const PRESS_AFTER_SWIPE_MS = 120;
+/** A horizontal move longer than this (and longer than the vertical one) is a swipe. */
+const SWIPE_SLOP = 8;
+const SETTLE = 'transform 180ms ease-out';
+
+export interface SwipeAction {
+  key: string;
+  label: string;
+  icon: string;
+  color: string;
+  onPress: () => void;
+}
+
+export interface SwipeRowProps {
+  actions: readonly SwipeAction[];
+  /** Total width of the revealed actions. */
+  width: number;
+  /** A change closes an open swipe (e.g. selection mode ends). */
+  closeSignal?: unknown;
+  children: (isSwipeBusy: () => boolean) => ReactNode;
+}
+
+/**
+ * A row that slides left to reveal its actions; presses during and right after a swipe are
+ * ignored. The slide moves the row's transform directly, so a list of these rows re-renders
+ * nothing while a finger or the mouse drags, and the actions exist only once a row is swiped.
+ */
+export function SwipeRow({ actions, width, closeSignal, children }: SwipeRowProps) {
+  const theme = useTheme();
+  const content = useRef<HTMLDivElement>(null);
+  const gesture = useRef<{ id: number; x: number; y: number; base: number; dragging: boolean } | null>(null);
+  const offset = useRef(0);
+  const closedAt = useRef(0);
+  const [revealed, setRevealed] = useState(false);
+
+  const moveTo = useCallback((x: number, animated: boolean) => {
+    offset.current = x;
+    const element = content.current;
+    if (!element) return;
+    element.style.transition = animated ? SETTLE : 'none';
+    element.style.transform = x === 0 ? '' : `translateX(${x}px)`;
+  }, []);
+
+  const close = useCallback(() => {
+    if (offset.current !== 0) closedAt.current = Date.now();
+    moveTo(0, true);
+  }, [moveTo]);
+
+  useEffect(() => {
+    close();
+  }, [closeSignal, close]);
+
+  const isSwipeBusy = useCallback(
+    () => Boolean(gesture.current?.dragging) || offset.current !== 0 || Date.now() - closedAt.current < PRESS_AFTER_SWIPE_MS,
+    [],
+  );
+
+  const onPointerDown = (event: PointerEvent<HTMLDivElement>) => {
+    if (event.button !== 0) return;
+    gesture.current = { id: event.pointerId, x: event.clientX, y: event.clientY, base: offset.current, dragging: false };
+  };
+  const onPointerMove = (event: PointerEvent<HTMLDivElement>) => {
+    const current = gesture.current;
+    if (!current || current.id !== event.pointerId) return;
+    const dx = event.clientX - current.x;
+    if (!current.dragging) {
+      if (Math.abs(dx) < SWIPE_SLOP || Math.abs(dx) < Math.abs(event.clientY - current.y)) return;
+      current.dragging = true;
+      setRevealed(true);
+      event.currentTarget.setPointerCapture(event.pointerId);
+    }
+    moveTo(Math.min(0, Math.max(-width, current.base + dx)), false);
+  };
+  const onPointerEnd = (event: PointerEvent<HTMLDivElement>) => {
+    const current = gesture.current;
+    gesture.current = null;
+    if (!current?.dragging || current.id !== event.pointerId) return;
+    closedAt.current = Date.now();
+    moveTo(offset.current < -width / 3 ? -width : 0, true);
+  };
+
+  return (
+    <div style={{ position: 'relative', overflow: 'hidden' }}>
+      {revealed && (
+        <div style={{ position: 'absolute', top: 0, bottom: 0, right: 0, width, display: 'flex' }}>
+          {actions.map((action) => (
+            <button
+              key={action.key}
+              type="button"
+              data-swipe-action={action.key}
+              tabIndex={-1}
+              onClick={() => {
+                close();
+                action.onPress();
+              }}
+              style={{
+                flex: 1,
+                minWidth: 0,
+                border: 'none',
+                cursor: 'pointer',
+                backgroundColor: action.color,
+                color: theme.inkOn(action.color),
+                display: 'flex',
+                flexDirection: 'column',
+                alignItems: 'center',
+                justifyContent: 'center',
+                gap: 4,
+                fontFamily: theme.fonts.base,
+                fontSize: typography.size.micro,
+                fontWeight: typography.weight.black,
+                overflow: 'hidden',
+              }}
+            >
+              <Icon name={action.icon} size={16} color={theme.inkOn(action.color)} />
+              <span style={{ whiteSpace: 'nowrap', maxWidth: '100%', overflow: 'hidden' }}>{action.label}</span>
+            </button>
+          ))}
+        </div>
+      )}
+      <div
+        ref={content}
+        onPointerDown={onPointerDown}
+        onPointerMove={onPointerMove}
+        onPointerUp={onPointerEnd}
+        onPointerCancel={onPointerEnd}
+        onTransitionEnd={() => {
+          if (offset.current === 0) setRevealed(false);
+        }}
+        style={{ position: 'relative', backgroundColor: theme.colors.background, touchAction: 'pan-y' }}
+      >
+        {children(isSwipeBusy)}
+      </div>
+    </div>
+  );
+}

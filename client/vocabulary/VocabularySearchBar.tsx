@@ -1,0 +1,44 @@
+import { useTranslation } from 'react-i18next';
+import { FilterSheet, FilterStamp, type FilterGroup } from '@/design';
+import { SearchField } from './SearchField';
+
+export interface VocabularySearchBarProps {
+  groups: readonly FilterGroup[];
+  onReset: () => void;
+  search: string;
+  onSearchChange: (text: string) => void;
+  rowCount: number;
+  totalWords: number | undefined;
+  sheetOpen: boolean;
+  onSheetOpenChange: (open: boolean) => void;
+  bottomInset: number;
+}
+
+/** The phone's search field over the filter stamp; the stamp opens the filter sheet. */
+export function VocabularySearchBar({ groups, onReset, search, onSearchChange, rowCount, totalWords, sheetOpen, onSheetOpenChange, bottomInset }: VocabularySearchBarProps) {
+  const { t } = useTranslation('vocabulary');
+  return (
+    <div data-testid="search-bar" style={{ paddingTop: 12 }}>
+      <SearchField value={search} onChange={onSearchChange} height={38} radius={12} />
+      <FilterStamp
+        groups={groups}
+        onPress={() => onSheetOpenChange(true)}
+        onReset={onReset}
+        emptyLabel={t('filter.stampAll')}
+        resultLabel={totalWords === undefined ? undefined : `${rowCount} / ${totalWords}`}
+        showRule
+        style={{ marginLeft: -16, marginRight: -16 }}
+      />
+      <FilterSheet
+        visible={sheetOpen}
+        onClose={() => onSheetOpenChange(false)}
+        groups={groups}
+        onReset={onReset}
+        title={t('filter.sheetTitle')}
+        resetLabel={t('filter.reset')}
+        doneLabel={t('filter.done')}
+        bottomInset={bottomInset}
+      />
+    </div>
+  );
+}

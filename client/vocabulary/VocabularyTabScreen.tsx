@@ -1,0 +1,247 @@
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate, useSearchParams } from 'react-router';
+import { useShallow } from 'zustand/react/shallow';
+import { apiClient, API_URL } from '@/api/core';
+import { useUserVocabularyByVocabularyId, useUserVocabularyList, useVocabularyContextLabel } from '@/api/vocabulary';
+import { DialoguesSegment } from '@/dialogues';
+import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout } from '@/design';
+import { isDesktopShell } from '@/desktop';
+import { PhrasebookList, PhraseDetailPane } from '@/phrasebook';
+import { buildWordRoute } from '@/services/links';
+import { useLearningLanguages } from '@/services/learningLanguages';
+import { useVocabularyFilterStore, useVocabularySelectionStore } from '@/stores';
+import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from '@/shell/tabGeometry';
+import { WordDetailPanel } from './detail/WordDetailPanel';
+import { DeckSegmentControl, type Deck } from './DeckSegmentControl';
+import { VocabularyExportSheet } from './export/VocabularyExportSheet';
+import { applyRouteParams } from './routeParams';
+import { createRowBuilder, isSearchActive as searchIsActive, metaLine, searchRows, uniqueEntries } from './rows';
+import { useShareWord } from './useShareWord';
+import { useVocabularyFilterGroups } from './useVocabularyFilterGroups';
+import { useWordDeletes } from './useWordDeletes';
+import { VocabularyCard } from './VocabularyCard';
+import { VocabularyFilterHeader } from './VocabularyFilterHeader';
+import { MASTER_ROW_HEIGHT, VocabularyMasterRow } from './VocabularyMasterRow';
+import { VocabularySearchBar } from './VocabularySearchBar';
+import { VocabularySelectionBar } from './VocabularySelectionBar';
+import { VocabularyWordList, type ListState } from './VocabularyWordList';
+
+const MASTER_COLUMN_WIDTH = 384;
+
+/** The collection tab: saved words, phrases and dialogues under one segment control. */
+export function VocabularyTabScreen() {
+  const theme = useTheme();
+  const layout = useThemeLayout();
+  const wide = layout.isTablet;
+  const navigate = useNavigate();
+  const { t, i18n } = useTranslation('vocabulary');
+  const [params, setParams] = useSearchParams();
+  const [deck, setDeck] = useState<Deck>('words');
+  const [search, setSearch] = useState('');
+  const [sheetOpen, setSheetOpen] = useState(false);
+  const [selectedWordId, setSelectedWordId] = useState<string | null>(null);
+  const [pendingLexiconId, setPendingLexiconId] = useState<string | null>(null);
+  const [selectedPhraseId, setSelectedPhraseId] = useState<string | null>(null);
+  const [phrases, setPhrases] = useState<Array<{ id: string }>>([]);
+  const [exportOpen, setExportOpen] = useState(false);
+
+  const filterActions = useVocabularyFilterStore(
+    useShallow((state) => ({ reset: state.reset, addContextTag: state.addContextTag, toggleCefrLevel: state.toggleCefrLevel, setSource: state.setSource })),
+  );
+  const selection = useVocabularySelectionStore(
+    useShallow((state) => ({
+      active: state.isSelectionModeActive,
+      ids: state.selectedCardIds,
+      enter: state.enterSelectionMode,
+      toggle: state.toggleCardSelection,
+    })),
+  );
+
+  // Route parameters are acted on once, then taken out of the address.
+  useEffect(() => {
+    const kept = applyRouteParams(params, {
+      resetFilters: filterActions.reset,
+      addContextTag: filterActions.addContextTag,
+      toggleCefrLevel: filterActions.toggleCefrLevel,
+      setSource: filterActions.setSource,
+      setDeck,
+      selectWord: setSelectedWordId,
+      lookUpLexiconId: setPendingLexiconId,
+    });
+    if (kept) setParams(kept, { replace: true });
+  }, [params, setParams, filterActions]);
+
+  const lexiconEntry = useUserVocabularyByVocabularyId(apiClient, pendingLexiconId);
+  useEffect(() => {
+    if (lexiconEntry.data) {
+      setSelectedWordId(lexiconEntry.data.id);
+      setPendingLexiconId(null);
+    }
+  }, [lexiconEntry.data]);
+
+  const list = useUserVocabularyList(apiClient);
+  const contextLabel = useVocabularyContextLabel(apiClient);
+  const { groups, reset, totalWords } = useVocabularyFilterGroups();
+  // Rows are built once per entry; a search only filters them.
+  const rowOf = useMemo(() => createRowBuilder(contextLabel, i18n.language), [contextLabel, i18n.language]);
+  const allRows = useMemo(() => uniqueEntries(list.data?.pages ?? []).map(rowOf), [list.data?.pages, rowOf]);
+  const rows = useMemo(() => searchRows(allRows, search), [allRows, search]);
+  const searchActive = searchIsActive(search);
+  const filterActive = hasActiveFilters(groups) || searchActive;
+  const listState: ListState = list.isPending ? 'loading' : list.isError && rows.length === 0 ? 'error' : 'ready';
+
+  const shownWordId = wide ? (rows.some((row) => row.id === selectedWordId) ? selectedWordId : (rows[0]?.id ?? null)) : null;
+  const exportItems = useMemo(() => rows.filter((row) => selection.ids.has(row.id)), [rows, selection.ids]);
+  const allIds = useMemo(() => rows.map((row) => row.id), [rows]);
+  const { removeWord, deleteSelection, isBulkDeleting } = useWordDeletes();
+  const shareWord = useShareWord();
+  const { nativeLanguage, targetLanguage } = useLearningLanguages();
+
+  const clearAll = useCallback(() => {
+    reset();
+    setSearch('');
+  }, [reset]);
+  const wordOf = useCallback((id: string) => rows.find((row) => row.id === id)?.word ?? '', [rows]);
+  const onRowPress = useCallback((id: string) => (selection.active ? selection.toggle(id) : setSelectedWordId(id)), [selection]);
+  const onRowCheck = useCallback((id: string) => (selection.active ? selection.toggle(id) : selection.enter(id)), [selection]);
+  const onRowRemove = useCallback((id: string) => removeWord(id, wordOf(id)), [removeWord, wordOf]);
+
+  const bottomInset = wide ? 0 : TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
+  const segmentControl = <DeckSegmentControl deck={deck} onChange={setDeck} stretch={!wide} />;
+  const posFallback = t('card.posFallback');
+
+  const header = (
+    <div style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
+      {segmentControl}
+      {wide ? (
+        <VocabularyFilterHeader groups={groups} onReset={reset} search={search} onSearchChange={setSearch} rowCount={rows.length} totalWords={totalWords} />
+      ) : (
+        <VocabularySearchBar
+          groups={groups}
+          onReset={reset}
+          search={search}
+          onSearchChange={setSearch}
+          rowCount={rows.length}
+          totalWords={totalWords}
+          sheetOpen={sheetOpen}
+          onSheetOpenChange={setSheetOpen}
+          bottomInset={bottomInset}
+        />
+      )}
+      {selection.active && (
+        <VocabularySelectionBar allIds={allIds} onExportPress={() => setExportOpen(true)} onDeletePress={deleteSelection} isDeleting={isBulkDeleting} />
+      )}
+    </div>
+  );
+
+  const wordList = (
+    <VocabularyWordList
+      key={wide ? 'master' : 'list'}
+      header={header}
+      rows={rows}
+      state={listState}
+      error={list.error}
+      isSearchActive={searchActive}
+      isFilterActive={filterActive}
+      onClearFilters={clearAll}
+      hasNextPage={list.hasNextPage}
+      isFetchingNextPage={list.isFetchingNextPage}
+      fetchNextPage={() => void list.fetchNextPage()}
+      estimateRowHeight={wide ? MASTER_ROW_HEIGHT : 84}
+      measureRows={!wide}
+      bottomPadding={bottomInset + 24}
+      horizontalPadding={wide ? 0 : layout.pageHorizontalPadding}
+      renderRow={(row, index) =>
+        wide ? (
+          <VocabularyMasterRow
+            id={row.id}
+            lemma={row.word}
+            meta={metaLine(row, posFallback)}
+            index={index}
+            emphasis={row.emphasisSyllable}
+            isSelected={row.id === shownWordId}
+            isSelectionModeActive={selection.active}
+            isChecked={selection.ids.has(row.id)}
+            onPress={onRowPress}
+            onToggleSelect={onRowCheck}
+            onRemove={onRowRemove}
+          />
+        ) : (
+          <VocabularyCard
+            row={row}
+            index={index}
+            isSelectionModeActive={selection.active}
+            isChecked={selection.ids.has(row.id)}
+            longPressSelects={wide || isDesktopShell()}
+            onOpen={(opened) => navigate(buildWordRoute(wide, { attachmentId: opened.id }))}
+            onSelect={onRowCheck}
+            onRemove={(removed) => removeWord(removed.id, removed.word)}
+            onShare={(shared) => void shareWord(shared.id, shared.word)}
+          />
+        )
+      }
+    />
+  );
+
+  let body;
+  if (deck === 'dialogues') {
+    body = (
+      <div style={{ width: '100%', maxWidth: CONTENT_MAX_WIDTH, margin: '0 auto', padding: `${wide ? TABLET_PAGE_TOP_PADDING : 12}px ${layout.pageHorizontalPadding}px 0`, boxSizing: 'border-box', overflowY: 'auto' }}>
+        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => navigate(`/dialogue/${dialogue.id}`)} />
+      </div>
+    );
+  } else if (deck === 'phrases') {
+    const phraseId = wide ? (phrases.some((phrase) => phrase.id === selectedPhraseId) ? selectedPhraseId : (phrases[0]?.id ?? null)) : null;
+    const phraseList = (
+      <PhrasebookList
+        ListHeaderComponent={segmentControl}
+        contentContainerStyle={{ paddingBottom: 32 }}
+        baseUrl={API_URL}
+        sourceLanguage={nativeLanguage}
+        targetLanguage={targetLanguage}
+        selectedId={phraseId}
+        onPhrasesChange={setPhrases}
+        onOpen={(phrase) => (wide ? setSelectedPhraseId(phrase.id) : navigate(`/phrase/${phrase.id}`))}
+      />
+    );
+    body = wide ? (
+      <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1480, margin: '0 auto', paddingTop: TABLET_PAGE_TOP_PADDING, minHeight: 0, flex: 1 }}>
+        <div style={{ flex: 1, minWidth: 0, overflowY: 'auto' }}>{phraseList}</div>
+        <div style={{ flex: 1.25, minWidth: 0, paddingTop: 6, overflowY: 'auto' }}>
+          <PhraseDetailPane phraseId={phraseId} />
+        </div>
+      </div>
+    ) : (
+      <div style={{ paddingTop: 12, overflowY: 'auto' }}>{phraseList}</div>
+    );
+  } else if (wide) {
+    body = (
+      <div style={{ display: 'flex', gap: 24, flex: 1, minHeight: 0, paddingLeft: layout.pageHorizontalPadding, paddingRight: layout.pageHorizontalPadding, paddingTop: TABLET_PAGE_TOP_PADDING }}>
+        <div data-testid="master-column" style={{ width: MASTER_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', minHeight: 0 }}>
+          {wordList}
+        </div>
+        {shownWordId && (
+          <div style={{ flex: 1, minWidth: 0, paddingTop: 6, minHeight: 0 }}>
+            <WordDetailPanel vocabularyId={shownWordId} />
+          </div>
+        )}
+      </div>
+    );
+  } else {
+    body = wordList;
+  }
+
+  return (
+    <main
+      data-testid="vocabulary-tab"
+      data-route="(protected)/vocabularys"
+      data-deck={deck}
+      style={{ flex: 1, minWidth: 0, position: 'relative', backgroundColor: theme.colors.background }}
+    >
+      {/* Filled absolutely, so the long list never makes the window's frame taller than the window. */}
+      <div style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', overflow: 'hidden' }}>{body}</div>
+      <VocabularyExportSheet visible={exportOpen} onClose={() => setExportOpen(false)} items={exportItems} />
+    </main>
+  );
+}

@@ -1,0 +1,31 @@
+import { apiClient } from '@/api/core';
+import { useUserVocabulary } from '@/api/vocabulary';
+import { TABLET_PAGE_TOP_PADDING } from '@/design';
+import { WordDetailBody, WordDetailLoading, WordDetailMissing } from './WordDetailBody';
+
+export interface WordDetailPanelProps {
+  vocabularyId: string;
+}
+
+/** The vocabulary tab's right-hand pane on the wide layout: one saved word in full. */
+export function WordDetailPanel({ vocabularyId }: WordDetailPanelProps) {
+  const { data: entry, isPending, isError } = useUserVocabulary(apiClient, vocabularyId);
+  if (isPending) return <WordDetailLoading />;
+  if (isError || !entry) return <WordDetailMissing />;
+  return (
+    <div data-testid="word-detail-panel" data-scrollbar="hidden" style={{ height: '100%', overflowY: 'auto', overscrollBehavior: 'none', paddingTop: TABLET_PAGE_TOP_PADDING, paddingBottom: 24, boxSizing: 'border-box', scrollbarWidth: 'none' }}>
+      <WordDetailBody
+        entry={entry}
+        large
+        withShare
+        showBack={false}
+        layout={(header, stack) => (
+          <>
+            {header}
+            <div style={{ marginTop: 20 }}>{stack}</div>
+          </>
+        )}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,2 @@
+export { VocabularyTabScreen } from './VocabularyTabScreen';
+export { WordDetailScreen } from './detail/WordDetailScreen';

@@ -1,0 +1,144 @@
+// The words segment's display model: the loaded pages turned into rows, searched on the client.
+import { localizePartOfSpeech } from '@/design';
+import type { UserVocabulary } from '@/api/vocabulary';
+
+/** One saved word as the list, the cards and the exports show it. */
+export interface VocabularyRow {
+  id: string;
+  word: string;
+  definition: string;
+  pos: string;
+  cefrLevel: string;
+  context: string;
+  formal: boolean;
+  informal: boolean;
+  emphasisSyllable?: string;
+  language?: string;
+  example?: string;
+  sourcePlatform?: string;
+  sourceTitle?: string;
+  sourceHost?: string;
+}
+
+export const NO_VALUE = '\u2014';
+
+type ContextLabel = (tag: string | null | undefined, language?: string) => string;
+
+const upper = (text: string, locale: string | undefined) => {
+  try {
+    return text.toLocaleUpperCase(locale);
+  } catch {
+    return text.toUpperCase();
+  }
+};
+
+/** The flag may come as the string "true" from older saves. */
+export function isInformal(value: unknown): boolean {
+  return value === true || value === 'true';
+}
+
+export function toVocabularyRow(entry: UserVocabulary, contextLabel: ContextLabel, interfaceLanguage: string): VocabularyRow {
+  const vocabulary = entry.vocabulary ?? {};
+  const pos = localizePartOfSpeech(vocabulary.language, vocabulary.partOfSpeech);
+  const row: VocabularyRow = {
+    id: entry.id,
+    word: vocabulary.lemma ?? '',
+    definition: vocabulary.definition ?? '',
+    pos: pos ? upper(pos, vocabulary.language ?? interfaceLanguage) : NO_VALUE,
+    cefrLevel: vocabulary.cefrLevel ? upper(vocabulary.cefrLevel, interfaceLanguage) : NO_VALUE,
+    context: vocabulary.context ? contextLabel(vocabulary.context, vocabulary.language) : '',
+    formal: vocabulary.formal ?? false,
+    informal: isInformal(vocabulary.informal),
+  };
+  if (vocabulary.stress != null) row.emphasisSyllable = vocabulary.stress;
+  if (vocabulary.language != null) row.language = vocabulary.language;
+  if (vocabulary.sourceText != null) row.example = vocabulary.sourceText;
+  if (entry.sourcePlatform != null) row.sourcePlatform = entry.sourcePlatform;
+  if (entry.sourceTitle != null) row.sourceTitle = entry.sourceTitle;
+  if (entry.sourceHost != null) row.sourceHost = entry.sourceHost;
+  return row;
+}
+
+/** The entries of all loaded pages in order, each id once (at its first place). */
+export function uniqueEntries(pages: ReadonlyArray<{ data: readonly UserVocabulary[] }>): UserVocabulary[] {
+  const seen = new Set<string>();
+  const entries: UserVocabulary[] = [];
+  for (const page of pages) {
+    for (const entry of page.data) {
+      if (seen.has(entry.id)) continue;
+      seen.add(entry.id);
+      entries.push(entry);
+    }
+  }
+  return entries;
+}
+
+/** A search is active only with something besides blanks; matching still uses the text as typed. */
+export function isSearchActive(search: string): boolean {
+  return search.trim() !== '';
+}
+
+const searchTexts = new WeakMap<VocabularyRow, string>();
+
+/** Whether a row's lemma and definition hold the search as typed (not trimmed), without case. */
+export function matchesSearch(row: VocabularyRow, search: string): boolean {
+  if (search === '') return true;
+  let text = searchTexts.get(row);
+  if (text === undefined) {
+    text = `${row.word} ${row.definition}`.toLowerCase();
+    searchTexts.set(row, text);
+  }
+  return text.includes(search.toLowerCase());
+}
+
+export function searchRows(rows: readonly VocabularyRow[], search: string): readonly VocabularyRow[] {
+  return search === '' ? rows : rows.filter((row) => matchesSearch(row, search));
+}
+
+/**
+ * A row builder that remembers each entry's row, so appending a page maps only its new
+ * entries. A new builder is needed when the labels or the interface language change.
+ */
+export function createRowBuilder(contextLabel: ContextLabel, interfaceLanguage: string): (entry: UserVocabulary) => VocabularyRow {
+  const built = new WeakMap<UserVocabulary, VocabularyRow>();
+  return (entry) => {
+    let row = built.get(entry);
+    if (!row) {
+      row = toVocabularyRow(entry, contextLabel, interfaceLanguage);
+      built.set(entry, row);
+    }
+    return row;
+  };
+}
+
+export function buildVocabularyRows(
+  pages: ReadonlyArray<{ data: readonly UserVocabulary[] }>,
+  search: string,
+  contextLabel: ContextLabel,
+  interfaceLanguage: string,
+): readonly VocabularyRow[] {
+  return searchRows(uniqueEntries(pages).map(createRowBuilder(contextLabel, interfaceLanguage)), search);
+}
+
+export const CARD_TITLE_MAX = 16;
+
+/** A card's title: words longer than 16 characters keep their first 15 and an ellipsis. */
+export function cutWord(word: string, max: number = CARD_TITLE_MAX): string {
+  const characters = [...word];
+  return characters.length > max ? `${characters.slice(0, max - 1).join('')}\u2026` : word;
+}
+
+/** Where the stress mark lies in a shown word: its first case-insensitive occurrence, or none. */
+export function stressSpan(word: string, stress: string | undefined): { start: number; end: number } | null {
+  const mark = stress?.trim() ?? '';
+  if (mark === '') return null;
+  const start = word.toLowerCase().indexOf(mark.toLowerCase());
+  return start < 0 ? null : { start, end: start + mark.length };
+}
+
+/** The collapsed meta line: part of speech, level and, with a context, "#" and the context. */
+export function metaLine(row: VocabularyRow, posFallback: string): string {
+  const parts = [row.pos === '' ? posFallback : row.pos, row.cefrLevel];
+  if (row.context) parts.push(`#${row.context}`);
+  return parts.join(' \u00b7 ');
+}

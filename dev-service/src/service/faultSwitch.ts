@@ -1,0 +1,67 @@
+// Test switch: makes the requests whose path starts with a chosen prefix drop their
+// connection or answer an error envelope, so client tests can go "offline" for one session
+// while other tests keep using the same stand-in.
+import type { FastifyInstance } from 'fastify';
+import { errorEnvelope } from './envelope.ts';
+
+export interface Fault {
+  pathPrefix: string;
+  /** Only this method; every method but the CORS preflight when absent. */
+  method?: string;
+  mode: 'drop' | 'error';
+  status?: number;
+  errorCode?: string;
+  message?: string;
+}
+
+function parseFault(body: unknown): Fault | string {
+  if (typeof body !== 'object' || body === null) return 'A fault needs a JSON body.';
+  const { pathPrefix, method, mode, status, errorCode, message } = body as Record<string, unknown>;
+  if (typeof pathPrefix !== 'string' || !pathPrefix.startsWith('/')) return 'pathPrefix must be a path starting with "/".';
+  if (mode !== 'drop' && mode !== 'error') return 'mode must be "drop" or "error".';
+  if (status !== undefined && (typeof status !== 'number' || status < 400 || status > 599)) return 'status must be 400-599.';
+  const fault: Fault = { pathPrefix, mode };
+  if (typeof method === 'string') fault.method = method.toUpperCase();
+  if (typeof status === 'number') fault.status = status;
+  if (typeof errorCode === 'string') fault.errorCode = errorCode;
+  if (typeof message === 'string') fault.message = message;
+  return fault;
+}
+
+/** Registers the switch's hook and its controls; call after CORS so error answers carry its headers. */
+export function registerFaultSwitch(app: FastifyInstance): void {
+  const faults: Fault[] = [];
+
+  app.addHook('onRequest', async (request, reply) => {
+    if (request.method === 'OPTIONS') return undefined;
+    const path = request.url.split('?')[0] ?? '';
+    const fault = faults.find(
+      (candidate) => path.startsWith(candidate.pathPrefix) && (!candidate.method || candidate.method === request.method),
+    );
+    if (!fault) return undefined;
+    if (fault.mode === 'drop') {
+      reply.hijack();
+      request.raw.socket.destroy();
+      return reply;
+    }
+    const status = fault.status ?? 500;
+    return reply
+      .code(status)
+      .send(errorEnvelope(status, fault.errorCode ?? 'common.internal', fault.message ?? 'Fault switched on for a test.'));
+  });
+
+  app.post('/dev/faults', async (request, reply) => {
+    const fault = parseFault(request.body);
+    if (typeof fault === 'string') return reply.code(400).send(errorEnvelope(400, 'common.validation', fault));
+    faults.push(fault);
+    return reply.code(201).send({ data: fault });
+  });
+
+  app.delete<{ Querystring: { pathPrefix?: string } }>('/dev/faults', async (request, reply) => {
+    const prefix = request.query.pathPrefix;
+    for (let index = faults.length - 1; index >= 0; index -= 1) {
+      if (prefix === undefined || faults[index]?.pathPrefix === prefix) faults.splice(index, 1);
+    }
+    return reply.code(204).send();
+  });
+}

@@ -1,0 +1,189 @@
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { ITEM_FIXTURES, type Solution } from '../src/fixtures/practice.ts';
+import { judgeAnswer } from '../src/service/practiceJudging.ts';
+import { callService } from './support/call.ts';
+import { login } from './support/login.ts';
+import { startStandIn, type RunningStandIn } from './support/standIn.ts';
+
+let standIn: RunningStandIn;
+let token: string;
+
+beforeAll(async () => {
+  standIn = await startStandIn({ PRACTICE_PREPARE_STEP_MS: '300', PRACTICE_QUEUE_PREPARE_MS: '600' });
+  token = (await login({ issuer: standIn.issuer, email: 'ada@quillo.test', password: 'quillo-test' })).access_token;
+}, 30_000);
+afterAll(async () => {
+  await standIn?.stop();
+});
+
+function call(method: string, path: string, body?: unknown, bearer: string | null = token) {
+  return callService(standIn.origin, method, path, body, bearer);
+}
+
+interface Item {
+  id: string;
+  position: number;
+  type: string;
+  prompt: Record<string, unknown>;
+  answerKey?: { correctAnswer: string };
+}
+
+async function newSession(types: string[], extra: Record<string, unknown> = {}) {
+  const created = await call('POST', '/dev/practice/sessions', { email: 'ada@quillo.test', types, ...extra }, null);
+  expect(created.status).toBe(201);
+  return created.json.data as { id: string; status: string; items: Item[] };
+}
+
+const attempt = (sessionId: string, itemId: string, submittedAnswer: unknown) =>
+  call('POST', `/v1/exercises/sessions/${sessionId}/items/${itemId}/attempts`, { submittedAnswer, responseTimeMs: 900 });
+
+const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+describe('judging answers', () => {
+  const text: Solution = { kind: 'text', answer: 'Look forward to' };
+  const option: Solution = { kind: 'option', correctOptionId: 'opt-2' };
+  const pairs: Solution = {
+    kind: 'pairs',
+    pairs: [
+      { vocabularyId: 'a', correctValue: 'x' },
+      { vocabularyId: 'b', correctValue: 'y' },
+    ],
+  };
+  it.each([
+    ['typed: trimmed, blanks collapsed, case-folded', text, { answer: '  look   FORWARD to ' }, true],
+    ['typed: another word', text, { answer: 'look forward' }, false],
+    ['typed: empty answer is wrong', text, { answer: '' }, false],
+    ['typed: empty object is wrong', text, {}, false],
+    ['typed: a number is wrong', text, { answer: 42 }, false],
+    ['option: exact id', option, { selectedOptionId: 'opt-2' }, true],
+    ['option: ids are not case-folded', option, { selectedOptionId: 'OPT-2' }, false],
+    ['option: empty object', option, {}, false],
+    ['pairs: all match in any order', pairs, { pairs: [{ vocabularyId: 'b', submittedValue: 'y' }, { vocabularyId: 'a', submittedValue: 'x' }] }, true],
+    ['pairs: one wrong', pairs, { pairs: [{ vocabularyId: 'a', submittedValue: 'x' }, { vocabularyId: 'b', submittedValue: 'x' }] }, false],
+    ['pairs: one missing', pairs, { pairs: [{ vocabularyId: 'a', submittedValue: 'x' }] }, false],
+    ['pairs: malformed entry', pairs, { pairs: [null, { vocabularyId: 'b', submittedValue: 'y' }] }, false],
+  ])('%s', (_case, solution, submitted, expected) => {
+    expect(judgeAnswer(solution, submitted)).toBe(expected);
+  });
+});
+
+describe('sessions', () => {
+  it('serves a fixture for every exercise type with the fields its view reads', async () => {
+    const session = await newSession(Object.keys(ITEM_FIXTURES));
+    expect(session.items.map((item) => item.position)).toEqual(session.items.map((_, index) => index));
+    const byType = Object.fromEntries(session.items.map((item) => [item.type, item]));
+    expect(byType.Flashcard?.prompt).toMatchObject({ definition: expect.any(String), context: expect.any(String) });
+    expect(byType.Hangman?.answerKey?.correctAnswer).toBe('reticent');
+    expect(byType.LetterGrid?.answerKey?.correctAnswer).toBe('vivid');
+    expect((byType.LetterGrid?.prompt.cells as string[]).length).toBe(9);
+    expect(JSON.stringify(session)).not.toContain('solution');
+  });
+
+  it('moves a new current session Pending → Generating → Ready and keeps it as the current one', async () => {
+    // A learner without sessions yet, so the service has to write one.
+    const learner = (await login({ issuer: standIn.issuer, email: 'new@quillo.test', password: 'quillo-test' })).access_token;
+    const first = await call('GET', '/v1/exercises/sessions/current', undefined, learner);
+    expect(first.json.data.status).toBe('Pending');
+    await sleep(350);
+    expect((await call('GET', `/v1/exercises/sessions/${first.json.data.id}`, undefined, learner)).json.data.status).toBe('Generating');
+    await sleep(350);
+    const again = await call('GET', '/v1/exercises/sessions/current', undefined, learner);
+    expect(again.json.data).toMatchObject({ id: first.json.data.id, status: 'Ready' });
+    await call('POST', `/dev/practice/sessions/${first.json.data.id}/status`, { status: 'Expired' }, null);
+    expect((await call('GET', '/v1/exercises/sessions/current', undefined, learner)).json.data.id).not.toBe(first.json.data.id);
+  });
+
+  it('judges attempts, accepts repeats, refuses an incomplete pass, then completes once', async () => {
+    const session = await newSession(['MultipleChoice', 'Cloze', 'Matching']);
+    const [choice, cloze, matching] = session.items as [Item, Item, Item];
+
+    const wrong = await attempt(session.id, choice.id, { selectedOptionId: 'opt-1' });
+    expect(wrong.status).toBe(201);
+    expect(wrong.json.data).toEqual({ isCorrect: false, correctAnswer: { correctOptionId: 'opt-2' } });
+    expect((await call('GET', `/v1/exercises/sessions/${session.id}`)).json.data.status).toBe('InProgress');
+
+    const incomplete = await call('POST', `/v1/exercises/sessions/${session.id}/complete`);
+    expect(incomplete.status).toBe(409);
+    expect(incomplete.json.error).toMatchObject({ errorCode: 'exercises.session.incomplete_pass', params: { missing: 2 } });
+
+    expect((await attempt(session.id, cloze.id, { answer: ' LUCID ' })).json.data.isCorrect).toBe(true);
+    expect((await attempt(session.id, cloze.id, {})).json.data.isCorrect).toBe(false);
+    const pairs = (matching.prompt.pairs as Array<{ vocabularyId: string; definition: string }>).map((pair) => ({
+      vocabularyId: pair.vocabularyId,
+      submittedValue: pair.definition,
+    }));
+    expect((await attempt(session.id, matching.id, { pairs })).json.data.isCorrect).toBe(true);
+
+    const done = await call('POST', `/v1/exercises/sessions/${session.id}/complete`);
+    expect(done.status).toBe(200);
+    expect(done.json.data).toMatchObject({ sessionId: session.id, score: 33, countsTowardLeaderboard: true });
+    const again = await call('POST', `/v1/exercises/sessions/${session.id}/complete`);
+    expect(again.json.error.errorCode).toBe('exercises.session.not_in_progress');
+    expect((await attempt(session.id, cloze.id, { answer: 'lucid' })).json.error.errorCode).toBe('exercises.session.not_in_progress');
+
+    const result = await call('GET', `/v1/exercises/sessions/${session.id}/result`);
+    expect(result.json.data.attempts).toHaveLength(3);
+    expect(result.json.data.attempts.find((entry: { exerciseItemId: string }) => entry.exerciseItemId === cloze.id)).toMatchObject({
+      isCorrect: false,
+      submittedAnswer: {},
+      correctAnswer: { correctAnswer: 'lucid' },
+    });
+    const log = (await call('GET', `/dev/practice/sessions/${session.id}/log`, undefined, null)).json.data;
+    expect(log.events.map((event: { kind: string }) => event.kind)).toEqual(['attempt', 'attempt', 'attempt', 'attempt', 'complete']);
+  });
+
+  it('refuses to complete an expired session', async () => {
+    const session = await newSession(['Cloze'], { status: 'Expired' });
+    const answer = await call('POST', `/v1/exercises/sessions/${session.id}/complete`);
+    expect(answer.status).toBe(409);
+    expect(answer.json.error.errorCode).toBe('exercises.session.not_in_progress');
+  });
+});
+
+describe('duels and the review queue', () => {
+  it('answers 404 for a session without a duel, then the duel and its leaderboard', async () => {
+    const session = await newSession(['Cloze']);
+    expect((await call('GET', `/v1/challenges/by-session/${session.id}`)).status).toBe(404);
+    await attempt(session.id, session.items[0]!.id, { answer: 'lucid' });
+    await call('POST', `/v1/exercises/sessions/${session.id}/complete`);
+    const created = await call('POST', '/v1/challenges', { sourceExerciseSessionId: session.id, displayName: 'Ada' });
+    const duelToken = created.json.data.token as string;
+    expect((await call('GET', `/v1/challenges/by-session/${session.id}`)).json.data).toMatchObject({ token: duelToken, yourScore: 100, itemCount: 1 });
+    await call('POST', `/dev/practice/challenges/${duelToken}/opponents`, { displayName: 'Bo', score: 50 }, null);
+    const board = (await call('GET', `/v1/challenges/${duelToken}`)).json.data.leaderboard;
+    expect(board.map((entry: { displayName: string; isCreator: boolean }) => [entry.displayName, entry.isCreator])).toEqual([
+      ['Ada', true],
+      ['Bo', false],
+    ]);
+    expect((await call('GET', '/v1/challenges?limit=10')).json.data.total).toBeGreaterThan(0);
+  });
+
+  it('reports due words without items while preparing, and nothing due after a finished practice', async () => {
+    const freshLogin = (await login({ issuer: standIn.issuer, email: 'brief@quillo.test', password: 'quillo-test' })).access_token;
+    const preparing = (await call('GET', '/v1/practice/queue', undefined, freshLogin)).json.data;
+    expect(preparing.dueWordCount).toBeGreaterThan(0);
+    expect(preparing.items).toEqual([]);
+    await sleep(650);
+    const ready = (await call('GET', '/v1/practice/queue', undefined, freshLogin)).json.data;
+    expect(ready.items).toHaveLength(ready.dueWordCount);
+  });
+});
+
+describe('fault switch', () => {
+  it('drops the connection or answers an envelope for one path prefix only', async () => {
+    const session = await newSession(['Cloze']);
+    const prefix = `/v1/exercises/sessions/${session.id}/`;
+    await call('POST', '/dev/faults', { pathPrefix: prefix, mode: 'drop' }, null);
+    await expect(attempt(session.id, session.items[0]!.id, { answer: 'lucid' })).rejects.toThrow();
+    expect((await call('GET', `/v1/exercises/sessions/${session.id}`)).status).toBe(200);
+    await call('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`, undefined, null);
+
+    await call('POST', '/dev/faults', { pathPrefix: prefix, mode: 'error', status: 503, errorCode: 'common.unavailable' }, null);
+    const refused = await attempt(session.id, session.items[0]!.id, { answer: 'lucid' });
+    expect(refused.status).toBe(503);
+    expect(refused.json.error).toMatchObject({ errorCode: 'common.unavailable', code: 503 });
+    await call('DELETE', '/dev/faults', undefined, null);
+    expect((await attempt(session.id, session.items[0]!.id, { answer: 'lucid' })).status).toBe(201);
+    expect((await call('GET', `/dev/practice/sessions/${session.id}/log`, undefined, null)).json.data.events).toHaveLength(1);
+  });
+});

@@ -1,0 +1,240 @@
+// The practices tab in Chromium against the stand-in: the queue card's states (preparing and
+// polled until ready, nothing due, empty bank, full bank), starting a practice from the queue
+// and from a band, the duels list, inviting a friend by link, an expired duel never reused,
+// and both layouts in English and German.
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { expect, test, type Browser, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
+import { login } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const SHOTS_DIR = process.env.BOARD_SHOTS_DIR;
+const WIDE = { width: 1280, height: 832 };
+const NARROW = { width: 699, height: 900 };
+
+function dev(method: string, path: string, body?: unknown) {
+  return callService(SERVICE_URL, method, path, body);
+}
+
+interface Learner {
+  email: string;
+  page: Page;
+  api: (method: string, path: string, body?: unknown) => Promise<any>;
+}
+
+/** A fresh learner in a chosen state, signed in on a new page in the given language and size. */
+async function openBoard(
+  browser: Browser,
+  options: { words?: number; queue?: 'ready' | 'preparing' | 'clear'; language?: string; viewport?: { width: number; height: number }; desktop?: boolean; before?: (learner: Omit<Learner, 'page'>) => Promise<void> } = {},
+): Promise<Learner> {
+  const created = await dev('POST', '/dev/board/learners', { words: options.words, queue: options.queue });
+  expect(created.status).toBe(201);
+  const { email, password } = created.json.data as { email: string; password: string };
+  const tokens = await login({ issuer: ISSUER, email, password });
+  const api = async (method: string, path: string, body?: unknown) =>
+    (await callService(SERVICE_URL, method, path, body, tokens.access_token)).json;
+  await options.before?.({ email, api });
+  // The stored preference follows the system language, so the browser's locale is set to match the pin.
+  const context = await browser.newContext({
+    viewport: options.viewport ?? WIDE,
+    locale: options.language ?? 'en',
+    permissions: ['clipboard-read', 'clipboard-write'],
+  });
+  await context.addInitScript(
+    ({ session, lang }) => {
+      localStorage.setItem('quillo_access_token', session.access_token);
+      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+      if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
+      localStorage.setItem('@quillo/app-language', lang);
+    },
+    { session: tokens, lang: options.language ?? 'en' },
+  );
+  const page = await context.newPage();
+  if (options.desktop) await addFakeDesktopHost(page);
+  await page.goto('/practices');
+  await expect(page.getByTestId('practice-board')).toBeVisible();
+  return { email, page, api };
+}
+
+async function completedSession(email: string): Promise<string> {
+  return (await dev('POST', '/dev/practice/sessions', { email, types: ['Flashcard', 'MultipleChoice'], status: 'Completed' })).json.data.id;
+}
+
+/** Resolves with the next alert's text and accepts it. */
+function nextAlert(page: Page): Promise<string> {
+  return new Promise((resolve) => {
+    page.once('dialog', (dialog) => {
+      resolve(dialog.message());
+      void dialog.accept();
+    });
+  });
+}
+
+async function shoot(page: Page, name: string) {
+  if (!SHOTS_DIR) return;
+  mkdirSync(SHOTS_DIR, { recursive: true });
+  await page.screenshot({ path: join(SHOTS_DIR, `${name}.png`) });
+}
+
+test.describe('queue card states', () => {
+  test('a queue being written is polled every 2 s until its questions arrive', async ({ browser }) => {
+    const { page, email } = await openBoard(browser, { queue: 'preparing' });
+    const start = page.getByTestId('start-practice');
+    await expect(page.getByTestId('reckoning-card')).toContainText("TODAY'S RECKONING");
+    await expect(start).toHaveText('WRITING YOUR QUESTIONS…');
+    await expect(start).toBeDisabled();
+
+    const polls: number[] = [];
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname === '/v1/practice/queue') polls.push(Date.now());
+    });
+    await expect.poll(() => polls.length, { timeout: 7_000 }).toBeGreaterThanOrEqual(2);
+    const gap = (polls[1] ?? 0) - (polls[0] ?? 0);
+    expect(gap).toBeGreaterThan(1_500);
+    expect(gap).toBeLessThan(3_500);
+
+    await dev('POST', '/dev/board/queue-ready', { email });
+    await expect(start).toHaveText('PRACTISE · 8', { timeout: 5_000 });
+    await expect(start).toBeEnabled();
+    const count = polls.length;
+    await page.waitForTimeout(2_600);
+    expect(polls.length).toBe(count);
+  });
+
+  test('nothing due but a schedule: nothing slipping, and when the next word lands', async ({ browser }) => {
+    const { page } = await openBoard(browser, { queue: 'clear' });
+    await expect(page.getByTestId('reckoning-card')).toContainText('NOTHING SLIPPING');
+    await expect(page.getByTestId('reckoning-body')).toHaveText(/^You have answered everything today asked of you\. The next one lands (tomorrow at|at|on) /);
+    await expect(page.getByTestId('start-practice')).toBeDisabled();
+  });
+
+  test('an empty bank: nothing scheduled, nothing to start, empty queue and bank', async ({ browser }) => {
+    const { page } = await openBoard(browser, { words: 0 });
+    await expect(page.getByTestId('reckoning-card')).toContainText('NOTHING SCHEDULED');
+    await expect(page.getByTestId('reckoning-body')).toHaveText('Save a word and the schedule starts counting.');
+    await expect(page.getByTestId('start-practice')).toBeDisabled();
+    await expect(page.getByTestId('review-queue')).toContainText('Nothing is scheduled yet.');
+    await expect(page.getByTestId('word-bank')).toContainText('Nothing in the bank yet.');
+    await expect(page.getByTestId('duels-card')).toContainText('Nobody has beaten you yet. Nobody has tried.');
+    await expect(page.getByTestId('challenge-card')).toContainText('Finish a practice and you will have something worth sending.');
+  });
+
+  test('a full bank starts the practice from the queue', async ({ browser }) => {
+    const { page } = await openBoard(browser);
+    await expect(page.getByTestId('due-count')).toHaveText('8');
+    await expect(page.getByTestId('week-bars').locator('> div')).toHaveCount(7);
+    await expect(page.getByTestId('schedule-row').first()).toBeVisible();
+    await expect(page.getByTestId('bank-row-learning')).toContainText('Weak');
+    await expect(page.getByTestId('bank-row-rescued')).toContainText('Answered while the schedule said you were losing them.');
+    await page.getByTestId('start-practice').click();
+    await expect(page).toHaveURL(/\/practice\/[^/]+$/);
+  });
+});
+
+test('a band opens the collection filtered to its words', async ({ browser }) => {
+  const { page, api } = await openBoard(browser);
+  const ids: string[] = (await api('GET', '/v1/practice/words/ids?group=settling')).data.vocabularyIds;
+  expect(ids.length).toBeGreaterThan(0);
+  await page.getByRole('button', { name: 'Show the words in Almost held' }).click();
+  await expect(page).toHaveURL(/\/vocabularys$/);
+  await page.goBack();
+  await page.getByTestId('phrasebook-row').click();
+  await expect(page).toHaveURL(/\/vocabularys\?deck=phrases$/);
+});
+
+test.describe('duels', () => {
+  test('the list shows outcomes and the record; inviting copies a fresh link', async ({ browser }) => {
+    let answered = '';
+    const { page, email, api } = await openBoard(browser, {
+      before: async ({ email: who, api: call }) => {
+        const first = await completedSession(who);
+        answered = (await call('POST', '/v1/challenges', { sourceExerciseSessionId: first, displayName: 'Board' })).data.token;
+        await dev('POST', `/dev/practice/challenges/${answered}/opponents`, { displayName: 'Bo', score: 100 });
+        await dev('POST', `/dev/practice/challenges/${answered}/opponents`, { displayName: 'Cy', score: 0 });
+      },
+    });
+    await expect(page.getByTestId('duel-row')).toHaveCount(1);
+    await expect(page.getByTestId('duel-row')).toContainText('Bo +1');
+    await expect(page.getByTestId('duel-record')).toHaveText('0–1');
+
+    const fresh = await completedSession(email);
+    await page.reload();
+    const alert = nextAlert(page);
+    await page.getByTestId('invite-duel').click();
+    expect(await alert).toContain('Link copied');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    const sent = await api('GET', `/v1/challenges/by-session/${fresh}`);
+    expect(link).toBe(`${SERVICE_URL}/challenge/${sent.data.token}`);
+    expect((await fetch(link)).status).toBe(200);
+    await expect(page.getByTestId('duel-row')).toHaveCount(2);
+    await expect(page.getByTestId('duel-status').first()).toHaveText('WAITING');
+  });
+
+  test('an expired duel is shown unanswered, stamped in the picker and never shared again', async ({ browser }) => {
+    let old = '';
+    let session = '';
+    const { page, api } = await openBoard(browser, {
+      before: async ({ email: who, api: call }) => {
+        session = await completedSession(who);
+        old = (await call('POST', '/v1/challenges', { sourceExerciseSessionId: session, displayName: 'Board' })).data.token;
+        await dev('POST', `/dev/practice/challenges/${old}/age`, { hours: 25 });
+      },
+    });
+    await expect(page.getByTestId('duel-status')).toHaveText('NO ANSWER');
+    await page.getByTestId('challenge-card').click();
+    const row = page.getByTestId('duel-source-row');
+    await expect(row).toHaveAttribute('data-expired', 'true');
+    await expect(row).toContainText('EXPIRED');
+    await expect(row).toBeDisabled();
+    await page.keyboard.press('Escape');
+
+    const alert = nextAlert(page);
+    await page.getByTestId('invite-duel').click();
+    expect(await alert).toContain('Link copied');
+    const link = await page.evaluate(() => navigator.clipboard.readText());
+    expect(link).not.toContain(old);
+    const current = (await api('GET', `/v1/challenges/by-session/${session}`)).data;
+    expect(current.isExpired).toBe(false);
+    expect(link).toBe(`${SERVICE_URL}/challenge/${current.token}`);
+    expect((await fetch(link)).status).toBe(200);
+  });
+
+  test('in the desktop host the link is copied and the notice goes through the host', async ({ browser }) => {
+    const { page, email } = await openBoard(browser, { desktop: true, before: async ({ email: who }) => void (await completedSession(who)) });
+    expect(email).toBeTruthy();
+    await page.getByTestId('invite-duel').click();
+    await expect
+      .poll(async () => (await hostInvokes(page)).filter((call) => call.command === 'plugin:dialog|message').map((call) => JSON.stringify(call.args)))
+      .toEqual([expect.stringContaining('Link copied')]);
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/\/challenge\/[^/]+$/);
+  });
+});
+
+test.describe('layouts', () => {
+  for (const language of ['en', 'de']) {
+    for (const [name, viewport] of [['wide', WIDE], ['narrow', NARROW]] as const) {
+      test(`${name} in ${language}`, async ({ browser }) => {
+        const { page } = await openBoard(browser, {
+          language,
+          viewport,
+          before: async ({ email: who, api: call }) => {
+            const session = await completedSession(who);
+            const token = (await call('POST', '/v1/challenges', { sourceExerciseSessionId: session, displayName: 'Board' })).data.token;
+            await dev('POST', `/dev/practice/challenges/${token}/opponents`, { displayName: 'Bo', score: 40 });
+            await completedSession(who);
+          },
+        });
+        await expect(page.getByTestId('practice-board')).toHaveAttribute('data-layout', name);
+        await expect(page.getByTestId('reckoning-card')).toContainText(language === 'de' ? 'DIE LAGE HEUTE' : "TODAY'S RECKONING");
+        await expect(page.getByTestId('duel-row')).toHaveCount(1);
+        await page.waitForTimeout(600);
+        // Nothing spills sideways out of the page.
+        expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
+        await shoot(page, `board-${name}-${language}`);
+      });
+    }
+  }
+});

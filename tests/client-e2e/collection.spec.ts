@@ -1,0 +1,327 @@
+// The collection in Chromium against the stand-in's 10,000-word learner: the list pages in,
+// scrolls under its sticky header and filters; selection, bulk delete and its rollback; the
+// word detail; exports through the host's save command and as browser downloads; the empty
+// state of a learner without words. Screenshots land in the test's output folder.
+import { readFileSync } from 'node:fs';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { buildCollection } from '../../dev-service/src/fixtures/collection';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const COLLECTOR = 'collector@quillo.test';
+const WORDS = 10_000;
+
+const tokens = new Map<string, TokenAnswer>();
+
+async function tokensFor(email: string): Promise<TokenAnswer> {
+  let answer = tokens.get(email);
+  if (!answer) {
+    answer = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+    tokens.set(email, answer);
+  }
+  return answer;
+}
+
+async function signIn(context: BrowserContext, email: string, language?: string): Promise<void> {
+  await context.addInitScript(
+    ([session, pinned]) => {
+      localStorage.setItem('quillo_access_token', session.access_token);
+      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+      if (pinned) localStorage.setItem('@quillo/app-language', pinned);
+    },
+    [await tokensFor(email), language ?? ''] as const,
+  );
+}
+
+async function reseed(count = WORDS): Promise<void> {
+  const answer = await fetch(`${SERVICE_URL}/dev/seed-vocabulary`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/json' },
+    body: JSON.stringify({ email: COLLECTOR, count }),
+  });
+  expect(answer.status).toBe(200);
+}
+
+async function serviceTotal(query = ''): Promise<number> {
+  const answer = await fetch(`${SERVICE_URL}/v1/user-vocabularies?limit=1${query}`, {
+    headers: { authorization: `Bearer ${(await tokensFor(COLLECTOR)).access_token}` },
+  });
+  return ((await answer.json()) as { pagination: { total: number } }).pagination.total;
+}
+
+const rows = (page: Page) => page.locator('[data-testid="word-list"] [data-row-id]');
+const listRequest = (page: Page, test: (url: URL) => boolean) =>
+  page.waitForRequest((request) => {
+    const url = new URL(request.url());
+    return request.method() === 'GET' && url.pathname === '/v1/user-vocabularies' && url.searchParams.has('page') && test(url);
+  });
+
+async function openTab(page: Page, query = ''): Promise<void> {
+  await page.goto(`/vocabularys${query}`);
+  await expect(rows(page).first()).toBeVisible({ timeout: 20_000 });
+}
+
+async function pickFilter(page: Page, group: string, token: string): Promise<void> {
+  await page.locator(`[data-filter-button="${group}"]`).click();
+  await page.locator(`[data-testid="filter-popover"] [data-filter-token="${token}"]`).click();
+  await page.getByTestId('filter-popover').getByRole('button', { name: 'DONE' }).click();
+}
+
+test.describe.configure({ mode: 'serial' });
+
+test.beforeAll(async () => {
+  await reseed();
+});
+
+test.use({ viewport: { width: 1280, height: 832 } });
+
+test('the list pages in as it scrolls, under a header that stays on top', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 20 / ${WORDS}`);
+  const list = page.getByTestId('word-list');
+  const header = page.getByTestId('list-header');
+  const headerTop = (await header.boundingBox())?.y ?? 0;
+  for (let round = 0; round < 4; round += 1) {
+    const more = listRequest(page, (url) => Number(url.searchParams.get('page')) >= 2);
+    await list.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+    await more;
+  }
+  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 20 / ${WORDS}`);
+  expect(Math.abs(((await header.boundingBox())?.y ?? -1) - headerTop)).toBeLessThan(1);
+  await expect(header.getByRole('tab', { name: 'WORDS' })).toBeInViewport();
+  // Only the rows in view (and a few around them) are in the page.
+  expect(await rows(page).count()).toBeLessThan(60);
+});
+
+test('search runs over the loaded rows without asking the service', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  const asked: string[] = [];
+  page.on('request', (request) => {
+    if (new URL(request.url()).pathname === '/v1/user-vocabularies') asked.push(request.url());
+  });
+  const first = (await rows(page).first().getByTestId('row-lemma').textContent()) ?? '';
+  await page.getByTestId('vocabulary-search').fill(first.toUpperCase());
+  await expect(rows(page)).toHaveCount(1);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 1 / ${WORDS}`);
+  expect(asked.every((url) => !url.includes('search'))).toBe(true);
+  await page.getByTestId('vocabulary-search').fill('zzzz-nothing');
+  await expect(page.getByText('No words match this search')).toBeVisible();
+  await page.getByRole('button', { name: 'CLEAR' }).click();
+  await expect(page.getByTestId('vocabulary-search')).toHaveValue('');
+  await expect(rows(page).first()).toBeVisible();
+});
+
+test('each filter asks the service with its query values and narrows the list', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+
+  let asked = listRequest(page, (url) => url.searchParams.getAll('cefrLevel').join() === 'b1');
+  await pickFilter(page, 'cefr', 'cefr-b1');
+  await asked;
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 20 / ${WORDS}`);
+  await expect(page.locator('[data-testid="active-filters"] [data-filter-pill="cefr-b1"]')).toBeVisible();
+  for (const meta of await rows(page).locator('span').allTextContents()) if (/·/.test(meta)) expect(meta).toContain('B1');
+
+  asked = listRequest(page, (url) => url.searchParams.get('context') === 'everyday' && url.searchParams.get('cefrLevel') === 'b1');
+  await pickFilter(page, 'context', 'context-everyday');
+  await asked;
+
+  asked = listRequest(page, (url) => /^\d{4}-\d\d-\d\dT\d\d:\d\d:00\.000Z$/.test(url.searchParams.get('createdAt[gte]') ?? ''));
+  await pickFilter(page, 'captured', 'captured-week');
+  await asked;
+
+  // Removing the chips one by one ends with the unfiltered list.
+  for (const pill of ['captured-week', 'context-everyday', 'cefr-b1']) {
+    await page.locator(`[data-testid="active-filters"] [data-filter-pill="${pill}"]`).click();
+  }
+  await expect(page.getByTestId('active-filters')).toHaveCount(0);
+
+  // Other screens open the tab filtered by source; the parameters leave the address.
+  asked = listRequest(page, (url) => url.searchParams.get('sourcePlatform') === 'youtube' && url.searchParams.get('sourceTitle') === 'Deep Sea Documentary');
+  await page.goto('/vocabularys?sourcePlatform=youtube&sourceTitle=Deep%20Sea%20Documentary');
+  await asked;
+  await expect(page).toHaveURL(/\/vocabularys$/);
+  await expect(page.locator('[data-filter-pill="source-active"]')).toHaveText(/YOUTUBE · DEEP SEA DOCUMENTARY/);
+  const youtube = await serviceTotal('&sourcePlatform=youtube&sourceTitle=Deep%20Sea%20Documentary');
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 20 / ${WORDS}`);
+  expect(youtube).toBeGreaterThan(20);
+
+  asked = listRequest(page, (url) => url.searchParams.get('cefrLevel') === 'c2' && url.searchParams.get('context') === 'travel' && !url.searchParams.has('sourcePlatform'));
+  await page.goto('/vocabularys?context=travel&cefrLevel=C2');
+  await asked;
+  await page.locator('[data-filter-pill="cefr-c2"]').click();
+  await page.locator('[data-filter-pill="context-travel"]').click();
+});
+
+test('a failed bulk delete puts the words back and keeps the selection; a second try deletes them', async ({ context, page }) => {
+  await reseed();
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  const [first, second] = await rows(page).evaluateAll((elements) => elements.slice(0, 2).map((element) => element.getAttribute('data-row-id')));
+  await rows(page).nth(0).getByTestId('row-check').click();
+  await rows(page).nth(1).getByTestId('row-check').click();
+  await expect(page.getByTestId('selection-count')).toHaveText('2 items selected');
+
+  let release: () => void = () => undefined;
+  const held = new Promise<void>((resolve) => {
+    release = resolve;
+  });
+  await page.route('**/v1/user-vocabularies/bulk-delete', async (route) => {
+    await held;
+    await route.fulfill({ status: 500, contentType: 'application/json', body: JSON.stringify({ error: { errorCode: 'common.internal', params: {}, message: 'Internal error.', code: 500 } }) });
+  });
+  const dialogs: string[] = [];
+  page.on('dialog', (dialog) => {
+    dialogs.push(`${dialog.type()}: ${dialog.message()}`);
+    void dialog.accept();
+  });
+  await page.getByTestId('selection-bar').getByRole('button', { name: 'DELETE' }).click();
+  // The words leave the list at once, before the service answers.
+  await expect(page.locator(`[data-row-id="${first}"]`)).toHaveCount(0);
+  await expect(page.locator(`[data-row-id="${second}"]`)).toHaveCount(0);
+  release();
+  await expect(page.locator(`[data-row-id="${first}"]`)).toBeVisible();
+  await expect(page.locator(`[data-row-id="${second}"]`)).toBeVisible();
+  await expect.poll(() => dialogs.length).toBe(2);
+  expect(dialogs[0]).toBe('confirm: Delete selected words\n\nDelete 2 selected words? They will be removed from your list.');
+  expect(dialogs[1]).toMatch(/^alert: Couldn't delete\n\n/);
+  await expect(page.getByTestId('selection-count')).toHaveText('2 items selected');
+  expect(await serviceTotal()).toBe(WORDS);
+
+  await page.unroute('**/v1/user-vocabularies/bulk-delete');
+  await page.getByTestId('selection-bar').getByRole('button', { name: 'DELETE' }).click();
+  await expect(page.getByTestId('selection-bar')).toHaveCount(0);
+  await expect(page.locator(`[data-row-id="${first}"]`)).toHaveCount(0);
+  await expect.poll(() => serviceTotal()).toBe(WORDS - 2);
+});
+
+test('the word detail shows the selected word, steps its cards and opens the source outside', async ({ context, page }) => {
+  await reseed();
+  await addFakeDesktopHost(page);
+  await signIn(context, COLLECTOR);
+  await openTab(page, '?wordId=uv-c00002');
+  await expect(page).toHaveURL(/\/vocabularys$/);
+  const panel = page.getByTestId('word-detail-panel');
+  const lemma = (await page.locator('[data-row-id="uv-c00002"] [data-testid="row-lemma"]').textContent()) ?? '';
+  await expect(panel.getByTestId('detail-word')).toHaveText(lemma);
+  const stack = panel.getByTestId('word-stack');
+  await expect(stack).toHaveAttribute('data-front', 'definition');
+  await stack.hover();
+  await page.mouse.wheel(0, 80);
+  await expect(stack).toHaveAttribute('data-front', 'sourceText');
+  await page.waitForTimeout(400);
+  await page.mouse.wheel(0, -80);
+  await page.waitForTimeout(400);
+  await page.mouse.wheel(0, -80);
+  await expect(stack).toHaveAttribute('data-front', 'logbook');
+  await stack.getByTestId('source-link').click();
+  await expect.poll(async () => (await hostInvokes(page)).filter((call) => call.command === 'plugin:shell|open')).toEqual([
+    { command: 'plugin:shell|open', args: { path: 'https://www.netflix.com/title/8' } },
+  ]);
+  await page.locator('[data-row-id="uv-c00001"]').click();
+  await expect(panel.getByTestId('detail-word')).toHaveText((await page.locator('[data-row-id="uv-c00001"] [data-testid="row-lemma"]').textContent()) ?? '');
+});
+
+test('the word route finds a word by entry id and says so when a lexicon id is not saved', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await page.goto('/vocabulary/uv-c00003');
+  await expect(page.getByTestId('detail-word')).toBeVisible({ timeout: 20_000 });
+  await expect(page.getByRole('button', { name: '← Back' })).toBeVisible();
+  await page.goto('/vocabulary/voc-nowhere?by=vocabulary');
+  await expect(page.getByText('Couldn’t find this word.')).toBeVisible({ timeout: 20_000 });
+});
+
+async function selectFirstTwo(page: Page): Promise<void> {
+  await rows(page).nth(0).getByTestId('row-check').click();
+  await rows(page).nth(1).getByTestId('row-check').click();
+}
+
+test('exporting CSV inside the desktop host hands the file to the host save command', async ({ context, page }) => {
+  await reseed();
+  await addFakeDesktopHost(page, { answers: { save_export_file: true } });
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  await selectFirstTwo(page);
+  await page.getByTestId('selection-bar').getByRole('button', { name: 'EXPORT' }).click();
+  await expect(page.getByTestId('export-sheet').getByRole('heading')).toHaveText('Export 2 words');
+  await page.locator('[data-export-format="csv"]').click();
+  await expect(page.locator('[data-testid="bottom-sheet"][data-open="true"]')).toHaveCount(0);
+  const saves = (await hostInvokes(page)).filter((call) => call.command === 'save_export_file');
+  expect(saves).toHaveLength(1);
+  expect(saves[0]?.args.suggestedName).toMatch(/^quillo-export-\d+\.csv$/);
+  // The two newest words of the generated bank; their contexts have no label, so the tag shows.
+  const expected = buildCollection('p', 2).map(({ vocabulary: v }) => `${v.lemma},${v.definition},${v.context},${v.cefrLevel},"${v.sourceText}"`);
+  expect(saves[0]?.args.contents).toBe(['Word,Definition,Context,CEFR Level,Example', ...expected].join('\n'));
+});
+
+test('in a browser, flash cards and JSON download as files', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  await selectFirstTwo(page);
+  for (const [format, extension] of [['anki', 'txt'], ['json', 'json']] as const) {
+    await page.getByTestId('selection-bar').getByRole('button', { name: 'EXPORT' }).click();
+    const download = page.waitForEvent('download');
+    await page.locator(`[data-export-format="${format}"]`).click();
+    const file = await download;
+    expect(file.suggestedFilename()).toMatch(new RegExp(`^quillo-export-\\d+\\.${extension}$`));
+    const text = readFileSync((await file.path()) ?? '', 'utf8');
+    if (format === 'anki') {
+      expect(text.split('\n')).toHaveLength(2);
+      expect(text.split('\n').every((line) => line.split('\t').length === 2)).toBe(true);
+    } else {
+      const parsed = JSON.parse(text) as Array<Record<string, unknown>>;
+      expect(parsed.map((row) => Object.keys(row).slice(0, 3))).toEqual([['id', 'word', 'definition'], ['id', 'word', 'definition']]);
+    }
+  }
+});
+
+test('a learner without words sees the how-to poster', async ({ context, page }) => {
+  await signIn(context, 'empty@quillo.test');
+  await page.goto('/vocabularys');
+  const empty = page.getByTestId('vocabulary-empty');
+  await expect(empty).toBeVisible({ timeout: 20_000 });
+  await expect(empty).toHaveAccessibleName('Watch how to save your first word');
+  await expect(empty).toContainText('WATCH · 1 MIN');
+  await expect(empty).toContainText('No words saved yet');
+});
+
+for (const language of ['en', 'de']) {
+  test.describe(`screens in ${language}`, () => {
+    test.use({ locale: language });
+    for (const size of [{ width: 1280, height: 832 }, { width: 1024, height: 700 }]) {
+      test(`screens at ${size.width}x${size.height} in ${language}`, async ({ context, page }, testInfo) => {
+        await page.setViewportSize(size);
+        await signIn(context, COLLECTOR, language);
+        await openTab(page);
+        await rows(page).nth(1).click();
+        await page.getByTestId('word-detail-panel').getByTestId('detail-word').waitFor();
+        await page.waitForTimeout(600);
+        await page.screenshot({ path: testInfo.outputPath(`tab-${language}-${size.width}.png`) });
+        await page.locator('[data-filter-button="cefr"]').click();
+        await page.waitForTimeout(300);
+        await page.screenshot({ path: testInfo.outputPath(`popover-${language}-${size.width}.png`) });
+        await page.getByTestId('filter-popover-backdrop').click();
+        await selectFirstTwo(page);
+        // DONE, SELECT ALL, EXPORT, DELETE
+        await page.locator('[data-testid="selection-bar"] button').nth(2).click();
+        await page.waitForTimeout(500);
+        await page.screenshot({ path: testInfo.outputPath(`export-${language}-${size.width}.png`) });
+      });
+    }
+  });
+}
+
+test.describe('the empty state in German', () => {
+  test.use({ locale: 'de' });
+  test('at the minimum size', async ({ context, page }, testInfo) => {
+    await page.setViewportSize({ width: 1024, height: 700 });
+    await signIn(context, 'empty@quillo.test', 'de');
+    await page.goto('/vocabularys');
+    await page.getByTestId('vocabulary-empty').waitFor({ timeout: 20_000 });
+    await page.screenshot({ path: testInfo.outputPath('empty-de-1024.png') });
+  });
+});

@@ -1,0 +1,212 @@
+// The dashboard and the statistics tab against the stand-in: a learner with every section filled,
+// one with nothing yet, and the guided tours of both screens.
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { login } from '../../dev-service/test/support/login';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const PASSWORD = 'quillo-test';
+
+async function signIn(context: BrowserContext, email: string, options: { tours?: boolean; language?: string } = {}) {
+  const tokens = await login({ issuer: ISSUER, email, password: PASSWORD });
+  await context.addInitScript(
+    ({ session, language }) => {
+      localStorage.setItem('quillo_access_token', session.access_token);
+      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+      localStorage.setItem('@quillo/app-language', language);
+    },
+    { session: tokens, language: options.language ?? 'en' },
+  );
+  // The interface language follows the preferences once signed in; screens under test without
+  // their tours see the guide reported off. Both for this page only.
+  await context.route('**/v1/preferences', async (route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    const response = await route.fetch();
+    const body = await response.json();
+    body.data.appLanguage = options.language ?? 'en';
+    if (!options.tours) body.data.helpGuideEnabled = false;
+    return route.fulfill({ response, json: body });
+  });
+  return tokens.access_token;
+}
+
+async function servicePreferences(token: string): Promise<Record<string, unknown>> {
+  const response = await fetch(`${SERVICE_URL}/v1/preferences`, { headers: { authorization: `Bearer ${token}` } });
+  return ((await response.json()) as { data: Record<string, unknown> }).data;
+}
+
+const pathAndQuery = (page: Page) => {
+  const url = new URL(page.url());
+  return `${url.pathname}${url.search}`;
+};
+
+test.describe('dashboard', () => {
+  test('a rich learner sees every section, and each element opens its screen', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test');
+    await page.goto('/');
+    const screen = page.getByTestId('dashboard-screen');
+    await expect(screen.getByTestId('dashboard-bento')).toBeVisible();
+    await expect(screen.getByText('Rosa!')).toBeVisible();
+    await expect(screen.getByTestId('level-badge')).toBeVisible();
+    await expect(screen.getByTestId('added-today')).toContainText('ADDED TODAY · 7');
+    await expect(screen.getByTestId('added-today-row').first()).toContainText('lucid');
+    await expect(screen.getByTestId('quick-practice-bar')).toHaveText(/QUICK PRACTICE →/);
+    await expect(screen.getByTestId('vocabulary-card')).toHaveAttribute('aria-label', 'Vocabulary: 40');
+    await expect(screen.getByTestId('practices-card')).toHaveAttribute('aria-label', 'Practices: 12 DUE');
+    await expect(screen.getByTestId('settled-ring')).toHaveAttribute('data-percent', '33');
+    const tiles = screen.getByTestId('context-tile');
+    await expect(tiles).toHaveCount(4);
+    await expect(tiles.first()).toContainText('9 · %35');
+    await expect(screen.getByTestId('level-tile')).toHaveCount(3);
+
+    const opens: Array<[string, () => Promise<void>, string]> = [
+      ['a context tile', () => tiles.first().click(), '/vocabularys?context=technology'],
+      ['a level tile', () => screen.getByTestId('level-tile').first().click(), '/vocabularys?cefrLevel=b1'],
+      ['a word of today', () => screen.getByTestId('added-today-row').first().click(), '/vocabularys?wordId=rich-001'],
+      ['the quick practice', () => screen.getByTestId('quick-practice-bar').click(), '/practice/quick'],
+      ['the overview card', () => screen.getByTestId('overview-card').click(), '/statistics'],
+      ['the vocabulary card', () => screen.getByTestId('vocabulary-card').click(), '/vocabularys'],
+      ['the practices card', () => screen.getByTestId('practices-card').click(), '/practices'],
+    ];
+    for (const [name, press, target] of opens) {
+      await press();
+      await expect.poll(() => pathAndQuery(page), { message: name }).toBe(target);
+      await page.goBack();
+      await expect(screen.getByTestId('dashboard-bento')).toBeVisible();
+    }
+  });
+
+  test('an empty learner sees the empty states, and the quick practice waits for five words', async ({ context, page }) => {
+    await signIn(context, 'empty@quillo.test');
+    await page.goto('/');
+    const screen = page.getByTestId('dashboard-screen');
+    await expect(screen.getByText('No words saved today yet')).toBeVisible();
+    await expect(screen.getByTestId('motivation-typewriter')).toBeVisible();
+    await expect(screen.getByTestId('quick-practice-bar')).toHaveText(/QUICK PRACTICE · \+5 MORE/);
+    await expect(screen.getByTestId('quick-practice-bar')).toBeDisabled();
+    // Statistics arrived without a level: the badge shows a dash rather than nothing.
+    await expect(screen.getByTestId('level-badge').getByRole('img')).toHaveAccessibleName('—');
+    await expect(screen.getByTestId('vocabulary-card')).toHaveAttribute('aria-label', 'Vocabulary: 0');
+    await expect(screen.getByTestId('settled-ring')).toHaveAttribute('data-percent', '0');
+    await expect(screen.getByTestId('context-empty')).toContainText("Your words' subjects show up here");
+    await expect(screen.getByTestId('level-empty')).toContainText("Your words' levels show up here");
+    await expect(screen.getByTestId('context-tile')).toHaveCount(0);
+  });
+
+  test('the narrow layout stacks the sections and rotates today\'s words', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test');
+    await page.setViewportSize({ width: 480, height: 800 });
+    await page.goto('/');
+    const screen = page.getByTestId('dashboard-screen');
+    await expect(screen.getByTestId('dashboard-bento')).toHaveCount(0);
+    await expect(screen.getByTestId('quick-practice-ring')).toBeEnabled();
+    const line = screen.getByTestId('added-today-line');
+    const first = await line.textContent();
+    await expect.poll(() => line.textContent(), { timeout: 8_000 }).not.toBe(first);
+    await screen.getByTestId('level-tile').first().click();
+    await expect.poll(() => pathAndQuery(page)).toBe('/vocabularys?cefrLevel=b1');
+  });
+
+  test('German labels the week with two-letter day names', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test', { language: 'de' });
+    await page.goto('/');
+    await expect(page.getByTestId('overview-card')).toContainText('Rosa!');
+    await expect(page.getByTestId('overview-card').getByRole('img', { name: 'Di', exact: true })).toBeVisible();
+  });
+});
+
+test.describe('statistics', () => {
+  test('a rich learner sees every card', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test');
+    await page.goto('/statistics');
+    const board = page.getByTestId('statistics-board');
+    await expect(board.getByTestId('summary-tile')).toHaveText(['40WORDS', /^\+\d+THIS WEEK$/, /^\+\d+THIS MONTH$/, /^\d+\.\dAVG \/ DAY$/]);
+    await expect(board.getByTestId('source-row')).toHaveCount(5);
+    await expect(board.getByTestId('context-chip')).toHaveText(['#Technology9', '#Literature7', '#Psychology7', '#Travel3', '#Other3']);
+    await expect(board.getByTestId('trend-run')).toHaveCount(2);
+    await expect(board.getByTestId('rate-column').first()).toContainText('Flash Cards90%');
+    await expect(board.getByTestId('level-chip')).toHaveCount(6);
+    await expect(board.getByTestId('learner-title')).toContainText('collector · B2');
+    await expect(board.getByTestId('duel-record')).toHaveText('1 – 1');
+    await expect(board.getByTestId('duel-state')).toHaveText(['WON', 'LOST', 'WAITING', 'NO ANSWER']);
+    await expect(board.getByTestId('duel-score')).toHaveText(['8 – 7', '5 – 9', '8 – ?', '—']);
+
+    const opens: Array<[string, () => Promise<void>, string]> = [
+      ['the "other" chip', () => board.getByTestId('context-chip').last().click(), '/vocabularys'],
+      ['a source row', () => board.getByTestId('source-row').first().click(), '/vocabularys'],
+      ['a level chip with no words', () => board.getByTestId('level-chip').first().click(), '/vocabularys'],
+      ['a duel', () => board.getByTestId('duel-row').first().click(), '/practice/session-won'],
+    ];
+    for (const [name, press, target] of opens) {
+      await press();
+      await expect.poll(() => pathAndQuery(page), { message: name }).toBe(target);
+      await page.goBack();
+      await expect(board).toBeVisible();
+    }
+  });
+
+  test('an empty learner sees every empty state and the invitation to a duel', async ({ context, page }) => {
+    await signIn(context, 'empty@quillo.test');
+    await page.goto('/statistics');
+    const board = page.getByTestId('statistics-board');
+    await expect(board.getByTestId('summary-tile')).toHaveText(['0WORDS', '+0THIS WEEK', '+0THIS MONTH', '0.0AVG / DAY']);
+    await expect(board).toContainText('None of your words carry a source yet.');
+    await expect(board).toContainText('Answer a few questions and the curve starts here.');
+    await expect(board.getByTestId('quality-card')).toContainText('0%');
+    await expect(board).toContainText('Nothing in the bank yet.');
+    await board.getByRole('button', { name: 'INVITE A FRIEND' }).click();
+    await expect.poll(() => pathAndQuery(page)).toBe('/practices');
+  });
+});
+
+test.describe('guided tours', () => {
+  test('a tour whose completion failed shows again; a finished one is saved and never shows twice', async ({ context, page }) => {
+    const token = await signIn(context, 'rich@quillo.test', { tours: true });
+    let failing = true;
+    await context.route('**/v1/onboarding/tours/*', (route) =>
+      failing ? route.fulfill({ status: 500, json: { error: { errorCode: 'common.internal', message: 'Down.', code: 500 } } }) : route.fallback(),
+    );
+    await page.goto('/statistics');
+    const tour = page.getByTestId('spotlight-tour');
+    await expect(tour).toHaveAttribute('data-step', 'rates');
+    await expect(tour).toContainText("How you're doing, by type");
+    await tour.getByRole('button', { name: '✓' }).click();
+    await expect(tour).toHaveCount(0);
+
+    // The home tour is in the way of the tabs: skip it for this page.
+    await page.getByRole('tab', { name: 'Home' }).click();
+    await page.getByTestId('spotlight-tour').getByRole('button', { name: 'Skip all' }).click();
+    await page.getByRole('tab', { name: 'Statistics' }).click();
+    await expect(tour).toHaveAttribute('data-step', 'rates');
+
+    failing = false;
+    const completion = page.waitForRequest((request) => request.method() === 'POST' && request.url().endsWith('/v1/onboarding/tours/statistics-v1'));
+    await tour.getByRole('button', { name: '✓' }).click();
+    await completion;
+    await expect.poll(async () => (await servicePreferences(token)).completedTours).toContain('statistics-v1');
+    await page.reload();
+    await expect(page.getByTestId('statistics-board')).toBeVisible();
+    await page.waitForTimeout(800);
+    await expect(tour).toHaveCount(0);
+  });
+
+  test('the home tour of a learner without words explains the empty sections; "Don\'t show again" sends only the guide switch', async ({ context, page }) => {
+    const token = await signIn(context, 'empty@quillo.test', { tours: true });
+    await page.goto('/');
+    const tour = page.getByTestId('spotlight-tour');
+    await expect(tour).toHaveAttribute('data-step', 'overview');
+    const seen: string[] = [];
+    for (let step = 0; step < 5; step += 1) {
+      seen.push((await tour.getAttribute('data-step')) ?? '');
+      if (step < 4) await tour.getByRole('button', { name: '›' }).click();
+    }
+    expect(seen).toEqual(['overview', 'capture', 'stats', 'context', 'levels']);
+    await expect(tour).toContainText('Once you save words, this shows how they spread across the CEFR levels.');
+
+    const patch = page.waitForRequest((request) => request.method() === 'PATCH' && request.url().endsWith('/v1/preferences'));
+    await tour.getByRole('button', { name: "Don't show again" }).click();
+    expect((await patch).postDataJSON()).toEqual({ helpGuideEnabled: false });
+    await expect(tour).toHaveCount(0);
+    await expect.poll(async () => (await servicePreferences(token)).helpGuideEnabled).toBe(false);
+  });
+});

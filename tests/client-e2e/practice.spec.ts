@@ -1,0 +1,308 @@
+// Practice in Chromium against the stand-in: a session with one item of every supported
+// type answered right and wrong, the result, the worksheet, the mistakes review, quick
+// practice, and the same kind of session taken offline midway and replayed afterwards.
+import { mkdirSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { join } from 'node:path';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const EMAIL = 'ada@quillo.test';
+const SHOTS_DIR = process.env.PRACTICE_SHOTS_DIR;
+
+const ALL_TYPES = [
+  'Flashcard',
+  'MultipleChoice',
+  'Matching',
+  'Cloze',
+  'SynonymOppositeMatch',
+  'Hangman',
+  'LetterGrid',
+  'Collocation',
+  'WordFamily',
+  'Register',
+  'OddOneOut',
+  'ParaphrasePick',
+  'SentenceBuilder',
+  'PhraseRecognition',
+  'PhraseOrder',
+  'PhraseVanishingCue',
+  'PhraseProduction',
+  'PhraseSlotSwap',
+];
+
+let tokens: TokenAnswer;
+test.beforeAll(async () => {
+  tokens = await login({ issuer: ISSUER, email: EMAIL, password: 'quillo-test' });
+});
+
+async function signIn(context: BrowserContext, language = 'en'): Promise<void> {
+  await context.addInitScript(
+    ({ session, lang }) => {
+      localStorage.setItem('quillo_access_token', session.access_token);
+      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+      if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
+      localStorage.setItem('@quillo/app-language', lang);
+    },
+    { session: tokens, lang: language },
+  );
+}
+
+async function dev(method: string, path: string, body?: unknown): Promise<{ data: any }> {
+  return (await callService(SERVICE_URL, method, path, body)).json ?? { data: undefined };
+}
+
+async function newSession(types: string[]): Promise<string> {
+  return (await dev('POST', '/dev/practice/sessions', { email: EMAIL, types })).data.id as string;
+}
+
+async function sessionLog(id: string): Promise<{ status: string; events: Array<{ kind: string; itemId?: string }> }> {
+  return (await dev('GET', `/dev/practice/sessions/${id}/log`)).data;
+}
+
+const RIGHT: Record<string, string> = {
+  Flashcard: 'meticulous',
+  Cloze: 'lucid',
+  WordFamily: 'candidly',
+  PhraseVanishingCue: "I'm looking forward to seeing you.",
+  PhraseProduction: "It's up to you.",
+  PhraseSlotSwap: "It's up to them.",
+};
+const RIGHT_OPTION: Record<string, string> = {
+  MultipleChoice: 'candid',
+  Collocation: 'brisk',
+  Register: 'obtain',
+  OddOneOut: 'lavish',
+  ParaphrasePick: 'He was careful around people he did not know.',
+  PhraseRecognition: 'make a decision',
+};
+const WRONG_OPTION: Record<string, string> = { MultipleChoice: 'aloof', Register: 'grab', PhraseRecognition: 'do a decision' };
+const ORDER: Record<string, string[]> = {
+  SentenceBuilder: ['She', 'kept', 'meticulous', 'notes'],
+  PhraseOrder: ['by', 'the', 'way'],
+};
+
+/** Answers the item on screen; answers wrongly where `right` is false and the type allows it. */
+async function answerItem(page: Page, type: string, right: boolean): Promise<boolean> {
+  if (type in RIGHT) {
+    await page.getByTestId('answer-input').fill(right ? RIGHT[type]! : 'something else');
+    await page.getByTestId('control-check').click();
+    return right;
+  }
+  if (type in RIGHT_OPTION) {
+    const text = right || !WRONG_OPTION[type] ? RIGHT_OPTION[type]! : WRONG_OPTION[type]!;
+    await page.getByTestId('choice-option').filter({ hasText: text }).click();
+    return text === RIGHT_OPTION[type];
+  }
+  if (type in ORDER) {
+    for (const chunk of ORDER[type]!) await page.getByTestId('bank-chunk').filter({ hasText: new RegExp(`^${chunk}$`) }).click();
+    await page.getByTestId('control-check').click();
+    return true;
+  }
+  switch (type) {
+    case 'Matching': {
+      for (const pair of ['voc-frugal', 'voc-lucid', 'voc-brisk']) {
+        await page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="word"]`).click();
+        await page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="def"]`).click();
+        await expect(page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="def"]`)).toHaveAttribute('data-state', 'correct');
+        // A matched pair's cards close a moment later; until then taps are ignored.
+        await expect(page.locator('[data-testid="match-card"][data-open="true"]')).toHaveCount(0);
+      }
+      return true;
+    }
+    case 'SynonymOppositeMatch':
+      await page.getByTestId('synonym-chip').filter({ hasText: 'cautious' }).click();
+      await page.getByTestId('synonym-chip').filter({ hasText: right ? 'bright' : 'dull' }).click();
+      return right;
+    case 'Hangman':
+      if (!right) {
+        await page.getByTestId('control-give-up').click();
+        return false;
+      }
+      for (const letter of 'retic n') if (letter !== ' ') await page.keyboard.press(letter);
+      return true;
+    case 'LetterGrid':
+      if (!right) {
+        await page.getByTestId('control-give-up').click();
+        return false;
+      }
+      for (const index of [0, 1, 2, 5, 4]) await page.locator(`[data-testid="grid-cell"][data-index="${index}"]`).click();
+      return true;
+    default:
+      throw new Error(`no answer for ${type}`);
+  }
+}
+
+async function expectSegment(page: Page, index: number, result: string) {
+  await expect(page.getByTestId('progress-segment').nth(index)).toHaveAttribute('data-result', result);
+}
+
+test.describe('practice', () => {
+  test.describe.configure({ timeout: 180_000 });
+
+  test('a session of every exercise type, its result, worksheet, story and mistakes', async ({ context, page }) => {
+    await addFakeDesktopHost(page, { answers: { 'plugin:dialog|ask': true } });
+    await signIn(context);
+    const id = await newSession(ALL_TYPES);
+    await page.goto(`/practice/${id}`);
+    await expect(page.getByTestId('practice-runner')).toBeVisible();
+
+    let wrong = 0;
+    for (const [index, type] of ALL_TYPES.entries()) {
+      await expect(page.getByTestId('runner-position')).toHaveText(`${index + 1} / ${ALL_TYPES.length}`);
+      const right = await answerItem(page, type, index % 3 !== 1);
+      if (!right) wrong += 1;
+      await expectSegment(page, index, String(right));
+    }
+
+    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    const score = Math.round((100 * (ALL_TYPES.length - wrong)) / ALL_TYPES.length);
+    await expect(page.getByTestId('result-score')).toHaveText(`${score}%`);
+    expect((await sessionLog(id)).status).toBe('Completed');
+
+    // Worksheet with the answer key, saved through the host's download path.
+    const withKey = page.waitForEvent('download');
+    await page.getByTestId('round-action-pdf').click();
+    const keyed = await withKey;
+    expect(keyed.suggestedFilename()).toBe('practice-worksheet-answers.html');
+    const keyedHtml = await readFile((await keyed.path())!, 'utf8');
+    expect(keyedHtml).toContain('Answer Key');
+    expect(keyedHtml).toContain('She spoke ___ about her mistakes.');
+    expect(keyedHtml).toContain('a) aloof   b) candid');
+    expect(keyedHtml).toContain('<li>I&#39;m looking forward to seeing you.</li>');
+
+    await page.evaluate(() => window.__FAKE_DESKTOP_HOST__?.answer('plugin:dialog|ask', false));
+    const questionsOnly = page.waitForEvent('download');
+    await page.getByTestId('round-action-pdf').click();
+    const plain = await questionsOnly;
+    expect(plain.suggestedFilename()).toBe('practice-worksheet.html');
+    const plainHtml = await readFile((await plain.path())!, 'utf8');
+    expect(plainHtml).not.toContain('Answer Key');
+    expect(plainHtml).toContain(`${ALL_TYPES.length} questions`);
+
+    // The story image opens in the system browser from the desktop host.
+    await page.getByTestId('round-action-story').click();
+    await expect
+      .poll(async () => (await hostInvokes(page)).filter((entry) => entry.command === 'plugin:shell|open').map((entry) => entry.args.path))
+      .toEqual([expect.stringMatching(/\/s\/[a-z0-9]+\/story\.png$/)]);
+
+    await page.getByTestId('round-action-mistakes').click();
+    await expect(page).toHaveURL(/\/practice\/mistakes\?title=/);
+    await expect(page.getByTestId('mistakes-title')).toHaveText('FLASH CARDS MISTAKES');
+    await expect(page.getByTestId('mistake-card')).toHaveCount(wrong);
+    await expect(page.getByTestId('mistake-yours').first()).toHaveText('aloof');
+    await expect(page.getByTestId('mistake-correct').first()).toHaveText('candid');
+
+    // Opened again later, the finished session offers its own mistakes from the stored result.
+    await page.goto(`/practice/${id}`);
+    await expect(page.getByTestId('result-score')).toHaveText(`${score}%`);
+    await expect(page.getByTestId('result-time')).toHaveText('Time spent: 0s');
+    await page.getByTestId('round-action-mistakes').click();
+    await expect(page.getByTestId('mistake-card')).toHaveCount(wrong);
+  });
+
+  test('offline midway: answers and the completion wait, then replay once, in order', async ({ context, page }) => {
+    await signIn(context);
+    const types = ['Cloze', 'MultipleChoice', 'Flashcard'];
+    const id = await newSession(types);
+    const prefix = `/v1/exercises/sessions/${id}/`;
+    await page.goto(`/practice/${id}`);
+    await answerItem(page, 'Cloze', true);
+    await expectSegment(page, 0, 'true');
+
+    await dev('POST', '/dev/faults', { pathPrefix: prefix, mode: 'drop' });
+    try {
+      await expect(page.getByTestId('runner-position')).toHaveText('2 / 3');
+      await answerItem(page, 'MultipleChoice', false);
+      await expectSegment(page, 1, 'pending');
+      await expect(page.getByTestId('runner-position')).toHaveText('3 / 3');
+      await answerItem(page, 'Flashcard', true);
+      await expectSegment(page, 2, 'pending');
+      await expect(page).toHaveURL(/\/practices$/, { timeout: 10_000 });
+    } finally {
+      await dev('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`);
+    }
+    const queued = await page.evaluate(() => ({
+      attempts: JSON.parse(localStorage.getItem('@quillo/pending-attempts') ?? '[]').length as number,
+      completions: JSON.parse(localStorage.getItem('@quillo/pending-completions') ?? '[]').length as number,
+    }));
+    expect(queued).toEqual({ attempts: 2, completions: 1 });
+    expect((await sessionLog(id)).events).toHaveLength(1);
+
+    // Back online: the next start of the page replays the queue.
+    await page.reload();
+    await expect.poll(async () => (await sessionLog(id)).status, { timeout: 15_000 }).toBe('Completed');
+    const events = (await sessionLog(id)).events;
+    expect(events.map((event) => event.kind)).toEqual(['attempt', 'attempt', 'attempt', 'complete']);
+    expect(new Set(events.slice(0, 3).map((event) => event.itemId)).size).toBe(3);
+    await expect
+      .poll(() => page.evaluate(() => localStorage.getItem('@quillo/pending-attempts') + localStorage.getItem('@quillo/pending-completions')))
+      .toBe('[][]');
+  });
+
+  test('a perfect run shows the perfect-run card; quick practice flips today’s words', async ({ context, page }) => {
+    await signIn(context);
+    const id = await newSession(['Cloze']);
+    await page.goto(`/practice/${id}`);
+    await answerItem(page, 'Cloze', true);
+    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    await page.getByTestId('round-action-mistakes').click();
+    await expect(page.getByTestId('mistakes-count')).toHaveText('No mistakes 🎉');
+    await expect(page.getByTestId('perfect-run')).toContainText('Perfect run.');
+
+    await page.goto('/practice/quick');
+    await expect(page.getByTestId('quick-counter')).toHaveText(/^1 \/ \d+$/);
+    await expect(page.getByTestId('chip-source')).toHaveCount(0);
+    await page.getByTestId('quick-card').click();
+    await expect(page.getByTestId('quick-back')).toHaveCSS('opacity', '1');
+    await page.getByTestId('quick-next').click();
+    await expect(page.getByTestId('quick-counter')).toHaveText(/^2 \/ \d+$/);
+  });
+
+  test('a session still being written waits; an expired one says so', async ({ context, page }) => {
+    await signIn(context);
+    const pending = (await dev('POST', '/dev/practice/sessions', { email: EMAIL, types: ['Cloze'], status: 'Generating' })).data.id as string;
+    await page.goto(`/practice/${pending}`);
+    await expect(page.getByTestId('practice-preparing')).toBeVisible();
+    await dev('POST', `/dev/practice/sessions/${pending}/status`, { status: 'Ready' });
+    await expect(page.getByTestId('practice-runner')).toBeVisible({ timeout: 10_000 });
+
+    const expired = (await dev('POST', '/dev/practice/sessions', { email: EMAIL, types: ['Cloze'], status: 'Expired' })).data.id as string;
+    await page.goto(`/practice/${expired}`);
+    await expect(page.getByTestId('practice-expired')).toContainText('This practice has expired');
+  });
+});
+
+const SIZES = [
+  { width: 1280, height: 832 },
+  { width: 1024, height: 700 },
+];
+
+for (const language of ['en', 'de']) {
+  test.describe(`${language} exercise views`, () => {
+    // The learner's stored preference follows the system language, so the browser's locale decides.
+    test.use({ locale: language });
+
+    test(`every exercise view fits the window in ${language}`, async ({ context, page }) => {
+      test.setTimeout(240_000);
+      await signIn(context, language);
+      if (SHOTS_DIR) mkdirSync(SHOTS_DIR, { recursive: true });
+      for (const size of SIZES) {
+        await page.setViewportSize(size);
+        for (const type of ALL_TYPES) {
+          const id = await newSession([type]);
+          await page.goto(`/practice/${id}`);
+          await expect(page.getByTestId('practice-runner')).toBeVisible();
+          await expect(page.getByTestId('runner-position')).toBeVisible();
+          const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+          expect(overflow, `${type} at ${size.width}`).toBeLessThanOrEqual(0);
+          if (SHOTS_DIR) await page.screenshot({ path: join(SHOTS_DIR, `${language}-${size.width}-${type}.png`) });
+        }
+      }
+    });
+  });
+}

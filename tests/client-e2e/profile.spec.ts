@@ -1,0 +1,199 @@
+// The profile tab and its settings sheets in Chromium against the stand-in, with the fake
+// desktop bridge where the desktop shell matters.
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { login } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const SHOTS = process.env.QUILLO_PROFILE_SHOTS;
+
+async function signIn(context: BrowserContext, email = 'ada@quillo.test'): Promise<string> {
+  const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+  await context.addInitScript((session) => {
+    localStorage.setItem('quillo_access_token', session.access_token);
+    if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+    if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
+  }, tokens);
+  return tokens.access_token;
+}
+
+async function preferences(token: string): Promise<Record<string, unknown>> {
+  const answer = await fetch(`${SERVICE_URL}/v1/preferences`, { headers: { Authorization: `Bearer ${token}` } });
+  return ((await answer.json()) as { data: Record<string, unknown> }).data;
+}
+
+function patches(page: Page): Array<Record<string, unknown>> {
+  const sent: Array<Record<string, unknown>> = [];
+  page.on('request', (request) => {
+    if (request.method() !== 'PATCH' || !request.url().endsWith('/v1/preferences')) return;
+    const body = request.postDataJSON() as Record<string, unknown>;
+    // The app reports the device's locale and time zone on its own; those are not the sheets'.
+    if (Object.keys(body).every((key) => key === 'deviceLocale' || key === 'timezone')) return;
+    sent.push(body);
+  });
+  return sent;
+}
+
+async function openSheet(page: Page, key: string) {
+  await page.getByTestId(`card-${key}`).click();
+  await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'true');
+}
+
+test.describe('profile', () => {
+  test('sheets adopt the stored values and send only what changed', async ({ context, page }) => {
+    await page.setViewportSize({ width: 1280, height: 832 });
+    const token = await signIn(context);
+    const sent = patches(page);
+    await page.goto('/(protected)/profile?sheet=lookup');
+    await expect(page.getByTestId('lookup-sheet')).toBeVisible();
+    await expect(page).toHaveURL(/\/profile$/);
+    const formality = page.getByRole('switch', { name: 'Formality' });
+    await expect(formality).toHaveAttribute('aria-checked', 'true');
+    await expect(formality).toBeEnabled();
+    await formality.click();
+    await expect.poll(() => sent.length).toBe(1);
+    expect(sent[0]).toEqual({ lookupSections: ['definition', 'translation', 'examples', 'synonyms', 'opposites'] });
+    await page.keyboard.press('Escape');
+
+    await openSheet(page, 'notification');
+    const weekly = page.getByRole('switch', { name: 'Weekly Report' });
+    await expect(weekly).toHaveAttribute('aria-checked', 'true');
+    await weekly.click();
+    await expect.poll(() => sent.length).toBe(2);
+    expect(sent[1]).toEqual({ weeklyReportEnabled: false });
+    expect(await preferences(token)).toMatchObject({ weeklyReportEnabled: false });
+  });
+
+  test('an unknown sheet opens nothing and the desktop sheet needs the desktop shell', async ({ context, page }) => {
+    await signIn(context);
+    for (const sheet of ['settings', 'desktop']) {
+      await page.goto(`/(protected)/profile?sheet=${sheet}`);
+      await expect(page.getByTestId('profile-screen')).toBeVisible();
+      await expect(page).toHaveURL(/\/profile$/);
+      await expect(page.getByTestId('bottom-sheet')).toHaveCount(0);
+    }
+    await expect(page.getByTestId('card-desktop')).toHaveCount(0);
+  });
+
+  test('recording a shortcut suspends, sets and resumes on the host, and Escape goes no further', async ({ context, page }) => {
+    await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', set_capture_shortcut: true, is_autostart_enabled: true, set_autostart_enabled: true } });
+    await signIn(context);
+    await page.goto('/(protected)/profile?sheet=desktop');
+    const key = page.getByTestId('shortcut-key-button');
+    await expect(key).toHaveText('⌘⇧V');
+    await key.click();
+    await expect(key).toHaveText('PRESS');
+    await page.keyboard.press('Escape');
+    await expect(key).toHaveText('⌘⇧V');
+    await expect(page.getByTestId('desktop-sheet')).toBeVisible();
+    await key.click();
+    await page.keyboard.press('Control+Alt+KeyK');
+    await expect(key).toHaveText('⌃⌥K');
+    const calls = (await hostInvokes(page))
+      .filter((call) => /capture_shortcut|minimize/.test(call.command) && call.command !== 'get_capture_shortcut')
+      .map((call) => call.command);
+    expect(calls).toEqual([
+      'suspend_capture_shortcut',
+      'resume_capture_shortcut',
+      'suspend_capture_shortcut',
+      'set_capture_shortcut',
+      'resume_capture_shortcut',
+    ]);
+    const launch = page.getByRole('switch', { name: 'Launch at Login' });
+    await expect(launch).toHaveAttribute('aria-checked', 'true');
+    await page.evaluate(() => window.__FAKE_DESKTOP_HOST__?.answer('is_autostart_enabled', true));
+    await launch.click();
+    await expect(page.getByTestId('launch-at-login-error')).toBeVisible();
+    await expect(launch).toHaveAttribute('aria-checked', 'true');
+  });
+
+  test('sign out asks first', async ({ context, page }) => {
+    await signIn(context);
+    await page.goto('/(protected)/profile');
+    page.once('dialog', (dialog) => void dialog.accept());
+    await page.getByRole('button', { name: 'SIGN OUT' }).click();
+    await expect(page).toHaveURL(/\/login$/);
+  });
+
+  test('delete account ends the session; end other sessions clears the list', async ({ context, page }) => {
+    const email = `gone-${Date.now()}@quillo.test`;
+    await fetch(`${SERVICE_URL}/dev/users`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email }) });
+    await fetch(`${SERVICE_URL}/dev/sessions`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email, deviceName: 'Pixel 8', deviceType: 'mobile' }) });
+    await signIn(context, email);
+    page.on('dialog', (dialog) => void dialog.accept());
+    await page.goto('/(protected)/profile?sheet=devices');
+    await expect(page.getByText('Pixel 8')).toBeVisible();
+    await page.getByRole('button', { name: 'End All' }).click();
+    await expect(page.getByText('No other active sessions')).toBeVisible();
+    await page.keyboard.press('Escape');
+    await openSheet(page, 'account');
+    await page.getByRole('button', { name: 'Delete Account' }).click();
+    await expect(page).toHaveURL(/\/login$/);
+  });
+});
+
+test.describe('pairing', () => {
+  async function issueCode(label: string): Promise<string> {
+    const answer = await fetch(`${SERVICE_URL}/dev/pairings`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ label }) });
+    return ((await answer.json()) as { code: string }).code;
+  }
+
+  test('a typed code connects the browser once', async ({ context, page }) => {
+    await signIn(context);
+    await page.goto('/(protected)/profile?sheet=capture');
+    const code = await issueCode('Vivaldi typed');
+    const connect = page.getByRole('button', { name: 'Connect', exact: true });
+    await page.getByLabel('Or type the code under it').fill(code.slice(0, 5));
+    await expect(connect).toBeDisabled();
+    await page.getByLabel('Or type the code under it').fill(code);
+    await connect.click();
+    await expect(page.getByTestId('capture-key-row').filter({ hasText: 'Vivaldi typed' })).toBeVisible();
+    await page.getByLabel('Or type the code under it').fill(code);
+    await connect.click();
+    await expect(page.getByText('That code did not work. Ask the browser for a new one.')).toBeVisible();
+  });
+
+  test('a code in a link is claimed only after Connect is pressed', async ({ context, page }) => {
+    await signIn(context);
+    const code = await issueCode('Opera linked');
+    const claims: string[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('/pairings/')) claims.push(request.url());
+    });
+    await page.goto(`/pair/${code}`);
+    await expect(page.getByTestId('pairing-code')).toHaveText(code);
+    await page.waitForTimeout(500);
+    expect(claims).toEqual([]);
+    await page.getByTestId('pairing-connect').click();
+    await expect(page.getByText('Browser connected')).toBeVisible();
+    await expect(page.getByText('Opera linked can capture words now.')).toBeVisible();
+    expect(claims).toHaveLength(1);
+  });
+});
+
+test.describe('screenshots', () => {
+  test.skip(!SHOTS, 'set QUILLO_PROFILE_SHOTS to a folder to write them');
+  for (const language of ['en', 'de']) {
+    test(`profile and every sheet (${language})`, async ({ context, page }) => {
+      await page.setViewportSize({ width: 1280, height: 832 });
+      await context.addInitScript((lang) => localStorage.setItem('@quillo/app-language', lang), language);
+      await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', is_autostart_enabled: true } });
+      await signIn(context);
+      await page.goto('/(protected)/profile');
+      await expect(page.getByTestId('profile-screen')).toBeVisible();
+      await page.waitForTimeout(1500);
+      await page.screenshot({ path: `${SHOTS}/${language}-profile.png` });
+      for (const key of ['profile', 'account', 'learning', 'lookup', 'notification', 'theme', 'devices', 'history', 'capture', 'feedback', 'appLanguage', 'desktop']) {
+        await openSheet(page, key);
+        await page.waitForTimeout(700);
+        await page.screenshot({ path: `${SHOTS}/${language}-${key}.png` });
+        await page.getByTestId('bottom-sheet-backdrop').click({ position: { x: 10, y: 10 } });
+        await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
+      }
+      await page.getByRole('button', { name: 'Avatar ve Bildirimler' }).click();
+      await page.waitForTimeout(700);
+      await page.screenshot({ path: `${SHOTS}/${language}-inbox.png` });
+    });
+  }
+});

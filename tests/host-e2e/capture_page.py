@@ -1,0 +1,55 @@
+"""Helpers for end-to-end tests of captures: the clipboard, the shortcut's keys, the capture
+panel's window and a listener for captures inside the panel's page (the program must run in
+the host's automation test mode, started by WebKitWebDriver).
+"""
+import subprocess
+
+from harness import visible_windows, wait_until
+
+LISTEN = (
+    "window.__captures = [];"
+    "window.__DESKTOP_HOST__.event.listen('clipboard-capture', (e) => window.__captures.push(e.payload))"
+    ".then(() => done(true), (error) => done(String(error)));"
+)
+
+
+def copy(text):
+    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
+
+
+def press(keys):
+    subprocess.run(["xdotool", "key", keys], check=True)
+
+
+def geometry(*xwininfo_args):
+    """(x, y, width, height) as xwininfo reports them."""
+    info = subprocess.run(["xwininfo", *xwininfo_args], capture_output=True, text=True, check=True).stdout
+    fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def visible_panel_window():
+    """The X id of the visible capture panel (the 680-pixel-wide Quillo window), if any."""
+    for window in visible_windows():
+        if geometry("-id", window)[2] == 680:
+            return window
+    return None
+
+
+def visible_panel():
+    """The geometry of the visible capture panel, if any."""
+    window = visible_panel_window()
+    return geometry("-id", window) if window else None
+
+
+def open_capture_page(driver):
+    """Switches the session to the capture panel's page, created about 4 s after start."""
+    main = driver.command("GET", "/window")
+    others = wait_until(lambda: [h for h in driver.command("GET", "/window/handles") if h != main], 15)
+    if not others:
+        raise AssertionError("the capture panel was never created")
+    driver.command("POST", "/window", {"handle": others[0]})
+    wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"), 10)
+    if driver.run_async(LISTEN) is not True:
+        raise AssertionError("could not listen for captures in the panel's page")
+    return main

@@ -1,0 +1,71 @@
+"""Signing in on the real program: a test browser registered as the http(s) handler of the
+temporary HOME logs in at the stand-in over HTTP and starts the program with the
+"quillo://callback" URL, as a system browser would."""
+from __future__ import annotations
+
+import json
+
+from harness import BINARY, HERE, UserHome, WebDriver, wait_until
+
+PASSWORD = "quillo-test"
+PRESENT = "return !!document.querySelector(arguments[0]);"
+CLICK_ENABLED = (
+    "const el = document.querySelector(arguments[0]);"
+    "if (!el || el.disabled) return false; el.click(); return true;"
+)
+
+
+def register_test_browser(home: UserHome) -> None:
+    """Makes the fake system browser the http(s) handler of the temporary HOME."""
+    applications = home.path / "data" / "applications"
+    applications.mkdir(parents=True, exist_ok=True)
+    (applications / "quillo-test-browser.desktop").write_text(
+        "[Desktop Entry]\nType=Application\nName=Test browser\n"
+        f"Exec=/usr/bin/python3 {HERE / 'fake_system_browser.py'} %u\n"
+        "MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n",
+        encoding="utf-8",
+    )
+    config = home.path / "config"
+    config.mkdir(parents=True, exist_ok=True)
+    (config / "mimeapps.list").write_text(
+        "[Default Applications]\n"
+        "x-scheme-handler/http=quillo-test-browser.desktop\n"
+        "x-scheme-handler/https=quillo-test-browser.desktop\n",
+        encoding="utf-8",
+    )
+
+
+def signing_in_home(email: str) -> UserHome:
+    """A HOME whose test browser signs in as `email`, with the host's automation allowed."""
+    home = UserHome(
+        QUILLO_AUTOMATION_TEST_MODE="1",
+        QUILLO_BINARY=str(BINARY),
+        QUILLO_TEST_LOGIN_EMAIL=email,
+        QUILLO_TEST_LOGIN_PASSWORD=PASSWORD,
+    )
+    register_test_browser(home)
+    return home
+
+
+def page_state(driver: WebDriver) -> str:
+    """Where the current page is and what it shows, for a failure message."""
+    return json.dumps(driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
+
+
+def wait_for(driver: WebDriver, selector: str, timeout: float) -> bool:
+    return bool(wait_until(lambda: driver.run(PRESENT, selector), timeout, 0.2))
+
+
+def sign_in(driver: WebDriver, home: UserHome, landing: str = '[data-testid="protected-shell"]') -> str:
+    """Presses the sign-in button and waits for `landing`; answers the stored access token."""
+    if not wait_for(driver, '[data-testid="login-screen"]', 20):
+        raise AssertionError(f"no sign-in page: {page_state(driver)}")
+    wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
+    if not wait_until(lambda: driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), 20, 0.2):
+        raise AssertionError("the sign-in button never became usable")
+    if not wait_for(driver, landing, 30):
+        log = home.path / "fake-browser.log"
+        raise AssertionError(f"sign-in never landed: {page_state(driver)}; "
+                             f"browser log: {log.read_text() if log.exists() else 'none'}")
+    wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
+    return driver.run("return localStorage.getItem('quillo_access_token');")

@@ -1,0 +1,42 @@
+"""An X client that owns CLIPBOARD and answers every request for its text only after a delay,
+as a busy application does. With a negative delay it never answers at all.
+
+usage: slow_clipboard_owner.py TEXT DELAY_SECONDS
+Prints "owning" once it holds the clipboard; runs until it is killed.
+"""
+import sys
+import time
+
+import gi
+
+gi.require_version("Gdk", "3.0")
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gdk, Gtk  # noqa: E402 (after the version pins)
+
+TEXT = sys.argv[1]
+DELAY = float(sys.argv[2])
+
+
+def answer(_widget, selection, _info, _time):
+    if DELAY < 0:
+        # Hold the request for good: the requestor sees neither data nor a refusal.
+        while True:
+            time.sleep(3600)
+    time.sleep(DELAY)
+    selection.set_text(TEXT, -1)
+
+
+def main():
+    window = Gtk.Invisible()
+    clipboard = Gdk.SELECTION_CLIPBOARD
+    for name in ("UTF8_STRING", "STRING", "TEXT", "text/plain;charset=utf-8", "text/plain"):
+        Gtk.selection_add_target(window, clipboard, Gdk.Atom.intern(name, False), 0)
+    window.connect("selection-get", answer)
+    if not Gtk.selection_owner_set(window, clipboard, Gdk.CURRENT_TIME):
+        sys.exit("could not take the clipboard")
+    print("owning", flush=True)
+    Gtk.main()
+
+
+if __name__ == "__main__":
+    main()

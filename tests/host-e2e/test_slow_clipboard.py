@@ -1,0 +1,122 @@
+"""Captures while the clipboard's owner is slow to answer, or never answers.
+
+A press of the capture shortcut or a tray click that arrives while a clipboard read is still
+waiting for its answer joins that read: the program never blocks its main loop on the clipboard,
+never starts a capture inside another, and stays responsive to the page, the tray and later
+starts.
+"""
+import subprocess
+import time
+import unittest
+
+from gi.repository import GLib
+
+from capture_page import copy, open_capture_page, press, visible_panel
+from harness import HERE, UserHome, WebDriver, start, wait_until
+from tray_bus import FakeStatusNotifierWatcher, TrayMenu
+
+CAPTURE_ITEM = "Look Up Clipboard\t\u2318\u21e7V"
+SHORTCUT = "ctrl+shift+v"
+
+
+class SlowClipboardOwner:
+    """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative)."""
+
+    def __init__(self, text: str, delay: float):
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", str(HERE / "slow_clipboard_owner.py"), text, str(delay)],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+        )
+        if self.process.stdout.readline().strip() != "owning":
+            self.stop()
+            raise AssertionError("the slow clipboard owner did not take the clipboard")
+
+    def stop(self) -> None:
+        self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+class SlowClipboardTest(unittest.TestCase):
+    def setUp(self):
+        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        self.watcher = FakeStatusNotifierWatcher()
+        self.owner = None
+        self.driver = WebDriver(self.home)
+        name, path = self.watcher.wait_for_item(self.home, 20)
+        self.menu = TrayMenu(self.watcher.bus, name, path)
+        self.assertTrue(wait_until(lambda: CAPTURE_ITEM in self.menu.labels(), 10), "no first tray menu")
+        open_capture_page(self.driver)
+
+    def tearDown(self):
+        if self.owner:
+            self.owner.stop()
+        self.driver.close()
+        self.watcher.stop()
+        self.home.cleanup()
+
+    def captures(self):
+        return self.driver.run("return window.__captures")
+
+    def assert_answers_a_second_start(self):
+        later = start(self.home)
+        try:
+            later.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            later.kill()
+            later.communicate()
+            self.fail("a second start got no answer: the program's main loop is blocked")
+        self.assertEqual(later.returncode, 0)
+
+    def press_twice_click_the_tray_and_press_five_times(self):
+        press(SHORTCUT)
+        time.sleep(0.3)
+        press(SHORTCUT)
+        try:
+            self.menu.click(CAPTURE_ITEM)
+        except GLib.Error as error:
+            self.fail(f"the tray did not answer ({error.message}): the program's main loop is blocked")
+        for _ in range(5):
+            press(SHORTCUT)
+            time.sleep(0.1)
+
+    def test_presses_during_a_slow_read_join_it_and_the_program_stays_responsive(self):
+        self.owner = SlowClipboardOwner("slow text", 1.5)
+        self.press_twice_click_the_tray_and_press_five_times()
+
+        self.assertTrue(wait_until(self.captures, 10), "no capture arrived")
+        time.sleep(4)  # room for any capture still on its way
+        expected = {"text": "slow text", "sourceUrl": None}
+        captures = self.captures()
+        self.assertTrue(all(capture == expected for capture in captures), captures)
+        # Presses that arrive while a read is waiting join it: eight triggers in three groups
+        # (two presses, the tray click, five presses) give at most one capture per group.
+        self.assertLessEqual(len(captures), 3, captures)
+        self.assertIsNotNone(visible_panel(), "the capture panel is not visible")
+
+        labels = self.menu.labels()
+        self.assertEqual(labels[0], "slow text")
+        self.assertEqual(labels.count("slow text"), 1, labels)
+        self.assert_answers_a_second_start()
+        self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", expected])
+
+    def test_an_owner_that_never_answers_leaves_the_program_responsive(self):
+        self.owner = SlowClipboardOwner("never delivered", -1)
+        self.press_twice_click_the_tray_and_press_five_times()
+
+        # While the reads wait, the page's commands and later starts are answered.
+        self.assertEqual(self.driver.invoke("get_capture_shortcut"), ["ok", "CmdOrCtrl+Shift+V"])
+        self.assert_answers_a_second_start()
+        time.sleep(3)  # past the read's time limit: it gave up
+        self.assertEqual(self.captures(), [])
+        self.assertNotIn("never delivered", self.menu.labels())
+
+        # Another program takes the clipboard over: the next capture reads it.
+        copy("after the silence")
+        press(SHORTCUT)
+        self.assertTrue(wait_until(self.captures, 10), "no capture after the silent owner lost the clipboard")
+        self.assertEqual(self.captures(), [{"text": "after the silence", "sourceUrl": None}])
+
+
+if __name__ == "__main__":
+    unittest.main()
