@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/framework_commands.hpp"
+#include "framework/json_reader.hpp"
 #include "framework/json_repeated_key.hpp"
 
 namespace quillo::fw {
@@ -34,8 +35,10 @@ std::optional<std::vector<std::uint8_t>> decode_base64(std::string_view text) {
 }  // namespace
 
 Result<BridgeMessage> parse_bridge_message(std::string_view text) {
-  json message = json::parse(text, nullptr, false);
-  if (message.is_discarded() || !message.is_object()) return fail("malformed bridge message");
+  Result<json> read = read_json(text);
+  if (!read.ok()) return fail("malformed bridge message: " + read.error());
+  json message = std::move(read).value();
+  if (!message.is_object()) return fail("malformed bridge message");
   // The JSON value keeps one member per key, so a repeated key would silently lose a value.
   if (auto repeated = first_repeated_key(text)) {
     return fail("malformed bridge message: the key \"" + *repeated + "\" occurs twice");

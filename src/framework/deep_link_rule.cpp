@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string_view>
 
+#include "framework/utf8_text.hpp"
+
 namespace quillo::fw {
 namespace {
 
@@ -36,7 +38,7 @@ std::optional<std::string> normalise_absolute_url(std::string_view text) {
 
 std::optional<std::string> deep_link_from_args(const std::vector<std::string>& args,
                                                const std::vector<std::string>& schemes) {
-  if (args.size() != 2) return std::nullopt;
+  if (args.size() != 2 || !is_valid_utf8(args[1])) return std::nullopt;  // a URL is text
   auto url = normalise_absolute_url(args[1]);
   if (!url) return std::nullopt;
   const std::string_view scheme = std::string_view(*url).substr(0, url->find(':'));

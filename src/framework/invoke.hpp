@@ -29,9 +29,11 @@ class ReplyChannel {
   ReplyChannel() = default;
   explicit ReplyChannel(Sink sink) : state_(std::make_shared<State>(std::move(sink))) {}
 
-  // Both answer whether this was the first outcome (the one delivered).
-  bool resolve(const nlohmann::json& value) { return deliver(true, value.dump()); }
-  bool reject(const nlohmann::json& value) { return deliver(false, value.dump()); }
+  // Both answer whether this was the first outcome (the one delivered). Text that is not
+  // UTF-8 (a folder name in an error, say) reaches the page with U+FFFD in place of the bad
+  // bytes instead of aborting the host.
+  bool resolve(const nlohmann::json& value) { return deliver(true, to_text(value)); }
+  bool reject(const nlohmann::json& value) { return deliver(false, to_text(value)); }
   // For answers whose member order matters: `json_text` must be one well-formed JSON value.
   bool resolve_json_text(std::string json_text) { return deliver(true, std::move(json_text)); }
   [[nodiscard]] bool replied() const { return state_ && state_->done.load(); }
@@ -42,6 +44,10 @@ class ReplyChannel {
     Sink sink;
     std::atomic<bool> done{false};
   };
+
+  static std::string to_text(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
 
   bool deliver(bool success, std::string text) {
     if (!state_ || state_->done.exchange(true)) return false;

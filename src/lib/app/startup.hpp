@@ -21,7 +21,8 @@ fw::AppBuilder assemble_app();
 int run();
 
 // A later start handed over its arguments (program path first) and working folder.
-void on_second_instance(const fw::AppHandle& app, std::vector<std::string> args, std::string working_dir);
+void on_second_instance(const fw::AppHandle& app, const std::vector<std::string>& args,
+                        const std::string& working_dir);
 
 // Closing "main" ends the application with 0; everything else is left to the framework.
 void handle_window_event(const fw::AppHandle& app, const fw::WindowPtr& window, const fw::WindowEvent& event);

@@ -16,7 +16,8 @@ void bring_main_window_forward(const fw::AppHandle& app) {
 
 }  // namespace
 
-void on_second_instance(const fw::AppHandle& app, std::vector<std::string> args, std::string /*working_dir*/) {
+void on_second_instance(const fw::AppHandle& app, const std::vector<std::string>& args,
+                        const std::string& /*working_dir*/) {
   app.deep_link().handle_args(args);
   bring_main_window_forward(app);
 }

@@ -16,6 +16,10 @@ void save_setting(const fw::AppHandle& app, std::string_view key, nlohmann::json
   if (const auto path = settings_path(app)) write_setting_to_file(*path, key, std::move(value));
 }
 
+void remove_stale_settings_files(const fw::AppHandle& app) {
+  if (const auto path = settings_path(app)) remove_stale_settings_temp_files(*path);
+}
+
 std::string stored_capture_shortcut(const fw::AppHandle& app) { return capture_shortcut_from(load_settings(app)); }
 
 }  // namespace quillo

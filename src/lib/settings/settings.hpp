@@ -20,6 +20,9 @@ SettingsMap load_settings(const fw::AppHandle& app);
 // Sets one member and rewrites the file. Failures are silent.
 void save_setting(const fw::AppHandle& app, std::string_view key, nlohmann::json value);
 
+// Removes what interrupted writes of the settings file left behind. Called once at start.
+void remove_stale_settings_files(const fw::AppHandle& app);
+
 // The stored capture shortcut exactly as stored, or "CmdOrCtrl+Shift+V".
 std::string stored_capture_shortcut(const fw::AppHandle& app);
 

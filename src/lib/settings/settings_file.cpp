@@ -4,21 +4,11 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <utility>
 
 namespace quillo {
 namespace {
-
-std::optional<std::string> read_whole_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return text;
-}
 
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -49,7 +39,7 @@ void replace_file(const std::filesystem::path& path, std::string_view text) {
   const std::optional<std::filesystem::path> target = link_target(path);
   if (!target) return;
   const std::filesystem::path& file = *target;
-  std::string temp = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+  std::string temp = (file.parent_path() / (settings_temp_prefix(file) + "XXXXXX")).string();
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return;
   const bool written = write_all(fd, text) && ::fsync(fd) == 0;
@@ -64,12 +54,6 @@ void replace_file(const std::filesystem::path& path, std::string_view text) {
 std::optional<std::filesystem::path> settings_file_in(const std::optional<std::filesystem::path>& app_settings_folder) {
   if (!app_settings_folder) return std::nullopt;
   return *app_settings_folder / kSettingsFileName;
-}
-
-SettingsMap read_settings_file(const std::filesystem::path& file) {
-  const auto text = read_whole_file(file);
-  if (!text) return {};
-  return parse_settings_text(*text);
 }
 
 void write_setting_to_file(const std::filesystem::path& file, std::string_view key, nlohmann::json value) {

@@ -62,6 +62,7 @@ fw::Status setup_app(const fw::AppHandle& app) {
 }
 
 fw::Status setup_app_with(const fw::AppHandle& app, const ThreadStarter& start_thread, const FatalEnd& end) {
+  remove_stale_settings_files(app);
   // Failures that end the process at once, with their own text (end() does not return in
   // the program; the error answered after it is for tests).
   auto fatal = [&end](const std::string& text) {

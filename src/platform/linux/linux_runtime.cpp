@@ -20,6 +20,7 @@
 #include "url_scheme_xdg.hpp"
 #include "web_context.hpp"
 #include "web_window.hpp"
+#include "xdg_environment.hpp"
 
 namespace quillo::linux_platform {
 namespace {
@@ -330,6 +331,7 @@ namespace quillo::fw {
 
 Result<BuildOutcome> build_platform_app(AppSpec spec, AppContext context) {
   using namespace quillo::linux_platform;
+  drop_relative_xdg_dirs();
   const std::vector<std::string> args = start_arguments();
 
   // The single-instance rule comes first: a later start needs no display and shows nothing.

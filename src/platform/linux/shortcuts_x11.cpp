@@ -102,7 +102,7 @@ fw::Status X11GlobalShortcuts::ungrab(const Grab& grab) {
   GdkDisplay* gdk_display = gdk_display_get_default();
   gdk_x11_display_error_trap_push(gdk_display);
   for (unsigned variant : kIgnoredVariants) {
-    XUngrabKey(display, grab.keycode, grab.modifiers | variant, DefaultRootWindow(display));
+    XUngrabKey(display, static_cast<int>(grab.keycode), grab.modifiers | variant, DefaultRootWindow(display));
   }
   XSync(display, False);
   if (gdk_x11_display_error_trap_pop(gdk_display) != 0) {

@@ -34,7 +34,7 @@ class X11GlobalShortcuts final : public fw::GlobalShortcuts {
     bool down = false;
   };
 
-  fw::Status ungrab(const Grab& grab);
+  static fw::Status ungrab(const Grab& grab);
 
   std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver_;
   std::vector<Grab> grabs_;

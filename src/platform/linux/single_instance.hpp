@@ -16,6 +16,10 @@ struct HandOver {
   std::vector<std::string> args;  // program path first
 };
 
+// The most a hand-over line may take, its newline included. A running instance drops longer
+// lines as they arrive; a later start with more to send refuses before it sends anything.
+inline constexpr std::size_t kMaxHandOverBytes = std::size_t{1} << 20U;
+
 // Encodes / decodes the hand-over message (one JSON line).
 std::string encode_hand_over(const HandOver& hand_over);
 fw::Result<HandOver> decode_hand_over(std::string_view line);
@@ -28,7 +32,8 @@ class SingleInstance {
   using Receiver = std::function<void(HandOver)>;
 
   // Becomes the running instance (answers a listener) or hands `mine` over to the running one
-  // and answers nullptr once it has been handled.
+  // and answers nullptr once it has been handled. Refuses to hand over to a listener of
+  // another user, and a hand-over larger than kMaxHandOverBytes.
   static fw::Result<std::unique_ptr<SingleInstance>> acquire(std::string_view identifier, const HandOver& mine);
   ~SingleInstance();
   SingleInstance(const SingleInstance&) = delete;
@@ -37,10 +42,12 @@ class SingleInstance {
   // Starts serving later starts on the main loop; `receive` runs on the main thread.
   void serve(Receiver receive);
 
+  // What serving keeps: the socket service and its open connections (defined where served).
+  struct Service;
+
  private:
   explicit SingleInstance(int fd) : fd_(fd) {}
   int fd_;
-  struct Service;
   std::shared_ptr<Service> service_;
 };
 

@@ -118,7 +118,9 @@ gboolean on_bridge_message(WebKitUserContentManager* /*manager*/, JSCValue* valu
 }
 
 // Leaving the app origin is refused; addresses in the shell's open scope go to the system's
-// handler instead. New windows are refused the same way.
+// handler instead, but only when the learner activated the link: what a script, a frame, a
+// refresh or a form starts on its own is refused without a trace. New windows are refused the
+// same way.
 gboolean on_decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                           gpointer data) {
   auto* binding = static_cast<ViewBinding*>(data);
@@ -141,7 +143,9 @@ gboolean on_decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decisio
     }
   }
   webkit_policy_decision_ignore(decision);
-  if (fw::is_shell_open_allowed(uri)) (void)binding->runtime->shell().open(uri);
+  if (webkit_navigation_action_is_user_gesture(action) != FALSE && fw::is_shell_open_allowed(uri)) {
+    (void)binding->runtime->shell().open(uri);
+  }
   return TRUE;
 }
 

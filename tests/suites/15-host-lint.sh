@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# clang-tidy with the repository's .clang-tidy over the host's sources (src/ and context/), as
+# the main build compiles them; any finding fails. Needs build/compile_commands.json (make build).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build_dir="${QUILLO_LINT_BUILD_DIR:-build}"
+if [[ ! -f "$build_dir/compile_commands.json" ]]; then
+  echo "$build_dir/compile_commands.json is missing: run 'make build' first" >&2
+  exit 1
+fi
+mapfile -t files < <(python3 - "$build_dir/compile_commands.json" "$PWD" <<'PY'
+import json, sys
+database, root = sys.argv[1], sys.argv[2]
+wanted = (f"{root}/src/", f"{root}/context/")
+print("\n".join(sorted({entry["file"] for entry in json.load(open(database)) if entry["file"].startswith(wanted)})))
+PY
+)
+echo "clang-tidy over ${#files[@]} files"
+# xargs answers 123 when any clang-tidy run reported a finding.
+printf '%s\0' "${files[@]}" |
+  xargs -0 -n 2 -P "$(nproc)" clang-tidy -p "$build_dir" --quiet --warnings-as-errors='*' 2> >(grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' >&2)
