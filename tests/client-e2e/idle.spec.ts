@@ -116,15 +116,19 @@ test.describe('a hidden page rests', () => {
     await expect(hangman).not.toHaveAttribute('data-revealed', revealed ?? '');
   });
 
-  test('the home tab of a learner with words today runs nothing while hidden', async ({ page, context }) => {
-    await signIn(context, 'rich@quillo.test');
-    await installProbe(page);
-    await page.goto('/');
-    await expect(page.getByTestId('motivation-typewriter').first()).toBeVisible();
+  // Wide, the home tab shows its cards still; narrow, today's words take turns in a strip.
+  for (const viewport of [{ width: 1280, height: 832 }, { width: 420, height: 860 }]) {
+    test(`the home tab of a learner with words today runs nothing while hidden (${viewport.width} wide)`, async ({ page, context }) => {
+      await page.setViewportSize(viewport);
+      await signIn(context, 'rich@quillo.test');
+      await installProbe(page);
+      await page.goto('/');
+      await expect(page.getByTestId('added-today')).toBeVisible();
 
-    const work = await workWhileHidden(page);
-    expect(work).toEqual({ calls: [], running: [] });
-  });
+      const work = await workWhileHidden(page);
+      expect(work).toEqual({ calls: [], running: [] });
+    });
+  }
 
   test('the capture panel stops its pulses while hidden', async ({ page, context }) => {
     await signIn(context, 'ada@quillo.test');
