@@ -23,7 +23,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "host-e2e"))
 from capture_page import copy, press, visible_panel  # noqa: E402
-from harness import UserHome, WebDriver, wait_until  # noqa: E402
+from harness import UserHome, WebDriver, process_tree, wait_until  # noqa: E402
 from signed_in import sign_in, signing_in_home  # noqa: E402
 from stand_in import StandIn  # noqa: E402
 
@@ -40,23 +40,6 @@ CLOSE_PANEL = (
 )
 
 
-def process_tree(roots: list[int]) -> list[int]:
-    children: dict[int, list[int]] = {}
-    for entry in Path("/proc").iterdir():
-        if entry.name.isdigit():
-            try:
-                ppid = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
-            except (OSError, IndexError, ValueError):
-                continue
-            children.setdefault(ppid, []).append(int(entry.name))
-    found, todo = [], list(roots)
-    while todo:
-        pid = todo.pop()
-        found.append(pid)
-        todo.extend(children.get(pid, []))
-    return found
-
-
 def cpu_ticks(pid: int) -> int | None:
     try:
         fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
@@ -68,12 +51,12 @@ def cpu_ticks(pid: int) -> int | None:
 def cpu_percent(roots: list[int]) -> float:
     """Share of one core the processes under `roots` used over SECONDS."""
     time.sleep(SETTLE)
-    before = {pid: cpu_ticks(pid) for pid in process_tree(roots)}
+    before = {pid: cpu_ticks(pid) for pid in process_tree(*roots)}
     started = time.monotonic()
     time.sleep(SECONDS)
     elapsed = time.monotonic() - started
     used = 0
-    for pid in process_tree(roots):
+    for pid in process_tree(*roots):
         now = cpu_ticks(pid)
         if now is not None:
             used += now - (before.get(pid) or 0)
