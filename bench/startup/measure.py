@@ -15,27 +15,10 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "host-e2e"))
-from harness import BINARY, UserHome, WebDriver, wait_until  # noqa: E402
+from harness import BINARY, UserHome, WebDriver, process_tree, wait_until  # noqa: E402
 
 BARE = Path(sys.argv[1])
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-
-
-def process_tree(root: int) -> list[int]:
-    children: dict[int, list[int]] = {}
-    for entry in Path("/proc").iterdir():
-        if entry.name.isdigit():
-            try:
-                ppid = int((entry / "stat").read_text().rsplit(")", 1)[1].split()[1])
-            except (OSError, IndexError, ValueError):
-                continue
-            children.setdefault(ppid, []).append(int(entry.name))
-    found, todo = [], [root]
-    while todo:
-        pid = todo.pop()
-        found.append(pid)
-        todo.extend(children.get(pid, []))
-    return found
 
 
 def pss_mib(pids: list[int]) -> float:

@@ -5,6 +5,7 @@ import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
 import { BrandWordmark, Icon, Spinner, useTheme } from '../design';
 import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
+import { useDecorativeLoops } from '../hooks/usePageActivity';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
 import { HeaderIconButton } from './HeaderIconButton';
@@ -32,6 +33,7 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
   const { tokens, selection, mode, destination, stateCopy, analysis, shownAnalysis, saveStatus, save } = session;
   const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
   const theme = useTheme();
+  const loops = useDecorativeLoops();
   const glass = useLookupGlass('panel');
   const { targetLanguage: learnerTarget } = useLearningLanguages();
   const { t } = useTranslation('share');
@@ -118,10 +120,10 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
         disabled={!canSave}
         onClick={() => void session.saveWord()}
         animate={{
-          opacity: canSave && hasFinal ? [1, 0.5] : 1,
+          opacity: canSave && hasFinal && loops ? [1, 0.5] : 1,
           scale: saveStatus === 'saved' ? [1, 1.04, 1] : 1,
         }}
-        transition={canSave && hasFinal ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.3 }}
+        transition={canSave && hasFinal && loops ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.3 }}
         style={{
           margin: '8px 16px 14px',
           padding: '10px 14px',
@@ -162,8 +164,8 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
       >
         <BrandWordmark fontSize={20} />
         <motion.span
-          animate={{ opacity: [1, 0.35] }}
-          transition={{ duration: 1.6, repeat: Infinity, repeatType: 'reverse' }}
+          animate={{ opacity: loops ? [1, 0.35] : 1 }}
+          transition={loops ? { duration: 1.6, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
           style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}
         >
           AI
@@ -173,8 +175,8 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
           <>
             {mode === 'capture' ? (
               <motion.div
-                animate={{ scale: primaryEnabled && !busy ? [1, 1.07] : 1 }}
-                transition={primaryEnabled && !busy ? PULSE : { duration: 0.2 }}
+                animate={{ scale: primaryEnabled && !busy && loops ? [1, 1.07] : 1 }}
+                transition={primaryEnabled && !busy && loops ? PULSE : { duration: 0.2 }}
               >
                 <HeaderIconButton size={30}
                   label={upper(stateCopy.action ?? t('analyzer.analyze'))}

@@ -2,6 +2,7 @@ import { motion } from 'motion/react';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { BrandWordmark, Icon, Spinner, useTheme } from '../design';
+import { useDecorativeLoops } from '../hooks/usePageActivity';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
 import { HeaderIconButton } from './HeaderIconButton';
@@ -46,6 +47,8 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
   const { saveStatus, save, analysis } = session;
   const enabled = saveStatus === 'idle' && !save.isPending;
   const waiting = enabled && Boolean(analysis.data);
+  const loops = useDecorativeLoops();
+  const pulsing = waiting && loops;
   const done = saveStatus !== 'idle';
   const press = async () => {
     if (await session.saveWord()) onSaved?.();
@@ -57,8 +60,8 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
         disabled={!enabled}
         onClick={() => void press()}
         whileTap={{ scale: 0.98 }}
-        animate={{ opacity: waiting ? [1, 0.55] : 1, scale: done ? [1, 1.04, 1] : 1 }}
-        transition={waiting ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.22 }}
+        animate={{ opacity: pulsing ? [1, 0.55] : 1, scale: done ? [1, 1.04, 1] : 1 }}
+        transition={pulsing ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.22 }}
         style={{
           padding: '12px 16px',
           borderRadius: 12,
@@ -113,6 +116,7 @@ export function LookupView({
   const session = useLookupSession({ sourceText, sourceUrl, variant: 'page', initialWord });
   const { tokens, selection, destination, stateCopy, analysis, shownAnalysis, mode } = session;
   const theme = useTheme();
+  const loops = useDecorativeLoops();
   const { t } = useTranslation('share');
   const { upper, lookupError } = useLookupTexts(session);
   const { targetLanguage: learnerTarget } = useLearningLanguages();
@@ -152,8 +156,8 @@ export function LookupView({
         <header style={{ display: 'flex', alignItems: 'center', gap: 8, padding: '10px 16px' }}>
           <BrandWordmark fontSize={20} />
           <motion.span
-            animate={{ opacity: [0.35, 1] }}
-            transition={{ duration: 0.9, repeat: Infinity, repeatType: 'reverse' }}
+            animate={{ opacity: loops ? [0.35, 1] : 1 }}
+            transition={loops ? { duration: 0.9, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
             style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}
           >
             AI
@@ -165,8 +169,8 @@ export function LookupView({
             </HeaderIconButton>
           ) : (
             <motion.div
-              animate={{ scale: canLookUp ? [1, 1.07] : 1 }}
-              transition={canLookUp ? { duration: 0.7, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
+              animate={{ scale: canLookUp && loops ? [1, 1.07] : 1 }}
+              transition={canLookUp && loops ? { duration: 0.7, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
             >
               <HeaderIconButton size={32}
                 label={upper(lookupLabel)}

@@ -3,6 +3,7 @@ import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { TodayVocabulary } from '@/api/vocabulary';
 import { AvatarBadge, useReducedMotion, useTheme } from '@/design';
+import { useDecorativeLoops } from '@/hooks/usePageActivity';
 import { EMPTY_TODAY_KEYS, ROTATION_PERIOD_MS } from './dashboardModel';
 import { QuickPracticeRing } from './QuickPracticeRing';
 
@@ -16,17 +17,24 @@ export interface AddedTodayStripProps {
   quickPracticeRemaining: number;
 }
 
-/** Advances through the entries every period while there are two or more; a new count starts over. */
+/**
+ * Advances through the entries every period while there are two or more; a new count starts over.
+ * The rotation rests, on the word it shows, while the page is hidden or long unfocused.
+ */
 function useRotation(count: number) {
   const reduced = useReducedMotion();
+  const loops = useDecorativeLoops();
   const controls = useAnimationControls();
   const [state, setState] = useState({ count, index: 0 });
   const index = state.count === count ? state.index : 0;
 
   useEffect(() => {
     setState({ count, index: 0 });
+  }, [count]);
+
+  useEffect(() => {
     controls.set({ opacity: 1, y: 0 });
-    if (count < 2) return undefined;
+    if (count < 2 || !loops) return undefined;
     let live = true;
     const advance = () => setState((previous) => ({ count, index: ((previous.count === count ? previous.index : 0) + 1) % count }));
     const timer = setInterval(() => {
@@ -45,8 +53,9 @@ function useRotation(count: number) {
       live = false;
       clearInterval(timer);
       controls.stop();
+      controls.set({ opacity: 1, y: 0 });
     };
-  }, [count, reduced, controls]);
+  }, [count, reduced, controls, loops]);
 
   return { index, controls };
 }

@@ -1,5 +1,6 @@
 import { useEffect, useState, type CSSProperties } from 'react';
 import { useReducedMotion } from '@/design';
+import { useDecorativeLoops } from '@/hooks/usePageActivity';
 import { TYPEWRITER_START, nextTypewriterStep, typewriterText, type TypewriterState } from './typewriter';
 
 export interface MotivationTypewriterProps {
@@ -12,6 +13,7 @@ export interface MotivationTypewriterProps {
 /** Types each motivation line, holds it, deletes it and moves on. */
 export function MotivationTypewriter({ phrases, style, quoted = true, numberOfLines = 1 }: MotivationTypewriterProps) {
   const reduced = useReducedMotion();
+  const loops = useDecorativeLoops();
   const listKey = phrases.join('\u0000');
   const [state, setState] = useState<{ key: string; typed: TypewriterState }>({ key: listKey, typed: TYPEWRITER_START });
   // A new list starts again from its first phrase.
@@ -19,12 +21,12 @@ export function MotivationTypewriter({ phrases, style, quoted = true, numberOfLi
   const phrase = phrases.length > 0 ? (phrases[typed.index % phrases.length] ?? '') : '';
 
   useEffect(() => {
-    if (reduced) return undefined;
+    if (reduced || !loops) return undefined;
     const step = nextTypewriterStep(typed, Array.from(phrase).length, phrases.length);
     if (!step) return undefined;
     const timer = setTimeout(() => setState({ key: listKey, typed: step.state }), step.delayMs);
     return () => clearTimeout(timer);
-  }, [reduced, typed, phrase, phrases.length, listKey]);
+  }, [reduced, loops, typed, phrase, phrases.length, listKey]);
 
   if (phrases.length === 0) return null;
   const first = phrases[0] ?? '';

@@ -6,3 +6,4 @@ export { useSessionRegistration } from './useSessionRegistration';
 export { deviceRegistrationFromUserAgent, APP_VERSION } from './deviceInfo';
 export { useLockScreenPractice, requestLockScreenPractice, PRACTICE_PATH_PREFIX } from './useLockScreenPractice';
 export { useSignedInPreferences } from './useSignedInPreferences';
+export { usePageVisible, useDecorativeLoops, useLoopInterval, UNFOCUSED_REST_MS } from './usePageActivity';

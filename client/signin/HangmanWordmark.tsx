@@ -1,5 +1,6 @@
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useReducedMotion, useTheme } from '@/design';
+import { useLoopInterval } from '@/hooks/usePageActivity';
 import { HANGMAN_STEPS, HANGMAN_TICK_MS, HANGMAN_WORD, hangmanStateAt, nextHangmanCounter } from './hangman';
 
 /** The product's name guessed letter by letter under a gallows, over and over. */
@@ -8,11 +9,7 @@ export function HangmanWordmark() {
   const reduceMotion = useReducedMotion();
   const [counter, setCounter] = useState(0);
 
-  useEffect(() => {
-    if (reduceMotion) return undefined;
-    const timer = window.setInterval(() => setCounter(nextHangmanCounter), HANGMAN_TICK_MS);
-    return () => window.clearInterval(timer);
-  }, [reduceMotion]);
+  useLoopInterval(() => setCounter(nextHangmanCounter), HANGMAN_TICK_MS, !reduceMotion);
 
   const { revealedLetters, figureParts, complete } = hangmanStateAt(reduceMotion ? HANGMAN_STEPS.length : counter);
   const faint = theme.colors.inkFaint;

@@ -1,7 +1,8 @@
 import { AnimatePresence } from 'motion/react';
 import * as m from 'motion/react-m';
-import { useEffect, useState, type CSSProperties } from 'react';
+import { useState, type CSSProperties } from 'react';
 import { useReducedMotion } from '@/design';
+import { useLoopInterval } from '@/hooks/usePageActivity';
 
 export interface RollingWordProps {
   words: readonly string[];
@@ -38,16 +39,15 @@ export function rollingWordBox(words: readonly string[], style: CSSProperties | 
 /** Cycles through its words, one at a time, sliding each up and out. */
 export function RollingWord({ words, colors, style, intervalMs = 2200 }: RollingWordProps) {
   const reduceMotion = useReducedMotion();
-  const [index, setIndex] = useState(0);
   const wordsKey = words.join('\u0000');
-
-  useEffect(() => {
-    setIndex(0);
-    if (words.length < 2) return undefined;
-    const timer = window.setInterval(() => setIndex((current) => (current + 1) % words.length), intervalMs);
-    return () => window.clearInterval(timer);
-    // The list restarts only when its words change, not when a new array holds the same words.
-  }, [wordsKey, intervalMs, words.length]);
+  // A new list starts again from its first word; the same words in a new array do not.
+  const [position, setPosition] = useState({ key: wordsKey, index: 0 });
+  const index = position.key === wordsKey ? position.index : 0;
+  useLoopInterval(
+    () => setPosition((current) => ({ key: wordsKey, index: ((current.key === wordsKey ? current.index : 0) + 1) % words.length })),
+    intervalMs,
+    words.length > 1,
+  );
 
   const box = rollingWordBox(words, style);
   const word = words[index] ?? '';

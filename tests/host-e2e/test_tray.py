@@ -46,6 +46,10 @@ class TrayMenuOverDBus(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "serendipity", 5), self.menu.labels())
         self.assertEqual(self.menu.labels()[1], "---")
         self.assertTrue(self.menu.items()[0]["enabled"])
+        # A later copy is seen as well: every copy makes its program the clipboard's new owner.
+        copy_to_clipboard("ephemeral")
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "ephemeral", 5), self.menu.labels())
+        self.assertIn("serendipity", self.menu.labels())
 
         visible_before = len(visible_windows())
         self.menu.click("Look Up Clipboard\t\u2318\u21e7V")

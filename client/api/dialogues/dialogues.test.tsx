@@ -1,10 +1,10 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { fakeApiClient } from '../vocabulary/fakeApiClient';
 import { useUpdatePhraseSelectionMutation, phraseKeys, type UserPhrase } from '../phrasebook';
-import { detailPollInterval, listPollInterval, markDialogueHeard } from './dialogues';
+import { detailPollInterval, listPollInterval, markDialogueHeard, useDialogue } from './dialogues';
 import type { Dialogue } from './types';
 
 const dialogue = (status: Dialogue['status']) => ({ status }) as Dialogue;
@@ -21,6 +21,46 @@ describe('dialogue polling', () => {
     ['ready', false],
     ['failed', false],
   ] as const)('polls a %s record: %s', (status, interval) => expect(detailPollInterval(dialogue(status))).toBe(interval));
+});
+
+describe('polling while hidden', () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+    vi.useRealTimers();
+  });
+
+  it('asks again only while the page is shown, and goes on when it is shown again', async () => {
+    vi.useFakeTimers();
+    let hidden = false;
+    vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => (hidden ? 'hidden' : 'visible'));
+    const { client, requests } = fakeApiClient(() => ({ data: { data: { id: 'd1', status: 'pending' } } }));
+    const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+    const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>;
+    renderHook(() => useDialogue(client, 'd1'), { wrapper });
+    const settle = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
+
+    await settle(8_100);
+    const shown = requests.length;
+    expect(shown).toBeGreaterThanOrEqual(3);
+    const timersWhileShown = vi.getTimerCount();
+
+    hidden = true;
+    act(() => {
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await settle(40_000);
+    expect(requests.length).toBe(shown);
+    // The poll's own interval goes too, so nothing wakes the hidden page for it.
+    expect(vi.getTimerCount()).toBe(timersWhileShown - 1);
+
+    hidden = false;
+    act(() => {
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await settle(8_100);
+    expect(requests.length).toBeGreaterThan(shown);
+    queryClient.clear();
+  });
 });
 
 describe('marking a dialogue heard', () => {

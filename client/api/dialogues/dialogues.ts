@@ -1,5 +1,5 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { requestData, type ApiClient } from '../core';
+import { requestData, usePollWhileVisible, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import { DIALOGUE_POLL_MS, DIALOGUE_QUERY_KEY, dialogueKeys, type ProfileKey } from './keys';
 import { DialogueStatus, type Dialogue, type DialogueTheme } from './types';
@@ -54,11 +54,11 @@ export function useDialogueThemes(client: ApiClient) {
 
 export function useDialogueList(client: ApiClient) {
   const profile = useActiveProfileId(client) ?? null;
-  return useQuery(dialogueListQueryOptions(client, profile));
+  return useQuery(usePollWhileVisible(dialogueListQueryOptions(client, profile)));
 }
 
 export function useDialogue(client: ApiClient, id: string | null | undefined) {
-  return useQuery(dialogueQueryOptions(client, id));
+  return useQuery(usePollWhileVisible(dialogueQueryOptions(client, id)));
 }
 
 function useDialoguesMutation<TVariables, TData>(mutationFn: (variables: TVariables) => Promise<TData>) {

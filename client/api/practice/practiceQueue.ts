@@ -1,5 +1,5 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { requestData, type ApiClient } from '../core';
+import { requestData, usePollWhileVisible, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
@@ -27,5 +27,5 @@ export const practiceQueueQueryOptions = (client: ApiClient, profile: ProfileKey
 
 export function usePracticeQueue(client: ApiClient) {
   const profile = useActiveProfileId(client) ?? null;
-  return useQuery(practiceQueueQueryOptions(client, profile));
+  return useQuery(usePollWhileVisible(practiceQueueQueryOptions(client, profile)));
 }

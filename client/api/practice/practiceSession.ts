@@ -1,5 +1,5 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { ExerciseSessionStatus, requestData, type ApiClient } from '../core';
+import { ExerciseSessionStatus, requestData, usePollWhileVisible, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
@@ -30,5 +30,5 @@ export const practiceSessionQueryOptions = (client: ApiClient, profile: ProfileK
 
 export function usePracticeSession(client: ApiClient, sessionId: string | null | undefined) {
   const profile = useActiveProfileId(client) ?? null;
-  return useQuery(practiceSessionQueryOptions(client, profile, sessionId));
+  return useQuery(usePollWhileVisible(practiceSessionQueryOptions(client, profile, sessionId)));
 }

@@ -1,6 +1,7 @@
 import { motion } from 'motion/react';
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
+import { useDecorativeLoops } from '../../hooks/usePageActivity';
 import { useReducedMotion } from '../theme/useReducedMotion';
 import { useWindowSize } from '../theme/useWindowSize';
 import { radii } from '../theme/tokens';
@@ -113,6 +114,8 @@ export function SpotlightTour({
 }: SpotlightTourProps) {
   const theme = useTheme();
   const reduced = useReducedMotion();
+  const loops = useDecorativeLoops();
+  const still = reduced || !loops;
   const windowSize = useWindowSize();
   const maskId = `spotlight-mask-${useInstanceKey()}`;
   const shown = steps.filter((step) => step.rect !== undefined);
@@ -204,9 +207,9 @@ export function SpotlightTour({
         data-testid="spotlight-ring"
         aria-hidden
         initial={{ opacity: 0.9, scale: 1 }}
-        animate={reduced ? { opacity: 0.9, scale: 1 } : { opacity: [0.9, 0.15, 0.9], scale: [1, 1.06, 1] }}
+        animate={still ? { opacity: 0.9, scale: 1 } : { opacity: [0.9, 0.15, 0.9], scale: [1, 1.06, 1] }}
         transition={
-          reduced
+          still
             ? { duration: 0 }
             : { duration: (2 * PULSE_HALF_MS) / 1000, times: [0, 0.5, 1], ease: ['easeOut', 'easeIn'], repeat: Infinity }
         }

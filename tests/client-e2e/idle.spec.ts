@@ -1,0 +1,149 @@
+// A hidden page does no work: no timer callbacks, no animation frames, no running animations.
+// The page's own setTimeout, setInterval and requestAnimationFrame are wrapped to count the
+// callbacks they run, and the page is told it is hidden the way a browser tells it (its
+// visibility state changes and a "visibilitychange" event fires). Chromium itself keeps running
+// frames for a page that is only said to be hidden, so everything counted here is the page's own.
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { login } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const QUIET_MS = 3_000;
+
+interface IdleProbe {
+  hidden: boolean;
+  counting: boolean;
+  calls: string[];
+}
+
+async function installProbe(page: Page): Promise<void> {
+  await page.addInitScript(() => {
+    const probe = { hidden: false, counting: false, calls: [] as string[] };
+    (window as unknown as { __idle: typeof probe }).__idle = probe;
+    Object.defineProperty(Document.prototype, 'visibilityState', {
+      configurable: true,
+      get: () => (probe.hidden ? 'hidden' : 'visible'),
+    });
+    Object.defineProperty(Document.prototype, 'hidden', { configurable: true, get: () => probe.hidden });
+    const record = (kind: string, callback: unknown) => {
+      if (probe.counting) probe.calls.push(`${kind}: ${String(callback).slice(0, 160)}`);
+    };
+    type Scheduler = (callback: unknown, ...rest: unknown[]) => number;
+    const scope = window as unknown as Record<string, Scheduler>;
+    for (const kind of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+      const original = scope[kind].bind(window);
+      scope[kind] = (callback: unknown, ...rest: unknown[]) =>
+        original(
+          typeof callback === 'function'
+            ? (...args: unknown[]) => {
+                record(kind, callback);
+                return (callback as (...a: unknown[]) => unknown)(...args);
+              }
+            : callback,
+          ...rest,
+        );
+    }
+  });
+}
+
+async function setHidden(page: Page, hidden: boolean): Promise<void> {
+  await page.evaluate((value) => {
+    (window as unknown as { __idle: IdleProbe }).__idle.hidden = value;
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+/** What ran while the page stayed hidden for a few seconds, after its loops had settled. */
+async function workWhileHidden(page: Page) {
+  await setHidden(page, true);
+  // Loops stop at once; a pulse takes a fraction of a second to settle on its resting value.
+  await page.waitForTimeout(1_000);
+  await page.evaluate(() => {
+    const probe = (window as unknown as { __idle: IdleProbe }).__idle;
+    probe.calls = [];
+    probe.counting = true;
+  });
+  await page.waitForTimeout(QUIET_MS);
+  return page.evaluate(() => {
+    const probe = (window as unknown as { __idle: IdleProbe }).__idle;
+    probe.counting = false;
+    const running = document
+      .getAnimations()
+      .filter((animation) => animation.playState === 'running')
+      .map((animation) => (animation.effect as KeyframeEffect | null)?.target?.nodeName ?? 'unknown');
+    return { calls: probe.calls, running };
+  });
+}
+
+async function signIn(context: BrowserContext, email: string): Promise<void> {
+  const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+  await context.addInitScript((session) => {
+    localStorage.setItem('quillo_access_token', session.access_token);
+    if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+    localStorage.setItem('@quillo/app-language', 'en');
+  }, tokens);
+  await context.route('**/v1/preferences', async (route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    const response = await route.fetch();
+    const body = await response.json();
+    body.data.appLanguage = 'en';
+    body.data.helpGuideEnabled = false;
+    return route.fulfill({ response, json: body });
+  });
+}
+
+test.describe('a hidden page rests', () => {
+  test('the sign-in screen stops its rolling word and wordmark, and goes on where it was', async ({ page }) => {
+    await installProbe(page);
+    await page.goto('/');
+    const word = page.getByTestId('rolling-word');
+    await expect(word).toBeVisible();
+    const hangman = page.getByTestId('hangman');
+    await expect(hangman).toHaveAttribute('data-revealed', /[1-9]/);
+
+    const work = await workWhileHidden(page);
+    expect(work).toEqual({ calls: [], running: [] });
+
+    const shownWord = await word.textContent();
+    const revealed = await hangman.getAttribute('data-revealed');
+    await page.waitForTimeout(1_000);
+    expect(await word.textContent()).toBe(shownWord);
+    expect(await hangman.getAttribute('data-revealed')).toBe(revealed);
+
+    await setHidden(page, false);
+    await expect(word).not.toHaveText(shownWord ?? '');
+    await expect(hangman).not.toHaveAttribute('data-revealed', revealed ?? '');
+  });
+
+  // Wide, the home tab shows its cards still; narrow, today's words take turns in a strip.
+  for (const viewport of [{ width: 1280, height: 832 }, { width: 420, height: 860 }]) {
+    test(`the home tab of a learner with words today runs nothing while hidden (${viewport.width} wide)`, async ({ page, context }) => {
+      await page.setViewportSize(viewport);
+      await signIn(context, 'rich@quillo.test');
+      await installProbe(page);
+      await page.goto('/');
+      await expect(page.getByTestId('added-today')).toBeVisible();
+
+      const work = await workWhileHidden(page);
+      expect(work).toEqual({ calls: [], running: [] });
+    });
+  }
+
+  test('the capture panel stops its pulses while hidden', async ({ page, context }) => {
+    await signIn(context, 'ada@quillo.test');
+    await installProbe(page);
+    await addFakeDesktopHost(page, {
+      label: 'capture',
+      answers: { take_pending_capture: { text: 'The small boats drifted over the quiet harbour.', sourceUrl: null }, hide_capture_panel: true },
+    });
+    await page.goto('/capture');
+    const panel = page.getByTestId('capture-panel');
+    await expect(panel).toBeVisible();
+    await panel.getByRole('button', { name: 'harbour', exact: true }).click();
+    await expect(panel.getByRole('button', { name: 'LOOK UP' })).toBeEnabled();
+
+    const work = await workWhileHidden(page);
+    expect(work).toEqual({ calls: [], running: [] });
+  });
+});
