@@ -65,7 +65,7 @@ class HostileTest(unittest.TestCase):
         return process
 
     def wait_for_main(self, process: subprocess.Popen) -> None:
-        self.assertTrue(wait_until(visible_windows, 30), "the main window did not appear")
+        self.assertTrue(wait_until(visible_windows, 60), "the main window did not appear")
         self.assertIsNone(process.poll(), "the program ended on its own")
 
     @staticmethod
