@@ -30,7 +30,10 @@ describe('capture panel boot', () => {
     expect(screen.queryByTestId('splash')).toBeNull();
     expect(screen.getByTestId('app-frame').dataset.windowKind).toBe('capture-panel');
     expect(screen.getByTestId('app-frame').style.background).toBe('transparent');
-    for (const element of [document.documentElement, document.body, root]) expect(element.style.background).toBe('transparent');
+    // The page's own backgrounds are set by an effect after the frame's first render.
+    await waitFor(() => {
+      for (const element of [document.documentElement, document.body, root]) expect(element.style.background).toBe('transparent');
+    });
     root.remove();
   });
 

@@ -58,20 +58,7 @@ void ClipboardGtk::request_text(TextDone done) {
   if (!queue_.post([this, done] { start_or_join(done); }).ok()) done(fw::fail("the event loop has ended"));
 }
 
-void ClipboardGtk::watch_owner() {
-  if (std::exchange(watching_, true)) return;
-  GdkDisplay* display = gdk_display_get_default();
-  if (display == nullptr || gdk_display_supports_selection_notification(display) == 0) return;
-  g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
-                   G_CALLBACK(+[](GtkClipboard* /*clipboard*/, GdkEvent* /*event*/, gpointer data) {
-                     static_cast<ClipboardGtk*>(data)->changed_.store(true);
-                   }),
-                   this);
-  notices_.store(true);
-}
-
 void ClipboardGtk::start_or_join(TextDone done) {
-  watch_owner();
   auto waiter = std::make_shared<ClipboardWaiter>();
   waiter->done = std::move(done);
   const auto now = std::chrono::steady_clock::now();
@@ -96,26 +83,14 @@ void ClipboardGtk::start_or_join(TextDone done) {
 
 fw::Result<std::string> ClipboardGtk::read_text() {
   if (queue_.is_main_thread()) return fw::fail("the main thread reads the clipboard with request_text");
-  if (notices_.load() && !changed_.exchange(false)) {
-    const std::lock_guard lock(last_mutex_);
-    return last_text_;
-  }
   auto promise = std::make_shared<std::promise<fw::Result<std::string>>>();
   auto future = promise->get_future();
   request_text([promise](fw::Result<std::string> text) { promise->set_value(std::move(text)); });
   // The request answers by its own time limit; the margin covers a main loop busy elsewhere.
   if (future.wait_for(time_limit_ + std::chrono::seconds(1)) != std::future_status::ready) {
-    changed_.store(true);
     return fw::fail("the clipboard did not answer in time");
   }
-  fw::Result<std::string> text = future.get();
-  if (!text) {
-    changed_.store(true);
-    return text;
-  }
-  const std::lock_guard lock(last_mutex_);
-  last_text_ = text.value();
-  return text;
+  return future.get();
 }
 
 void DialogsGtk::save_file(fw::SaveDialogOptions options,

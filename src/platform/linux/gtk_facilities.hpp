@@ -2,10 +2,8 @@
 // and paths.
 #pragma once
 
-#include <atomic>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "framework/facilities.hpp"
@@ -28,18 +26,10 @@ class ClipboardGtk final : public fw::Clipboard {
  private:
   struct Read;
   void start_or_join(TextDone done);  // main thread
-  void watch_owner();                 // main thread
 
   MainThreadQueue& queue_;
   std::chrono::milliseconds time_limit_;
   std::shared_ptr<Read> current_;  // the latest read; main thread only
-  bool watching_ = false;          // main thread only
-  // The display tells each change of the clipboard's owner (every copy sets it anew), so a
-  // polling reader converts the text only after one; without those notices it reads every time.
-  std::atomic<bool> notices_{false};
-  std::atomic<bool> changed_{true};
-  std::mutex last_mutex_;
-  std::string last_text_;
 };
 
 class DialogsGtk final : public fw::Dialogs {
