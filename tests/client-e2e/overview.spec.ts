@@ -21,11 +21,15 @@ async function signIn(context: BrowserContext, email: string, options: { tours?:
   // their tours see the guide reported off. Both for this page only.
   await context.route('**/v1/preferences', async (route) => {
     if (route.request().method() !== 'GET') return route.fallback();
-    const response = await route.fetch();
-    const body = await response.json();
-    body.data.appLanguage = options.language ?? 'en';
-    if (!options.tours) body.data.helpGuideEnabled = false;
-    return route.fulfill({ response, json: body });
+    try {
+      const response = await route.fetch();
+      const body = await response.json();
+      body.data.appLanguage = options.language ?? 'en';
+      if (!options.tours) body.data.helpGuideEnabled = false;
+      await route.fulfill({ response, json: body });
+    } catch {
+      // The page cancelled this read on its way (saving a tour cancels preference reads in flight).
+    }
   });
   return tokens.access_token;
 }
