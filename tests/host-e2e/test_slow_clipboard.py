@@ -114,6 +114,10 @@ class SlowClipboardTest(unittest.TestCase):
         # Another program takes the clipboard over: the next capture reads it.
         copy("after the silence")
         press(SHORTCUT)
+        # A press that lands while the watcher still waits on the silent owner joins that read and
+        # ends empty once it gives up (2 s); the learner's next press reads the new owner.
+        if not wait_until(self.captures, 5):
+            press(SHORTCUT)
         self.assertTrue(wait_until(self.captures, 10), "no capture after the silent owner lost the clipboard")
         self.assertEqual(self.captures(), [{"text": "after the silence", "sourceUrl": None}])
 
