@@ -113,12 +113,14 @@ test.describe('offline queue', () => {
     const posted: string[] = [];
     await context.route('**/v1/vocabularies', async (route) => {
       const request = route.request();
-      if (request.method() === 'POST') {
-        posted.push((request.postDataJSON() as { lemma: string }).lemma);
-        // A slow service keeps both pages' drains overlapping.
-        await new Promise((resolve) => setTimeout(resolve, 250));
-      }
-      await route.continue();
+      if (request.method() !== 'POST') return route.continue();
+      // A slow service keeps both pages' drains overlapping.
+      await new Promise((resolve) => setTimeout(resolve, 250));
+      const response = await route.fetch();
+      // Only what the service took counts: a refused request that the client resends after
+      // refreshing its session is one delivery, not two.
+      if (response.ok()) posted.push((request.postDataJSON() as { lemma: string }).lemma);
+      return route.fulfill({ response });
     });
 
     const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
