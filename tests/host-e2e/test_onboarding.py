@@ -10,9 +10,10 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, ROOT, UserHome, WebDriver, screenshot, visible_windows, wait_until
+from harness import BINARY, ROOT, WebDriver, screenshot, visible_windows, wait_until
 from stand_in import StandIn, access_token, service_request
-from test_main_road import main_window, register_test_browser
+from signed_in import signing_in_home
+from test_main_road import main_window
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "onboarding-host"))
 EMAIL = "new@quillo.test"
@@ -52,16 +53,8 @@ class OnboardingTest(unittest.TestCase):
     def setUp(self):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         self.service = StandIn()
-        self.home = UserHome(
-            QUILLO_AUTOMATION_TEST_MODE="1",
-            QUILLO_BINARY=str(BINARY),
-            QUILLO_TEST_LOGIN_EMAIL=EMAIL,
-            QUILLO_TEST_LOGIN_PASSWORD=PASSWORD,
-            LANG="en_GB.UTF-8",
-            LANGUAGE="en_GB",
-            TZ="Europe/Berlin",
-        )
-        register_test_browser(self.home)
+        self.home = signing_in_home(EMAIL)
+        self.home.env.update(LANG="en_GB.UTF-8", LANGUAGE="en_GB", TZ="Europe/Berlin")
         self.driver = None
         self.window = None
 
