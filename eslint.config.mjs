@@ -53,7 +53,7 @@ const thinRoutes = {
 const firstScreenWeight = [
   {
     files: ['client/**/*.{ts,tsx}'],
-    ignores: ['client/**/*.test.{ts,tsx}'],
+    ignores: ['client/**/*.test.{ts,tsx}', 'client/api/auth/oauthLibrary.ts'],
     rules: {
       'no-restricted-imports': [
         'error',

@@ -4,7 +4,7 @@
 import type * as OAuthLibrary from 'oauth4webapi';
 import { authConfig } from './config';
 
-export type OAuth = typeof OAuthLibrary;
+export type OAuth = typeof import('./oauthLibrary');
 export type AuthorizationServer = OAuthLibrary.AuthorizationServer;
 
 export const oidcClient: OAuthLibrary.Client = { client_id: authConfig.clientId };
@@ -14,7 +14,7 @@ let library: Promise<OAuth> | null = null;
 /** The protocol library, fetched once; a failed fetch is not kept, so a later call tries again. */
 export function loadOAuth(): Promise<OAuth> {
   if (!library) {
-    library = import('oauth4webapi');
+    library = import('./oauthLibrary');
     library.catch(() => {
       library = null;
     });
