@@ -48,6 +48,37 @@ const thinRoutes = {
   rules: { 'max-lines': ['error', { max: 40, skipBlankLines: true, skipComments: true }] },
 };
 
+// What every window's first screen is built from stays free of the animation library and the
+// sign-in protocol library: both are fetched when a later screen or a sign-in needs them.
+const firstScreenWeight = [
+  {
+    files: ['client/**/*.{ts,tsx}'],
+    ignores: ['client/**/*.test.{ts,tsx}', 'client/api/auth/oauthLibrary.ts'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        {
+          paths: [{ name: 'oauth4webapi', allowTypeImports: true, message: 'Load it with loadOAuth() from api/auth/oidc.' }],
+          patterns: [{ group: ['motion/react-m'], message: 'Without a LazyMotion provider these components do not animate: use motion from motion/react.' }],
+        },
+      ],
+    },
+  },
+  {
+    files: ['client/shell/**/*.{ts,tsx}', 'client/desktop-window/**/*.{ts,tsx}'],
+    ignores: ['client/**/*.test.{ts,tsx}', 'client/shell/TabBar.tsx'],
+    rules: {
+      'no-restricted-imports': [
+        'error',
+        {
+          paths: [{ name: 'oauth4webapi', allowTypeImports: true, message: 'Load it with loadOAuth() from api/auth/oidc.' }],
+          patterns: [{ group: ['motion', 'motion/*'], message: 'The frame draws before the animation library loads: animate with useWebAnimation or CSS.' }],
+        },
+      ],
+    },
+  },
+];
+
 export default tseslint.config(
   { ignores: ['**/node_modules/**', 'frontend-dist/**', 'build*/**', 'dev-service/dist/**', 'client/vite.config.ts', 'client/vitest.service.config.ts', 'dev-service/vitest.config.ts'] },
   {
@@ -99,5 +130,6 @@ export default tseslint.config(
     rules: { '@typescript-eslint/require-await': 'off' },
   },
   layering,
+  ...firstScreenWeight,
   thinRoutes,
 );

@@ -1,4 +1,3 @@
-import * as m from 'motion/react-m';
 import { useCallback, useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { Icon, useTheme } from '@/design';
 import {
@@ -22,7 +21,7 @@ const DRAG_STRIP_RIGHT_GAP = 140;
 const BUTTON_WIDTH = 26;
 const BUTTON_HEIGHT = 22;
 const BUTTON_SHADE = 0.62;
-const FADE_SECONDS = 0.16;
+const FADE_MS = 160;
 
 /** The window is transparent: black shows around the content only while in full screen. */
 function paintFullScreenBackground(on: boolean): void {
@@ -108,12 +107,11 @@ function MainWindowChrome() {
           zIndex: 900,
         }}
       />
-      <m.div
+      <div
         data-testid="window-buttons"
-        initial={false}
-        animate={{ opacity: isOverApp ? 1 : 0 }}
-        transition={{ duration: FADE_SECONDS }}
         style={{
+          opacity: isOverApp ? 1 : 0,
+          transition: `opacity ${FADE_MS}ms ease-out`,
           position: 'fixed',
           top: 10,
           right: 12,
@@ -140,7 +138,7 @@ function MainWindowChrome() {
         <ChromeButton label="Close" fill={theme.colors.danger} onPress={closeWindow}>
           <Icon name="xmark" size={12} color={closeInk} />
         </ChromeButton>
-      </m.div>
+      </div>
     </>
   );
 }

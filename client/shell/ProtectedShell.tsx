@@ -1,4 +1,4 @@
-import { Activity, useEffect, useRef, type ReactNode } from 'react';
+import { Activity, lazy, Suspense, useEffect, useRef, type ReactNode } from 'react';
 import { useLocation, useOutlet } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { useTheme, useThemeLayout } from '@/design';
@@ -7,8 +7,11 @@ import { useLocaleStore } from '@/i18n';
 import { resolveInitial } from './naming';
 import { preloadRoutesWhenIdle } from './routePreload';
 import { SideRail } from './SideRail';
-import { TabBar } from './TabBar';
 import { TABS } from './tabs';
+
+// Only the phone layout shows the tab bar, and its indicator springs with the animation library:
+// the desktop layouts never fetch either.
+const TabBar = lazy(() => import('./TabBar').then((module) => ({ default: module.TabBar })));
 
 /** Keeps each visited tab mounted but hidden, so it keeps its state without re-rendering. */
 function TabScenes() {
@@ -42,7 +45,11 @@ export function ProtectedShell() {
     <div data-testid="protected-shell" style={{ flex: 1, display: 'flex', flexDirection: 'row', background: theme.colors.background }}>
       {isTablet && !autoHide ? <SideRail userInitial={resolveInitial(user, language)} /> : null}
       <TabScenes />
-      {isTablet ? null : <TabBar />}
+      {isTablet ? null : (
+        <Suspense fallback={null}>
+          <TabBar />
+        </Suspense>
+      )}
     </div>
   );
 }

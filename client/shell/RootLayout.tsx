@@ -1,4 +1,3 @@
-import { domAnimation, LazyMotion } from 'motion/react';
 import { useEffect, useState } from 'react';
 import { ApiQueryProvider } from '@/api/core';
 import { useAuthStore } from '@/api/auth';
@@ -36,11 +35,8 @@ export function RootLayout() {
   return (
     <ApiQueryProvider>
       <ThemeProvider mode={mode} palette={palette}>
-        {/* The first screen's animations need only the basic animation features, not the whole motion library. */}
-        <LazyMotion features={domAnimation}>
-          <AppFrame kind={kind} />
-          {splashDone ? null : <SplashIntro onDone={() => setSplashDone(true)} />}
-        </LazyMotion>
+        <AppFrame kind={kind} />
+        {splashDone ? null : <SplashIntro onDone={() => setSplashDone(true)} />}
       </ThemeProvider>
     </ApiQueryProvider>
   );

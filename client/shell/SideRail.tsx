@@ -1,4 +1,3 @@
-import * as m from 'motion/react-m';
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
@@ -121,14 +120,16 @@ export function SideRail({ userInitial, autoHide = false }: SideRailProps) {
   if (!autoHide) return <RailColumn userInitial={userInitial} autoHide={false} />;
   return (
     <div style={{ width: RAIL_WIDTH, flexShrink: 0, height: '100%', position: 'relative', zIndex: 0 }}>
-      <m.div
-        style={{ height: '100%', display: 'flex' }}
-        initial={{ x: RAIL_WIDTH }}
-        animate={{ x: isOverApp ? 0 : RAIL_WIDTH }}
-        transition={{ duration: 0.18 }}
+      <div
+        style={{
+          height: '100%',
+          display: 'flex',
+          transform: `translateX(${isOverApp ? 0 : RAIL_WIDTH}px)`,
+          transition: 'transform 180ms ease-out',
+        }}
       >
         <RailColumn userInitial={userInitial} autoHide />
-      </m.div>
+      </div>
     </div>
   );
 }

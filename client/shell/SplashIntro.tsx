@@ -1,6 +1,5 @@
-import * as m from 'motion/react-m';
 import { useEffect, useRef } from 'react';
-import { BrandMark, BrandWordmark, resolveBrandMark, useReducedMotion, useTheme } from '@/design';
+import { BrandMark, BrandWordmark, resolveBrandMark, useReducedMotion, useTheme, useWebAnimation, type WebAnimation } from '@/design';
 import { useThemeStore } from '@/stores';
 import {
   SPLASH_BACKDROP_FADE_MS,
@@ -13,13 +12,13 @@ import {
   SPLASH_WORDMARK_DELAY_MS,
   SPLASH_WORDMARK_MS,
   splashWordmarkColor,
-  easeInQuad,
-  easeOutQuad,
+  EASE_IN_QUAD,
+  EASE_OUT_QUAD,
+  MARK_SETTLE_EASE,
 } from './splashTiming';
 
 const MARK_SIZE = 132;
 const MARK_RADIUS = 29.568;
-const seconds = (ms: number) => ms / 1000;
 
 export function SplashIntro({ onDone }: { onDone: () => void }) {
   const theme = useTheme();
@@ -42,9 +41,42 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
     // `finish` only reads refs; the timer restarts only if the motion preference changes.
   }, [reduced]);
 
-  const markEase = [0.2, 0, 0, 1] as const;
-  const still = { duration: 0 };
   const wordmarkColor = splashWordmarkColor(variant, theme.colors.background, theme.scheme);
+  const fadeOut = useRef<HTMLDivElement>(null);
+  const backdrop = useRef<HTMLDivElement>(null);
+  const markShadow = useRef<HTMLDivElement>(null);
+  const mark = useRef<HTMLDivElement>(null);
+  const wordmark = useRef<HTMLDivElement>(null);
+  // With reduced motion everything stands still at rest: the elements' own styles below.
+  const play = (animation: WebAnimation) => (reduced ? null : animation);
+  const markSettle = { delay: SPLASH_MARK_DELAY_MS, duration: SPLASH_MARK_SETTLE_MS, easing: MARK_SETTLE_EASE };
+  useWebAnimation(
+    fadeOut,
+    play({
+      keyframes: [{ opacity: 1 }, { opacity: 0 }],
+      timing: { delay: SPLASH_TOTAL_MS - SPLASH_FADE_OUT_MS, duration: SPLASH_FADE_OUT_MS, easing: EASE_IN_QUAD },
+    }),
+    reduced,
+  );
+  useWebAnimation(
+    backdrop,
+    play({ keyframes: [{ opacity: 0 }, { opacity: 1 }], timing: { duration: SPLASH_BACKDROP_FADE_MS, easing: EASE_OUT_QUAD } }),
+    reduced,
+  );
+  useWebAnimation(
+    markShadow,
+    play({ keyframes: [{ transform: 'translateY(12px)', opacity: 1 }, { transform: 'none', opacity: 0 }], timing: markSettle }),
+    reduced,
+  );
+  useWebAnimation(mark, play({ keyframes: [{ transform: 'translateY(-6px)' }, { transform: 'none' }], timing: markSettle }), reduced);
+  useWebAnimation(
+    wordmark,
+    play({
+      keyframes: [{ transform: 'translateY(6px)', opacity: 0 }, { transform: 'none', opacity: 1 }],
+      timing: { delay: SPLASH_WORDMARK_DELAY_MS, duration: SPLASH_WORDMARK_MS, easing: EASE_OUT_QUAD },
+    }),
+    reduced,
+  );
 
   return (
     <div
@@ -54,22 +86,8 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
       onPointerDown={finish}
       style={{ position: 'fixed', inset: 0, zIndex: 1000, cursor: 'default' }}
     >
-      <m.div
-        style={{ position: 'absolute', inset: 0, background: '#1A1A1A' }}
-        initial={{ opacity: 1 }}
-        animate={reduced ? { opacity: 1 } : { opacity: 0 }}
-        transition={
-          reduced
-            ? still
-            : { delay: seconds(SPLASH_TOTAL_MS - SPLASH_FADE_OUT_MS), duration: seconds(SPLASH_FADE_OUT_MS), ease: easeInQuad }
-        }
-      >
-        <m.div
-          style={{ position: 'absolute', inset: 0, background: theme.colors.background }}
-          initial={{ opacity: reduced ? 1 : 0 }}
-          animate={{ opacity: 1 }}
-          transition={reduced ? still : { duration: seconds(SPLASH_BACKDROP_FADE_MS), ease: easeOutQuad }}
-        />
+      <div ref={fadeOut} style={{ position: 'absolute', inset: 0, background: '#1A1A1A' }}>
+        <div ref={backdrop} style={{ position: 'absolute', inset: 0, background: theme.colors.background }} />
         <div
           style={{
             position: 'absolute',
@@ -81,37 +99,19 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
           }}
         >
           <div style={{ position: 'relative', width: MARK_SIZE, height: MARK_SIZE }}>
-            <m.div
-              style={{ position: 'absolute', inset: 0, borderRadius: MARK_RADIUS, background: 'rgba(0,0,0,0.55)' }}
-              initial={reduced ? { y: 0, opacity: 0 } : { y: 12, opacity: 1 }}
-              animate={{ y: 0, opacity: 0 }}
-              transition={
-                reduced ? still : { delay: seconds(SPLASH_MARK_DELAY_MS), duration: seconds(SPLASH_MARK_SETTLE_MS), ease: markEase }
-              }
+            <div
+              ref={markShadow}
+              style={{ position: 'absolute', inset: 0, borderRadius: MARK_RADIUS, background: 'rgba(0,0,0,0.55)', opacity: 0 }}
             />
-            <m.div
-              style={{ position: 'absolute', inset: 0 }}
-              initial={{ y: reduced ? 0 : -6 }}
-              animate={{ y: 0 }}
-              transition={
-                reduced ? still : { delay: seconds(SPLASH_MARK_DELAY_MS), duration: seconds(SPLASH_MARK_SETTLE_MS), ease: markEase }
-              }
-            >
+            <div ref={mark} style={{ position: 'absolute', inset: 0 }}>
               <BrandMark size={MARK_SIZE} variant={variant} cornerRadius={MARK_RADIUS} />
-            </m.div>
+            </div>
           </div>
-          <m.div
-            style={{ marginTop: 26 }}
-            initial={reduced ? { opacity: 1, y: 0 } : { opacity: 0, y: 6 }}
-            animate={{ opacity: 1, y: 0 }}
-            transition={
-              reduced ? still : { delay: seconds(SPLASH_WORDMARK_DELAY_MS), duration: seconds(SPLASH_WORDMARK_MS), ease: easeOutQuad }
-            }
-          >
+          <div ref={wordmark} style={{ marginTop: 26 }}>
             <BrandWordmark fontSize={34} color={wordmarkColor} />
-          </m.div>
+          </div>
         </div>
-      </m.div>
+      </div>
     </div>
   );
 }

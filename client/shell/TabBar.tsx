@@ -1,5 +1,4 @@
-import { animate, useMotionValue } from 'motion/react';
-import * as m from 'motion/react-m';
+import { animate, motion, useMotionValue } from 'motion/react';
 import { useEffect, useRef } from 'react';
 import { useLocation } from 'react-router';
 import { useReducedMotion, useTheme, useWindowSize } from '@/design';
@@ -76,7 +75,7 @@ export function TabBar() {
             </defs>
             <rect width={width} height={scrimHeight} fill={`url(#${SCRIM_ID})`} />
           </svg>
-          <m.div
+          <motion.div
             aria-hidden
             style={{
               position: 'absolute',
@@ -95,7 +94,7 @@ export function TabBar() {
       {TABS.map((tab, index) => {
         const selected = index === focused;
         return (
-          <m.button
+          <motion.button
             key={tab.path}
             {...tabButton(tab, selected)}
             whileTap={reduced ? undefined : { y: 2, transition: { duration: 0.07, ease: 'linear' } }}
@@ -103,7 +102,7 @@ export function TabBar() {
             style={{ ...BARE_BUTTON, flex: 1, position: 'relative' }}
           >
             <TabIcon name={tab.icon} size={selected ? 30 : 25} color={selected ? theme.inkOn(danger) : theme.colors.inkMuted} />
-          </m.button>
+          </motion.button>
         );
       })}
     </div>

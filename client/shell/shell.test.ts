@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { resolveDisplayName, resolveInitial, toGreetingCase } from './naming';
 import { decideProtectedGate, type ProtectedGateInput } from './protectedGate';
-import { easeInQuad, easeOutQuad } from './splashTiming';
+import { EASE_IN_QUAD, EASE_OUT_QUAD } from './splashTiming';
 import {
   TAB_INDICATOR_SPRING,
   resolveTabBarMargin,
@@ -57,8 +57,23 @@ describe('motion constants', () => {
   });
 
   it('fades the splash with quadratic easings', () => {
-    expect([easeOutQuad(0), easeOutQuad(0.5), easeOutQuad(1)]).toEqual([0, 0.75, 1]);
-    expect([easeInQuad(0), easeInQuad(0.5), easeInQuad(1)]).toEqual([0, 0.25, 1]);
+    // Progress of a CSS cubic-bezier at time x, found by bisection on the curve's parameter.
+    const cubicBezierAt = (curve: string, x: number): number => {
+      const [x1 = 0, y1 = 0, x2 = 0, y2 = 0] = (/cubic-bezier\(([^)]*)\)/.exec(curve)?.[1] ?? '').split(',').map(Number);
+      const along = (a: number, b: number, s: number) => 3 * a * s * (1 - s) ** 2 + 3 * b * s * s * (1 - s) + s ** 3;
+      let low = 0;
+      let high = 1;
+      for (let step = 0; step < 60; step += 1) {
+        const middle = (low + high) / 2;
+        if (along(x1, x2, middle) < x) low = middle;
+        else high = middle;
+      }
+      return along(y1, y2, low);
+    };
+    for (const t of [0, 0.1, 0.25, 0.5, 0.8, 1]) {
+      expect(cubicBezierAt(EASE_OUT_QUAD, t)).toBeCloseTo(1 - (1 - t) ** 2, 3);
+      expect(cubicBezierAt(EASE_IN_QUAD, t)).toBeCloseTo(t * t, 3);
+    }
   });
 });
 

@@ -27,6 +27,11 @@ export function splashWordmarkColor(variant: BrandMarkColors, background: string
   return scheme === 'light' ? fartherFrom(background, SPLASH_INK, pick) : pick;
 }
 
-/** Quadratic easings of the splash's fades, as functions of progress 0…1. */
-export const easeOutQuad = (progress: number): number => 1 - (1 - progress) * (1 - progress);
-export const easeInQuad = (progress: number): number => progress * progress;
+/**
+ * Quadratic easings of the splash's fades as CSS timing functions: a quadratic curve raised to a
+ * cubic one, so they are exact (ease-out 1 − (1 − t)², ease-in t²).
+ */
+export const EASE_OUT_QUAD = 'cubic-bezier(0.3333, 0.6667, 0.6667, 1)';
+export const EASE_IN_QUAD = 'cubic-bezier(0.3333, 0, 0.6667, 0.3333)';
+/** The mark's settle: a fast start that glides to rest. */
+export const MARK_SETTLE_EASE = 'cubic-bezier(0.2, 0, 0, 1)';

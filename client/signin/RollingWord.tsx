@@ -1,5 +1,4 @@
-import { AnimatePresence } from 'motion/react';
-import * as m from 'motion/react-m';
+import { AnimatePresence, motion } from 'motion/react';
 import { useState, type CSSProperties } from 'react';
 import { useReducedMotion } from '@/design';
 import { useLoopInterval } from '@/hooks/usePageActivity';
@@ -69,7 +68,7 @@ export function RollingWord({ words, colors, style, intervalMs = 2200 }: Rolling
         <span style={text}>{word}</span>
       ) : (
         <AnimatePresence mode="wait" initial={false}>
-          <m.span
+          <motion.span
             key={`${index}-${word}`}
             style={text}
             initial={{ y: SLIDE_PX, opacity: 0 }}
@@ -77,7 +76,7 @@ export function RollingWord({ words, colors, style, intervalMs = 2200 }: Rolling
             exit={{ y: -SLIDE_PX, opacity: 0, transition: { duration: SLIDE_SECONDS, ease: 'easeIn' } }}
           >
             {word}
-          </m.span>
+          </motion.span>
         </AnimatePresence>
       )}
     </span>

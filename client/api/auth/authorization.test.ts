@@ -55,14 +55,14 @@ describe('parseAuthReturn', () => {
     ['a wrong state', 'quillo://callback?state=old&code=c', { type: 'error', error: 'state_mismatch' }],
     ['a wrong state with an error', 'quillo://callback?state=old&error=access_denied', { type: 'error', error: 'state_mismatch' }],
     ['an error with the right state', 'quillo://callback?state=s1&error=access_denied', { type: 'error', error: 'access_denied' }],
-  ])('reads %s', (_name, url, expected) => {
-    const result = parseAuthReturn(as, url, prepared);
+  ])('reads %s', async (_name, url, expected) => {
+    const result = await parseAuthReturn(as, url, prepared);
     if (expected === null) expect(result).toBeNull();
     else expect(result).toMatchObject(expected);
   });
 
-  it('reads a success with its code', () => {
-    const result = parseAuthReturn(as, 'quillo://callback?state=s1&code=abc', prepared);
+  it('reads a success with its code', async () => {
+    const result = await parseAuthReturn(as, 'quillo://callback?state=s1&code=abc', prepared);
     expect(result?.type).toBe('success');
     expect(result?.type === 'success' && result.params.get('code')).toBe('abc');
   });

@@ -1,7 +1,6 @@
 // Building the authorization request, reading the provider's return, exchanging the code.
-import * as oauth from 'oauth4webapi';
 import { authConfig } from './config';
-import { clientAuth, httpOptions, oidcClient, type AuthorizationServer } from './oidc';
+import { httpOptions, loadOAuth, oidcClient, type AuthorizationServer } from './oidc';
 import type { AuthSession } from './tokenStorage';
 
 export interface PreparedAuthRequest {
@@ -30,6 +29,7 @@ export async function prepareAuthorizationRequest(
   language: string,
 ): Promise<PreparedAuthRequest> {
   if (!as.authorization_endpoint) throw new Error('The identity provider names no authorization endpoint.');
+  const oauth = await loadOAuth();
   const codeVerifier = oauth.generateRandomCodeVerifier();
   const state = oauth.generateRandomState();
   const url = new URL(as.authorization_endpoint);
@@ -64,11 +64,11 @@ function paramsRecord(params: URLSearchParams): Record<string, string> {
  * Reads a return URL for the prepared request; null when the URL is not a return at all.
  * A state of another request fails with "state_mismatch" before anything else is looked at.
  */
-export function parseAuthReturn(
+export async function parseAuthReturn(
   as: AuthorizationServer,
   returnUrl: string,
   prepared: PreparedAuthRequest,
-): AuthReturn | null {
+): Promise<AuthReturn | null> {
   if (!returnUrl.startsWith(prepared.redirectUri)) return null;
   let url: URL;
   try {
@@ -82,6 +82,7 @@ export function parseAuthReturn(
   }
   const error = params.get('error');
   if (error) return { type: 'error', error, params: paramsRecord(params) };
+  const oauth = await loadOAuth();
   try {
     return { type: 'success', params: oauth.validateAuthResponse(as, oidcClient, params, prepared.state) };
   } catch (cause) {
@@ -97,14 +98,15 @@ export async function exchangeCode(
   codeVerifier: string,
   now: () => number = Date.now,
 ): Promise<AuthSession> {
+  const oauth = await loadOAuth();
   const response = await oauth.authorizationCodeGrantRequest(
     as,
     oidcClient,
-    clientAuth,
+    oauth.None(),
     params,
     redirectUri,
     codeVerifier,
-    httpOptions(),
+    httpOptions(oauth),
   );
   const answer = await oauth.processAuthorizationCodeResponse(as, oidcClient, response);
   const session: AuthSession = { accessToken: answer.access_token };

@@ -9,7 +9,7 @@ import { completeSignIn, SignInError } from './useAuthSession';
 const issuer = 'http://127.0.0.1:8787/realms/quillo';
 const as: AuthorizationServer = { issuer, token_endpoint: `${issuer}/protocol/openid-connect/token` };
 const prepared: PreparedAuthRequest = { state: 's', codeVerifier: 'in-memory-verifier', redirectUri: 'quillo://callback', authorizationUrl: '' };
-const success = parseAuthReturn(as, 'quillo://callback?code=c&state=s', prepared) as AuthReturn;
+const success = (await parseAuthReturn(as, 'quillo://callback?code=c&state=s', prepared)) as AuthReturn;
 const sentForms: URLSearchParams[] = [];
 let tokenAnswer: () => Response;
 

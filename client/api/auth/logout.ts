@@ -1,9 +1,8 @@
 // Logout: revoke the refresh token, end the provider's browser session, sign out. Only the
 // last step matters for the learner, so every failure before it is ignored.
-import * as oauth from 'oauth4webapi';
 import { invokeHost } from '../../desktop/hostBridge';
 import { authConfig, isHostShell } from './config';
-import { clientAuth, getDiscovery, httpOptions, oidcClient, type AuthorizationServer } from './oidc';
+import { getDiscovery, httpOptions, loadOAuth, oidcClient, type AuthorizationServer } from './oidc';
 import { runAuthPopup } from './popup';
 import { useAuthStore } from './store';
 import { TOKEN_KEYS } from './tokenStorage';
@@ -20,7 +19,8 @@ function storedIdToken(): string | null {
 }
 
 async function revoke(as: AuthorizationServer, refreshToken: string): Promise<void> {
-  const response = await oauth.revocationRequest(as, oidcClient, clientAuth, refreshToken, httpOptions());
+  const oauth = await loadOAuth();
+  const response = await oauth.revocationRequest(as, oidcClient, oauth.None(), refreshToken, httpOptions(oauth));
   await oauth.processRevocationResponse(response);
 }
 

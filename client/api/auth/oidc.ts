@@ -1,11 +1,26 @@
 // The identity provider through oauth4webapi: discovery and the client description.
-import * as oauth from 'oauth4webapi';
+// The protocol library is loaded when a sign-in, refresh or sign-out first needs it, so a
+// window's first screen never waits for it.
+import type * as OAuthLibrary from 'oauth4webapi';
 import { authConfig } from './config';
 
-export type AuthorizationServer = oauth.AuthorizationServer;
+export type OAuth = typeof import('./oauthLibrary');
+export type AuthorizationServer = OAuthLibrary.AuthorizationServer;
 
-export const oidcClient: oauth.Client = { client_id: authConfig.clientId };
-export const clientAuth = oauth.None();
+export const oidcClient: OAuthLibrary.Client = { client_id: authConfig.clientId };
+
+let library: Promise<OAuth> | null = null;
+
+/** The protocol library, fetched once; a failed fetch is not kept, so a later call tries again. */
+export function loadOAuth(): Promise<OAuth> {
+  if (!library) {
+    library = import('./oauthLibrary');
+    library.catch(() => {
+      library = null;
+    });
+  }
+  return library;
+}
 
 const LOOPBACK_HOSTS = new Set(['127.0.0.1', 'localhost', '[::1]']);
 
@@ -13,7 +28,7 @@ const LOOPBACK_HOSTS = new Set(['127.0.0.1', 'localhost', '[::1]']);
  * Plain http is allowed only for a provider on this machine (the local stand-in service);
  * any other provider must be https.
  */
-export function httpOptions(): { [oauth.allowInsecureRequests]?: boolean } {
+export function httpOptions(oauth: OAuth): { [OAuthLibrary.allowInsecureRequests]?: boolean } {
   const issuer = new URL(authConfig.issuer);
   return issuer.protocol === 'http:' && LOOPBACK_HOSTS.has(issuer.hostname) ? { [oauth.allowInsecureRequests]: true } : {};
 }
@@ -27,9 +42,10 @@ let discovery: Promise<AuthorizationServer> | null = null;
 export function getDiscovery(): Promise<AuthorizationServer> {
   if (!discovery) {
     const issuer = new URL(authConfig.issuer);
-    discovery = oauth
-      .discoveryRequest(issuer, { ...httpOptions(), algorithm: 'oidc' })
-      .then((response) => oauth.processDiscoveryResponse(issuer, response));
+    discovery = loadOAuth().then(async (oauth) => {
+      const response = await oauth.discoveryRequest(issuer, { ...httpOptions(oauth), algorithm: 'oidc' });
+      return oauth.processDiscoveryResponse(issuer, response);
+    });
     discovery.catch(() => {
       discovery = null;
     });

@@ -4,9 +4,9 @@
 // at a time presents the refresh token; inside the lock storage is read again, and a session
 // another page already refreshed is adopted instead of refreshing with a token that may have
 // been rotated away.
-import * as oauth from 'oauth4webapi';
+import type * as OAuthLibrary from 'oauth4webapi';
 import { setSessionRefresher } from '../core/providers';
-import { clientAuth, getDiscovery, httpOptions, oidcClient } from './oidc';
+import { getDiscovery, httpOptions, loadOAuth, oidcClient, type OAuth } from './oidc';
 import { useAuthStore } from './store';
 import { getTokens, type AuthSession } from './tokenStorage';
 
@@ -32,13 +32,13 @@ function readStoredSession(): AuthSession | null {
 }
 
 /** Only an OAuth error answer means the provider refused the refresh token. */
-function isRefusal(error: unknown): boolean {
-  return error instanceof oauth.ResponseBodyError;
+function isRefusal(oauth: OAuth | null, error: unknown): boolean {
+  return oauth !== null && error instanceof oauth.ResponseBodyError;
 }
 
 /** The answer's session: old refresh token kept when none is sent; ID token and expiry as sent. */
 export function sessionFromRefreshAnswer(
-  answer: Pick<oauth.TokenEndpointResponse, 'access_token' | 'refresh_token' | 'id_token' | 'expires_in'>,
+  answer: Pick<OAuthLibrary.TokenEndpointResponse, 'access_token' | 'refresh_token' | 'id_token' | 'expires_in'>,
   previousRefreshToken: string,
   now: number = Date.now(),
 ): AuthSession {
@@ -50,14 +50,16 @@ export function sessionFromRefreshAnswer(
 
 async function refreshWith(refreshToken: string): Promise<string | null> {
   const store = useAuthStore.getState();
-  let answer: oauth.TokenEndpointResponse;
+  let answer: OAuthLibrary.TokenEndpointResponse;
+  let oauth: OAuth | null = null;
   try {
+    oauth = await loadOAuth();
     const as = await getDiscovery();
-    const response = await oauth.refreshTokenGrantRequest(as, oidcClient, clientAuth, refreshToken, httpOptions());
+    const response = await oauth.refreshTokenGrantRequest(as, oidcClient, oauth.None(), refreshToken, httpOptions(oauth));
     answer = await oauth.processRefreshTokenResponse(as, oidcClient, response);
   } catch (error) {
-    if (!isRefusal(error)) {
-      // Offline, provider unreachable or discovery failed: keep the session for later.
+    if (!isRefusal(oauth, error)) {
+      // Offline, provider unreachable, discovery or the library's fetch failed: keep the session for later.
       console.warn('[auth] session refresh failed - keeping the session', error);
       return null;
     }

@@ -102,7 +102,7 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
   const receive = useCallback(
     async (returnUrl: string) => {
       if (!as || !prepared) return;
-      const result = parseAuthReturn(as, returnUrl, prepared);
+      const result = await parseAuthReturn(as, returnUrl, prepared);
       if (!result) return;
       if (result.type === 'success') setError(null);
       const failure = await completeSignIn(as, result, prepared);
