@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
 # Runs every test suite in tests/suites in name order and prints one summary line.
 # Each suite is a script that exits non-zero on failure; all suites run even after a failure.
+# Suites that need one core and no display or ports (the linters) start at once in the
+# background; their output is printed, in order, when their turn comes.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+
+background_suites=(25-lint)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+declare -A background_pid
+for name in "${background_suites[@]}"; do
+  (
+    start=$(date +%s)
+    bash "tests/suites/$name.sh" >"$scratch/$name.log" 2>&1
+    echo $? >"$scratch/$name.status"
+    echo $(($(date +%s) - start)) >"$scratch/$name.seconds"
+  ) &
+  background_pid[$name]=$!
+done
 
 passed=0
 failed=0
@@ -11,13 +28,23 @@ for suite in tests/suites/*.sh; do
   name=$(basename "$suite" .sh)
   echo "=== suite $name"
   start=$(date +%s)
-  if bash "$suite"; then
+  if [[ -n "${background_pid[$name]:-}" ]]; then
+    wait "${background_pid[$name]}"
+    cat "$scratch/$name.log"
+    status=$(cat "$scratch/$name.status")
+    seconds="$(cat "$scratch/$name.seconds")s, started with the first suite"
+  else
+    bash "$suite"
+    status=$?
+    seconds="$(($(date +%s) - start))s"
+  fi
+  if ((status == 0)); then
     passed=$((passed + 1))
-    echo "=== suite $name passed in $(( $(date +%s) - start ))s"
+    echo "=== suite $name passed in $seconds"
   else
     failed=$((failed + 1))
     failed_names+=("$name")
-    echo "=== suite $name FAILED in $(( $(date +%s) - start ))s"
+    echo "=== suite $name FAILED in $seconds"
   fi
 done
 ((failed)) && echo "failed suites: ${failed_names[*]}"
