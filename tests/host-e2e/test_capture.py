@@ -66,6 +66,10 @@ class CaptureShortcutTest(unittest.TestCase):
         window = wait_until(visible_panel_window, 5)
         self.assertIsNotNone(window, "the capture panel is not visible")
         self.assertTrue(wait_until(lambda: self.driver.run(PANEL_BOTTOM), 10), "the page shows no capture panel")
+        # The panel fits its content; a window taller than the content (as after a longer text)
+        # must show nothing below it.
+        self.driver.invoke("resize_capture_panel", {"height": 420})
+        wait_until(lambda: geometry("-id", window)[3] == 420, 5)
         bottom = self.driver.run(PANEL_BOTTOM)
         height = geometry("-id", window)[3]
         self.assertLess(bottom + 8, height, f"no area below the content ({bottom} of {height} px)")
@@ -81,6 +85,18 @@ class CaptureShortcutTest(unittest.TestCase):
 
         self.assertTrue(wait_until(lambda: visible_below_content() == 0, 10, interval=0.5),
                         f"{shot}: {visible_below_content()} pixels below the content ({bottom} px) are not transparent")
+
+    def test_the_panel_follows_its_content_height_down_as_well_as_up(self):
+        self.start()
+        copy("word")
+        press("ctrl+shift+v")
+        self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
+        window = wait_until(visible_panel_window, 5)
+        self.assertIsNotNone(window, "the capture panel is not visible")
+        for height in (600, 200, 480, 150):
+            self.driver.invoke("resize_capture_panel", {"height": height})
+            self.assertTrue(wait_until(lambda: geometry("-id", window)[2:] == (680, height), 5),
+                            f"asked for 680 x {height}, the panel is {geometry('-id', window)[2:]}")
 
     def test_stored_shortcut_is_the_one_that_works_after_a_restart(self):
         self.start()

@@ -43,6 +43,16 @@ gboolean clear_to_transparent(GtkWidget* /*window*/, cairo_t* cr, gpointer /*dat
   return FALSE;
 }
 
+// A window the learner may not resize is pinned by its size hints instead of being made
+// non-resizable: GTK gives a non-resizable window its child's natural size, and a web view's
+// natural height is its page's, which fills the window; such a window could grow, never shrink.
+void pin_size(GtkWindow* window, int width, int height) {
+  GdkGeometry hints{};
+  hints.min_width = hints.max_width = width;
+  hints.min_height = hints.max_height = height;
+  gtk_window_set_geometry_hints(window, nullptr, &hints, static_cast<GdkWindowHints>(GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE));
+}
+
 }  // namespace
 
 WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebKitWebView* view,
@@ -65,14 +75,10 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
 
   const int width = static_cast<int>(std::lround(config.inner_size.width));
   const int height = static_cast<int>(std::lround(config.inner_size.height));
-  if (config.resizable) {
-    gtk_window_set_default_size(window, width, height);
-  } else {
-    // A window the learner cannot resize takes its child's requested size.
-    gtk_window_set_resizable(window, FALSE);
-    gtk_widget_set_size_request(GTK_WIDGET(view_), width, height);
-  }
-  if (config.min_inner_size || config.max_inner_size) {
+  gtk_window_set_default_size(window, width, height);
+  if (!config.resizable) {
+    pin_size(window, width, height);
+  } else if (config.min_inner_size || config.max_inner_size) {
     GdkGeometry hints{};
     int mask = 0;
     if (config.min_inner_size) {
@@ -216,11 +222,8 @@ fw::Status WebWindow::set_inner_size(fw::LogicalSize size) {
     const int width = static_cast<int>(std::lround(size.width));
     const int height = static_cast<int>(std::lround(size.height));
     if (width <= 0 || height <= 0) return;
-    if (gtk_window_get_resizable(GTK_WINDOW(w.window_)) != 0) {
-      gtk_window_resize(GTK_WINDOW(w.window_), width, height);
-    } else {
-      gtk_widget_set_size_request(GTK_WIDGET(w.view_), width, height);
-    }
+    if (!w.config_.resizable) pin_size(GTK_WINDOW(w.window_), width, height);
+    gtk_window_resize(GTK_WINDOW(w.window_), width, height);
   });
 }
 
