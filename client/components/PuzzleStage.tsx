@@ -1,6 +1,5 @@
-import { motion, useAnimationControls } from 'motion/react';
-import { createContext, useContext, useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
-import { useReducedMotion, useWindowSize } from '@/design';
+import { createContext, useContext, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { cancelAnimations, cubicBezier, playKeyframes, useReducedMotion, useWindowSize } from '@/design';
 import {
   decidePiece,
   PIECE_DURATION_MS,
@@ -46,44 +45,63 @@ export interface PuzzlePieceProps {
   children?: ReactNode;
 }
 
+/** Where a piece rests out of sight before it slides in: off to its side and transparent. */
+function hide(node: HTMLElement, from: number) {
+  node.style.opacity = '0';
+  node.style.transform = `translateX(${from}px)`;
+}
+
+/** Back to the piece's own style, at rest. */
+function show(node: HTMLElement) {
+  cancelAnimations(node);
+  node.style.opacity = '';
+  node.style.transform = '';
+}
+
 export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
   const stage = useContext(StageContext);
   const { width } = useWindowSize();
-  const controls = useAnimationControls();
+  const element = useRef<HTMLDivElement>(null);
   const played = useRef(0);
   const from = (index % 2 === 0 ? -1 : 1) * PIECE_TRAVEL_SHARE * width;
 
-  useEffect(() => {
-    const show = () => controls.set({ opacity: 1, x: 0 });
+  // Before paint, so a piece about to slide in never shows at rest first.
+  useLayoutEffect(() => {
+    const node = element.current;
+    if (!node) return undefined;
     const play = () => {
       played.current = stage.epoch;
-      controls.set({ opacity: 0, x: from });
-      void controls.start({
-        opacity: 1,
-        x: 0,
-        transition: { duration: PIECE_DURATION_MS / 1000, ease: PIECE_EASING, delay: pieceDelayMs(index) / 1000 },
-      });
+      show(node);
+      void playKeyframes(
+        node,
+        [
+          { opacity: 0, transform: `translateX(${from}px)` },
+          { opacity: 1, transform: 'none' },
+        ],
+        { duration: PIECE_DURATION_MS, easing: cubicBezier(PIECE_EASING), delay: pieceDelayMs(index), fill: 'backwards' },
+      );
     };
     const decision = decidePiece(stage, played.current, Date.now());
     if (decision.kind === 'show') {
       if (decision.played) played.current = stage.epoch;
-      show();
+      show(node);
       return undefined;
     }
     if (decision.kind === 'animate') {
       play();
       return undefined;
     }
-    controls.set({ opacity: 0, x: from });
+    cancelAnimations(node);
+    hide(node, from);
     const timer = setTimeout(play, Math.max(decision.delayMs, 0));
     return () => clearTimeout(timer);
     // `from` follows the window width on purpose left out: a resize must not restart the piece.
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the stage's own fields are listed one by one
-  }, [stage.epoch, stage.ready, stage.enabled, stage.startedAt, controls, index]);
+  }, [stage.epoch, stage.ready, stage.enabled, stage.startedAt, index]);
 
   return (
-    <motion.div data-puzzle-piece={index} animate={controls} style={style}>
+    <div ref={element} data-puzzle-piece={index} style={style}>
       {children}
-    </motion.div>
+    </div>
   );
 }

@@ -1,8 +1,6 @@
-import { animate, motion, useMotionValue, useTransform } from 'motion/react';
-import { useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { TodayVocabulary } from '@/api/vocabulary';
-import { Icon, measureEngravedMaxFontSize, useReducedMotion, useTheme, withAlpha } from '@/design';
+import { Icon, cubicBezier, measureEngravedMaxFontSize, useReducedMotion, useTheme, withAlpha } from '@/design';
 import {
   ADDED_TODAY_ROW_HEIGHT,
   QUICK_PRACTICE_THRESHOLD,
@@ -23,6 +21,8 @@ export interface AddedTodayCardProps {
 }
 
 const BAR_HEIGHT = 38;
+// The fill grows to a new share; it starts at the share it has, with no growth on first show.
+const FILL_TRANSITION = `width 350ms ${cubicBezier([0.33, 1, 0.68, 1])}`;
 
 /** The bar's label: "QUICK PRACTICE →" once ready, else how many more words it waits for. */
 export function quickPracticeBarLabel(label: string, todayCount: number, more: (count: number) => string, locale: string): string {
@@ -38,16 +38,6 @@ function QuickPracticeBar({ todayCount, label, onPress }: { todayCount: number; 
   const { ref, size } = useBoxSize<HTMLButtonElement>();
   const ready = todayCount >= QUICK_PRACTICE_THRESHOLD;
   const share = Math.min(todayCount, QUICK_PRACTICE_THRESHOLD) / QUICK_PRACTICE_THRESHOLD;
-  const fill = useMotionValue(share);
-  const width = useTransform(fill, (value) => `${value * 100}%`);
-  useEffect(() => {
-    if (reduced) {
-      fill.jump(share);
-      return undefined;
-    }
-    const run = animate(fill, share, { duration: 0.35, ease: [0.33, 1, 0.68, 1] });
-    return () => run.stop();
-  }, [share, reduced, fill]);
   const text = quickPracticeBarLabel(label, todayCount, (count) => t('topSection.quickPractice.more', { count }), i18n.language);
   const fontSize = size
     ? Math.max(8, Math.min(11, measureEngravedMaxFontSize(text, size.width - 20 - (ready ? 18 : 0), theme.fonts.base, 3)))
@@ -73,7 +63,17 @@ function QuickPracticeBar({ todayCount, label, onPress }: { todayCount: number; 
         flexShrink: 0,
       }}
     >
-      <motion.span style={{ position: 'absolute', left: 0, top: 0, bottom: 0, width, background: withAlpha(theme.colors.ink, 0.2) }} />
+      <span
+        style={{
+          position: 'absolute',
+          left: 0,
+          top: 0,
+          bottom: 0,
+          width: `${share * 100}%`,
+          background: withAlpha(theme.colors.ink, 0.2),
+          transition: reduced ? undefined : FILL_TRANSITION,
+        }}
+      />
       <span
         style={{
           position: 'relative',

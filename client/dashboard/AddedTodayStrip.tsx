@@ -1,13 +1,15 @@
-import { motion, useAnimationControls } from 'motion/react';
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { TodayVocabulary } from '@/api/vocabulary';
-import { AvatarBadge, useReducedMotion, useTheme } from '@/design';
+import { AvatarBadge, cancelAnimations, cubicBezier, playKeyframes, useReducedMotion, useTheme } from '@/design';
 import { useDecorativeLoops } from '@/hooks/usePageActivity';
 import { EMPTY_TODAY_KEYS, ROTATION_PERIOD_MS } from './dashboardModel';
 import { QuickPracticeRing } from './QuickPracticeRing';
 
-const EASE = [0.22, 1, 0.36, 1] as const;
+const EASE = cubicBezier([0.22, 1, 0.36, 1]);
+const OUT_MS = 550;
+const IN_MS = 650;
+const SHIFT_PX = 8;
 
 export interface AddedTodayStripProps {
   words: readonly TodayVocabulary[];
@@ -24,7 +26,7 @@ export interface AddedTodayStripProps {
 function useRotation(count: number) {
   const reduced = useReducedMotion();
   const loops = useDecorativeLoops();
-  const controls = useAnimationControls();
+  const line = useRef<HTMLSpanElement | null>(null);
   const [state, setState] = useState({ count, index: 0 });
   const index = state.count === count ? state.index : 0;
 
@@ -33,8 +35,9 @@ function useRotation(count: number) {
   }, [count]);
 
   useEffect(() => {
-    controls.set({ opacity: 1, y: 0 });
-    if (count < 2 || !loops) return undefined;
+    const node = line.current;
+    cancelAnimations(node);
+    if (count < 2 || !loops || !node) return undefined;
     let live = true;
     const advance = () => setState((previous) => ({ count, index: ((previous.count === count ? previous.index : 0) + 1) % count }));
     const timer = setInterval(() => {
@@ -42,22 +45,36 @@ function useRotation(count: number) {
         advance();
         return;
       }
-      void controls.start({ opacity: 0, y: -8, transition: { duration: 0.55, ease: EASE } }).then(() => {
-        if (!live) return;
+      cancelAnimations(node);
+      void playKeyframes(
+        node,
+        [
+          { opacity: 1, transform: 'translateY(0px)' },
+          { opacity: 0, transform: `translateY(${-SHIFT_PX}px)` },
+        ],
+        { duration: OUT_MS, easing: EASE, fill: 'forwards' },
+      ).then((finished) => {
+        if (!live || !finished) return;
         advance();
-        controls.set({ opacity: 0, y: 8 });
-        return controls.start({ opacity: 1, y: 0, transition: { duration: 0.65, ease: EASE } });
+        cancelAnimations(node);
+        void playKeyframes(
+          node,
+          [
+            { opacity: 0, transform: `translateY(${SHIFT_PX}px)` },
+            { opacity: 1, transform: 'translateY(0px)' },
+          ],
+          { duration: IN_MS, easing: EASE },
+        );
       });
     }, ROTATION_PERIOD_MS);
     return () => {
       live = false;
       clearInterval(timer);
-      controls.stop();
-      controls.set({ opacity: 1, y: 0 });
+      cancelAnimations(node);
     };
-  }, [count, reduced, controls, loops]);
+  }, [count, reduced, loops]);
 
-  return { index, controls };
+  return { index, line };
 }
 
 /** Narrow: how many words today, one of them at a time, and the quick-practice ring. */
@@ -66,7 +83,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
   const { t } = useTranslation('dashboard');
   const hasWords = words.length > 0;
   const entries = hasWords ? words.map((word) => word.lemma) : EMPTY_TODAY_KEYS.map((key) => t(key));
-  const { index, controls } = useRotation(entries.length);
+  const { index, line } = useRotation(entries.length);
   const shownWord = hasWords ? words[index] : undefined;
   return (
     <div data-testid="added-today" style={{ display: 'flex', alignItems: 'center', gap: 14 }}>
@@ -84,8 +101,8 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
           onClick={() => shownWord && onWordPress(shownWord.id)}
           style={{ display: 'block', width: '100%', padding: 0, border: 'none', background: 'none', textAlign: 'left', cursor: hasWords ? 'pointer' : 'default' }}
         >
-          <motion.span
-            animate={controls}
+          <span
+            ref={line}
             style={{
               display: 'block',
               whiteSpace: 'nowrap',
@@ -99,7 +116,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
             }}
           >
             {entries[index]}
-          </motion.span>
+          </span>
         </button>
       </div>
       <QuickPracticeRing

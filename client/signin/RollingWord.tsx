@@ -1,6 +1,5 @@
-import { AnimatePresence, motion } from 'motion/react';
-import { useState, type CSSProperties } from 'react';
-import { useReducedMotion } from '@/design';
+import { useLayoutEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
+import { EASE_IN, EASE_OUT, cancelAnimations, playKeyframes, useReducedMotion } from '@/design';
 import { useLoopInterval } from '@/hooks/usePageActivity';
 
 export interface RollingWordProps {
@@ -12,7 +11,7 @@ export interface RollingWordProps {
 
 const DEFAULT_FONT_SIZE = 14;
 const SLIDE_PX = 16;
-const SLIDE_SECONDS = 0.24;
+const SLIDE_MS = 240;
 
 function numeric(value: CSSProperties['fontSize'] | CSSProperties['lineHeight']): number | undefined {
   return typeof value === 'number' ? value : undefined;
@@ -35,7 +34,7 @@ export function rollingWordBox(words: readonly string[], style: CSSProperties | 
   return { width, height };
 }
 
-/** Cycles through its words, one at a time, sliding each up and out. */
+/** Cycles through its words, one at a time, sliding each up and out before the next slides in. */
 export function RollingWord({ words, colors, style, intervalMs = 2200 }: RollingWordProps) {
   const reduceMotion = useReducedMotion();
   const wordsKey = words.join('\u0000');
@@ -48,13 +47,15 @@ export function RollingWord({ words, colors, style, intervalMs = 2200 }: Rolling
     words.length > 1,
   );
 
+  const target = { id: `${index}-${words[index] ?? ''}`, word: words[index] ?? '', color: colors?.[index] };
+  // The word on show lags the target while the old one slides out.
+  const [shown, slideRef] = useSlide(target, reduceMotion);
+
   const box = rollingWordBox(words, style);
-  const word = words[index] ?? '';
-  const color = colors?.[index];
   const text: CSSProperties = {
     ...style,
     lineHeight: `${box.height}px`,
-    color: color ?? style?.color,
+    color: shown.color ?? style?.color,
     display: 'block',
     whiteSpace: 'nowrap',
   };
@@ -64,21 +65,73 @@ export function RollingWord({ words, colors, style, intervalMs = 2200 }: Rolling
       data-testid="rolling-word"
       style={{ display: 'inline-block', position: 'relative', overflow: 'hidden', verticalAlign: 'bottom', ...box }}
     >
-      {reduceMotion ? (
-        <span style={text}>{word}</span>
-      ) : (
-        <AnimatePresence mode="wait" initial={false}>
-          <motion.span
-            key={`${index}-${word}`}
-            style={text}
-            initial={{ y: SLIDE_PX, opacity: 0 }}
-            animate={{ y: 0, opacity: 1, transition: { duration: SLIDE_SECONDS, ease: 'easeOut' } }}
-            exit={{ y: -SLIDE_PX, opacity: 0, transition: { duration: SLIDE_SECONDS, ease: 'easeIn' } }}
-          >
-            {word}
-          </motion.span>
-        </AnimatePresence>
-      )}
+      <span ref={slideRef} style={text}>
+        {shown.word}
+      </span>
     </span>
   );
+}
+
+interface Slide {
+  id: string;
+  word: string;
+  color: string | undefined;
+}
+
+/**
+ * Shows `target`: the word on show slides up and out, then the new one slides up and in. With
+ * reduced motion the word changes in place. Returns the slide on show and its element's ref.
+ */
+function useSlide(target: Slide, still: boolean): [Slide, RefObject<HTMLSpanElement | null>] {
+  const [shown, setShown] = useState(target);
+  const element = useRef<HTMLSpanElement | null>(null);
+  const latest = useRef(target);
+  const entering = useRef(false);
+  const changed = shown.id !== target.id;
+  useLayoutEffect(() => {
+    latest.current = target;
+  });
+
+  useLayoutEffect(() => {
+    const node = element.current;
+    if (!changed) return undefined;
+    if (still || !node) {
+      setShown(latest.current);
+      return undefined;
+    }
+    let live = true;
+    void playKeyframes(
+      node,
+      [
+        { transform: 'translateY(0px)', opacity: 1 },
+        { transform: `translateY(${-SLIDE_PX}px)`, opacity: 0 },
+      ],
+      { duration: SLIDE_MS, easing: EASE_IN, fill: 'forwards' },
+    ).then((finished) => {
+      if (!live || !finished) return;
+      entering.current = true;
+      setShown(latest.current);
+    });
+    return () => {
+      live = false;
+      cancelAnimations(node);
+    };
+  }, [changed, still]);
+
+  // Runs in the commit that swaps the word, so the new one never shows at rest before it slides in.
+  useLayoutEffect(() => {
+    const node = element.current;
+    if (!entering.current || !node) return;
+    entering.current = false;
+    void playKeyframes(
+      node,
+      [
+        { transform: `translateY(${SLIDE_PX}px)`, opacity: 0 },
+        { transform: 'translateY(0px)', opacity: 1 },
+      ],
+      { duration: SLIDE_MS, easing: EASE_OUT },
+    );
+  }, [shown.id]);
+
+  return [still ? target : shown, element];
 }

@@ -2,6 +2,7 @@
 // one with nothing yet, and the guided tours of both screens.
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
+import { AT_REST, expectSwapToSettle, restState } from './fixtures/rest-state';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -245,5 +246,47 @@ test.describe('guided tours', () => {
     expect((await patch).postDataJSON()).toEqual({ helpGuideEnabled: false });
     await expect(tour).toHaveCount(0);
     await expect.poll(async () => (await servicePreferences(token)).helpGuideEnabled).toBe(false);
+  });
+});
+
+// The home tab's decorations play on the browser's own animation engine: each comes to rest where
+// the screen shows it still, and the tour's pulse rests while the page is hidden.
+test.describe('home tab motion', () => {
+  async function setHidden(page: Page, hidden: boolean) {
+    await page.evaluate((value) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+
+  test("narrow, the pieces slide in and today's words take turns, each coming to rest", async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test');
+    await page.setViewportSize({ width: 420, height: 860 });
+    await page.goto('/');
+    const pieces = page.locator('[data-puzzle-piece]');
+    await expect(pieces).toHaveCount(5);
+    for (const piece of await pieces.all()) await expect.poll(() => restState(piece)).toEqual(AT_REST);
+    await expectSwapToSettle(page.getByTestId('added-today-line').locator('span'));
+  });
+
+  test('the how-to video fades in over the home tab and is gone once it has faded out', async ({ context, page }) => {
+    await signIn(context, 'empty@quillo.test');
+    await page.goto('/');
+    await page.getByTestId('context-empty').click();
+    const ground = page.getByTestId('how-to-backdrop');
+    await expect.poll(() => restState(ground)).toEqual(AT_REST);
+    await page.keyboard.press('Escape');
+    await expect(ground).toHaveCount(0);
+  });
+
+  test('the home tour pulses its ring while shown and rests it while the page is hidden', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test', { tours: true });
+    await page.goto('/');
+    const ring = page.getByTestId('spotlight-ring');
+    await expect.poll(async () => (await restState(ring)).running).toBe(1);
+    await setHidden(page, true);
+    await expect.poll(() => restState(ring)).toEqual({ opacity: '0.9', transform: 'none', running: 0 });
+    await setHidden(page, false);
+    await expect.poll(async () => (await restState(ring)).running).toBe(1);
   });
 });

@@ -4,6 +4,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { followAuthorization } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
+import { expectSwapToSettle } from './fixtures/rest-state';
 
 const PASSWORD = 'quillo-test';
 
@@ -14,6 +15,11 @@ async function openedAddresses(page: Page): Promise<string[]> {
 }
 
 test.describe('sign-in screens', () => {
+  test('the brand line rolls to its next word and shows it at rest', async ({ page }) => {
+    await page.goto('/');
+    await expectSwapToSettle(page.getByTestId('rolling-word').locator('span'));
+  });
+
   test('signed out, the start shows the sign-in page; signing in at the provider opens the tabs', async ({ page }) => {
     await page.goto('/');
     await expect(page).toHaveURL(/\/login$/);

@@ -1,7 +1,10 @@
 import { useTheme } from '../theme/ThemeProvider';
 import { typography } from '../theme/tokens';
-import { CenteredOverlay } from './CenteredOverlay';
+import { CenteredOverlay, type OverlayFade } from './CenteredOverlay';
 import { useEscapeKey } from './useEscapeKey';
+import { EASE_IN_OUT } from './webAnimation';
+
+const QUICK_FADE: OverlayFade = { durationMs: 150, easing: EASE_IN_OUT };
 
 export interface ActionMenuItem {
   text: string;
@@ -49,7 +52,7 @@ export function ActionMenu({ visible, title, items, cancelLabel, onClose }: Acti
       zIndex={1100}
       dimColor="rgba(0,0,0,0.45)"
       padding={24}
-      transition={{ duration: 0.15 }}
+      fade={QUICK_FADE}
     >
       <div
         role="menu"

@@ -1,20 +1,20 @@
-import { motion } from 'motion/react';
 import { useState, type CSSProperties } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { EngravedLabel } from './EngravedLabel';
 import { measureEngravedBaselineY, measureEngravedCapHeight, measureEngravedInkCenterOffsetX } from './measure';
+import { springCurve } from './webAnimation';
+
+// A loose spring: the badge overshoots a little as it pops in.
+const POP = springCurve({ stiffness: 300, damping: 9 });
 
 export function NotificationBadge({ count, style }: { count: number; style?: CSSProperties }) {
   const theme = useTheme();
   if (count <= 0) return null;
   return (
-    <motion.div
+    <div
       data-testid="notification-badge"
-      initial={{ scale: 0 }}
-      animate={{ scale: 1 }}
-      // A loose spring: the badge overshoots a little as it pops in.
-      transition={{ type: 'spring', stiffness: 300, damping: 9 }}
       style={{
+        animation: `quillo-badge-pop ${POP.durationMs}ms ${POP.easing}`,
         width: 24,
         height: 24,
         borderRadius: 12,
@@ -30,7 +30,7 @@ export function NotificationBadge({ count, style }: { count: number; style?: CSS
       }}
     >
       {count}
-    </motion.div>
+    </div>
   );
 }
 

@@ -1,4 +1,3 @@
-import { motion } from 'motion/react';
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { useDecorativeLoops } from '../../hooks/usePageActivity';
@@ -202,18 +201,13 @@ export function SpotlightTour({
           mask={`url(#${maskId})`}
         />
       </svg>
-      <motion.div
+      <div
         key={`${step.key}-${index}`}
         data-testid="spotlight-ring"
         aria-hidden
-        initial={{ opacity: 0.9, scale: 1 }}
-        animate={still ? { opacity: 0.9, scale: 1 } : { opacity: [0.9, 0.15, 0.9], scale: [1, 1.06, 1] }}
-        transition={
-          still
-            ? { duration: 0 }
-            : { duration: (2 * PULSE_HALF_MS) / 1000, times: [0, 0.5, 1], ease: ['easeOut', 'easeIn'], repeat: Infinity }
-        }
         style={{
+          opacity: 0.9,
+          animation: still ? undefined : `quillo-spotlight-pulse ${2 * PULSE_HALF_MS}ms infinite`,
           position: 'absolute',
           left: hole.x,
           top: hole.y,
