@@ -31,7 +31,7 @@ export {
 export { useThemeLayout } from './theme/useThemeLayout';
 export { useWindowSize, type WindowSize } from './theme/useWindowSize';
 export { useReducedMotion } from './theme/useReducedMotion';
-export { useWebAnimation, type WebAnimation } from './motion/useWebAnimation';
+export { useWebAnimation, type WebAnimation } from './kit/useWebAnimation';
 export { IS_ANDROID, IS_WINDOWS_DESKTOP } from './theme/platform';
 export {
   BrandMarkKey,
