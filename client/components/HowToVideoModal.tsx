@@ -1,98 +1,15 @@
-import { useEffect, useState } from 'react';
-import { useTranslation } from 'react-i18next';
-import { usePreferences } from '@/api/account';
-import { CenteredOverlay, Icon, useEscapeKey, useTheme, useWindowSize } from '@/design';
-import { openExternalUrl } from '@/services/links';
-import { resolveSaveWordsMedia } from './howToMedia';
+import { lazy, Suspense } from 'react';
+import { useShownOnce } from '@/hooks/useShownOnce';
+import type { HowToVideoModalProps } from './HowToVideoOverlay';
 
-export interface HowToVideoModalProps {
-  visible: boolean;
-  onClose: () => void;
-}
+// The video overlay is fetched the first time a learner opens it, not with the screen.
+const HowToVideoOverlay = lazy(() => import('./HowToVideoOverlay').then((module) => ({ default: module.HowToVideoOverlay })));
 
-/** Whether this page can play the how-to video itself. */
-export function canPlayVideo(): boolean {
-  if (typeof document === 'undefined') return false;
-  try {
-    return document.createElement('video').canPlayType('video/mp4') !== '';
-  } catch {
-    return false;
-  }
-}
-
-export function howToCardSize(windowWidth: number, windowHeight: number) {
-  const width = Math.min(windowWidth - 40, 900);
-  return { width, height: Math.min(windowHeight - 120, 0.5625 * width + 40) };
-}
-
-export function HowToVideoModal({ visible, onClose }: HowToVideoModalProps) {
-  const theme = useTheme();
-  const { t } = useTranslation('common');
-  const { width: windowWidth, height: windowHeight } = useWindowSize();
-  const { data: preferences } = usePreferences();
-  const media = resolveSaveWordsMedia(true, true, preferences?.targetLanguage);
-  const [playable] = useState(canPlayVideo);
-
-  useEffect(() => {
-    if (!visible || playable) return;
-    void openExternalUrl(media.videoUrl);
-    onClose();
-  }, [visible, playable, media.videoUrl, onClose]);
-
-  useEscapeKey(visible && playable, onClose);
-  const card = howToCardSize(windowWidth, windowHeight);
-
+export function HowToVideoModal(props: HowToVideoModalProps) {
+  if (!useShownOnce(props.visible)) return null;
   return (
-    <CenteredOverlay
-      visible={visible && playable}
-      onClose={onClose}
-      testId="how-to-backdrop"
-      zIndex={1200}
-      dimColor="rgba(0, 0, 0, 0.72)"
-    >
-      <div
-        role="dialog"
-        aria-modal
-        onClick={(event) => event.stopPropagation()}
-        style={{
-          position: 'relative',
-          width: card.width,
-          height: card.height,
-          borderRadius: 16,
-          overflow: 'hidden',
-          backgroundColor: theme.colors.background,
-        }}
-      >
-        <video
-          src={media.videoUrl}
-          poster={media.posterUrl}
-          controls
-          autoPlay
-          playsInline
-          style={{ width: '100%', height: '100%', objectFit: 'contain', display: 'block' }}
-        />
-        <button
-          type="button"
-          aria-label={t('close', 'Close')}
-          onClick={onClose}
-          style={{
-            position: 'absolute',
-            top: 10,
-            right: 10,
-            width: 32,
-            height: 32,
-            borderRadius: 16,
-            border: 'none',
-            backgroundColor: theme.colors.background,
-            display: 'flex',
-            alignItems: 'center',
-            justifyContent: 'center',
-            cursor: 'pointer',
-          }}
-        >
-          <Icon name="xmark" size={16} color={theme.colors.ink} />
-        </button>
-      </div>
-    </CenteredOverlay>
+    <Suspense fallback={null}>
+      <HowToVideoOverlay {...props} />
+    </Suspense>
   );
 }

@@ -1,7 +1,8 @@
 // Pieces several screens share that are not part of the kit.
 export { CARD_PRESS_DEPTH, LEADERBOARD_VISIBLE } from './constants';
 export { GLASS_BODY_STOPS, PANEL_GLASS, SHEET_GLASS, withGlassAlpha, type GlassLevel, type GlassLevelRecord } from './glass';
-export { HowToVideoModal, type HowToVideoModalProps } from './HowToVideoModal';
+export { HowToVideoModal } from './HowToVideoModal';
+export type { HowToVideoModalProps } from './HowToVideoOverlay';
 export {
   CHROME_EXTENSION_URL,
   PRODUCT_SITE_URL,

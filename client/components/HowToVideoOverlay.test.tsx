@@ -1,6 +1,6 @@
 import { cleanup, render } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { howToCardSize, HowToVideoModal } from './HowToVideoModal';
+import { howToCardSize, HowToVideoOverlay as HowToVideoModal } from './HowToVideoOverlay';
 
 const openExternalUrl = vi.fn<(address: string) => Promise<void>>(() => Promise.resolve());
 let targetLanguage: string | undefined = 'es';
