@@ -1,11 +1,10 @@
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { PracticeSessionRow, PracticeWord } from '@/api/practice';
+import { toCorrectCount, type DuelRow, type PracticeSessionRow, type PracticeWord } from '@/api/practice';
 import type { ExerciseStats } from '@/api/vocabulary';
 import { SectionTitle } from '@/design';
 import type { BankGroup, ReckoningValues } from './boardValues';
 import { ChallengeCard } from './duels/ChallengeCard';
-import { toCorrectCount, type DuelRow } from './duels/duelRows';
 import { DuelsCard } from './duels/DuelsCard';
 import { PhrasebookRow } from './PhrasebookRow';
 import { ReckoningCard } from './ReckoningCard';

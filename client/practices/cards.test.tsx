@@ -1,10 +1,9 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import type { Challenge } from '@/api/practice';
+import { toDuelRow, type Challenge } from '@/api/practice';
 import { ThemeProvider } from '@/design';
 import { i18n, init } from '@/i18n';
-import { toDuelRow } from './duels/duelRows';
 import { DuelsCard } from './duels/DuelsCard';
 import { ReviewQueueCard } from './ReviewQueueCard';
 import { WordBankCard } from './WordBankCard';

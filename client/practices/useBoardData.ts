@@ -1,10 +1,9 @@
 import { useQueries } from '@tanstack/react-query';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
 import { useActiveProfileId } from '@/api/account';
-import { practiceWordsQueryOptions, usePracticeList, usePracticeQueue, useSentChallenges } from '@/api/practice';
+import { practiceWordsQueryOptions, toDuelRow, usePracticeList, usePracticeQueue, useSentChallenges } from '@/api/practice';
 import { useExerciseStats } from '@/api/vocabulary';
 import { BOARD_SAMPLE_LIMIT, deriveReckoning, mergeUpcoming, PRACTICE_BANDS, UPCOMING_GROUPS, type BankGroup } from './boardValues';
-import { toDuelRow } from './duels/duelRows';
 
 const WORD_GROUPS = [...UPCOMING_GROUPS, ...PRACTICE_BANDS] as const;
 

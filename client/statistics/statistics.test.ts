@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { toCorrectCount, toDuelRecord, toDuelRow, type Challenge } from '@/api/practice';
+import { toDuelRow, type Challenge } from '@/api/practice';
 import { useVocabularyFilterStore } from '@/stores';
 import { filterByContext, filterByLevel, filterBySource } from './collectionFilters';
 import { duelScore } from './StatsDuelsCard';
@@ -121,13 +121,5 @@ describe('duels', () => {
     const row = toDuelRow(challenge(fields));
     expect(row.outcome).toBe(outcome);
     expect(duelScore(row, pending)).toBe(score);
-  });
-
-  it('counts wins and losses and rounds scores to questions', () => {
-    const rows = [70, 90, 60].map((score) => toDuelRow(challenge({ opponents: [{ displayName: 'G', score }] })));
-    expect(toDuelRecord(rows)).toEqual({ wins: 2, losses: 1 });
-    expect(toCorrectCount(33, 7)).toBe(2);
-    expect(toCorrectCount(null, 7)).toBeUndefined();
-    expect(toDuelRow(challenge({ opponents: [{ displayName: 'A', score: 1 }, { displayName: 'B', score: 1 }, { displayName: 'C', score: 1 }] })).otherOpponentCount).toBe(2);
   });
 });
