@@ -3,8 +3,9 @@ import type { ReactNode } from 'react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { toDuelRow, type Challenge } from '@/api/practice';
 import { ThemeProvider } from '@/design';
-import { i18n, init } from '@/i18n';
+import { changeLanguage, i18n, init } from '@/i18n';
 import { DuelsCard } from './duels/DuelsCard';
+import { PhrasebookRow } from './PhrasebookRow';
 import { ReviewQueueCard } from './ReviewQueueCard';
 import { WordBankCard } from './WordBankCard';
 
@@ -102,5 +103,26 @@ describe('review queue', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Uncover this word' }));
     expect(screen.getByText('lucid')).toBeTruthy();
     expect((screen.getByText('wary') as HTMLElement).style.textDecoration).toBe('line-through');
+  });
+});
+
+describe('phrasebook row', () => {
+  it.each([
+    ['en', 1234, 'PHRASES  1,234'],
+    ['de', 1234, 'WENDUNGEN  1.234'],
+    ['en', 0, 'PHRASES  0'],
+  ] as const)('in %s, %i saved phrases read "%s"', async (language, total, text) => {
+    await changeLanguage(language);
+    themed(<PhrasebookRow phraseTotal={total} onPress={() => undefined} />);
+    expect(screen.getByTestId('phrase-count').textContent).toBe(text);
+    await changeLanguage('en');
+  });
+
+  it('shows no count until the total is known, and opens the phrases when pressed', () => {
+    const onPress = vi.fn();
+    themed(<PhrasebookRow phraseTotal={null} onPress={onPress} />);
+    expect(screen.queryByTestId('phrase-count')).toBeNull();
+    fireEvent.click(screen.getByTestId('phrasebook-row'));
+    expect(onPress).toHaveBeenCalledOnce();
   });
 });

@@ -18,6 +18,7 @@ import {
   useTheme,
   useThemeLayout,
 } from '@/design';
+import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, useHelpGuide } from '@/components';
 import { ConnectionsCard } from '@/pairing';
 import { resolveDisplayName, resolveInitial } from '@/shell';
 import { AccountSheet, askSignOut } from './account/AccountSheet';
@@ -242,6 +243,7 @@ export function ProfileScreen() {
   const sessions = useSessions();
   const history = useLoginHistory();
   const notifications = useNotifications();
+  const guide = useHelpGuide(PROFILE_TOUR_CODE);
 
   const requested = searchParams.get('sheet');
   useEffect(() => {
@@ -303,7 +305,7 @@ export function ProfileScreen() {
           {rows.map((row) => (
             <div key={row[0]?.key} style={{ flex: 1, display: 'flex', gap: 16, minHeight: 92 }}>
               {row.map((card) => (
-                <div key={card.key} style={{ flex: 1, minWidth: 0 }}>
+                <div key={card.key} ref={guide.register(card.key)} style={{ flex: 1, minWidth: 0 }}>
                   <SettingsCard spec={card} onOpen={setSheet} minHeight={92} />
                 </div>
               ))}
@@ -321,6 +323,7 @@ export function ProfileScreen() {
       <NotificationDrawer visible={drawerOpen} onClose={() => setDrawerOpen(false)} panelWidth={isTablet ? 500 : undefined}>
         <NotificationInbox onNavigate={close} />
       </NotificationDrawer>
+      <HelpGuideTour guide={guide} tour="profile" steps={PROFILE_TOUR_STEPS} />
     </main>
   );
 }

@@ -14,6 +14,7 @@ const ISSUER = `${SERVICE_URL}/realms/quillo`;
 const SHOTS_DIR = process.env.BOARD_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 699, height: 900 };
+const MINIMUM = { width: 1024, height: 700 };
 
 function dev(method: string, path: string, body?: unknown) {
   return callService(SERVICE_URL, method, path, body);
@@ -146,6 +147,21 @@ test('a band opens the collection filtered to its words', async ({ browser }) =>
   await expect(page).toHaveURL(/\/vocabularys(\?deck=phrases)?$/);
 });
 
+test('the phrasebook row counts the saved phrases', async ({ browser }) => {
+  let total = 0;
+  const { page } = await openBoard(browser, {
+    before: async ({ api }) => {
+      const analysis = (await api('POST', '/v1/phrases/analyze', { sourceText: 'Where is the station?' })).data;
+      await api('POST', '/v1/user-phrases', { sourceText: analysis.sourceText, function: analysis.function, renderings: analysis.renderings.slice(0, 1) });
+      total = (await api('GET', '/v1/user-phrases?page=1&limit=1')).pagination.total;
+    },
+  });
+  expect(total).toBeGreaterThan(0);
+  const row = page.getByTestId('phrasebook-row');
+  await expect(row).toContainText('How do you say it?');
+  await expect(row.getByTestId('phrase-count')).toHaveJSProperty('textContent', `PHRASES  ${total}`);
+});
+
 test.describe('duels', () => {
   test('the list shows outcomes and the record; inviting copies a fresh link', async ({ browser }) => {
     let answered = '';
@@ -216,7 +232,7 @@ test.describe('duels', () => {
 
 test.describe('layouts', () => {
   for (const language of ['en', 'de']) {
-    for (const [name, viewport] of [['wide', WIDE], ['narrow', NARROW]] as const) {
+    for (const [name, viewport, layout] of [['wide', WIDE, 'wide'], ['minimum', MINIMUM, 'wide'], ['narrow', NARROW, 'narrow']] as const) {
       test(`${name} in ${language}`, async ({ browser }) => {
         const { page } = await openBoard(browser, {
           language,
@@ -228,7 +244,8 @@ test.describe('layouts', () => {
             await completedSession(who);
           },
         });
-        await expect(page.getByTestId('practice-board')).toHaveAttribute('data-layout', name);
+        await expect(page.getByTestId('practice-board')).toHaveAttribute('data-layout', layout);
+        await expect(page.getByTestId('phrase-count')).toBeVisible();
         await expect(page.getByTestId('reckoning-card')).toContainText(language === 'de' ? 'DIE LAGE HEUTE' : "TODAY'S RECKONING");
         await expect(page.getByTestId('duel-row')).toHaveCount(1);
         await page.waitForTimeout(600);
