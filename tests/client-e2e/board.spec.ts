@@ -252,6 +252,9 @@ test.describe('layouts', () => {
         // Nothing spills sideways out of the page.
         expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
         await shoot(page, `board-${name}-${language}`);
+        // The bank column scrolls on short windows: bring the phrasebook row into view for its own picture.
+        await page.getByTestId('phrasebook-row').scrollIntoViewIfNeeded();
+        await shoot(page, `board-${name}-${language}-phrasebook`);
       });
     }
   }
