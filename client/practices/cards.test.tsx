@@ -2,6 +2,7 @@ import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { toDuelRow, type Challenge } from '@/api/practice';
+import { makeChallenge } from '@/api/practice/challenge.testing';
 import { ThemeProvider } from '@/design';
 import { changeLanguage, i18n, init } from '@/i18n';
 import { DuelsCard } from './duels/DuelsCard';
@@ -17,16 +18,8 @@ afterEach(cleanup);
 
 const themed = (node: ReactNode) => render(<ThemeProvider mode="light">{node}</ThemeProvider>);
 
-const challenge = (index: number, overrides: Partial<Challenge> = {}): Challenge => ({
-  token: `t${index}`,
-  sourceExerciseSessionId: `s${index}`,
-  createdAt: '2026-06-10T10:00:00Z',
-  itemCount: 10,
-  isExpired: false,
-  yourScore: 80,
-  opponents: [],
-  ...overrides,
-});
+const challenge = (index: number, overrides: Partial<Challenge> = {}): Challenge =>
+  makeChallenge({ token: `t${index}`, sourceExerciseSessionId: `s${index}`, ...overrides });
 
 describe('duels card', () => {
   it('shows the rows it was given, the record and how many more were sent', () => {

@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { toDuelRow, type Challenge } from '@/api/practice';
+import { toDuelRow } from '@/api/practice';
+import { makeChallenge as challenge } from '@/api/practice/challenge.testing';
 import { useVocabularyFilterStore } from '@/stores';
 import { filterByContext, filterByLevel, filterBySource } from './collectionFilters';
 import { duelScore } from './StatsDuelsCard';
@@ -98,16 +99,6 @@ describe('quality', () => {
 });
 
 describe('duels', () => {
-  const challenge = (fields: Partial<Challenge>): Challenge => ({
-    token: 't',
-    sourceExerciseSessionId: 's',
-    createdAt: '2024-05-06T10:00:00Z',
-    itemCount: 10,
-    isExpired: false,
-    yourScore: 80,
-    opponents: [],
-    ...fields,
-  });
   const pending = (yours: number) => `${yours} – ?`;
 
   it.each([

@@ -8,9 +8,7 @@ import { expect, test, type Browser, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
-
-const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
-const ISSUER = `${SERVICE_URL}/realms/quillo`;
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 const SHOTS_DIR = process.env.BOARD_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 699, height: 900 };
@@ -44,15 +42,7 @@ async function openBoard(
     locale: options.language ?? 'en',
     permissions: ['clipboard-read', 'clipboard-write'],
   });
-  await context.addInitScript(
-    ({ session, lang }) => {
-      localStorage.setItem('quillo_access_token', session.access_token);
-      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
-      if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
-      localStorage.setItem('@quillo/app-language', lang);
-    },
-    { session: tokens, lang: options.language ?? 'en' },
-  );
+  await storeSession(context, tokens, options.language);
   const page = await context.newPage();
   if (options.desktop) await addFakeDesktopHost(page);
   await page.goto('/practices');

@@ -7,9 +7,8 @@ import { join } from 'node:path';
 import { expect, test, type Browser, type Locator, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login } from '../../dev-service/test/support/login';
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 
-const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
-const ISSUER = `${SERVICE_URL}/realms/quillo`;
 const SHOTS_DIR = process.env.TOUR_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
 const MINIMUM = { width: 1024, height: 700 };
@@ -37,15 +36,7 @@ async function newLearner(
   const language = options.language ?? 'en';
   // Still rings, so the spotlight's hole can be compared with its target.
   const context = await browser.newContext({ viewport: options.viewport ?? WIDE, locale: language, reducedMotion: 'reduce' });
-  await context.addInitScript(
-    ({ session, lang }) => {
-      localStorage.setItem('quillo_access_token', session.access_token);
-      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
-      if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
-      localStorage.setItem('@quillo/app-language', lang);
-    },
-    { session: tokens, lang: language },
-  );
+  await storeSession(context, tokens, language);
   return { page: await context.newPage(), api };
 }
 
@@ -194,25 +185,31 @@ test.describe('the collection tour', () => {
   });
 });
 
-test('the profile tour goes over its six cards in order and is saved when finished', async ({ browser }) => {
-  const { page, api } = await newLearner(browser, ['profile-v2']);
-  await page.goto('/profile');
-  const expected = [
-    ['profile', 'Profile'],
-    ['account', 'Account'],
-    ['learning', 'Learning'],
-    ['notification', 'Notifications'],
-    ['theme', 'Theme'],
-    ['lookup', 'Lookup'],
-  ];
-  const seen = await walkTour(page, (key) => expectRingAround(page, page.getByTestId(`card-${key}`)));
-  expect(seen).toEqual(expected);
-  const saved = completion(page, 'profile-v2');
-  await tourOf(page).getByRole('button', { name: '✓' }).click();
-  await saved;
-  await expect(tourOf(page)).toHaveCount(0);
-  await expect.poll(async () => (await api('GET', '/v1/preferences')).data.completedTours).toContain('profile-v2');
-});
+for (const [layout, viewport] of [['wide', WIDE], ['narrow', { width: 699, height: 700 }]] as const) {
+  test(`${layout}: the profile tour goes over its six cards in order, each brought into view, and is saved when finished`, async ({ browser }) => {
+    const { page, api } = await newLearner(browser, ['profile-v2'], { viewport });
+    await page.goto('/profile');
+    const expected = [
+      ['profile', 'Profile'],
+      ['account', 'Account'],
+      ['learning', 'Learning'],
+      ['notification', 'Notifications'],
+      ['theme', 'Theme'],
+      ['lookup', 'Lookup'],
+    ];
+    const seen = await walkTour(page, async (key) => {
+      await expectRingAround(page, page.getByTestId(`card-${key}`));
+      const ring = await page.getByTestId('spotlight-ring').boundingBox();
+      expect(ring && ring.y >= 0 && ring.y + ring.height <= viewport.height).toBe(true);
+    });
+    expect(seen).toEqual(expected);
+    const saved = completion(page, 'profile-v2');
+    await tourOf(page).getByRole('button', { name: '✓' }).click();
+    await saved;
+    await expect(tourOf(page)).toHaveCount(0);
+    await expect.poll(async () => (await api('GET', '/v1/preferences')).data.completedTours).toContain('profile-v2');
+  });
+}
 
 test.describe('screenshots', () => {
   test.skip(!SHOTS_DIR, 'set TOUR_SHOTS_DIR to a folder to write them');

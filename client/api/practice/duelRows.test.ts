@@ -1,17 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { expiredDuelSessionIds, toCorrectCount, toDuelRecord, toDuelRow } from './duelRows';
+import { makeChallenge as challenge } from './challenge.testing';
 import type { Challenge } from './types';
-
-const challenge = (overrides: Partial<Challenge> = {}): Challenge => ({
-  token: 'tok',
-  sourceExerciseSessionId: 's1',
-  createdAt: '2026-06-10T10:00:00Z',
-  itemCount: 10,
-  isExpired: false,
-  yourScore: 80,
-  opponents: [],
-  ...overrides,
-});
 
 describe('duel rows', () => {
   it.each([

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Challenge } from '@/api/practice';
+import { makeChallenge as challenge } from '@/api/practice/challenge.testing';
 import { currentDuelRow } from './DuelsCard';
 import { pickerScore } from './pickerScore';
 
@@ -14,16 +14,6 @@ const shareOrCopyLink = vi.fn();
 vi.mock('@/services', () => ({ shareOrCopyLink: (options: unknown) => shareOrCopyLink(options) }));
 const { buildDuelLink, ExpiredDuelError, inviteToDuel } = await import('./inviteToDuel');
 
-const challenge = (overrides: Partial<Challenge> = {}): Challenge => ({
-  token: 'tok',
-  sourceExerciseSessionId: 's1',
-  createdAt: '2026-06-10T10:00:00Z',
-  itemCount: 10,
-  isExpired: false,
-  yourScore: 80,
-  opponents: [],
-  ...overrides,
-});
 
 describe('duel picker and list', () => {
   it.each([
