@@ -26,7 +26,8 @@ export function PhrasebookRow({ phraseTotal, onPress }: { phraseTotal: number | 
       <span style={{ flex: 1, display: 'flex', flexDirection: 'column', gap: 2 }}>
         <span style={{ fontSize: typography.size.label, fontWeight: typography.weight.medium }}>{t('compose.title')}</span>
         {phraseTotal !== null && (
-          <span style={{ fontSize: typography.size.micro, letterSpacing: 1 }}>
+          // Kept as written: the two spaces before the total are the row's spacing.
+          <span data-testid="phrase-count" style={{ fontSize: typography.size.micro, letterSpacing: 1, whiteSpace: 'pre' }}>
             {`${t('list.segmentPhrases').toLocaleUpperCase(i18n.language)}  ${phraseTotal.toLocaleString(i18n.language)}`}
           </span>
         )}

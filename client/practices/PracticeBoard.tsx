@@ -1,11 +1,10 @@
-import type { ReactNode } from 'react';
+import type { ReactNode, Ref } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { PracticeSessionRow, PracticeWord } from '@/api/practice';
+import { toCorrectCount, type DuelRow, type PracticeSessionRow, type PracticeWord } from '@/api/practice';
 import type { ExerciseStats } from '@/api/vocabulary';
 import { SectionTitle } from '@/design';
 import type { BankGroup, ReckoningValues } from './boardValues';
 import { ChallengeCard } from './duels/ChallengeCard';
-import { toCorrectCount, type DuelRow } from './duels/duelRows';
 import { DuelsCard } from './duels/DuelsCard';
 import { PhrasebookRow } from './PhrasebookRow';
 import { ReckoningCard } from './ReckoningCard';
@@ -33,6 +32,8 @@ export interface PracticeBoardProps {
   onOpenPicker: () => void;
   onOpenWordBank: () => void;
   onOpenPhrases: () => void;
+  /** The board as a whole, for the tour's spotlight. */
+  targetRef?: Ref<HTMLDivElement>;
 }
 
 function Titled({ title, children, grow }: { title: string; children: ReactNode; grow?: boolean }) {
@@ -104,7 +105,7 @@ export function PracticeBoard(props: PracticeBoardProps) {
 
   if (!props.isTablet) {
     return (
-      <div style={{ display: 'flex', flexDirection: 'column', gap: 12 }} data-testid="practice-board" data-layout="narrow">
+      <div ref={props.targetRef} style={{ display: 'flex', flexDirection: 'column', gap: 12 }} data-testid="practice-board" data-layout="narrow">
         {reckoning}
         {schedule}
         {bank}
@@ -114,7 +115,7 @@ export function PracticeBoard(props: PracticeBoardProps) {
     );
   }
   return (
-    <div style={{ display: 'flex', gap: 16, flex: 1, minHeight: 0 }} data-testid="practice-board" data-layout="wide">
+    <div ref={props.targetRef} style={{ display: 'flex', gap: 16, flex: 1, minHeight: 0 }} data-testid="practice-board" data-layout="wide">
       <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 16 }}>
         {reckoning}
         <div style={{ flex: 1, minHeight: 0, display: 'flex', gap: 16 }}>

@@ -3,14 +3,13 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { API_URL, apiClient, resolveErrorMessage, toApiError } from '@/api/core';
-import { useStartPracticeSessionMutation } from '@/api/practice';
-import { PuzzlePiece, PuzzleStage } from '@/components';
+import { expiredDuelSessionIds, useStartPracticeSessionMutation } from '@/api/practice';
+import { HelpGuideTour, PRACTICES_TOUR_CODE, PRACTICES_TOUR_STEPS, PuzzlePiece, PuzzleStage, useHelpGuide } from '@/components';
 import { Screen, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { notifyAction } from '@/services';
 import { TAB_BAR_HEIGHT } from '@/shell';
 import { openBand, PHRASES_ROUTE, practiceRoute, VOCABULARY_TAB_ROUTE } from './boardActions';
 import { DuelSourceSheet } from './duels/DuelSourceSheet';
-import { expiredDuelSessionIds } from './duels/duelRows';
 import { inviteToDuel } from './duels/inviteToDuel';
 import { PracticeBoard } from './PracticeBoard';
 import { useBoardData } from './useBoardData';
@@ -27,6 +26,7 @@ export function PracticesScreen() {
   const start = useStartPracticeSessionMutation(apiClient);
   const [sending, setSending] = useState(false);
   const [pickerOpen, setPickerOpen] = useState(false);
+  const guide = useHelpGuide(PRACTICES_TOUR_CODE);
 
   const topInset = isTablet ? TABLET_PAGE_TOP_PADDING : 12;
   const errorText = (error: unknown) => resolveErrorMessage(toApiError(error), tErrors);
@@ -64,7 +64,7 @@ export function PracticesScreen() {
       duelRows={board.duelRows}
       duelTotal={board.duelTotal}
       duelsLoading={board.duelsLoading}
-      phraseTotal={null}
+      phraseTotal={board.phraseTotal}
       starting={start.isPending}
       sending={sending}
       onStartPractice={startPractice}
@@ -74,6 +74,7 @@ export function PracticesScreen() {
       onOpenPicker={() => setPickerOpen(true)}
       onOpenWordBank={() => void navigate(VOCABULARY_TAB_ROUTE)}
       onOpenPhrases={() => void navigate(PHRASES_ROUTE)}
+      targetRef={guide.register('quick')}
     />
   );
 
@@ -85,7 +86,13 @@ export function PracticesScreen() {
           {isTablet ? (
             <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding, boxSizing: 'border-box' }}>{content}</div>
           ) : (
-            <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', padding, boxSizing: 'border-box' }}>{content}</div>
+            <div
+              ref={guide.scrollProps.ref}
+              onScroll={guide.scrollProps.onScroll}
+              style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', padding, boxSizing: 'border-box' }}
+            >
+              {content}
+            </div>
           )}
         </PuzzlePiece>
       </PuzzleStage>
@@ -97,6 +104,7 @@ export function PracticesScreen() {
         onPick={(sessionId) => void invite(sessionId)}
         bottomInset={0}
       />
+      <HelpGuideTour guide={guide} tour="practices" steps={PRACTICES_TOUR_STEPS} />
     </Screen>
   );
 }

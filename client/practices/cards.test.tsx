@@ -1,11 +1,12 @@
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
-import type { Challenge } from '@/api/practice';
+import { toDuelRow, type Challenge } from '@/api/practice';
+import { makeChallenge } from '@/api/practice/challenge.testing';
 import { ThemeProvider } from '@/design';
-import { i18n, init } from '@/i18n';
-import { toDuelRow } from './duels/duelRows';
+import { changeLanguage, i18n, init } from '@/i18n';
 import { DuelsCard } from './duels/DuelsCard';
+import { PhrasebookRow } from './PhrasebookRow';
 import { ReviewQueueCard } from './ReviewQueueCard';
 import { WordBankCard } from './WordBankCard';
 
@@ -17,16 +18,8 @@ afterEach(cleanup);
 
 const themed = (node: ReactNode) => render(<ThemeProvider mode="light">{node}</ThemeProvider>);
 
-const challenge = (index: number, overrides: Partial<Challenge> = {}): Challenge => ({
-  token: `t${index}`,
-  sourceExerciseSessionId: `s${index}`,
-  createdAt: '2026-06-10T10:00:00Z',
-  itemCount: 10,
-  isExpired: false,
-  yourScore: 80,
-  opponents: [],
-  ...overrides,
-});
+const challenge = (index: number, overrides: Partial<Challenge> = {}): Challenge =>
+  makeChallenge({ token: `t${index}`, sourceExerciseSessionId: `s${index}`, ...overrides });
 
 describe('duels card', () => {
   it('shows the rows it was given, the record and how many more were sent', () => {
@@ -103,5 +96,26 @@ describe('review queue', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Uncover this word' }));
     expect(screen.getByText('lucid')).toBeTruthy();
     expect((screen.getByText('wary') as HTMLElement).style.textDecoration).toBe('line-through');
+  });
+});
+
+describe('phrasebook row', () => {
+  it.each([
+    ['en', 1234, 'PHRASES  1,234'],
+    ['de', 1234, 'WENDUNGEN  1.234'],
+    ['en', 0, 'PHRASES  0'],
+  ] as const)('in %s, %i saved phrases read "%s"', async (language, total, text) => {
+    await changeLanguage(language);
+    themed(<PhrasebookRow phraseTotal={total} onPress={() => undefined} />);
+    expect(screen.getByTestId('phrase-count').textContent).toBe(text);
+    await changeLanguage('en');
+  });
+
+  it('shows no count until the total is known, and opens the phrases when pressed', () => {
+    const onPress = vi.fn();
+    themed(<PhrasebookRow phraseTotal={null} onPress={onPress} />);
+    expect(screen.queryByTestId('phrase-count')).toBeNull();
+    fireEvent.click(screen.getByTestId('phrasebook-row'));
+    expect(onPress).toHaveBeenCalledOnce();
   });
 });

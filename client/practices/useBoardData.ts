@@ -1,12 +1,13 @@
 import { useQueries } from '@tanstack/react-query';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
 import { useActiveProfileId } from '@/api/account';
-import { practiceWordsQueryOptions, usePracticeList, usePracticeQueue, useSentChallenges } from '@/api/practice';
+import { practiceWordsQueryOptions, toDuelRow, usePracticeList, usePracticeQueue, useSentChallenges } from '@/api/practice';
+import { useUserPhraseList } from '@/api/phrasebook';
 import { useExerciseStats } from '@/api/vocabulary';
 import { BOARD_SAMPLE_LIMIT, deriveReckoning, mergeUpcoming, PRACTICE_BANDS, UPCOMING_GROUPS, type BankGroup } from './boardValues';
-import { toDuelRow } from './duels/duelRows';
 
 const WORD_GROUPS = [...UPCOMING_GROUPS, ...PRACTICE_BANDS] as const;
+const NO_PHRASE_FILTERS = {};
 
 /** Everything the board reads; a failed query counts as no data. */
 export function useBoardData() {
@@ -15,6 +16,7 @@ export function useBoardData() {
   const stats = useExerciseStats(apiClient);
   const list = usePracticeList(apiClient);
   const sent = useSentChallenges(apiClient);
+  const phrases = useUserPhraseList(apiClient, NO_PHRASE_FILTERS);
   const words = useQueries({
     queries: WORD_GROUPS.map((group) => practiceWordsQueryOptions(apiClient, profile, group, BOARD_SAMPLE_LIMIT)),
   });
@@ -43,5 +45,6 @@ export function useBoardData() {
     duelTotal: sentData?.total ?? 0,
     duelsLoading: sent.isLoading,
     refetchSent: sent.refetch,
+    phraseTotal: phrases.isError ? null : (phrases.data?.pages[0]?.pagination.total ?? null),
   };
 }

@@ -18,6 +18,7 @@ import {
   useTheme,
   useThemeLayout,
 } from '@/design';
+import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, useHelpGuide } from '@/components';
 import { ConnectionsCard } from '@/pairing';
 import { resolveDisplayName, resolveInitial } from '@/shell';
 import { AccountSheet, askSignOut } from './account/AccountSheet';
@@ -242,6 +243,7 @@ export function ProfileScreen() {
   const sessions = useSessions();
   const history = useLoginHistory();
   const notifications = useNotifications();
+  const guide = useHelpGuide(PROFILE_TOUR_CODE);
 
   const requested = searchParams.get('sheet');
   useEffect(() => {
@@ -270,50 +272,61 @@ export function ProfileScreen() {
   const name = user?.fullName || resolveDisplayName(user);
 
   return (
-    <main data-testid="profile-screen" style={{ flex: 1, display: 'flex', flexDirection: 'column', minHeight: '100%', padding: isTablet ? `${TABLET_PAGE_TOP_PADDING - 20}px 24px 12px` : 16, boxSizing: 'border-box', fontFamily: theme.fonts.base, color: theme.colors.ink, overflow: drawerOpen ? 'hidden' : undefined }}>
-      <div style={{ flex: 1, display: 'flex', flexDirection: isTablet ? 'row' : 'column', gap: 24 }}>
-        <section
-          data-testid="identity-panel"
-          style={{ width: isTablet ? 300 : undefined, flexShrink: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', padding: 20, borderRadius: 24, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, ...theme.cardShadow(theme.colors.shadow, 4, 0.5), boxSizing: 'border-box' }}
-        >
-          <AvatarBadge letter={resolveInitial(user, i18n.language)} badgeSize={96} fontSize={68} relief="cut" notificationCount={unread} onNotificationPress={() => setDrawerOpen(true)} />
-          <div data-testid="identity-name" style={{ marginTop: 12, fontSize: 22, fontWeight: typography.weight.black, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
-            {name}
-          </div>
-          <ProfileSwitchButton hasMultipleProfiles={multiple} onPress={() => setSheet('profiles')} />
-          <div style={{ width: '100%' }}>
-            <IdentityRow testId="identity-email" label={t('info.email')} value={copied === 'email' ? t('identity.copied') : (email ?? '—')} onPress={email ? () => void copy('email', email) : undefined} />
-            <IdentityRow testId="identity-ip" label="IP" value={copied === 'ip' ? t('identity.copied') : (address ?? '—')} onPress={address ? () => void copy('ip', address) : undefined} />
-            <IdentityRow testId="identity-device" label={t('card.devices')} value={session?.deviceName || session?.deviceType || '—'} onPress={() => setSheet('devices')} />
-            <IdentityRow testId="identity-target" label={t('info.targetLanguage')} value={target ? t(`language.${target}`) : '—'} onPress={() => setSheet('profiles')} />
-            <IdentityRow testId="identity-native" label={t('info.nativeLanguage')} value={native ? t(`language.${native}`) : '—'} />
-            <HelpGuideToggle compact />
-          </div>
-          <div style={{ flex: 1 }} />
-          <button
-            type="button"
-            onClick={() => askSignOut(t)}
-            style={{ display: 'flex', alignItems: 'center', gap: 8, marginTop: 16, background: 'none', border: 'none', cursor: 'pointer', fontFamily: theme.fonts.base, fontWeight: typography.weight.bold, letterSpacing: 1.5, color: theme.colors.ink }}
+    <main data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
+      {/*
+        The page scrolls in here rather than the window, so the tour can bring a card below the fold into view.
+        Filled absolutely, so a long page never makes the window's frame taller than the window.
+      */}
+      <div
+        ref={guide.scrollProps.ref}
+        onScroll={guide.scrollProps.onScroll}
+        data-testid="profile-scroll"
+        style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', padding: isTablet ? `${TABLET_PAGE_TOP_PADDING - 20}px 24px 12px` : 16, boxSizing: 'border-box', overflowY: drawerOpen ? 'hidden' : 'auto', scrollbarWidth: 'none' }}
+      >
+        <div style={{ flex: 1, display: 'flex', flexDirection: isTablet ? 'row' : 'column', gap: 24 }}>
+          <section
+            data-testid="identity-panel"
+            style={{ width: isTablet ? 300 : undefined, flexShrink: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', padding: 20, borderRadius: 24, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, ...theme.cardShadow(theme.colors.shadow, 4, 0.5), boxSizing: 'border-box' }}
           >
-            <Icon name="arrow-right-from-bracket" size={14} />
-            {t('accountCard.actions.signOut.label').toLocaleUpperCase(i18n.language)}
-          </button>
-        </section>
-        <section data-testid="settings-grid" style={{ flex: 1, display: 'flex', flexDirection: 'column', gap: 16 }}>
-          {rows.map((row) => (
-            <div key={row[0]?.key} style={{ flex: 1, display: 'flex', gap: 16, minHeight: 92 }}>
-              {row.map((card) => (
-                <div key={card.key} style={{ flex: 1, minWidth: 0 }}>
-                  <SettingsCard spec={card} onOpen={setSheet} minHeight={92} />
-                </div>
-              ))}
-              {row.length === 1 && <div style={{ flex: 1 }} />}
+            <AvatarBadge letter={resolveInitial(user, i18n.language)} badgeSize={96} fontSize={68} relief="cut" notificationCount={unread} onNotificationPress={() => setDrawerOpen(true)} />
+            <div data-testid="identity-name" style={{ marginTop: 12, fontSize: 22, fontWeight: typography.weight.black, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
+              {name}
             </div>
-          ))}
-        </section>
-      </div>
-      <div data-testid="app-version" style={{ textAlign: 'center', fontSize: 10, color: theme.colors.inkMuted, opacity: 0.6, marginTop: 16 }}>
-        V{APP_VERSION || '?'}
+            <ProfileSwitchButton hasMultipleProfiles={multiple} onPress={() => setSheet('profiles')} />
+            <div style={{ width: '100%' }}>
+              <IdentityRow testId="identity-email" label={t('info.email')} value={copied === 'email' ? t('identity.copied') : (email ?? '—')} onPress={email ? () => void copy('email', email) : undefined} />
+              <IdentityRow testId="identity-ip" label="IP" value={copied === 'ip' ? t('identity.copied') : (address ?? '—')} onPress={address ? () => void copy('ip', address) : undefined} />
+              <IdentityRow testId="identity-device" label={t('card.devices')} value={session?.deviceName || session?.deviceType || '—'} onPress={() => setSheet('devices')} />
+              <IdentityRow testId="identity-target" label={t('info.targetLanguage')} value={target ? t(`language.${target}`) : '—'} onPress={() => setSheet('profiles')} />
+              <IdentityRow testId="identity-native" label={t('info.nativeLanguage')} value={native ? t(`language.${native}`) : '—'} />
+              <HelpGuideToggle compact />
+            </div>
+            <div style={{ flex: 1 }} />
+            <button
+              type="button"
+              onClick={() => askSignOut(t)}
+              style={{ display: 'flex', alignItems: 'center', gap: 8, marginTop: 16, background: 'none', border: 'none', cursor: 'pointer', fontFamily: theme.fonts.base, fontWeight: typography.weight.bold, letterSpacing: 1.5, color: theme.colors.ink }}
+            >
+              <Icon name="arrow-right-from-bracket" size={14} />
+              {t('accountCard.actions.signOut.label').toLocaleUpperCase(i18n.language)}
+            </button>
+          </section>
+          <section data-testid="settings-grid" style={{ flex: 1, display: 'flex', flexDirection: 'column', gap: 16 }}>
+            {rows.map((row) => (
+              <div key={row[0]?.key} style={{ flex: 1, display: 'flex', gap: 16, minHeight: 92 }}>
+                {row.map((card) => (
+                  <div key={card.key} ref={guide.register(card.key)} style={{ flex: 1, minWidth: 0 }}>
+                    <SettingsCard spec={card} onOpen={setSheet} minHeight={92} />
+                  </div>
+                ))}
+                {row.length === 1 && <div style={{ flex: 1 }} />}
+              </div>
+            ))}
+          </section>
+        </div>
+        <div data-testid="app-version" style={{ textAlign: 'center', fontSize: 10, color: theme.colors.inkMuted, opacity: 0.6, marginTop: 16 }}>
+          V{APP_VERSION || '?'}
+        </div>
       </div>
       <AppBottomSheet visible={sheet !== null} onClose={close} topOffset={isTablet ? TABLET_PAGE_TOP_PADDING + 16 : 120}>
         {sheet && <SheetContent sheet={sheet} onSwitched={onSwitched} onClose={close} />}
@@ -321,6 +334,7 @@ export function ProfileScreen() {
       <NotificationDrawer visible={drawerOpen} onClose={() => setDrawerOpen(false)} panelWidth={isTablet ? 500 : undefined}>
         <NotificationInbox onNavigate={close} />
       </NotificationDrawer>
+      <HelpGuideTour guide={guide} tour="profile" steps={PROFILE_TOUR_STEPS} />
     </main>
   );
 }

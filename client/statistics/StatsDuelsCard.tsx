@@ -28,7 +28,7 @@ function outcomeTone(theme: Theme, outcome: DuelOutcome): string {
 
 /** The score column: the pending form while the friend has not answered. */
 export function duelScore(row: DuelRow, pending: (yours: number) => string): string {
-  if (row.theirCorrect === undefined) return row.outcome === 'waiting' ? pending(row.yourCorrect ?? 0) : '—';
+  if (row.theirCorrect === null) return row.outcome === 'waiting' ? pending(row.yourCorrect ?? 0) : '—';
   return `${row.yourCorrect ?? 0} – ${row.theirCorrect}`;
 }
 

@@ -1,5 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
-import { toCorrectCount, toDuelRecord, toDuelRow, type Challenge } from '@/api/practice';
+import { toDuelRow } from '@/api/practice';
+import { makeChallenge as challenge } from '@/api/practice/challenge.testing';
 import { useVocabularyFilterStore } from '@/stores';
 import { filterByContext, filterByLevel, filterBySource } from './collectionFilters';
 import { duelScore } from './StatsDuelsCard';
@@ -98,16 +99,6 @@ describe('quality', () => {
 });
 
 describe('duels', () => {
-  const challenge = (fields: Partial<Challenge>): Challenge => ({
-    token: 't',
-    sourceExerciseSessionId: 's',
-    createdAt: '2024-05-06T10:00:00Z',
-    itemCount: 10,
-    isExpired: false,
-    yourScore: 80,
-    opponents: [],
-    ...fields,
-  });
   const pending = (yours: number) => `${yours} – ?`;
 
   it.each([
@@ -121,13 +112,5 @@ describe('duels', () => {
     const row = toDuelRow(challenge(fields));
     expect(row.outcome).toBe(outcome);
     expect(duelScore(row, pending)).toBe(score);
-  });
-
-  it('counts wins and losses and rounds scores to questions', () => {
-    const rows = [70, 90, 60].map((score) => toDuelRow(challenge({ opponents: [{ displayName: 'G', score }] })));
-    expect(toDuelRecord(rows)).toEqual({ wins: 2, losses: 1 });
-    expect(toCorrectCount(33, 7)).toBe(2);
-    expect(toCorrectCount(null, 7)).toBeUndefined();
-    expect(toDuelRow(challenge({ opponents: [{ displayName: 'A', score: 1 }, { displayName: 'B', score: 1 }, { displayName: 'C', score: 1 }] })).otherOpponentCount).toBe(2);
   });
 });

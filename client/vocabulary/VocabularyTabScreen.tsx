@@ -4,6 +4,7 @@ import { useNavigate, useSearchParams } from 'react-router';
 import { useShallow } from 'zustand/react/shallow';
 import { apiClient, API_URL } from '@/api/core';
 import { useUserVocabularyByVocabularyId, useUserVocabularyList, useVocabularyContextLabel } from '@/api/vocabulary';
+import { HelpGuideTour, useHelpGuide, VOCABULARY_TOUR_CODE } from '@/components';
 import { DialoguesSegment } from '@/dialogues';
 import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout } from '@/design';
 import { isDesktopShell } from '@/desktop';
@@ -16,6 +17,7 @@ import { WordDetailPanel } from './detail/WordDetailPanel';
 import { DeckSegmentControl, type Deck } from './DeckSegmentControl';
 import { VocabularyExportSheet } from './export/VocabularyExportSheet';
 import { applyRouteParams } from './routeParams';
+import { vocabularyTourSteps } from './tourSteps';
 import { createRowBuilder, isSearchActive as searchIsActive, metaLine, searchRows, uniqueEntries } from './rows';
 import { useShareWord } from './useShareWord';
 import { useVocabularyFilterGroups } from './useVocabularyFilterGroups';
@@ -45,6 +47,7 @@ export function VocabularyTabScreen() {
   const [selectedPhraseId, setSelectedPhraseId] = useState<string | null>(null);
   const [phrases, setPhrases] = useState<Array<{ id: string }>>([]);
   const [exportOpen, setExportOpen] = useState(false);
+  const guide = useHelpGuide(VOCABULARY_TOUR_CODE);
 
   const filterActions = useVocabularyFilterStore(
     useShallow((state) => ({ reset: state.reset, addContextTag: state.addContextTag, toggleCefrLevel: state.toggleCefrLevel, setSource: state.setSource })),
@@ -112,7 +115,7 @@ export function VocabularyTabScreen() {
   const posFallback = t('card.posFallback');
 
   const header = (
-    <div style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
+    <div ref={guide.register('filters')} style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
       {segmentControl}
       {wide ? (
         <VocabularyFilterHeader groups={groups} onReset={reset} search={search} onSearchChange={setSearch} rowCount={rows.length} totalWords={totalWords} />
@@ -152,6 +155,7 @@ export function VocabularyTabScreen() {
       measureRows={!wide}
       bottomPadding={bottomInset + 24}
       horizontalPadding={wide ? 0 : layout.pageHorizontalPadding}
+      placeholderRef={guide.register('howTo')}
       renderRow={(row, index) =>
         wide ? (
           <VocabularyMasterRow
@@ -168,6 +172,7 @@ export function VocabularyTabScreen() {
             onRemove={onRowRemove}
           />
         ) : (
+          <div ref={index === 0 ? guide.register('swipe') : undefined}>
           <VocabularyCard
             row={row}
             index={index}
@@ -179,6 +184,7 @@ export function VocabularyTabScreen() {
             onRemove={(removed) => removeWord(removed.id, removed.word)}
             onShare={(shared) => void shareWord(shared.id, shared.word)}
           />
+          </div>
         )
       }
     />
@@ -218,18 +224,22 @@ export function VocabularyTabScreen() {
   } else if (wide) {
     body = (
       <div style={{ display: 'flex', gap: 24, flex: 1, minHeight: 0, paddingLeft: layout.pageHorizontalPadding, paddingRight: layout.pageHorizontalPadding, paddingTop: TABLET_PAGE_TOP_PADDING }}>
-        <div data-testid="master-column" style={{ width: MASTER_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', minHeight: 0 }}>
+        <div ref={guide.register('adding')} data-testid="master-column" style={{ width: MASTER_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', minHeight: 0 }}>
           {wordList}
         </div>
         {shownWordId && (
           <div style={{ flex: 1, minWidth: 0, paddingTop: 6, minHeight: 0 }}>
-            <WordDetailPanel vocabularyId={shownWordId} />
+            <WordDetailPanel vocabularyId={shownWordId} registerTourTarget={guide.register} measureTourTarget={guide.measure} />
           </div>
         )}
       </div>
     );
   } else {
-    body = wordList;
+    body = (
+      <div ref={guide.register('adding')} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
+        {wordList}
+      </div>
+    );
   }
 
   return (
@@ -242,6 +252,8 @@ export function VocabularyTabScreen() {
       {/* Filled absolutely, so the long list never makes the window's frame taller than the window. */}
       <div style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', overflow: 'hidden' }}>{body}</div>
       <VocabularyExportSheet visible={exportOpen} onClose={() => setExportOpen(false)} items={exportItems} />
+      {/* The tour explains the words; the other segments hold none of its targets. */}
+      {deck === 'words' && <HelpGuideTour guide={guide} tour="vocabulary" steps={vocabularyTourSteps(listState, rows.length, filterActive)} />}
     </main>
   );
 }

@@ -1,5 +1,5 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode, type Ref } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PuzzlePiece, PuzzleStage } from '@/components';
 import { EmptyState, Spinner, useTheme } from '@/design';
@@ -32,6 +32,8 @@ export interface VocabularyWordListProps {
   bottomPadding: number;
   horizontalPadding: number;
   renderRow: (row: VocabularyRow, index: number) => ReactNode;
+  /** What stands in place of an empty list, for the tour's spotlight. */
+  placeholderRef?: Ref<HTMLDivElement>;
 }
 
 /** The virtualised word list under a sticky header; loads the next page as its end comes into view. */
@@ -51,6 +53,7 @@ export function VocabularyWordList({
   bottomPadding,
   horizontalPadding,
   renderRow,
+  placeholderRef,
 }: VocabularyWordListProps) {
   const theme = useTheme();
   const { t } = useTranslation('vocabulary');
@@ -125,7 +128,9 @@ export function VocabularyWordList({
         {header}
       </div>
       {placeholder ? (
-        <div style={{ flex: 1, display: 'flex', flexDirection: 'column' }}>{placeholder}</div>
+        <div ref={placeholderRef} data-testid="list-placeholder" style={{ flex: 1, display: 'flex', flexDirection: 'column' }}>
+          {placeholder}
+        </div>
       ) : (
         <PuzzleStage ready={state !== 'loading'}>
           <div style={{ position: 'relative', height: virtualizer.getTotalSize(), flexShrink: 0, marginLeft: horizontalPadding, marginRight: horizontalPadding }}>

@@ -43,12 +43,12 @@ describe('overview learners', () => {
     expect((await get('empty', '/v1/challenges')).body.data).toEqual({ challenges: [], total: 0 });
   });
 
-  it('refuses a limit out of range and keeps the general users past the overview tours', async () => {
+  it('refuses a limit out of range and keeps the general users past every tour', async () => {
     for (const limit of ['0', '101', 'x']) {
       const answer = await get('ada', `/v1/challenges?limit=${limit}`);
       expect(answer.status).toBe(400);
       expect(answer.body.error.errorCode).toBe('common.validation');
     }
-    expect((await get('ada', '/v1/preferences')).body.data.completedTours).toEqual(['home-v4', 'statistics-v1']);
+    expect((await get('ada', '/v1/preferences')).body.data.completedTours).toEqual(['home-v4', 'statistics-v1', 'practices-v4', 'vocabulary-v4', 'vocabulary-detail-v1', 'profile-v2']);
   });
 });

@@ -8,12 +8,11 @@ import { expect, test, type Browser, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
-
-const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
-const ISSUER = `${SERVICE_URL}/realms/quillo`;
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 const SHOTS_DIR = process.env.BOARD_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 699, height: 900 };
+const MINIMUM = { width: 1024, height: 700 };
 
 function dev(method: string, path: string, body?: unknown) {
   return callService(SERVICE_URL, method, path, body);
@@ -43,15 +42,7 @@ async function openBoard(
     locale: options.language ?? 'en',
     permissions: ['clipboard-read', 'clipboard-write'],
   });
-  await context.addInitScript(
-    ({ session, lang }) => {
-      localStorage.setItem('quillo_access_token', session.access_token);
-      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
-      if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
-      localStorage.setItem('@quillo/app-language', lang);
-    },
-    { session: tokens, lang: options.language ?? 'en' },
-  );
+  await storeSession(context, tokens, options.language);
   const page = await context.newPage();
   if (options.desktop) await addFakeDesktopHost(page);
   await page.goto('/practices');
@@ -146,6 +137,21 @@ test('a band opens the collection filtered to its words', async ({ browser }) =>
   await expect(page).toHaveURL(/\/vocabularys(\?deck=phrases)?$/);
 });
 
+test('the phrasebook row counts the saved phrases', async ({ browser }) => {
+  let total = 0;
+  const { page } = await openBoard(browser, {
+    before: async ({ api }) => {
+      const analysis = (await api('POST', '/v1/phrases/analyze', { sourceText: 'Where is the station?' })).data;
+      await api('POST', '/v1/user-phrases', { sourceText: analysis.sourceText, function: analysis.function, renderings: analysis.renderings.slice(0, 1) });
+      total = (await api('GET', '/v1/user-phrases?page=1&limit=1')).pagination.total;
+    },
+  });
+  expect(total).toBeGreaterThan(0);
+  const row = page.getByTestId('phrasebook-row');
+  await expect(row).toContainText('How do you say it?');
+  await expect(row.getByTestId('phrase-count')).toHaveJSProperty('textContent', `PHRASES  ${total}`);
+});
+
 test.describe('duels', () => {
   test('the list shows outcomes and the record; inviting copies a fresh link', async ({ browser }) => {
     let answered = '';
@@ -216,7 +222,7 @@ test.describe('duels', () => {
 
 test.describe('layouts', () => {
   for (const language of ['en', 'de']) {
-    for (const [name, viewport] of [['wide', WIDE], ['narrow', NARROW]] as const) {
+    for (const [name, viewport, layout] of [['wide', WIDE, 'wide'], ['minimum', MINIMUM, 'wide'], ['narrow', NARROW, 'narrow']] as const) {
       test(`${name} in ${language}`, async ({ browser }) => {
         const { page } = await openBoard(browser, {
           language,
@@ -228,13 +234,17 @@ test.describe('layouts', () => {
             await completedSession(who);
           },
         });
-        await expect(page.getByTestId('practice-board')).toHaveAttribute('data-layout', name);
+        await expect(page.getByTestId('practice-board')).toHaveAttribute('data-layout', layout);
+        await expect(page.getByTestId('phrase-count')).toBeVisible();
         await expect(page.getByTestId('reckoning-card')).toContainText(language === 'de' ? 'DIE LAGE HEUTE' : "TODAY'S RECKONING");
         await expect(page.getByTestId('duel-row')).toHaveCount(1);
         await page.waitForTimeout(600);
         // Nothing spills sideways out of the page.
         expect(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth)).toBe(true);
         await shoot(page, `board-${name}-${language}`);
+        // The bank column scrolls on short windows: bring the phrasebook row into view for its own picture.
+        await page.getByTestId('phrasebook-row').scrollIntoViewIfNeeded();
+        await shoot(page, `board-${name}-${language}-phrasebook`);
       });
     }
   }

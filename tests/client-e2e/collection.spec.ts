@@ -33,6 +33,18 @@ async function signIn(context: BrowserContext, email: string, language?: string)
     },
     [await tokensFor(email), language ?? ''] as const,
   );
+  // The learner without words has seen no tour; here the screens are under test, not their tours.
+  await context.route('**/v1/preferences', async (route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    try {
+      const response = await route.fetch();
+      const body = await response.json();
+      body.data.helpGuideEnabled = false;
+      await route.fulfill({ response, json: body });
+    } catch {
+      // The page cancelled this read on its way.
+    }
+  });
 }
 
 async function reseed(count = WORDS): Promise<void> {

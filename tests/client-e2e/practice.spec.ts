@@ -8,9 +8,7 @@ import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
-
-const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
-const ISSUER = `${SERVICE_URL}/realms/quillo`;
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 const EMAIL = 'ada@quillo.test';
 const SHOTS_DIR = process.env.PRACTICE_SHOTS_DIR;
 
@@ -41,15 +39,7 @@ test.beforeAll(async () => {
 });
 
 async function signIn(context: BrowserContext, language = 'en'): Promise<void> {
-  await context.addInitScript(
-    ({ session, lang }) => {
-      localStorage.setItem('quillo_access_token', session.access_token);
-      if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
-      if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
-      localStorage.setItem('@quillo/app-language', lang);
-    },
-    { session: tokens, lang: language },
-  );
+  await storeSession(context, tokens, language);
 }
 
 async function dev(method: string, path: string, body?: unknown): Promise<{ data: any }> {

@@ -6,18 +6,23 @@ export type DuelOutcome = 'won' | 'lost' | 'drew' | 'waiting' | 'noShow';
 export interface DuelRow {
   token: string;
   sourceExerciseSessionId: string;
-  opponentName: string | undefined;
+  opponentName: string | null;
   otherOpponentCount: number;
   itemCount: number;
   createdAt: Date;
-  yourCorrect: number | undefined;
-  theirCorrect: number | undefined;
+  yourCorrect: number | null;
+  theirCorrect: number | null;
   outcome: DuelOutcome;
 }
 
-/** Scores are per cent of the questions; the screens show counts. */
-export function toCorrectCount(score: number | null | undefined, itemCount: number): number | undefined {
-  if (score === null || score === undefined) return undefined;
+export interface DuelRecord {
+  wins: number;
+  losses: number;
+}
+
+/** Scores are per cent of the questions; the screens show whole answers. */
+export function toCorrectCount(score: number | null | undefined, itemCount: number): number | null {
+  if (score === null || score === undefined || !Number.isFinite(score)) return null;
   return Math.round((score / 100) * itemCount);
 }
 
@@ -25,10 +30,10 @@ export function toDuelRow(challenge: Challenge): DuelRow {
   const opponents = challenge.opponents ?? [];
   const first = opponents[0];
   const yourCorrect = toCorrectCount(challenge.yourScore, challenge.itemCount);
-  const theirCorrect = first ? toCorrectCount(first.score, challenge.itemCount) : undefined;
+  const theirCorrect = first ? toCorrectCount(first.score, challenge.itemCount) : null;
   let outcome: DuelOutcome;
   if (first) {
-    if (yourCorrect === undefined || theirCorrect === undefined) outcome = 'waiting';
+    if (yourCorrect === null || theirCorrect === null) outcome = 'waiting';
     else outcome = yourCorrect > theirCorrect ? 'won' : yourCorrect < theirCorrect ? 'lost' : 'drew';
   } else {
     outcome = challenge.isExpired ? 'noShow' : 'waiting';
@@ -36,7 +41,7 @@ export function toDuelRow(challenge: Challenge): DuelRow {
   return {
     token: challenge.token,
     sourceExerciseSessionId: challenge.sourceExerciseSessionId,
-    opponentName: first?.displayName,
+    opponentName: first ? first.displayName : null,
     otherOpponentCount: Math.max(opponents.length - 1, 0),
     itemCount: challenge.itemCount,
     createdAt: new Date(challenge.createdAt),
@@ -46,9 +51,14 @@ export function toDuelRow(challenge: Challenge): DuelRow {
   };
 }
 
-export function toDuelRecord(rows: readonly DuelRow[]): { wins: number; losses: number } {
+export function toDuelRecord(rows: readonly DuelRow[]): DuelRecord {
   return {
     wins: rows.filter((row) => row.outcome === 'won').length,
     losses: rows.filter((row) => row.outcome === 'lost').length,
   };
+}
+
+/** Sessions whose invitation ran out with nobody answering. */
+export function expiredDuelSessionIds(rows: readonly DuelRow[]): Set<string> {
+  return new Set(rows.filter((row) => row.outcome === 'noShow').map((row) => row.sourceExerciseSessionId));
 }

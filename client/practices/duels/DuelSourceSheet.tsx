@@ -2,7 +2,7 @@ import { useTranslation } from 'react-i18next';
 import type { PracticeSessionRow } from '@/api/practice';
 import { AppBottomSheet, Icon, typography, useTheme, useThemeLayout, useWindowSize } from '@/design';
 import { useBoardAccent } from '../BoardCard';
-import { pickerScore } from './duelRows';
+import { pickerScore } from './pickerScore';
 import { SheetHeader } from './SheetHeader';
 
 export interface DuelSourceSheetProps {

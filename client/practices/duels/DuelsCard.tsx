@@ -1,9 +1,9 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { toDuelRecord, type DuelRow } from '@/api/practice';
 import { typography } from '@/design';
 import { BoardCard, useBoardAccent } from '../BoardCard';
 import { useMeasuredSize } from '../useMeasuredSize';
-import { toDuelRecord, type DuelRow } from './duelRows';
 
 export const DUEL_ROW_HEIGHT = 46;
 const MAX_DOTTED_ROWS = 14;
@@ -43,7 +43,7 @@ export function DuelsCard({ rows, total, loading, onOpen, style }: DuelsCardProp
     if (fadeTimer.current) clearTimeout(fadeTimer.current);
     fadeTimer.current = setTimeout(() => setDotsVisible(false), DOTS_IDLE_MS);
   };
-  const date = (iso: string) => new Date(iso).toLocaleDateString(locale, { day: '2-digit', month: '2-digit' });
+  const date = (instant: Date) => instant.toLocaleDateString(locale, { day: '2-digit', month: '2-digit' });
 
   return (
     <BoardCard

@@ -1,11 +1,12 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import type { Challenge } from '@/api/practice';
+import { makeChallenge as challenge } from '@/api/practice/challenge.testing';
 import { currentDuelRow } from './DuelsCard';
-import { expiredDuelSessionIds, pickerScore, toCorrectCount, toDuelRecord, toDuelRow } from './duelRows';
+import { pickerScore } from './pickerScore';
 
 const fetchChallengeForSession = vi.fn();
 const createChallenge = vi.fn();
-vi.mock('@/api/practice', () => ({
+vi.mock('@/api/practice', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('@/api/practice')>()),
   fetchChallengeForSession: (...args: unknown[]) => fetchChallengeForSession(...args),
   createChallenge: (...args: unknown[]) => createChallenge(...args),
 }));
@@ -13,56 +14,8 @@ const shareOrCopyLink = vi.fn();
 vi.mock('@/services', () => ({ shareOrCopyLink: (options: unknown) => shareOrCopyLink(options) }));
 const { buildDuelLink, ExpiredDuelError, inviteToDuel } = await import('./inviteToDuel');
 
-const challenge = (overrides: Partial<Challenge> = {}): Challenge => ({
-  token: 'tok',
-  sourceExerciseSessionId: 's1',
-  createdAt: '2026-06-10T10:00:00Z',
-  itemCount: 10,
-  isExpired: false,
-  yourScore: 80,
-  opponents: [],
-  ...overrides,
-});
 
-describe('duel rows', () => {
-  it.each([
-    ['you ahead', { opponents: [{ displayName: 'Bo', score: 70 }] }, { outcome: 'won', yourCorrect: 8, theirCorrect: 7 }],
-    ['level', { opponents: [{ displayName: 'Bo', score: 80 }] }, { outcome: 'drew' }],
-    ['behind', { opponents: [{ displayName: 'Bo', score: 90 }] }, { outcome: 'lost' }],
-    ['opponent without a score', { opponents: [{ displayName: 'Bo', score: null as never }] }, { outcome: 'waiting', theirCorrect: null }],
-    ['no opponent yet', {}, { outcome: 'waiting', opponentName: null, theirCorrect: null }],
-    ['no opponent and expired', { isExpired: true }, { outcome: 'noShow' }],
-    [
-      'three opponents: the first decides',
-      { opponents: [{ displayName: 'Bo', score: 90 }, { displayName: 'Cy', score: 10 }, { displayName: 'Di', score: 0 }] },
-      { outcome: 'lost', opponentName: 'Bo', otherOpponentCount: 2 },
-    ],
-  ] as const)('%s', (_name, overrides, expected) => {
-    expect(toDuelRow(challenge(overrides as Partial<Challenge>))).toMatchObject(expected);
-  });
-
-  it.each([
-    [33, 7, 2],
-    [80, 10, 8],
-    [null, 10, null],
-    [undefined, 10, null],
-    [50, 0, 0],
-  ])('a score of %s over %i questions is %s right', (score, items, correct) => {
-    expect(toCorrectCount(score, items)).toBe(correct);
-  });
-
-  it('counts the record and the sessions whose invitation ran out', () => {
-    const rows = [
-      toDuelRow(challenge({ opponents: [{ displayName: 'a', score: 10 }] })),
-      toDuelRow(challenge({ opponents: [{ displayName: 'b', score: 10 }] })),
-      toDuelRow(challenge({ opponents: [{ displayName: 'c', score: 90 }] })),
-      toDuelRow(challenge({ sourceExerciseSessionId: 'gone', isExpired: true })),
-      toDuelRow(challenge({ sourceExerciseSessionId: 'open' })),
-    ];
-    expect(toDuelRecord(rows)).toEqual({ wins: 2, losses: 1 });
-    expect([...expiredDuelSessionIds(rows)]).toEqual(['gone']);
-  });
-
+describe('duel picker and list', () => {
   it.each([
     [71.4, 7, 5, 0],
     [42.9, 7, 3, 1],

@@ -5,15 +5,23 @@ import { WordDetailBody, WordDetailLoading, WordDetailMissing } from './WordDeta
 
 export interface WordDetailPanelProps {
   vocabularyId: string;
+  registerTourTarget: (key: string) => (element: HTMLElement | null) => void;
+  measureTourTarget: (key: string) => () => void;
 }
 
 /** The vocabulary tab's right-hand pane on the wide layout: one saved word in full. */
-export function WordDetailPanel({ vocabularyId }: WordDetailPanelProps) {
+export function WordDetailPanel({ vocabularyId, registerTourTarget, measureTourTarget }: WordDetailPanelProps) {
   const { data: entry, isPending, isError } = useUserVocabulary(apiClient, vocabularyId);
   if (isPending) return <WordDetailLoading />;
   if (isError || !entry) return <WordDetailMissing />;
   return (
-    <div data-testid="word-detail-panel" data-scrollbar="hidden" style={{ height: '100%', overflowY: 'auto', overscrollBehavior: 'none', paddingTop: TABLET_PAGE_TOP_PADDING, paddingBottom: 24, boxSizing: 'border-box', scrollbarWidth: 'none' }}>
+    <div
+      data-testid="word-detail-panel"
+      data-scrollbar="hidden"
+      // The stack moves with the pane's scrolling, which its size observer does not see.
+      onScroll={measureTourTarget('stack')}
+      style={{ height: '100%', overflowY: 'auto', overscrollBehavior: 'none', paddingTop: TABLET_PAGE_TOP_PADDING, paddingBottom: 24, boxSizing: 'border-box', scrollbarWidth: 'none' }}
+    >
       <WordDetailBody
         entry={entry}
         large
@@ -22,7 +30,9 @@ export function WordDetailPanel({ vocabularyId }: WordDetailPanelProps) {
         layout={(header, stack) => (
           <>
             {header}
-            <div style={{ marginTop: 20 }}>{stack}</div>
+            <div ref={registerTourTarget('stack')} style={{ marginTop: 20 }}>
+              {stack}
+            </div>
           </>
         )}
       />

@@ -1,6 +1,7 @@
 import { useParams, useSearchParams } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useUserVocabulary, useUserVocabularyByVocabularyId } from '@/api/vocabulary';
+import { HelpGuideTour, useHelpGuide, VOCABULARY_DETAIL_TOUR_CODE, VOCABULARY_DETAIL_TOUR_STEPS } from '@/components';
 import { contentColumnStyle, Screen, useThemeLayout } from '@/design';
 import { isDesktopShell } from '@/desktop';
 import { WordDetailBody, WordDetailLoading, WordDetailMissing } from './WordDetailBody';
@@ -15,9 +16,11 @@ export function WordDetailScreen() {
   const byVocabulary = useUserVocabularyByVocabularyId(apiClient, byLexicon ? id : null);
   const query = byLexicon ? byVocabulary : byEntry;
   const entry = query.data ?? null;
+  const guide = useHelpGuide(VOCABULARY_DETAIL_TOUR_CODE);
 
   return (
-    <Screen withHorizontalPadding data-testid="word-detail-screen" style={{ overflowY: 'auto' }}>
+    // The stack moves with the page's scrolling, which its size observer does not see.
+    <Screen withHorizontalPadding data-testid="word-detail-screen" style={{ overflowY: 'auto' }} onScroll={guide.measure('stack')}>
       {query.isPending ? (
         <WordDetailLoading />
       ) : query.isError || !entry ? (
@@ -32,17 +35,22 @@ export function WordDetailScreen() {
             isTablet ? (
               <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1080, margin: '0 auto', paddingTop: 24 }}>
                 <div style={{ flex: 1, minWidth: 0 }}>{header}</div>
-                <div style={{ flex: 1.4, minWidth: 0 }}>{stack}</div>
+                <div ref={guide.register('stack')} style={{ flex: 1.4, minWidth: 0 }}>
+                  {stack}
+                </div>
               </div>
             ) : (
               <div style={{ ...contentColumnStyle, paddingTop: 12 }}>
                 {header}
-                <div style={{ marginTop: 20, flex: 1 }}>{stack}</div>
+                <div ref={guide.register('stack')} style={{ marginTop: 20, flex: 1 }}>
+                  {stack}
+                </div>
               </div>
             )
           }
         />
       )}
+      <HelpGuideTour guide={guide} tour="vocabulary" steps={VOCABULARY_DETAIL_TOUR_STEPS} />
     </Screen>
   );
 }

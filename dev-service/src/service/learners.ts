@@ -62,6 +62,8 @@ const SOURCES = [
   {},
 ];
 
+const SEEN_TOURS = ['home-v4', 'statistics-v1', 'practices-v4', 'vocabulary-v4', 'vocabulary-detail-v1', 'profile-v2'] as const;
+
 function defaultPreferences(user: TestUser, now: Date): Record<string, unknown> {
   return {
     onboardingCompletedAt: user.onboarded ? new Date(now.getTime() - 30 * DAY_MS).toISOString() : null,
@@ -75,9 +77,9 @@ function defaultPreferences(user: TestUser, now: Date): Record<string, unknown> 
     lookupSections: ['definition', 'translation', 'examples', 'synonyms', 'opposites', 'formality'],
     lookupGlass: 'frosted',
     helpGuideEnabled: true,
-    // The general test users have seen the overview tours, so flows that land on the tabs are not covered by
-    // them; the overview fixtures start without any.
-    completedTours: user.fixture ? [] : ['home-v4', 'statistics-v1'],
+    // The general test users have seen every tour, so flows that land on a screen are not covered by one;
+    // the overview fixtures start without any.
+    completedTours: user.fixture ? [] : [...SEEN_TOURS],
     practiceModules: ['Flashcard', 'MultipleChoice', 'Cloze', 'Matching'],
     reminderFrequency: 'daily',
     practiceTime: '19:00',
