@@ -93,6 +93,8 @@ class CaptureShortcutTest(unittest.TestCase):
         self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
         window = wait_until(visible_panel_window, 5)
         self.assertIsNotNone(window, "the capture panel is not visible")
+        # First the page fits the panel to its short content (it asks only to grow after that).
+        self.assertTrue(wait_until(lambda: geometry("-id", window)[3] < 420, 10), "the panel never fitted its content")
         for height in (600, 200, 480, 150):
             self.driver.invoke("resize_capture_panel", {"height": height})
             self.assertTrue(wait_until(lambda: geometry("-id", window)[2:] == (680, height), 5),
