@@ -1,5 +1,6 @@
 #include "clipboard/clipboard_capture.hpp"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -54,16 +55,20 @@ std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, bool last_rea
 }
 
 void watch_clipboard(const fw::AppHandle& app) {
+  using Clock = std::chrono::steady_clock;
   fw::Clipboard& clipboard = app.clipboard();
   const bool notices = clipboard.watch_owner_changes();
-  auto last_read = std::chrono::steady_clock::now();
+  auto last_read = Clock::now();
   bool answered = false;  // nothing read yet
   while (true) {
-    clipboard.wait_for_owner_change(clipboard_watch_wait(notices, answered));
     // A burst of owner changes (a program taking the clipboard over and over) costs no more
-    // than one read an interval.
+    // than one read an interval; a change told meanwhile ends the wait below at once.
     std::this_thread::sleep_until(last_read + kClipboardWatchInterval);
-    last_read = std::chrono::steady_clock::now();
+    const auto deadline = last_read + clipboard_watch_wait(notices, answered);
+    clipboard.wait_for_owner_change(
+        std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                 std::chrono::milliseconds::zero()));
+    last_read = Clock::now();
     answered = check_clipboard_once(app);
   }
 }
