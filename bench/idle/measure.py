@@ -2,15 +2,18 @@
 
 States, each measured over the same window after a settling pause:
   signed out on the sign-in screen; signed in on the home tab; the main window hidden (closed to
-  the tray) with the capture panel hidden; after one capture and its dismissal. Then WebKit's
-  MiniBrowser showing the same client page (signed out) as the reference.
+  the tray) with the capture panel hidden; after one capture and its dismissal. The home tab and
+  the tray are measured again IDLE_REST seconds later: for about a minute after a page changes
+  or is hidden the web process compiles, collects garbage and gives memory back, so the second
+  figure is what the state costs for the rest of the day. Then WebKit's MiniBrowser showing the same client page (signed out)
+  as the reference.
 
 CPU is user + system time from /proc, summed over the process tree (the web and network
 processes included), as a percentage of one core. With IDLE_DETAIL=1 each state is followed by
 the threads that ran in it: time on a CPU and how often they were scheduled (from schedstat, in
-nanoseconds, so it shows the small wake-ups the tick-based total rounds away). The host runs in its automation test mode so
-that the script can sign in and read each page's document.visibilityState; the WebDriver
-process itself is not counted.
+nanoseconds, so it shows the small wake-ups the tick-based total rounds away). The host runs in
+its automation test mode so that the script can sign in and read each page's
+document.visibilityState; the WebDriver process itself is not counted.
 """
 import http.server
 import json
@@ -31,6 +34,7 @@ from stand_in import StandIn  # noqa: E402
 
 SECONDS = float(os.environ.get("IDLE_SECONDS", "30"))
 SETTLE = float(os.environ.get("IDLE_SETTLE", "5"))
+REST = float(os.environ.get("IDLE_REST", "90"))
 DETAIL = os.environ.get("IDLE_DETAIL") == "1"
 MINIBROWSER = Path("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -117,6 +121,9 @@ def measure_host(binary: Path, rows: list[tuple[str, str, str]]) -> None:
 
         sign_in(driver, home)
         rows.append(("signed in, home tab", f"{cpu_percent(host, 'home tab'):.2f}", page_visibility(driver, main)))
+        time.sleep(REST)
+        rows.append((f"the same, {REST:.0f} s later (at rest)", f"{cpu_percent(host, 'home tab at rest'):.2f}",
+                     page_visibility(driver, main)))
 
         driver.run("window.__DESKTOP_HOST__.window.getCurrentWindow().hide(); return true;")
         wait_until(lambda: driver.run(VISIBILITY) == "hidden", 5)
@@ -124,6 +131,9 @@ def measure_host(binary: Path, rows: list[tuple[str, str, str]]) -> None:
         panel_seen = page_visibility(driver, others[0]) if others else "no panel page"
         rows.append(("main hidden (tray), panel hidden", f"{cpu_percent(host, 'tray'):.2f}",
                      f"main {page_visibility(driver, main)}, panel {panel_seen}"))
+        time.sleep(REST)
+        rows.append((f"the same, {REST:.0f} s later (at rest)", f"{cpu_percent(host, 'tray at rest'):.2f}",
+                     f"main {page_visibility(driver, main)}, panel {page_visibility(driver, others[0]) if others else '-'}"))
 
         copy("The small boats drifted over the quiet harbour.")
         press("ctrl+shift+v")
