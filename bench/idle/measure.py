@@ -2,13 +2,18 @@
 
 States, each measured over the same window after a settling pause:
   signed out on the sign-in screen; signed in on the home tab; the main window hidden (closed to
-  the tray) with the capture panel hidden; after one capture and its dismissal. Then WebKit's
-  MiniBrowser showing the same client page (signed out) as the reference.
+  the tray) with the capture panel hidden; after one capture and its dismissal. The home tab and
+  the tray are measured again IDLE_REST seconds later: for about a minute after a page changes
+  or is hidden the web process compiles, collects garbage and gives memory back, so the second
+  figure is what the state costs for the rest of the day. Then WebKit's MiniBrowser showing the same client page (signed out)
+  as the reference.
 
 CPU is user + system time from /proc, summed over the process tree (the web and network
-processes included), as a percentage of one core. The host runs in its automation test mode so
-that the script can sign in and read each page's document.visibilityState; the WebDriver
-process itself is not counted.
+processes included), as a percentage of one core. With IDLE_DETAIL=1 each state is followed by
+the threads that ran in it: time on a CPU and how often they were scheduled (from schedstat, in
+nanoseconds, so it shows the small wake-ups the tick-based total rounds away). The host runs in
+its automation test mode so that the script can sign in and read each page's
+document.visibilityState; the WebDriver process itself is not counted.
 """
 import http.server
 import json
@@ -29,6 +34,8 @@ from stand_in import StandIn  # noqa: E402
 
 SECONDS = float(os.environ.get("IDLE_SECONDS", "30"))
 SETTLE = float(os.environ.get("IDLE_SETTLE", "5"))
+REST = float(os.environ.get("IDLE_REST", "90"))
+DETAIL = os.environ.get("IDLE_DETAIL") == "1"
 MINIBROWSER = Path("/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser")
 TICKS = os.sysconf("SC_CLK_TCK")
 VISIBILITY = "return document.visibilityState;"
@@ -48,13 +55,46 @@ def cpu_ticks(pid: int) -> int | None:
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
-def cpu_percent(roots: list[int]) -> float:
+def thread_runs(roots: list[int]) -> dict[tuple[int, int], tuple[str, int, int]]:
+    """(pid, tid) -> ("process[pid] thread", ns on a CPU, times scheduled) for every thread."""
+    runs = {}
+    for pid in process_tree(*roots):
+        try:
+            process = Path(f"/proc/{pid}/comm").read_text().strip()
+            tasks = list(Path(f"/proc/{pid}/task").iterdir())
+        except OSError:
+            continue
+        for task in tasks:
+            try:
+                name = (task / "comm").read_text().strip()
+                ns, _, slices = (int(v) for v in (task / "schedstat").read_text().split())
+            except (OSError, ValueError):
+                continue
+            runs[(pid, int(task.name))] = (f"{process}[{pid}] {name}", ns, slices)
+    return runs
+
+
+def detail_lines(before: dict, after: dict, elapsed: float) -> list[str]:
+    rows = []
+    for key, (label, ns, slices) in after.items():
+        _, ns0, slices0 = before.get(key, (label, 0, 0))
+        if ns > ns0 or slices > slices0:
+            rows.append((ns - ns0, slices - slices0, label))
+    rows.sort(reverse=True)
+    return [f"    {100.0 * ns / 1e9 / elapsed:6.3f} %  {slices / elapsed:7.1f}/s  {label}" for ns, slices, label in rows[:15]]
+
+
+def cpu_percent(roots: list[int], state: str = "") -> float:
     """Share of one core the processes under `roots` used over SECONDS."""
     time.sleep(SETTLE)
     before = {pid: cpu_ticks(pid) for pid in process_tree(*roots)}
+    runs_before = thread_runs(roots) if DETAIL else {}
     started = time.monotonic()
     time.sleep(SECONDS)
     elapsed = time.monotonic() - started
+    if DETAIL:
+        print(f"{state}: threads by CPU, % of one core and times scheduled per second", file=sys.stderr)
+        print("\n".join(detail_lines(runs_before, thread_runs(roots), elapsed)), file=sys.stderr, flush=True)
     used = 0
     for pid in process_tree(*roots):
         now = cpu_ticks(pid)
@@ -77,17 +117,23 @@ def measure_host(binary: Path, rows: list[tuple[str, str, str]]) -> None:
         if not wait_until(lambda: driver.run("return !!document.querySelector('[data-testid=\"login-screen\"]')"), 30):
             raise RuntimeError("no sign-in screen")
         host = home.processes()
-        rows.append(("signed out, sign-in screen", f"{cpu_percent(host):.2f}", page_visibility(driver, main)))
+        rows.append(("signed out, sign-in screen", f"{cpu_percent(host, 'sign-in'):.2f}", page_visibility(driver, main)))
 
         sign_in(driver, home)
-        rows.append(("signed in, home tab", f"{cpu_percent(host):.2f}", page_visibility(driver, main)))
+        rows.append(("signed in, home tab", f"{cpu_percent(host, 'home tab'):.2f}", page_visibility(driver, main)))
+        time.sleep(REST)
+        rows.append((f"the same, {REST:.0f} s later (at rest)", f"{cpu_percent(host, 'home tab at rest'):.2f}",
+                     page_visibility(driver, main)))
 
         driver.run("window.__DESKTOP_HOST__.window.getCurrentWindow().hide(); return true;")
         wait_until(lambda: driver.run(VISIBILITY) == "hidden", 5)
         others = [h for h in driver.command("GET", "/window/handles") if h != main]
         panel_seen = page_visibility(driver, others[0]) if others else "no panel page"
-        rows.append(("main hidden (tray), panel hidden", f"{cpu_percent(host):.2f}",
+        rows.append(("main hidden (tray), panel hidden", f"{cpu_percent(host, 'tray'):.2f}",
                      f"main {page_visibility(driver, main)}, panel {panel_seen}"))
+        time.sleep(REST)
+        rows.append((f"the same, {REST:.0f} s later (at rest)", f"{cpu_percent(host, 'tray at rest'):.2f}",
+                     f"main {page_visibility(driver, main)}, panel {page_visibility(driver, others[0]) if others else '-'}"))
 
         copy("The small boats drifted over the quiet harbour.")
         press("ctrl+shift+v")
@@ -99,7 +145,7 @@ def measure_host(binary: Path, rows: list[tuple[str, str, str]]) -> None:
         if not wait_until(lambda: not visible_panel(), 10):
             raise RuntimeError("the capture panel was not dismissed")
         panel_seen = page_visibility(driver, others[0]) if others else "no panel page"
-        rows.append(("after one capture and dismissal", f"{cpu_percent(host):.2f}",
+        rows.append(("after one capture and dismissal", f"{cpu_percent(host, 'after capture'):.2f}",
                      f"main {page_visibility(driver, main)}, panel {panel_seen}"))
     finally:
         driver.close()
@@ -121,7 +167,7 @@ def measure_minibrowser(rows: list[tuple[str, str, str]]) -> None:
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         time.sleep(5)
-        rows.append(("MiniBrowser, sign-in page (reference)", f"{cpu_percent([browser.pid]):.2f}", "visible"))
+        rows.append(("MiniBrowser, sign-in page (reference)", f"{cpu_percent([browser.pid], 'MiniBrowser'):.2f}", "visible"))
     finally:
         browser.terminate()
         browser.wait(10)

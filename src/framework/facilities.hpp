@@ -2,6 +2,7 @@
 // backend per platform and an in-memory one for unit tests.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,12 @@ class Clipboard {
   virtual ~Clipboard() = default;
   virtual void request_text(TextDone done) = 0;
   virtual Result<std::string> read_text() = 0;
+  // From now on wait_for_owner_change ends early when another program takes the clipboard
+  // over (every copy does). Answers false when the platform tells no such changes.
+  virtual bool watch_owner_changes() = 0;
+  // Blocks the calling thread (never the main thread) until the clipboard's owner changed since
+  // the last wait, or `limit` has passed.
+  virtual void wait_for_owner_change(std::chrono::milliseconds limit) = 0;
 };
 
 // A parsed system-wide shortcut: modifiers as a bitmask and the canonical key name.

@@ -2,7 +2,7 @@
 as a busy application does. With a negative delay it never answers at all.
 
 usage: slow_clipboard_owner.py TEXT DELAY_SECONDS
-Prints "owning" once it holds the clipboard; runs until it is killed.
+Prints "owning" once it holds the clipboard and "asked" for every request; runs until it is killed.
 """
 import sys
 import time
@@ -18,6 +18,7 @@ DELAY = float(sys.argv[2])
 
 
 def answer(_widget, selection, _info, _time):
+    print("asked", flush=True)
     if DELAY < 0:
         # Hold the request for good: the requestor sees neither data nor a refusal.
         while True:

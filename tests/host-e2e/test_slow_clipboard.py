@@ -6,6 +6,7 @@ never starts a capture inside another, and stays responsive to the page, the tra
 starts.
 """
 import subprocess
+import threading
 import time
 import unittest
 
@@ -20,7 +21,8 @@ SHORTCUT = "ctrl+shift+v"
 
 
 class SlowClipboardOwner:
-    """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative)."""
+    """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative).
+    `asked` counts the requests for its text so far."""
 
     def __init__(self, text: str, delay: float):
         self.process = subprocess.Popen(
@@ -30,10 +32,19 @@ class SlowClipboardOwner:
         if self.process.stdout.readline().strip() != "owning":
             self.stop()
             raise AssertionError("the slow clipboard owner did not take the clipboard")
+        self.asked = 0
+        self.reader = threading.Thread(target=self.count_requests, daemon=True)
+        self.reader.start()
+
+    def count_requests(self) -> None:
+        for line in self.process.stdout:
+            if line.strip() == "asked":
+                self.asked += 1
 
     def stop(self) -> None:
         self.process.kill()
         self.process.wait()
+        self.reader.join(5)
         self.process.stdout.close()
 
 
@@ -99,6 +110,21 @@ class SlowClipboardTest(unittest.TestCase):
         self.assertEqual(labels.count("slow text"), 1, labels)
         self.assert_answers_a_second_start()
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", expected])
+
+    def test_a_clipboard_whose_owner_did_not_change_is_not_read_again(self):
+        self.owner = SlowClipboardOwner("resting text", 0)
+        # The new owner's notice brings one read into the tray's history ...
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "resting text", 10), self.menu.labels())
+        asked = self.owner.asked
+        self.assertGreaterEqual(asked, 1)
+        # ... and no more while nothing changes (reading every second would ask about five times;
+        # one more read is allowed for a notice that came while the first was on its way).
+        time.sleep(5)
+        self.assertLessEqual(self.owner.asked - asked, 1)
+        # A capture still reads the clipboard at once.
+        press(SHORTCUT)
+        self.assertTrue(wait_until(self.captures, 10), "no capture")
+        self.assertEqual(self.captures(), [{"text": "resting text", "sourceUrl": None}])
 
     def test_an_owner_that_never_answers_leaves_the_program_responsive(self):
         self.owner = SlowClipboardOwner("never delivered", -1)

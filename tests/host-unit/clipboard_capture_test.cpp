@@ -161,6 +161,29 @@ TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMai
   EXPECT_EQ(history().back(), "text 1");
 }
 
+TEST_F(ClipboardCaptureTest, WatcherCheckAnswersWhetherTheClipboardAnswered) {
+  auto check = [this] {
+    bool answered = false;
+    std::thread watcher([app = app_, &answered] { answered = check_clipboard_once(app); });
+    watcher.join();
+    return answered;
+  };
+  copy("");
+  EXPECT_TRUE(check());  // an empty clipboard answered
+  runtime_->memory_clipboard().set(fw::fail("the clipboard did not answer in time"));
+  EXPECT_FALSE(check());
+  EXPECT_TRUE(history().empty());
+}
+
+TEST(ClipboardWatchWait, NoticesLetTheWatcherRestUntilAChangeUnlessTheLastReadGotNoAnswer) {
+  using std::chrono::milliseconds;
+  EXPECT_EQ(clipboard_watch_wait(false, true), milliseconds(kClipboardWatchInterval));
+  EXPECT_EQ(clipboard_watch_wait(false, false), milliseconds(kClipboardWatchInterval));
+  EXPECT_EQ(clipboard_watch_wait(true, true), milliseconds(kClipboardFallbackInterval));
+  EXPECT_EQ(clipboard_watch_wait(true, false), milliseconds(kClipboardWatchInterval));
+  EXPECT_GT(kClipboardFallbackInterval, kClipboardWatchInterval);
+}
+
 TEST_F(ClipboardCaptureTest, WatcherAndCaptureSeeingTheSameTextRebuildOnce) {
   copy("shared");
   std::thread watcher([app = app_] { check_clipboard_once(app); });

@@ -78,11 +78,13 @@ class MemoryWindow final : public Window {
 };
 
 // Answers requests at once with the content set, or, while answers are held (a clipboard
-// owner slow to answer), keeps them until `answer_held` answers them.
+// owner slow to answer), keeps them until `answer_held` answers them. Tells no owner changes.
 class MemoryClipboard final : public Clipboard {
  public:
   void request_text(TextDone done) override;
   Result<std::string> read_text() override;
+  bool watch_owner_changes() override { return false; }
+  void wait_for_owner_change(std::chrono::milliseconds limit) override { std::this_thread::sleep_for(limit); }
   void set(Result<std::string> content);
   void hold_answers(bool hold);
   // Answers every held request with the current content; answers how many there were.

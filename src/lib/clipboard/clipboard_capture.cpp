@@ -1,5 +1,6 @@
 #include "clipboard/clipboard_capture.hpp"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -39,18 +40,36 @@ void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& /*shortcu
   if (state == fw::ShortcutState::Pressed) capture_from_clipboard(app);
 }
 
-void check_clipboard_once(const fw::AppHandle& app) {
-  const std::string text = trimmed(app.clipboard().read_text());
-  if (text.empty()) return;
-  if (remember_clipboard_text(app, text)) {
+bool check_clipboard_once(const fw::AppHandle& app) {
+  const fw::Result<std::string> read = app.clipboard().read_text();
+  const std::string text = trimmed(read);
+  if (!text.empty() && remember_clipboard_text(app, text)) {
     (void)app.run_on_main_thread([app] { (void)rebuild_tray_menu(app); });
   }
+  return read.ok();
 }
 
-void watch_clipboard(const fw::AppHandle& app, std::chrono::milliseconds interval) {
+std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, bool last_read_answered) {
+  if (owner_notices && last_read_answered) return kClipboardFallbackInterval;
+  return kClipboardWatchInterval;
+}
+
+void watch_clipboard(const fw::AppHandle& app) {
+  using Clock = std::chrono::steady_clock;
+  fw::Clipboard& clipboard = app.clipboard();
+  const bool notices = clipboard.watch_owner_changes();
+  auto last_read = Clock::now();
+  bool answered = false;  // nothing read yet
   while (true) {
-    std::this_thread::sleep_for(interval);
-    check_clipboard_once(app);
+    // A burst of owner changes (a program taking the clipboard over and over) costs no more
+    // than one read an interval; a change told meanwhile ends the wait below at once.
+    std::this_thread::sleep_until(last_read + kClipboardWatchInterval);
+    const auto deadline = last_read + clipboard_watch_wait(notices, answered);
+    clipboard.wait_for_owner_change(
+        std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
+                 std::chrono::milliseconds::zero()));
+    last_read = Clock::now();
+    answered = check_clipboard_once(app);
   }
 }
 

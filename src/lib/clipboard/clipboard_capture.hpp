@@ -8,7 +8,12 @@
 
 namespace quillo {
 
+// The watcher reads at most once in this interval, and this often while it cannot trust the
+// display to tell it of new clipboard text.
 inline constexpr std::chrono::seconds kClipboardWatchInterval{1};
+// With the display's owner-change notices, a read this long after the last one still catches
+// a program that replaced its clipboard text without taking the clipboard anew.
+inline constexpr std::chrono::seconds kClipboardFallbackInterval{30};
 
 // Asks for the clipboard's text and, when it comes, records it in the history (rebuilding the
 // tray menu when it changed) and shows it in the capture panel. Returns at once; a call made
@@ -19,11 +24,17 @@ void capture_from_clipboard(const fw::AppHandle& app);
 void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& shortcut, fw::ShortcutState state);
 
 // One cycle of the watcher: reads the clipboard and, when the history changed, has the
-// main thread rebuild the tray menu. Never touches a window.
-void check_clipboard_once(const fw::AppHandle& app);
+// main thread rebuild the tray menu. Never touches a window. Answers whether the clipboard
+// answered (an owner that is slow or silent does not).
+bool check_clipboard_once(const fw::AppHandle& app);
 
-// Thread body: one check every `interval` for the life of the process.
-[[noreturn]] void watch_clipboard(const fw::AppHandle& app,
-                                  std::chrono::milliseconds interval = kClipboardWatchInterval);
+// How long the watcher waits for an owner change before it reads anyway. Without notices it
+// reads every interval; with them, once the last read answered, only a change (or the
+// fallback) calls for the next; a read that got no answer is tried again every interval.
+std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, bool last_read_answered);
+
+// Thread body: checks for the life of the process, waiting between checks as above. The first
+// check comes one interval after the start.
+[[noreturn]] void watch_clipboard(const fw::AppHandle& app);
 
 }  // namespace quillo

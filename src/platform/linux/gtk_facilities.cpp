@@ -93,6 +93,40 @@ fw::Result<std::string> ClipboardGtk::read_text() {
   return future.get();
 }
 
+bool ClipboardGtk::watch_owner_changes() {
+  // The watcher asks as the program starts; the main loop may take a while to come up.
+  const fw::Result<bool> connected =
+      queue_.call<bool>([this]() -> fw::Result<bool> { return connect_owner_change(); }, std::chrono::minutes(1));
+  return connected.ok() && connected.value();
+}
+
+bool ClipboardGtk::connect_owner_change() {
+  if (owner_change_connected_) return true;
+  GdkDisplay* display = gdk_display_get_default();
+  if (display == nullptr || gdk_display_supports_selection_notification(display) == 0) return false;
+  g_signal_connect(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "owner-change",
+                   G_CALLBACK(+[](GtkClipboard* /*clipboard*/, GdkEvent* /*event*/, gpointer self) {
+                     static_cast<ClipboardGtk*>(self)->note_owner_change();
+                   }),
+                   this);
+  owner_change_connected_ = true;
+  return true;
+}
+
+void ClipboardGtk::note_owner_change() {
+  {
+    const std::lock_guard lock(owner_mutex_);
+    owner_changed_ = true;
+  }
+  owner_changed_signal_.notify_all();
+}
+
+void ClipboardGtk::wait_for_owner_change(std::chrono::milliseconds limit) {
+  std::unique_lock lock(owner_mutex_);
+  owner_changed_signal_.wait_for(lock, limit, [this] { return owner_changed_; });
+  owner_changed_ = false;
+}
+
 void DialogsGtk::save_file(fw::SaveDialogOptions options,
                            std::function<void(fw::Result<std::optional<std::filesystem::path>>)> done) {
   auto show = [options = std::move(options), done]() mutable {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "framework/facilities.hpp"
@@ -22,14 +24,23 @@ class ClipboardGtk final : public fw::Clipboard {
       : queue_(queue), time_limit_(time_limit) {}
   void request_text(TextDone done) override;
   fw::Result<std::string> read_text() override;
+  // The display's selection-owner notices (XFixes), where it sends them.
+  bool watch_owner_changes() override;
+  void wait_for_owner_change(std::chrono::milliseconds limit) override;
 
  private:
   struct Read;
   void start_or_join(TextDone done);  // main thread
+  bool connect_owner_change();        // main thread
+  void note_owner_change();           // main thread
 
   MainThreadQueue& queue_;
   std::chrono::milliseconds time_limit_;
   std::shared_ptr<Read> current_;  // the latest read; main thread only
+  bool owner_change_connected_ = false;  // main thread only
+  std::mutex owner_mutex_;
+  std::condition_variable owner_changed_signal_;
+  bool owner_changed_ = false;  // under owner_mutex_
 };
 
 class DialogsGtk final : public fw::Dialogs {

@@ -186,6 +186,8 @@ bool automation_test_mode() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
+void quiet_webkit_memory_monitor() { ::setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0); }
+
 WebContextHost::WebContextHost(LinuxRuntime& runtime) : runtime_(runtime), session_key_(random_key()) {
   const std::filesystem::path data_dir =
       std::filesystem::path(g_get_user_data_dir()) / runtime.context().identifier / "webview";
