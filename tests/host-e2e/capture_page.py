@@ -3,6 +3,7 @@ panel's window and a listener for captures inside the panel's page (the program 
 the host's automation test mode, started by WebKitWebDriver).
 """
 import subprocess
+import time
 
 from harness import visible_windows, wait_until
 
@@ -50,6 +51,10 @@ def open_capture_page(driver):
         raise AssertionError("the capture panel was never created")
     driver.command("POST", "/window", {"handle": others[0]})
     wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"), 10)
+    # The page takes a capture that waits for it once, as it starts: let it start before the test
+    # makes one, so that the capture reaches the page as an event and stays pending for the test.
+    wait_until(lambda: driver.run("return !!document.querySelector('[data-testid=\"capture-panel-idle\"]')"), 20)
+    time.sleep(0.5)
     if driver.run_async(LISTEN) is not True:
         raise AssertionError("could not listen for captures in the panel's page")
     return main
