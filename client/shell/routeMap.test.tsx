@@ -1,6 +1,6 @@
-import { cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { createMemoryRouter, Outlet, RouterProvider, useParams, useSearchParams } from 'react-router';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { buildRouteTree, routeSegmentsOf, type RouteModule } from './routeMap';
 
 function screenNamed(name: string): RouteModule {
@@ -62,8 +62,8 @@ const modules = Object.fromEntries(
 
 afterEach(cleanup);
 
-function renderAt(url: string) {
-  const router = createMemoryRouter(buildRouteTree(modules), { initialEntries: [url] });
+function renderAt(url: string, modals: string[] = []) {
+  const router = createMemoryRouter(buildRouteTree(modules, { modals }), { initialEntries: [url] });
   render(<RouterProvider router={router} />);
   return router;
 }
@@ -119,3 +119,72 @@ describe('route map', () => {
     expect(await screen.findByText(/404/)).toBeTruthy();
   });
 });
+
+describe('modal routes', () => {
+  const dialog = () => screen.getByRole('dialog');
+  /** The screen drawn behind the modal (or alone when none is open). */
+  const screenBehind = () => screen.getAllByTestId('screen').find((element) => !element.closest('[role="dialog"]'));
+
+  it.each([
+    ['opened on its own address', null, undefined, '(protected)/index'],
+    ['pushed from a tab', '/vocabularys?deck=b1', undefined, '(protected)/vocabularys ?deck=b1'],
+    ['pushed with the screen to show behind it', '/practices', { backgroundLocation: { pathname: '/statistics', search: '', hash: '' } }, '(protected)/statistics'],
+    ['pushed with a screen behind that is no route', '/practices', { backgroundLocation: { pathname: '/no/such', search: '', hash: '' } }, '(protected)/practices'],
+    ['pushed with a screen behind that is not a location', '/practices', { backgroundLocation: 'statistics' }, '(protected)/practices'],
+  ])('%s: shows the share route over the right screen', async (_, from, state, behind) => {
+    const router = renderAt(from ?? '/share?text=hola', ['share']);
+    if (from) {
+      await screen.findByTestId('screen');
+      await act(() => router.navigate('/share?text=hola', { state }));
+    }
+    expect((await within(await screen.findByRole('dialog')).findByTestId('screen')).textContent).toBe('share ?text=hola');
+    expect(screenBehind()?.textContent).toBe(behind);
+    expect(screenBehind()?.closest('[inert]')).not.toBeNull();
+  });
+
+  it.each([
+    ['Escape', () => fireEvent.keyDown(document, { key: 'Escape' })],
+    ['a press on the backdrop', () => fireEvent.click(screen.getByTestId('modal-backdrop'))],
+  ])('%s goes back to the screen behind, which stayed mounted all along', async (_, dismiss) => {
+    const router = renderAt('/vocabularys?deck=b1', ['share']);
+    const tab = await screen.findByTestId('screen');
+    await act(() => router.navigate('/share?text=hola'));
+    await screen.findByRole('dialog');
+    expect(screenBehind()).toBe(tab);
+    act(dismiss);
+    await waitForPath(router, '/vocabularys');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByTestId('screen')).toBe(tab);
+    expect(tab.closest('[inert]')).toBeNull();
+  });
+
+  it('opened on its own address, dismissing replaces it by the start screen behind it', async () => {
+    const router = renderAt('/share?text=hola', ['share']);
+    await screen.findByRole('dialog');
+    const start = screenBehind();
+    fireEvent.keyDown(document, { key: 'Escape' });
+    await waitForPath(router, '/');
+    expect(router.state.historyAction).toBe('REPLACE');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByTestId('screen')).toBe(start);
+  });
+
+  it('leaves an Escape that something in the modal already handled', async () => {
+    const router = renderAt('/share?text=hola', ['share']);
+    within(await screen.findByRole('dialog')).getByTestId('screen');
+    const handled = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+    handled.preventDefault();
+    document.dispatchEvent(handled);
+    expect(router.state.location.pathname).toBe('/share');
+    expect(dialog()).toBeTruthy();
+  });
+
+  it('keeps the not-found screen for unknown paths', async () => {
+    renderAt('/no/such/place', ['share']);
+    expect(await screen.findByText(/404/)).toBeTruthy();
+  });
+});
+
+async function waitForPath(router: ReturnType<typeof renderAt>, pathname: string) {
+  await vi.waitFor(() => expect(router.state.location.pathname).toBe(pathname));
+}

@@ -1,0 +1,86 @@
+import * as m from 'motion/react-m';
+import { useEffect, useRef, type ReactNode } from 'react';
+import { radii, useReducedMotion, useTheme, useThemeLayout } from '@/design';
+
+const BACKDROP = 'rgba(0, 0, 0, 0.5)';
+const CARD_MAX_WIDTH = 720;
+const EDGE = 24;
+// Under the window's own drag strip and buttons (900 and up), so the window can still be
+// moved, minimised or closed while a modal is open.
+const MODAL_LAYER = 800;
+
+export interface ModalPresentationProps {
+  onDismiss: () => void;
+  children: ReactNode;
+}
+
+/**
+ * A route shown as a modal: a dimmed backdrop over the screen behind it and a card (a sheet from
+ * the bottom on a narrow window) holding the route. A press on the backdrop or Escape dismisses it.
+ */
+export function ModalPresentation({ onDismiss, children }: ModalPresentationProps) {
+  const theme = useTheme();
+  const { isTablet } = useThemeLayout();
+  const reducedMotion = useReducedMotion();
+  const cardRef = useRef<HTMLDivElement>(null);
+
+  // Keyboard focus starts in the modal: the screen behind is inert while it is open.
+  useEffect(() => cardRef.current?.focus(), []);
+
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (event.key !== 'Escape' || event.defaultPrevented) return;
+      // Marked as handled: the main window's own Escape (minimise) must not act on it as well.
+      event.preventDefault();
+      onDismiss();
+    };
+    document.addEventListener('keydown', onKeyDown);
+    return () => document.removeEventListener('keydown', onKeyDown);
+  }, [onDismiss]);
+
+  const corner = radii.card;
+  return (
+    <m.div
+      data-testid="modal-backdrop"
+      onClick={onDismiss}
+      initial={{ opacity: reducedMotion ? 1 : 0 }}
+      animate={{ opacity: 1 }}
+      transition={{ duration: 0.18 }}
+      style={{
+        position: 'absolute',
+        inset: 0,
+        zIndex: MODAL_LAYER,
+        background: BACKDROP,
+        display: 'flex',
+        alignItems: isTablet ? 'center' : 'flex-end',
+        justifyContent: 'center',
+        padding: isTablet ? EDGE : `${EDGE}px 0 0`,
+        boxSizing: 'border-box',
+      }}
+    >
+      <m.div
+        ref={cardRef}
+        role="dialog"
+        aria-modal
+        tabIndex={-1}
+        onClick={(event) => event.stopPropagation()}
+        initial={{ y: reducedMotion ? 0 : EDGE }}
+        animate={{ y: 0 }}
+        transition={{ duration: 0.22, ease: 'easeOut' }}
+        style={{
+          ...theme.cardSurface(isTablet ? 5 : 0),
+          width: '100%',
+          maxWidth: isTablet ? CARD_MAX_WIDTH : undefined,
+          maxHeight: '100%',
+          overflowY: 'auto',
+          boxSizing: 'border-box',
+          color: theme.colors.ink,
+          borderRadius: isTablet ? corner : `${corner}px ${corner}px 0 0`,
+          outline: 'none',
+        }}
+      >
+        {children}
+      </m.div>
+    </m.div>
+  );
+}
