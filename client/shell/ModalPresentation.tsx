@@ -1,6 +1,8 @@
 import * as m from 'motion/react-m';
 import { useEffect, useRef, type ReactNode } from 'react';
+import { useRoutes, type Location, type RouteObject } from 'react-router';
 import { radii, useReducedMotion, useTheme, useThemeLayout } from '@/design';
+import { useGoBack } from '@/hooks';
 
 const BACKDROP = 'rgba(0, 0, 0, 0.5)';
 const CARD_MAX_WIDTH = 720;
@@ -83,4 +85,18 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
       </m.div>
     </m.div>
   );
+}
+
+export interface ModalRouteProps {
+  routes: RouteObject[];
+  location: Location;
+  /** Where dismissing goes when there is no earlier entry to go back to. */
+  screenBehind: Location;
+}
+
+/** The modal route at `location`, presented over the screen behind it. */
+export function ModalRoute({ routes, location, screenBehind }: ModalRouteProps) {
+  const dismiss = useGoBack(screenBehind);
+  const route = useRoutes(routes, location);
+  return <ModalPresentation onDismiss={dismiss}>{route}</ModalPresentation>;
 }

@@ -2,10 +2,11 @@
 // drawn over the screen that was shown when it opened, and that screen stays mounted (with its
 // state) behind it. The screen is always rendered against the location it shows, so opening
 // and dismissing a modal never remounts it.
-import { useEffect, useRef } from 'react';
+import { lazy, Suspense, useEffect, useRef } from 'react';
 import { matchRoutes, useLocation, useRoutes, type Location, type RouteObject } from 'react-router';
-import { useGoBack } from '@/hooks';
-import { ModalPresentation } from './ModalPresentation';
+
+// Fetched with the first modal, like the modal route's own code: the first screen never needs it.
+const ModalRoute = lazy(() => import('./ModalPresentation').then((module) => ({ default: module.ModalRoute })));
 
 /** The screen behind a modal opened straight on its address: the app's start. */
 export const DEFAULT_SCREEN: Location = { pathname: '/', search: '', hash: '', state: null, key: 'default' };
@@ -26,12 +27,6 @@ export function screenBehindModal(state: unknown, shown: Location | null, screen
     if (isLocation(candidate) && matchRoutes(screens, candidate) !== null) return candidate;
   }
   return DEFAULT_SCREEN;
-}
-
-function ModalRoute({ routes, location, screenBehind }: { routes: RouteObject[]; location: Location; screenBehind: Location }) {
-  const dismiss = useGoBack(screenBehind);
-  const route = useRoutes(routes, location);
-  return <ModalPresentation onDismiss={dismiss}>{route}</ModalPresentation>;
 }
 
 export interface RouteStackProps {
@@ -56,7 +51,11 @@ export function RouteStack({ screens, modals }: RouteStackProps) {
       <div inert={isModal} style={{ display: 'contents' }}>
         {screen}
       </div>
-      {isModal ? <ModalRoute routes={modals} location={location} screenBehind={screenLocation} /> : null}
+      {isModal ? (
+        <Suspense fallback={null}>
+          <ModalRoute routes={modals} location={location} screenBehind={screenLocation} />
+        </Suspense>
+      ) : null}
     </>
   );
 }
