@@ -77,6 +77,7 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
           overflowY: 'auto',
           boxSizing: 'border-box',
           color: theme.colors.ink,
+          fontFamily: theme.fonts.base,
           borderRadius: isTablet ? corner : `${corner}px ${corner}px 0 0`,
           outline: 'none',
         }}
