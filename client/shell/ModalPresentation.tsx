@@ -25,9 +25,17 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
   const { isTablet } = useThemeLayout();
   const reducedMotion = useReducedMotion();
   const cardRef = useRef<HTMLDivElement>(null);
+  const pressedOnBackdrop = useRef(false);
 
-  // Keyboard focus starts in the modal: the screen behind is inert while it is open.
-  useEffect(() => cardRef.current?.focus(), []);
+  // Keyboard focus starts in the modal (the screen behind is inert while it is open) and goes
+  // back to where it was when the modal closes.
+  useEffect(() => {
+    const before = document.activeElement;
+    cardRef.current?.focus();
+    return () => {
+      if (before instanceof HTMLElement) before.focus();
+    };
+  }, []);
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
@@ -44,7 +52,14 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
   return (
     <m.div
       data-testid="modal-backdrop"
-      onClick={onDismiss}
+      // Only a press that starts and ends on the backdrop dismisses: a text selection dragged
+      // out of the card must not close it.
+      onPointerDown={(event) => {
+        pressedOnBackdrop.current = event.target === event.currentTarget;
+      }}
+      onClick={(event) => {
+        if (pressedOnBackdrop.current && event.target === event.currentTarget) onDismiss();
+      }}
       initial={{ opacity: reducedMotion ? 1 : 0 }}
       animate={{ opacity: 1 }}
       transition={{ duration: 0.18 }}

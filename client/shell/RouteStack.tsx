@@ -2,6 +2,9 @@
 // drawn over the screen that was shown when it opened, and that screen stays mounted (with its
 // state) behind it. The screen is always rendered against the location it shows, so opening
 // and dismissing a modal never remounts it.
+// React Router warns in development that the stack's route has no trailing "*" for the routes
+// rendered here: the stack's route has every route as its child, so it matches every address
+// these routes match, and the warning does not apply.
 import { lazy, Suspense, useEffect, useRef } from 'react';
 import { matchRoutes, useLocation, useRoutes, type Location, type RouteObject } from 'react-router';
 

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { createMemoryRouter, Outlet, RouterProvider, useParams, useSearchParams } from 'react-router';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { buildRouteTree, routeSegmentsOf, type RouteModule } from './routeMap';
 
 function screenNamed(name: string): RouteModule {
@@ -121,6 +121,9 @@ describe('route map', () => {
 });
 
 describe('modal routes', () => {
+  // The modal's presentation is fetched with the first modal; fetched here, no test waits for it.
+  beforeAll(() => import('./ModalPresentation'));
+
   const dialog = () => screen.getByRole('dialog');
   /** The screen drawn behind the modal (or alone when none is open). */
   const screenBehind = () => screen.getAllByTestId('screen').find((element) => !element.closest('[role="dialog"]'));
@@ -144,7 +147,13 @@ describe('modal routes', () => {
 
   it.each([
     ['Escape', () => fireEvent.keyDown(document, { key: 'Escape' })],
-    ['a press on the backdrop', () => fireEvent.click(screen.getByTestId('modal-backdrop'))],
+    [
+      'a press on the backdrop',
+      () => {
+        fireEvent.pointerDown(screen.getByTestId('modal-backdrop'));
+        fireEvent.click(screen.getByTestId('modal-backdrop'));
+      },
+    ],
   ])('%s goes back to the screen behind, which stayed mounted all along', async (_, dismiss) => {
     const router = renderAt('/vocabularys?deck=b1', ['share']);
     const tab = await screen.findByTestId('screen');
@@ -169,12 +178,21 @@ describe('modal routes', () => {
     expect(screen.getByTestId('screen')).toBe(start);
   });
 
+  it('stays open for a press dragged from the card onto the backdrop', async () => {
+    const router = renderAt('/share?text=hola', ['share']);
+    fireEvent.pointerDown(await screen.findByRole('dialog'));
+    fireEvent.click(screen.getByTestId('modal-backdrop'));
+    await settle();
+    expect(router.state.location.pathname).toBe('/share');
+  });
+
   it('leaves an Escape that something in the modal already handled', async () => {
     const router = renderAt('/share?text=hola', ['share']);
     within(await screen.findByRole('dialog')).getByTestId('screen');
     const handled = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
     handled.preventDefault();
     document.dispatchEvent(handled);
+    await settle();
     expect(router.state.location.pathname).toBe('/share');
     expect(dialog()).toBeTruthy();
   });
@@ -184,6 +202,9 @@ describe('modal routes', () => {
     expect(await screen.findByText(/404/)).toBeTruthy();
   });
 });
+
+/** Lets a navigation that was started run to its end. */
+const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 50)));
 
 async function waitForPath(router: ReturnType<typeof renderAt>, pathname: string) {
   await vi.waitFor(() => expect(router.state.location.pathname).toBe(pathname));
