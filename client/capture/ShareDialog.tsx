@@ -1,13 +1,13 @@
 // The share sheet: a root of its own, for a host that shows texts shared from other
 // applications in a surface of its own instead of the app's window. It brings up only what
 // it needs (texts, theme, query cache, session), not the app's routes.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth, useAuthStore } from '../api/auth';
 import { ApiQueryProvider } from '../api/core';
 import { withGlassAlpha } from '../components/glass';
 import { radii, Spinner, ThemeProvider, useTheme } from '../design';
-import { init as initTranslations } from '../i18n';
+import { useTranslationsReady } from '../hooks/useTranslationsReady';
 import { useThemeStore, useVoiceStore } from '../stores';
 import { LookupView } from './LookupView';
 import { ShareHeaderRow } from './ShareHeaderRow';
@@ -86,15 +86,12 @@ function ShareSheet({ sharedText }: { sharedText: string }) {
 
 /** Waits for the texts and the stored theme, then draws the sheet in the learner's theme. */
 export function ShareDialog({ sharedText = '' }: ShareDialogProps) {
-  const [translationsReady, setTranslationsReady] = useState(false);
+  const translationsReady = useTranslationsReady();
   const themeHydrated = useThemeStore((state) => state.isHydrated);
   const mode = useThemeStore((state) => state.mode);
   const palette = useThemeStore((state) => state.palette);
 
   useEffect(() => {
-    initTranslations()
-      .catch((error: unknown) => console.error('[i18n] init failed - rendering with untranslated keys', error))
-      .finally(() => setTranslationsReady(true));
     useThemeStore.getState().hydrate();
   }, []);
 

@@ -8,3 +8,4 @@ export { useLockScreenPractice, requestLockScreenPractice, PRACTICE_PATH_PREFIX 
 export { useSignedInPreferences } from './useSignedInPreferences';
 export { usePageVisible, useDecorativeLoops, useLoopInterval, UNFOCUSED_REST_MS } from './usePageActivity';
 export { useGoBack } from './useGoBack';
+export { useTranslationsReady } from './useTranslationsReady';

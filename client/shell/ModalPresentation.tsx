@@ -1,7 +1,7 @@
 import * as m from 'motion/react-m';
 import { useEffect, useRef, type ReactNode } from 'react';
 import { useRoutes, type Location, type RouteObject } from 'react-router';
-import { radii, useReducedMotion, useTheme, useThemeLayout } from '@/design';
+import { radii, useEscapeKey, useReducedMotion, useTheme, useThemeLayout } from '@/design';
 import { useGoBack } from '@/hooks';
 
 const BACKDROP = 'rgba(0, 0, 0, 0.5)';
@@ -37,16 +37,8 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
     };
   }, []);
 
-  useEffect(() => {
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      // Marked as handled: the main window's own Escape (minimise) must not act on it as well.
-      event.preventDefault();
-      onDismiss();
-    };
-    document.addEventListener('keydown', onKeyDown);
-    return () => document.removeEventListener('keydown', onKeyDown);
-  }, [onDismiss]);
+  // Marked as handled: the main window's own Escape (minimise) must not act on it as well.
+  useEscapeKey(true, onDismiss, { skipHandled: true });
 
   const corner = radii.card;
   return (
