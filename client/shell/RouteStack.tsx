@@ -5,11 +5,9 @@
 // React Router warns in development that the stack's route has no trailing "*" for the routes
 // rendered here: the stack's route has every route as its child, so it matches every address
 // these routes match, and the warning does not apply.
-import { lazy, Suspense, useEffect, useRef } from 'react';
+import { useEffect, useRef } from 'react';
 import { matchRoutes, useLocation, useRoutes, type Location, type RouteObject } from 'react-router';
-
-// Fetched with the first modal, like the modal route's own code: the first screen never needs it.
-const ModalRoute = lazy(() => import('./ModalPresentation').then((module) => ({ default: module.ModalRoute })));
+import { ModalRoute } from './ModalPresentation';
 
 /** The screen behind a modal opened straight on its address: the app's start. */
 export const DEFAULT_SCREEN: Location = { pathname: '/', search: '', hash: '', state: null, key: 'default' };
@@ -54,11 +52,7 @@ export function RouteStack({ screens, modals }: RouteStackProps) {
       <div inert={isModal} style={{ display: 'contents' }}>
         {screen}
       </div>
-      {isModal ? (
-        <Suspense fallback={null}>
-          <ModalRoute routes={modals} location={location} screenBehind={screenLocation} />
-        </Suspense>
-      ) : null}
+      {isModal ? <ModalRoute routes={modals} location={location} screenBehind={screenLocation} /> : null}
     </>
   );
 }

@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { createMemoryRouter, Outlet, RouterProvider, useParams, useSearchParams } from 'react-router';
-import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { buildRouteTree, routeSegmentsOf, type RouteModule } from './routeMap';
 
 function screenNamed(name: string): RouteModule {
@@ -121,9 +121,6 @@ describe('route map', () => {
 });
 
 describe('modal routes', () => {
-  // The modal's presentation is fetched with the first modal; fetched here, no test waits for it.
-  beforeAll(() => import('./ModalPresentation'));
-
   const dialog = () => screen.getByRole('dialog');
   /** The screen drawn behind the modal (or alone when none is open). */
   const screenBehind = () => screen.getAllByTestId('screen').find((element) => !element.closest('[role="dialog"]'));
