@@ -1,7 +1,6 @@
-import * as m from 'motion/react-m';
 import { useEffect, useRef, type ReactNode } from 'react';
 import { useRoutes, type Location, type RouteObject } from 'react-router';
-import { radii, useEscapeKey, useReducedMotion, useTheme, useThemeLayout } from '@/design';
+import { radii, useEscapeKey, useReducedMotion, useTheme, useThemeLayout, useWebAnimation, type WebAnimation } from '@/design';
 import { useGoBack } from '@/hooks';
 
 const BACKDROP = 'rgba(0, 0, 0, 0.5)';
@@ -10,6 +9,8 @@ const EDGE = 24;
 // Under the window's own drag strip and buttons (900 and up), so the window can still be
 // moved, minimised or closed while a modal is open.
 const MODAL_LAYER = 800;
+const FADE_IN: WebAnimation = { keyframes: [{ opacity: 0 }, { opacity: 1 }], timing: { duration: 180 } };
+const RISE: WebAnimation = { keyframes: [{ transform: `translateY(${EDGE}px)` }, { transform: 'none' }], timing: { duration: 220, easing: 'ease-out' } };
 
 export interface ModalPresentationProps {
   onDismiss: () => void;
@@ -24,8 +25,11 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
   const theme = useTheme();
   const { isTablet } = useThemeLayout();
   const reducedMotion = useReducedMotion();
+  const backdropRef = useRef<HTMLDivElement>(null);
   const cardRef = useRef<HTMLDivElement>(null);
   const pressedOnBackdrop = useRef(false);
+  useWebAnimation(backdropRef, reducedMotion ? null : FADE_IN, 'open');
+  useWebAnimation(cardRef, reducedMotion ? null : RISE, 'open');
 
   // Keyboard focus starts in the modal (the screen behind is inert while it is open) and goes
   // back to where it was when the modal closes.
@@ -42,7 +46,8 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
 
   const corner = radii.card;
   return (
-    <m.div
+    <div
+      ref={backdropRef}
       data-testid="modal-backdrop"
       // Only a press that starts and ends on the backdrop dismisses: a text selection dragged
       // out of the card must not close it.
@@ -52,9 +57,6 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
       onClick={(event) => {
         if (pressedOnBackdrop.current && event.target === event.currentTarget) onDismiss();
       }}
-      initial={{ opacity: reducedMotion ? 1 : 0 }}
-      animate={{ opacity: 1 }}
-      transition={{ duration: 0.18 }}
       style={{
         position: 'absolute',
         inset: 0,
@@ -67,15 +69,12 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
         boxSizing: 'border-box',
       }}
     >
-      <m.div
+      <div
         ref={cardRef}
         role="dialog"
         aria-modal
         tabIndex={-1}
         onClick={(event) => event.stopPropagation()}
-        initial={{ y: reducedMotion ? 0 : EDGE }}
-        animate={{ y: 0 }}
-        transition={{ duration: 0.22, ease: 'easeOut' }}
         style={{
           ...theme.cardSurface(isTablet ? 5 : 0),
           width: '100%',
@@ -90,8 +89,8 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
         }}
       >
         {children}
-      </m.div>
-    </m.div>
+      </div>
+    </div>
   );
 }
 
