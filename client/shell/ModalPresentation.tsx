@@ -1,7 +1,5 @@
 import { useEffect, useRef, type ReactNode } from 'react';
-import { useRoutes, type Location, type RouteObject } from 'react-router';
 import { radii, useEscapeKey, useReducedMotion, useTheme, useThemeLayout, useWebAnimation, type WebAnimation } from '@/design';
-import { useGoBack } from '@/hooks';
 
 const BACKDROP = 'rgba(0, 0, 0, 0.5)';
 const CARD_MAX_WIDTH = 720;
@@ -92,18 +90,4 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
       </div>
     </div>
   );
-}
-
-export interface ModalRouteProps {
-  routes: RouteObject[];
-  location: Location;
-  /** Where dismissing goes when there is no earlier entry to go back to. */
-  screenBehind: Location;
-}
-
-/** The modal route at `location`, presented over the screen behind it. */
-export function ModalRoute({ routes, location, screenBehind }: ModalRouteProps) {
-  const dismiss = useGoBack(screenBehind);
-  const route = useRoutes(routes, location);
-  return <ModalPresentation onDismiss={dismiss}>{route}</ModalPresentation>;
 }

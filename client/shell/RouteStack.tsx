@@ -1,58 +1,83 @@
 // The routes under the root layout as one stack: a screen fills the frame; a modal route is
-// drawn over the screen that was shown when it opened, and that screen stays mounted (with its
-// state) behind it. The screen is always rendered against the location it shows, so opening
-// and dismissing a modal never remounts it.
-// React Router warns in development that the stack's route has no trailing "*" for the routes
-// rendered here: the stack's route has every route as its child, so it matches every address
-// these routes match, and the warning does not apply.
-import { useEffect, useRef } from 'react';
-import { matchRoutes, useLocation, useRoutes, type Location, type RouteObject } from 'react-router';
-import { ModalRoute } from './ModalPresentation';
+// drawn over the screen that was shown when it opened. That screen stays mounted behind it, as
+// the very element the router drew, so it keeps its state and nothing in it starts again; while
+// the modal is open it goes on seeing its own address.
+// A page that starts on a modal route is given the start screen beneath it first, the way the
+// app would have opened it: the start screen, then the modal pushed over it.
+import { useEffect, useMemo, useRef, useContext, type ReactNode } from 'react';
+import {
+  matchRoutes,
+  NavigationType,
+  UNSAFE_LocationContext as LocationContext,
+  useLocation,
+  useNavigate,
+  useOutlet,
+  type Location,
+  type Path,
+  type RouteObject,
+} from 'react-router';
+import { useGoBack } from '@/hooks';
+import { ModalPresentation } from './ModalPresentation';
 
-/** The screen behind a modal opened straight on its address: the app's start. */
-export const DEFAULT_SCREEN: Location = { pathname: '/', search: '', hash: '', state: null, key: 'default' };
+/** The screen beneath a modal that the page started on. */
+export const START_SCREEN = '/';
 
-function isLocation(value: unknown): value is Location {
-  if (typeof value !== 'object' || value === null) return false;
-  const { pathname, search, hash } = value as Record<string, unknown>;
-  return typeof pathname === 'string' && typeof search === 'string' && typeof hash === 'string';
-}
-
-/**
- * The screen a modal is shown over: the one its opener named in the navigation state
- * (`backgroundLocation`), else the screen shown until now, else the app's start.
- */
-export function screenBehindModal(state: unknown, shown: Location | null, screens: RouteObject[]): Location {
-  const named = typeof state === 'object' && state !== null ? (state as Record<string, unknown>).backgroundLocation : undefined;
-  for (const candidate of [named, shown]) {
-    if (isLocation(candidate) && matchRoutes(screens, candidate) !== null) return candidate;
-  }
-  return DEFAULT_SCREEN;
+interface ShownScreen {
+  element: ReactNode;
+  location: Location;
 }
 
 export interface RouteStackProps {
-  /** Routes that fill the frame. */
-  screens: RouteObject[];
   /** Routes presented as a modal over the screen behind them. */
   modals: RouteObject[];
 }
 
-export function RouteStack({ screens, modals }: RouteStackProps) {
+export function RouteStack({ modals }: RouteStackProps) {
+  const outlet = useOutlet();
   const location = useLocation();
-  const shown = useRef<Location | null>(null);
+  const locationContext = useContext(LocationContext);
+  const navigate = useNavigate();
   const isModal = matchRoutes(modals, location) !== null;
-  const screenLocation = isModal ? screenBehindModal(location.state, shown.current, screens) : location;
+
+  // The screen last drawn; a modal is drawn over it.
+  const shown = useRef<ShownScreen | null>(null);
+  if (!isModal) shown.current = { element: outlet, location };
+  const screen = shown.current;
+  // Without an entry of the page's own to go back to, dismissing replaces the modal by the screen behind.
+  const dismiss = useGoBack(screen?.location ?? START_SCREEN);
+
+  // Started on a modal: the modal waits here while the start screen is drawn beneath it.
+  const waitingModal = useRef<Path | null>(null);
+  const waitingState = useRef<unknown>(null);
   useEffect(() => {
-    shown.current = screenLocation;
-  });
-  const screen = useRoutes(screens, screenLocation);
+    if (isModal && !screen && !waitingModal.current) {
+      waitingModal.current = { pathname: location.pathname, search: location.search, hash: location.hash };
+      waitingState.current = location.state;
+      void navigate(START_SCREEN, { replace: true });
+    } else if (!isModal && screen && waitingModal.current) {
+      const modal = waitingModal.current;
+      waitingModal.current = null;
+      void navigate(modal, { state: waitingState.current });
+    }
+  }, [isModal, screen, location, navigate]);
+
+  // Behind a modal, the screen keeps the address it was drawn for.
+  const screenLocation = screen?.location;
+  const behindModal = useMemo(
+    () => (screenLocation ? { location: screenLocation, navigationType: NavigationType.Pop } : null),
+    [screenLocation],
+  );
+
+  if (isModal && !screen) return null;
   return (
     <>
-      {/* The same element whether a modal is open or not, so the screen is never remounted. */}
-      <div inert={isModal} style={{ display: 'contents' }}>
-        {screen}
-      </div>
-      {isModal ? <ModalRoute routes={modals} location={location} screenBehind={screenLocation} /> : null}
+      <LocationContext.Provider value={isModal && behindModal ? behindModal : locationContext}>
+        {/* The same element whether a modal is open or not, so the screen is never remounted. */}
+        <div inert={isModal} style={{ display: 'contents' }}>
+          {screen?.element}
+        </div>
+      </LocationContext.Provider>
+      {isModal ? <ModalPresentation onDismiss={dismiss}>{outlet}</ModalPresentation> : null}
     </>
   );
 }

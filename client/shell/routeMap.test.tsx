@@ -121,23 +121,21 @@ describe('route map', () => {
 });
 
 describe('modal routes', () => {
-  const dialog = () => screen.getByRole('dialog');
   /** The screen drawn behind the modal (or alone when none is open). */
   const screenBehind = () => screen.getAllByTestId('screen').find((element) => !element.closest('[role="dialog"]'));
+  const modalScreen = async () => within(await screen.findByRole('dialog')).findByTestId('screen');
 
   it.each([
-    ['opened on its own address', null, undefined, '(protected)/index'],
-    ['pushed from a tab', '/vocabularys?deck=b1', undefined, '(protected)/vocabularys ?deck=b1'],
-    ['pushed with the screen to show behind it', '/practices', { backgroundLocation: { pathname: '/statistics', search: '', hash: '' } }, '(protected)/statistics'],
-    ['pushed with a screen behind that is no route', '/practices', { backgroundLocation: { pathname: '/no/such', search: '', hash: '' } }, '(protected)/practices'],
-    ['pushed with a screen behind that is not a location', '/practices', { backgroundLocation: 'statistics' }, '(protected)/practices'],
-  ])('%s: shows the share route over the right screen', async (_, from, state, behind) => {
+    ['opened on its own address', null, '(protected)/index'],
+    ['pushed from a tab', '/vocabularys?deck=b1', '(protected)/vocabularys ?deck=b1'],
+  ])('%s, the share route shows over the screen behind it, which keeps its own address', async (_, from, behind) => {
     const router = renderAt(from ?? '/share?text=hola', ['share']);
     if (from) {
       await screen.findByTestId('screen');
-      await act(() => router.navigate('/share?text=hola', { state }));
+      await act(() => router.navigate('/share?text=hola'));
     }
-    expect((await within(await screen.findByRole('dialog')).findByTestId('screen')).textContent).toBe('share ?text=hola');
+    expect((await modalScreen()).textContent).toBe('share ?text=hola');
+    expect(router.state.location.pathname).toBe('/share');
     expect(screenBehind()?.textContent).toBe(behind);
     expect(screenBehind()?.closest('[inert]')).not.toBeNull();
   });
@@ -155,29 +153,31 @@ describe('modal routes', () => {
     const router = renderAt('/vocabularys?deck=b1', ['share']);
     const tab = await screen.findByTestId('screen');
     await act(() => router.navigate('/share?text=hola'));
-    await screen.findByRole('dialog');
+    await modalScreen();
     expect(screenBehind()).toBe(tab);
     act(dismiss);
     await waitForPath(router, '/vocabularys');
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(screen.getByTestId('screen')).toBe(tab);
+    expect(tab.textContent).toBe('(protected)/vocabularys ?deck=b1');
     expect(tab.closest('[inert]')).toBeNull();
   });
 
-  it('opened on its own address, dismissing replaces it by the start screen behind it', async () => {
+  it('opened on its own address, it is pushed over the start screen, and going back leaves that screen as it was', async () => {
     const router = renderAt('/share?text=hola', ['share']);
-    await screen.findByRole('dialog');
+    await modalScreen();
     const start = screenBehind();
+    expect(router.state.historyAction).toBe('PUSH');
     fireEvent.keyDown(document, { key: 'Escape' });
     await waitForPath(router, '/');
-    expect(router.state.historyAction).toBe('REPLACE');
     expect(screen.queryByRole('dialog')).toBeNull();
     expect(screen.getByTestId('screen')).toBe(start);
   });
 
   it('stays open for a press dragged from the card onto the backdrop', async () => {
     const router = renderAt('/share?text=hola', ['share']);
-    fireEvent.pointerDown(await screen.findByRole('dialog'));
+    await modalScreen();
+    fireEvent.pointerDown(screen.getByRole('dialog'));
     fireEvent.click(screen.getByTestId('modal-backdrop'));
     await settle();
     expect(router.state.location.pathname).toBe('/share');
@@ -185,13 +185,13 @@ describe('modal routes', () => {
 
   it('leaves an Escape that something in the modal already handled', async () => {
     const router = renderAt('/share?text=hola', ['share']);
-    within(await screen.findByRole('dialog')).getByTestId('screen');
+    await modalScreen();
     const handled = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
     handled.preventDefault();
     document.dispatchEvent(handled);
     await settle();
     expect(router.state.location.pathname).toBe('/share');
-    expect(dialog()).toBeTruthy();
+    expect(screen.getByRole('dialog')).toBeTruthy();
   });
 
   it('keeps the not-found screen for unknown paths', async () => {

@@ -148,11 +148,11 @@ export function buildRouteTree(sources: Record<string, RouteSource>, { modals = 
   const { routes, aliases } = buildFolder(root, [], [], false);
   const screens = [...routes, ...aliases];
   const modalRoutes = buildFolder(modalFolder, [], [], false).routes;
-  // The router still matches every route (unknown paths, prefetching); the stack draws them.
+  // The router matches and draws every route; the stack decides which is drawn where.
   const children =
     modalRoutes.length === 0
       ? screens
-      : [{ element: <RouteStack screens={screens} modals={modalRoutes} />, children: [...screens, ...modalRoutes] }];
+      : [{ element: <RouteStack modals={modalRoutes} />, children: [...screens, ...modalRoutes] }];
   if (!root.layout) return [{ path: '/', children }];
   const { Component: RootLayout, handle } = root.layout;
   return [{ path: '/', element: <RootLayout />, handle, children }];
