@@ -4,10 +4,12 @@
 // the modal is open it goes on seeing its own address.
 // A page that starts on a modal route is given the start screen beneath it first, the way the
 // app would have opened it: the start screen, then the modal pushed over it.
-import { useEffect, useMemo, useRef, useContext, type ReactNode } from 'react';
+import { useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
 import {
   matchRoutes,
   NavigationType,
+  // The router offers no other way to show part of the page an address of its own while keeping
+  // the element the router drew (and with it the router's navigation); the version is pinned.
   UNSAFE_LocationContext as LocationContext,
   useLocation,
   useNavigate,
@@ -47,17 +49,16 @@ export function RouteStack({ modals }: RouteStackProps) {
   const dismiss = useGoBack(screen?.location ?? START_SCREEN);
 
   // Started on a modal: the modal waits here while the start screen is drawn beneath it.
-  const waitingModal = useRef<Path | null>(null);
-  const waitingState = useRef<unknown>(null);
+  const waiting = useRef<{ path: Path; state: unknown } | null>(null);
   useEffect(() => {
-    if (isModal && !screen && !waitingModal.current) {
-      waitingModal.current = { pathname: location.pathname, search: location.search, hash: location.hash };
-      waitingState.current = location.state;
+    if (isModal && !screen && !waiting.current) {
+      const { pathname, search, hash } = location;
+      waiting.current = { path: { pathname, search, hash }, state: location.state as unknown };
       void navigate(START_SCREEN, { replace: true });
-    } else if (!isModal && screen && waitingModal.current) {
-      const modal = waitingModal.current;
-      waitingModal.current = null;
-      void navigate(modal, { state: waitingState.current });
+    } else if (!isModal && screen && waiting.current) {
+      const { path, state } = waiting.current;
+      waiting.current = null;
+      void navigate(path, { state });
     }
   }, [isModal, screen, location, navigate]);
 
