@@ -1,6 +1,5 @@
-import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
 import { createBrowserRouter, RouterProvider } from 'react-router';
+import { registerRoot, startRoot, type RootProps } from './rootRegistry';
 import { APP_ROUTES } from './shell/appRoutes';
 
 // The desktop host opens its windows on "index.html": that file is the app's start, not a route.
@@ -8,12 +7,18 @@ if (window.location.pathname === '/index.html') {
   window.history.replaceState(window.history.state, '', `/${window.location.search}${window.location.hash}`);
 }
 
-const container = document.getElementById('root');
-if (container) {
+registerRoot('main', () => {
   const router = createBrowserRouter(APP_ROUTES);
-  createRoot(container).render(
-    <StrictMode>
-      <RouterProvider router={router} />
-    </StrictMode>,
-  );
-}
+  return Promise.resolve(function MainApp() {
+    return <RouterProvider router={router} />;
+  });
+});
+registerRoot('ShareDialog', async () => {
+  const { ShareDialog } = await import('./capture/ShareDialog');
+  return function ShareDialogRoot({ sharedText }: RootProps) {
+    return <ShareDialog sharedText={typeof sharedText === 'string' ? sharedText : ''} />;
+  };
+});
+
+const container = document.getElementById('root');
+if (container) void startRoot('main', container);

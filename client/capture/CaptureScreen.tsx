@@ -3,7 +3,7 @@ import { useCallback, useEffect, useMemo, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { useAuthStore } from '../api/auth';
-import { contentColumnStyle, Icon, useTheme } from '../design';
+import { contentColumnStyle, Icon, useEscapeKey, useTheme } from '../design';
 import { dismissCapturePanel, isCapturePanelWindow, resizeCapturePanel } from '../desktop';
 import { syncLocaleFromStorage } from '../i18n';
 import { useSpeak } from '../services/speech';
@@ -65,17 +65,8 @@ export function CaptureScreen() {
     else void navigate('/', { replace: true });
   }, [navigate]);
 
-  useEffect(() => {
-    if (inPanel) return;
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape' || event.defaultPrevented) return;
-      // Taken here: the main window's own Escape (minimise) must not act on it too.
-      event.preventDefault();
-      dismiss();
-    };
-    document.addEventListener('keydown', onKeyDown);
-    return () => document.removeEventListener('keydown', onKeyDown);
-  }, [inPanel, dismiss]);
+  // Taken here: the main window's own Escape (minimise) must not act on it too.
+  useEscapeKey(!inPanel, dismiss, { skipHandled: true });
 
   if (inPanel) {
     if (!text) {

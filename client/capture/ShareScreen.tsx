@@ -1,9 +1,11 @@
 import { useTranslation } from 'react-i18next';
-import { Navigate, useNavigate, useSearchParams } from 'react-router';
+import { Navigate, useSearchParams } from 'react-router';
 import { useAuth } from '../api/auth';
-import { Icon, useTheme } from '../design';
+import { useTheme } from '../design';
+import { useGoBack } from '../hooks/useGoBack';
 import { webAddressOrUndefined } from '../services/webAddress';
 import { LookupView } from './LookupView';
+import { ShareHeaderRow } from './ShareHeaderRow';
 
 export interface ShareScreenInput {
   text: string;
@@ -25,24 +27,16 @@ export function readShareParams(params: URLSearchParams): ShareScreenInput {
 export function ShareScreen() {
   const { user, isLoading } = useAuth();
   const [params] = useSearchParams();
-  const navigate = useNavigate();
+  // Opened straight on its address, it closes onto the start screen shown behind it.
+  const close = useGoBack('/');
   const theme = useTheme();
   const { t } = useTranslation('share');
   if (isLoading) return null;
   if (!user) return <Navigate to="/login" replace />;
   const { text, word, sourceUrl } = readShareParams(params);
-  const close = () => {
-    if (window.history.length > 1) void navigate(-1);
-    else void navigate('/(protected)', { replace: true });
-  };
   return (
     <div style={{ padding: '0 16px', color: theme.colors.ink }}>
-      <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', padding: '12px 0' }}>
-        <strong style={{ fontSize: 13, letterSpacing: 1 }}>{t('header')}</strong>
-        <button type="button" aria-label={t('close', { ns: 'common' })} onClick={close}>
-          <Icon name="xmark" size={16} />
-        </button>
-      </div>
+      <ShareHeaderRow onClose={close} />
       {text ? (
         <LookupView sourceText={text} sourceUrl={sourceUrl} {...(word ? { initialWord: word } : {})} />
       ) : (

@@ -7,3 +7,5 @@ export { deviceRegistrationFromUserAgent, APP_VERSION } from './deviceInfo';
 export { useLockScreenPractice, requestLockScreenPractice, PRACTICE_PATH_PREFIX } from './useLockScreenPractice';
 export { useSignedInPreferences } from './useSignedInPreferences';
 export { usePageVisible, useDecorativeLoops, useLoopInterval, UNFOCUSED_REST_MS } from './usePageActivity';
+export { useGoBack } from './useGoBack';
+export { useTranslationsReady } from './useTranslationsReady';

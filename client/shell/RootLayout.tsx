@@ -3,7 +3,7 @@ import { ApiQueryProvider } from '@/api/core';
 import { useAuthStore } from '@/api/auth';
 import { ThemeProvider } from '@/design';
 import { useDesktopChromeStore } from '@/desktop';
-import { init as initTranslations } from '@/i18n';
+import { useTranslationsReady } from '@/hooks';
 import { useThemeStore, useVoiceStore } from '@/stores';
 import { AppFrame } from './AppFrame';
 import { SplashIntro } from './SplashIntro';
@@ -12,7 +12,8 @@ import { pageWindowKind } from './windowKind';
 /** The layout around every route: waits for texts and stored settings, then draws the frame and the splash. */
 export function RootLayout() {
   const [kind] = useState(pageWindowKind);
-  const [translationsReady, setTranslationsReady] = useState(false);
+  // Started first: its effect runs before the stores below are hydrated.
+  const translationsReady = useTranslationsReady();
   const [splashDone, setSplashDone] = useState(kind === 'capture-panel');
   const themeHydrated = useThemeStore((state) => state.isHydrated);
   const mode = useThemeStore((state) => state.mode);
@@ -20,9 +21,6 @@ export function RootLayout() {
   const chromeHydrated = useDesktopChromeStore((state) => state.isHydrated);
 
   useEffect(() => {
-    initTranslations()
-      .catch((error: unknown) => console.error('[i18n] init failed - rendering with untranslated keys', error))
-      .finally(() => setTranslationsReady(true));
     useAuthStore.getState().hydrate();
     useThemeStore.getState().hydrate();
     useVoiceStore.getState().hydrate();

@@ -9,11 +9,15 @@ const ROUTE_FILES = import.meta.glob<RouteModule>(['../app/**/*.tsx', '!../app/*
 
 const relative = (file: string) => file.replace(/^\.\.\/app\//, '');
 
+// Opened over the screen the learner is on, which stays as it was behind it.
+const MODAL_ROUTES = ['share'];
+
 /** The route map of the app's route files. */
 export const APP_ROUTES = buildRouteTree(
   Object.fromEntries(
     [...Object.entries(ROOT_LAYOUT), ...Object.entries(ROUTE_FILES)].map(([file, source]) => [relative(file), source]),
   ),
+  { modals: MODAL_ROUTES },
 );
 
 registerPreloadableRoutes(APP_ROUTES);

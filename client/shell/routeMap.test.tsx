@@ -1,6 +1,6 @@
-import { cleanup, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { createMemoryRouter, Outlet, RouterProvider, useParams, useSearchParams } from 'react-router';
-import { afterEach, describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { buildRouteTree, routeSegmentsOf, type RouteModule } from './routeMap';
 
 function screenNamed(name: string): RouteModule {
@@ -62,8 +62,8 @@ const modules = Object.fromEntries(
 
 afterEach(cleanup);
 
-function renderAt(url: string) {
-  const router = createMemoryRouter(buildRouteTree(modules), { initialEntries: [url] });
+function renderAt(url: string, modals: string[] = []) {
+  const router = createMemoryRouter(buildRouteTree(modules, { modals }), { initialEntries: [url] });
   render(<RouterProvider router={router} />);
   return router;
 }
@@ -119,3 +119,90 @@ describe('route map', () => {
     expect(await screen.findByText(/404/)).toBeTruthy();
   });
 });
+
+describe('modal routes', () => {
+  /** The screen drawn behind the modal (or alone when none is open). */
+  const screenBehind = () => screen.getAllByTestId('screen').find((element) => !element.closest('[role="dialog"]'));
+  const modalScreen = async () => within(await screen.findByRole('dialog')).findByTestId('screen');
+
+  it.each([
+    ['opened on its own address', null, '(protected)/index'],
+    ['pushed from a tab', '/vocabularys?deck=b1', '(protected)/vocabularys ?deck=b1'],
+  ])('%s, the share route shows over the screen behind it, which keeps its own address', async (_, from, behind) => {
+    const router = renderAt(from ?? '/share?text=hola', ['share']);
+    if (from) {
+      await screen.findByTestId('screen');
+      await act(() => router.navigate('/share?text=hola'));
+    }
+    expect((await modalScreen()).textContent).toBe('share ?text=hola');
+    expect(router.state.location.pathname).toBe('/share');
+    expect(screenBehind()?.textContent).toBe(behind);
+    expect(screenBehind()?.closest('[inert]')).not.toBeNull();
+  });
+
+  it.each([
+    ['Escape', () => fireEvent.keyDown(document, { key: 'Escape' })],
+    [
+      'a press on the backdrop',
+      () => {
+        fireEvent.pointerDown(screen.getByTestId('modal-backdrop'));
+        fireEvent.click(screen.getByTestId('modal-backdrop'));
+      },
+    ],
+  ])('%s goes back to the screen behind, which stayed mounted all along', async (_, dismiss) => {
+    const router = renderAt('/vocabularys?deck=b1', ['share']);
+    const tab = await screen.findByTestId('screen');
+    await act(() => router.navigate('/share?text=hola'));
+    await modalScreen();
+    expect(screenBehind()).toBe(tab);
+    act(dismiss);
+    await waitForPath(router, '/vocabularys');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByTestId('screen')).toBe(tab);
+    expect(tab.textContent).toBe('(protected)/vocabularys ?deck=b1');
+    expect(tab.closest('[inert]')).toBeNull();
+  });
+
+  it('opened on its own address, it is pushed over the start screen, and going back leaves that screen as it was', async () => {
+    const router = renderAt('/share?text=hola', ['share']);
+    await modalScreen();
+    const start = screenBehind();
+    expect(router.state.historyAction).toBe('PUSH');
+    fireEvent.keyDown(document, { key: 'Escape' });
+    await waitForPath(router, '/');
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(screen.getByTestId('screen')).toBe(start);
+  });
+
+  it('stays open for a press dragged from the card onto the backdrop', async () => {
+    const router = renderAt('/share?text=hola', ['share']);
+    await modalScreen();
+    fireEvent.pointerDown(screen.getByRole('dialog'));
+    fireEvent.click(screen.getByTestId('modal-backdrop'));
+    await settle();
+    expect(router.state.location.pathname).toBe('/share');
+  });
+
+  it('leaves an Escape that something in the modal already handled', async () => {
+    const router = renderAt('/share?text=hola', ['share']);
+    await modalScreen();
+    const handled = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+    handled.preventDefault();
+    document.dispatchEvent(handled);
+    await settle();
+    expect(router.state.location.pathname).toBe('/share');
+    expect(screen.getByRole('dialog')).toBeTruthy();
+  });
+
+  it('keeps the not-found screen for unknown paths', async () => {
+    renderAt('/no/such/place', ['share']);
+    expect(await screen.findByText(/404/)).toBeTruthy();
+  });
+});
+
+/** Lets a navigation that was started run to its end. */
+const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+
+async function waitForPath(router: ReturnType<typeof renderAt>, pathname: string) {
+  await vi.waitFor(() => expect(router.state.location.pathname).toBe(pathname));
+}

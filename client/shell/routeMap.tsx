@@ -4,12 +4,14 @@
 // Every route inside a group is also reachable with the group written in the path
 // ("/(public)/login"): that form redirects to the plain one, keeping query and hash.
 // A route file given as a loader is fetched when its route is first shown; its route's
-// `handle` carries the loader for prefetching (routePreload.ts).
+// `handle` carries the loader for prefetching (routePreload.ts). Top-level route files named
+// as modals are presented over the screen behind them (RouteStack.tsx).
 import type { ComponentType, ReactNode } from 'react';
 import { Navigate, useLocation, type RouteObject } from 'react-router';
 import { FirstScreenMark } from './firstScreen';
 import { lazyRouteFile, type RouteLoader, type RouteModule } from './lazyRoute';
 import type { RoutePreloadHandle } from './routePreload';
+import { RouteStack } from './RouteStack';
 
 export type { RouteModule } from './lazyRoute';
 
@@ -132,11 +134,25 @@ function buildFolder(folder: FolderNode, pathBase: string[], groupBase: string[]
   return { routes, aliases };
 }
 
+export interface RoutePresentation {
+  /** Top-level route files ("share") presented as a modal over the screen behind them. */
+  modals?: readonly string[];
+}
+
 /** The whole route map, rooted at "/" under the top-level layout. */
-export function buildRouteTree(sources: Record<string, RouteSource>): RouteObject[] {
+export function buildRouteTree(sources: Record<string, RouteSource>, { modals = [] }: RoutePresentation = {}): RouteObject[] {
   const root = folderTree(sources);
+  const isModal = (screen: { name: string }) => modals.includes(screen.name);
+  const modalFolder: FolderNode = { ...emptyFolder(), screens: root.screens.filter(isModal) };
+  root.screens = root.screens.filter((screen) => !isModal(screen));
   const { routes, aliases } = buildFolder(root, [], [], false);
-  const children = [...routes, ...aliases];
+  const screens = [...routes, ...aliases];
+  const modalRoutes = buildFolder(modalFolder, [], [], false).routes;
+  // The router matches and draws every route; the stack decides which is drawn where.
+  const children =
+    modalRoutes.length === 0
+      ? screens
+      : [{ element: <RouteStack modals={modalRoutes} />, children: [...screens, ...modalRoutes] }];
   if (!root.layout) return [{ path: '/', children }];
   const { Component: RootLayout, handle } = root.layout;
   return [{ path: '/', element: <RootLayout />, handle, children }];

@@ -4,8 +4,9 @@ import { useEscapeKey } from './useEscapeKey';
 
 afterEach(cleanup);
 
-function pressEscape(): KeyboardEvent {
+function pressEscape(handledBefore = false): KeyboardEvent {
   const event = new KeyboardEvent('keydown', { key: 'Escape', bubbles: true, cancelable: true });
+  if (handledBefore) event.preventDefault();
   document.body.dispatchEvent(event);
   return event;
 }
@@ -24,5 +25,15 @@ describe('useEscapeKey', () => {
     renderHook(() => useEscapeKey(false, onEscape));
     expect(pressEscape().defaultPrevented).toBe(false);
     expect(onEscape).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    [false, 1],
+    [true, 0],
+  ])('with skipHandled, an Escape already handled before (%s) is acted on %i times', (handledBefore, calls) => {
+    const onEscape = vi.fn();
+    renderHook(() => useEscapeKey(true, onEscape, { skipHandled: true }));
+    pressEscape(handledBefore);
+    expect(onEscape).toHaveBeenCalledTimes(calls);
   });
 });
