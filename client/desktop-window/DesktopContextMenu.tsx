@@ -1,98 +1,9 @@
-import { useCallback, useEffect, useState } from 'react';
-import { useTranslation } from 'react-i18next';
-import { Icon, radii, typography, useTheme } from '@/design';
+import { lazy, Suspense, useCallback, useEffect, useState } from 'react';
 import { isDesktopShell } from '@/desktop';
-import { consumeEscape, isEscapeKey } from './escape';
-import {
-  clampMenuPosition,
-  CONTEXT_MENU_ITEM_HEIGHT,
-  CONTEXT_MENU_WIDTH,
-  type MenuPosition,
-} from './menuPosition';
+import { clampMenuPosition, type MenuPosition } from './menuPosition';
 
-function reloadPage(): void {
-  window.location.reload();
-}
-
-function OpenMenu({ position, onClose }: { position: MenuPosition; onClose: () => void }) {
-  const theme = useTheme();
-  const { t } = useTranslation('common');
-  const [pressed, setPressed] = useState(false);
-
-  useEffect(() => {
-    // Capturing on the window runs before every other key handler of the page.
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (!isEscapeKey(event)) return;
-      consumeEscape(event);
-      onClose();
-    };
-    window.addEventListener('keydown', onKeyDown, true);
-    window.addEventListener('blur', onClose);
-    window.addEventListener('resize', onClose);
-    return () => {
-      window.removeEventListener('keydown', onKeyDown, true);
-      window.removeEventListener('blur', onClose);
-      window.removeEventListener('resize', onClose);
-    };
-  }, [onClose]);
-
-  return (
-    <>
-      <div
-        data-testid="context-menu-backdrop"
-        onPointerDown={onClose}
-        onContextMenu={(event) => event.preventDefault()}
-        style={{ position: 'fixed', inset: 0, zIndex: 2000, background: 'transparent' }}
-      />
-      <div
-        role="menu"
-        data-testid="context-menu"
-        style={{
-          position: 'fixed',
-          left: position.x,
-          top: position.y,
-          width: CONTEXT_MENU_WIDTH,
-          boxSizing: 'border-box',
-          zIndex: 2001,
-          borderRadius: radii.chip,
-          background: theme.colors.backgroundRaised,
-          border: `1px solid ${theme.colors.border}`,
-          boxShadow: `0 3px 0 ${theme.shade(theme.colors.background, 0.75)}`,
-          overflow: 'hidden',
-        }}
-      >
-        <button
-          type="button"
-          role="menuitem"
-          onPointerDown={() => setPressed(true)}
-          onPointerUp={() => setPressed(false)}
-          onPointerLeave={() => setPressed(false)}
-          onClick={() => {
-            onClose();
-            reloadPage();
-          }}
-          style={{
-            width: '100%',
-            height: CONTEXT_MENU_ITEM_HEIGHT,
-            display: 'flex',
-            alignItems: 'center',
-            gap: 10,
-            padding: '0 12px',
-            border: 'none',
-            background: pressed ? theme.colors.backgroundSunken : 'transparent',
-            color: theme.colors.ink,
-            fontFamily: theme.fonts.base,
-            fontSize: typography.size.label,
-            cursor: 'pointer',
-          }}
-        >
-          <Icon name="arrows-rotate" size={12} color={theme.colors.inkMuted} />
-          {t('desktopContextMenu.reload')}
-        </button>
-      </div>
-    </>
-  );
-}
+// The menu itself is fetched on the first right-click; until then only the listener is loaded.
+const OpenMenu = lazy(() => import('./OpenMenu').then((module) => ({ default: module.OpenMenu })));
 
 /** The right-click menu of both desktop windows, in place of the web view's own. */
 export function DesktopContextMenu() {
@@ -111,5 +22,9 @@ export function DesktopContextMenu() {
 
   const close = useCallback(() => setPosition(null), []);
   if (!inDesktop || !position) return null;
-  return <OpenMenu position={position} onClose={close} />;
+  return (
+    <Suspense fallback={null}>
+      <OpenMenu position={position} onClose={close} />
+    </Suspense>
+  );
 }

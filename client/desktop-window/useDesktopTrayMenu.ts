@@ -1,7 +1,6 @@
 import { useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { logout } from '@/api/auth';
 import { isCapturePanelWindow, isDesktopShell, setTrayMenu, subscribeHostEvent, type TrayLabels } from '@/desktop';
 
 export const QUIT_ONBOARDING_EVENT = 'quit-onboarding';
@@ -41,7 +40,9 @@ export function useDesktopTrayMenu(showQuitOnboarding: boolean): void {
   useEffect(() => {
     if (!isDesktopMainWindow()) return undefined;
     return subscribeHostEvent(QUIT_ONBOARDING_EVENT, () => {
-      logout()
+      // Signing out is rare: its code is fetched when it is asked for.
+      import('@/api/auth/logout')
+        .then(({ logout }) => logout())
         .catch(() => undefined)
         .finally(() => void navigate(SIGN_IN_ROUTE, { replace: true }));
     });
