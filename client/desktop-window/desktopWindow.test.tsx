@@ -3,7 +3,7 @@ import type { ReactNode } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
-import * as auth from '@/api/auth';
+import * as signOut from '@/api/auth/logout';
 import { ThemeProvider } from '@/design';
 import { changeLanguage, init } from '@/i18n';
 import { DesktopContextMenu } from './DesktopContextMenu';
@@ -146,7 +146,7 @@ describe('DesktopContextMenu', () => {
     const event = new MouseEvent('contextmenu', { bubbles: true, cancelable: true, clientX: 1270, clientY: 822 });
     act(() => void document.body.dispatchEvent(event));
     expect(event.defaultPrevented).toBe(true);
-    const menu = screen.getByTestId('context-menu');
+    const menu = await screen.findByTestId('context-menu');
     expect(menu.style.left).toBe(`${1280 - 168 - 8}px`);
     expect(menu.style.top).toBe(`${832 - 38 - 8}px`);
     expect(screen.getByRole('menuitem', { name: 'Reload' })).toBeTruthy();
@@ -162,11 +162,11 @@ describe('DesktopContextMenu', () => {
     ['a press outside', () => fireEvent.pointerDown(screen.getByTestId('context-menu-backdrop'))],
     ['the window losing focus', () => fireEvent.blur(window)],
     ['a resize', () => fireEvent(window, new Event('resize'))],
-  ])('closes on %s', (_name, close) => {
+  ])('closes on %s', async (_name, close) => {
     installFakeDesktopHost({ label: 'capture' });
     renderInRouter(<DesktopContextMenu />);
     rightClick(20, 20);
-    expect(screen.getByTestId('context-menu')).toBeTruthy();
+    expect(await screen.findByTestId('context-menu')).toBeTruthy();
     act(close);
     expect(screen.queryByTestId('context-menu')).toBeNull();
   });
@@ -215,7 +215,7 @@ describe('useDesktopTrayMenu', () => {
 
   it('signs out on "quit-onboarding" and goes to the sign-in page even when the sign-out fails', async () => {
     const host = installFakeDesktopHost();
-    const logout = vi.spyOn(auth, 'logout').mockRejectedValue(new Error('offline'));
+    const logout = vi.spyOn(signOut, 'logout').mockRejectedValue(new Error('offline'));
     const router = renderInRouter(<TrayMenu show />);
     await waitFor(() => expect(host.listenerCount('quit-onboarding')).toBe(1));
     act(() => void host.emit('quit-onboarding', null));
