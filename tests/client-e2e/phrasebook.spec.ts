@@ -124,11 +124,15 @@ test.describe('phrases segment', () => {
     await expect(deck.getByTestId('alternative-row').filter({ hasText: "I'll keep my fingers crossed" })).toHaveCount(1);
     await api('PATCH', '/v1/user-phrases/up-001/selection', { selectedIndex: 0 });
 
-    const notice = page.waitForEvent('dialog');
+    // The notice is accepted as it opens: a click that raised a modal alert can wait for it to close.
+    const notice = new Promise<string>((resolve) => {
+      page.once('dialog', (dialog) => {
+        resolve(dialog.message());
+        void dialog.accept();
+      });
+    });
     await pane.getByRole('button', { name: 'Share' }).click();
-    const dialog = await notice;
-    expect(dialog.message()).toContain('Share link copied to clipboard');
-    await dialog.accept();
+    expect(await notice).toContain('Share link copied to clipboard');
     expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/^https?:\/\/.+\/s\//);
   });
 
