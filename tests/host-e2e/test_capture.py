@@ -36,6 +36,18 @@ class CaptureShortcutTest(unittest.TestCase):
     def captures(self, timeout):
         return wait_until(lambda: self.driver.run("return window.__captures"), timeout) or []
 
+    def capture_short_word(self):
+        """Captures "word" and answers the panel's window once the page has fitted it to its content."""
+        self.start()
+        copy("word")
+        press("ctrl+shift+v")
+        self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
+        window = wait_until(visible_panel_window, 5)
+        self.assertIsNotNone(window, "the capture panel is not visible")
+        # The page fits the panel to its short content first, and asks only to grow after that.
+        self.assertTrue(wait_until(lambda: geometry("-id", window)[3] < 420, 10), "the panel never fitted its content")
+        return window
+
     def test_shortcut_shows_the_panel_with_the_trimmed_clipboard_text(self):
         self.start()
         copy(" \u3000\n")  # only white space: nothing happens
@@ -59,15 +71,9 @@ class CaptureShortcutTest(unittest.TestCase):
         self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", None])
 
     def test_the_panel_is_fully_transparent_below_its_content(self):
-        self.start()
-        copy("word")
-        press("ctrl+shift+v")
-        self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
-        window = wait_until(visible_panel_window, 5)
-        self.assertIsNotNone(window, "the capture panel is not visible")
+        window = self.capture_short_word()
         self.assertTrue(wait_until(lambda: self.driver.run(PANEL_BOTTOM), 10), "the page shows no capture panel")
-        # The panel fits its content; a window taller than the content (as after a longer text)
-        # must show nothing below it.
+        # A window taller than the content (as after a longer text) must show nothing below it.
         self.driver.invoke("resize_capture_panel", {"height": 420})
         wait_until(lambda: geometry("-id", window)[3] == 420, 5)
         bottom = self.driver.run(PANEL_BOTTOM)
@@ -87,14 +93,7 @@ class CaptureShortcutTest(unittest.TestCase):
                         f"{shot}: {visible_below_content()} pixels below the content ({bottom} px) are not transparent")
 
     def test_the_panel_follows_its_content_height_down_as_well_as_up(self):
-        self.start()
-        copy("word")
-        press("ctrl+shift+v")
-        self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
-        window = wait_until(visible_panel_window, 5)
-        self.assertIsNotNone(window, "the capture panel is not visible")
-        # First the page fits the panel to its short content (it asks only to grow after that).
-        self.assertTrue(wait_until(lambda: geometry("-id", window)[3] < 420, 10), "the panel never fitted its content")
+        window = self.capture_short_word()
         for height in (600, 200, 480, 150):
             self.driver.invoke("resize_capture_panel", {"height": height})
             self.assertTrue(wait_until(lambda: geometry("-id", window)[2:] == (680, height), 5),
