@@ -1,22 +1,15 @@
-import { Fragment, type CSSProperties } from 'react';
+import { Fragment } from 'react';
 import { Icon } from '../../icons/Icon';
 import { useTheme } from '../../theme/ThemeProvider';
 import { useThemeLayout } from '../../theme/useThemeLayout';
 import { typography } from '../../theme/tokens';
 import { hasActiveFilters, type FilterGroup } from './filterModel';
-import { DEFAULT_SEARCH_PLACEHOLDER, FilterSearchRow } from './FilterSearchRow';
+import { DEFAULT_SEARCH_PLACEHOLDER, FilterSearchRow, type FilterSearchProps } from './FilterSearchRow';
 import { CHIP_RADIUS, FilterTokenChip } from './FilterTokenChip';
 
-export interface FilterRailProps {
+export interface FilterRailProps extends FilterSearchProps {
   groups: readonly FilterGroup[];
   onReset: () => void;
-  searchValue?: string;
-  onSearchChange?: (text: string) => void;
-  isSearchOpen?: boolean;
-  setIsSearchOpen?: (open: boolean) => void;
-  placeholder?: string;
-  resultLabel?: string;
-  style?: CSSProperties;
 }
 
 /** An outlined chip holding only an icon (reset, search). */

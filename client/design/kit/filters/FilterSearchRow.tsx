@@ -7,6 +7,17 @@ import { CHIP_RADIUS } from './FilterTokenChip';
 export const DEFAULT_SEARCH_PLACEHOLDER = 'Search';
 export const DEFAULT_CLOSE_SEARCH_LABEL = 'Close';
 
+/** What a filter control with an optional search row takes for it. */
+export interface FilterSearchProps {
+  searchValue?: string;
+  onSearchChange?: (text: string) => void;
+  isSearchOpen?: boolean;
+  setIsSearchOpen?: (open: boolean) => void;
+  placeholder?: string;
+  resultLabel?: string;
+  style?: CSSProperties;
+}
+
 export interface FilterSearchRowProps {
   value: string;
   onChange?: (text: string) => void;

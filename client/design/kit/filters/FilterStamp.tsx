@@ -4,21 +4,14 @@ import { useTheme } from '../../theme/ThemeProvider';
 import { typography } from '../../theme/tokens';
 import { CardLabel } from '../CardLabel';
 import { activeFilterTokens, hasActiveFilters, type FilterGroup } from './filterModel';
-import { DEFAULT_SEARCH_PLACEHOLDER, FilterSearchRow } from './FilterSearchRow';
+import { DEFAULT_SEARCH_PLACEHOLDER, FilterSearchRow, type FilterSearchProps } from './FilterSearchRow';
 
-export interface FilterStampProps {
+export interface FilterStampProps extends FilterSearchProps {
   groups: readonly FilterGroup[];
   onPress: () => void;
   onReset: () => void;
-  searchValue?: string;
-  onSearchChange?: (text: string) => void;
-  isSearchOpen?: boolean;
-  setIsSearchOpen?: (open: boolean) => void;
-  placeholder?: string;
   emptyLabel?: string;
-  resultLabel?: string;
   showRule?: boolean;
-  style?: CSSProperties;
 }
 
 const plainButton: CSSProperties = { background: 'none', border: 'none', padding: 0, cursor: 'pointer', display: 'flex', alignItems: 'center' };
