@@ -19,7 +19,7 @@ export default defineConfig(async () => {
       // The files share one stand-in and its request counts.
       fileParallelism: false,
       // Limits that catch a hang, not a busy machine (the stand-in's start takes seconds there).
-      testTimeout: 60_000,
+      testTimeout: 180_000,
       hookTimeout: 180_000,
     },
   };

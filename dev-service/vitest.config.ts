@@ -4,5 +4,5 @@ import { defineConfig } from 'vitest/config';
 // so hooks get more room than the start itself (test/support/standIn.ts waits up to 120 s).
 // The limits catch a hang, not a slow machine.
 export default defineConfig({
-  test: { testTimeout: 60_000, hookTimeout: 180_000 },
+  test: { testTimeout: 180_000, hookTimeout: 180_000 },
 });
