@@ -224,7 +224,11 @@ class WebDriver:
         try:
             answer = self._request(
                 "POST", "/session",
-                {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": str(binary), "args": []}}}},
+                {"capabilities": {"alwaysMatch": {
+                    "webkitgtk:browserOptions": {"binary": str(binary), "args": []},
+                    # A page's script may wait on a dialog or the host for long on a busy machine.
+                    "timeouts": {"script": int(PATIENCE * 1000), "pageLoad": int(PATIENCE * 1000)},
+                }}},
                 timeout=session_timeout,
             )
         except BaseException:
