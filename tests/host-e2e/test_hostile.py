@@ -155,7 +155,7 @@ class InstanceSocketTest(HostileTest):
         sender.start()
         idle: list[socket.socket] = []
         self.addCleanup(lambda: [c.close() for c in idle])
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + PATIENCE
         while len(idle) < 1000 and time.monotonic() < deadline:
             client = connect_instance(0.2)
             if client is None:
@@ -338,12 +338,17 @@ class NavigationTest(HostileTest):
         time.sleep(3)
         self.assertFalse(opened.exists() and opened.read_text(), opened.exists() and opened.read_text())
 
-        driver.run(
-            "const link = document.createElement('a'); link.id = 'learner-link';"
-            "link.href = 'https://example.com/clicked'; link.textContent = 'a link';"
-            "link.style.cssText = 'position:fixed;left:10px;top:10px;z-index:99999;font-size:40px;background:#fff';"
-            "document.body.appendChild(link);"
-        )
+        # A refused navigation still under way on a busy machine may put a fresh page in: the
+        # link goes into whatever page is there once.
+        self.assertTrue(wait_until(lambda: driver.run(
+            "if (!document.getElementById('learner-link')) {"
+            "  const link = document.createElement('a'); link.id = 'learner-link';"
+            "  link.href = 'https://example.com/clicked'; link.textContent = 'a link';"
+            "  link.style.cssText = 'position:fixed;left:10px;top:10px;z-index:99999;font-size:40px;background:#fff';"
+            "  document.body.appendChild(link);"
+            "}"
+            "return document.readyState === 'complete' && !!document.getElementById('learner-link');"
+        ), interval=0.5))
         element = driver.command("POST", "/element", {"using": "css selector", "value": "#learner-link"})
         driver.command("POST", f"/element/{next(iter(element.values()))}/click", {})
         self.assertTrue(wait_until(opened.exists), "the learner's link did not open")
