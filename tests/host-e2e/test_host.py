@@ -89,7 +89,8 @@ class SingleInstanceTest(HostTest):
         time.sleep(1)
         running = [p for p in processes if p.poll() is None]
         self.assertEqual(len(running), 1)
-        self.assertTrue(all(p.returncode == 0 for p in processes if p is not running[0]))
+        refused = [(p.returncode, p.stderr.read().decode()) for p in processes if p is not running[0] and p.returncode]
+        self.assertEqual(refused, [])
         self.assertTrue(wait_until(visible_windows))
         self.assertEqual(len(visible_windows()), 1)
 
