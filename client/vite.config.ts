@@ -60,11 +60,8 @@ export default defineConfig({
     setupFiles: ['./i18n/testSetup.ts'],
     // Tests against a live stand-in service run in their own suite (vitest.service.config.ts).
     exclude: ['node_modules/**', '**/*.service.test.{ts,tsx}'],
-    // Limits that catch a hang, not a slow machine: several suites may share the cores. Fewer
-    // workers than cores keep this run's own transforms from starving a worker's start (its
-    // limit is fixed in the runner).
+    // Limits that catch a hang, not a slow machine: several suites may share the cores.
     testTimeout: 60_000,
     hookTimeout: 120_000,
-    maxWorkers: 4,
   },
 });
