@@ -95,15 +95,17 @@ export const CLAIMED_KEY = v.pipe(
 );
 
 const DEVICE_TYPE = v.picklist(['mobile', 'tablet', 'desktop', 'unknown']);
+/** What the service could not tell about a device reads as empty; screens name it "unknown". */
+const deviceText = v.nullish(text, '');
 
 export const DEVICE_SESSIONS: AnswerSchema<DeviceSession[]> = list(
   v.looseObject({
     sessionId: text,
-    deviceName: text,
+    deviceName: deviceText,
     deviceType: DEVICE_TYPE,
-    osName: text,
-    osVersion: text,
-    ipAddress: text,
+    osName: deviceText,
+    osVersion: deviceText,
+    ipAddress: deviceText,
     isCurrent: bool,
     lastActiveAt: text,
   }),
@@ -114,11 +116,11 @@ export const LOGIN_HISTORY: AnswerSchema<LoginHistoryEntry[]> = list(
     id: text,
     occurredAt: text,
     status: v.picklist(['success', 'failed', 'suspicious']),
-    deviceName: text,
+    deviceName: deviceText,
     deviceType: DEVICE_TYPE,
-    osName: text,
-    osVersion: text,
-    ipAddress: text,
+    osName: deviceText,
+    osVersion: deviceText,
+    ipAddress: deviceText,
     isCurrentSession: bool,
   }),
 );
