@@ -38,7 +38,7 @@ export const maybe = <T>(schema: AnswerSchema<T>) =>
   );
 
 /** Missing or null reads as null ("timestamp text or null"). */
-export const orNull = <T>(schema: AnswerSchema<T>) => v.nullish(v.nullable(schema), null);
+export const orNull = <T>(schema: AnswerSchema<T>): AnswerSchema<T | null> => v.nullish(schema, null);
 
 /** Missing or null reads as `fallback`. */
 export const orDefault = <T extends string | number | boolean>(schema: AnswerSchema<T>, fallback: T) =>

@@ -86,7 +86,7 @@ const SUBMITTED_ANSWER: AnswerSchema<SubmittedAnswer> = v.looseObject({
 
 /** `correctAnswer` is the text of a typed answer; its form varies with the exercise. */
 const CORRECT_ANSWER: AnswerSchema<CorrectAnswer> = v.looseObject({
-  correctAnswer: v.optional(v.unknown()),
+  correctAnswer: v.nullish(v.unknown()),
   correctOptionId: maybe(text),
   pairs: maybe(v.array(v.looseObject({ vocabularyId: text, correctValue: text }))),
 });

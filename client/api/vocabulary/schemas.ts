@@ -35,7 +35,7 @@ export const VOCABULARY: AnswerSchema<Vocabulary> = v.looseObject({
   examples: maybe(v.array(text)),
   translations: maybe(v.record(text, v.looseObject({ translation: maybe(text), definition: maybe(text) }))),
   // Handed back unchanged when the word is saved.
-  pronunciations: v.optional(v.unknown()),
+  pronunciations: v.nullish(v.unknown()),
 });
 
 export const USER_VOCABULARY: AnswerSchema<UserVocabulary> = v.looseObject({
