@@ -1,6 +1,6 @@
 // What the account answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { ExerciseType, list, maybe, orNull, type AnswerSchema } from '../core';
+import { ExerciseType, list, maybe, orDefault, orNull, type AnswerSchema } from '../core';
 import { normaliseOnboardingOptions } from './onboardingOptionsShape';
 import {
   LOOKUP_GLASS_LEVELS,
@@ -96,7 +96,7 @@ export const CLAIMED_KEY = v.pipe(
 
 const DEVICE_TYPE = v.picklist(['mobile', 'tablet', 'desktop', 'unknown']);
 /** What the service could not tell about a device reads as empty; screens name it "unknown". */
-const deviceText = v.nullish(text, '');
+const deviceText = orDefault(text, '');
 
 export const DEVICE_SESSIONS: AnswerSchema<DeviceSession[]> = list(
   v.looseObject({

@@ -1,6 +1,6 @@
 // What the phrasebook answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { list, maybe, orNull, type AnswerSchema } from '../core';
+import { list, maybe, orDefault, orNull, type AnswerSchema } from '../core';
 import { REVIEW } from '../practice/schemas';
 import {
   PhraseKind,
@@ -32,8 +32,8 @@ export const PHRASE_ANALYSIS: AnswerSchema<PhraseAnalysis> = v.looseObject({
 
 /** A partial analysis is still being written: only the renderings so far are read from it. */
 export const PARTIAL_PHRASE_ANALYSIS: AnswerSchema<PhraseAnalysis> = v.looseObject({
-  sourceText: v.nullish(text, ''),
-  function: v.nullish(text, ''),
+  sourceText: orDefault(text, ''),
+  function: orDefault(text, ''),
   renderings: list(RENDERING),
 });
 
@@ -44,7 +44,7 @@ export const USER_PHRASE: AnswerSchema<UserPhrase> = v.looseObject({
   targetLanguage: text,
   function: maybe(text),
   renderings: list(RENDERING),
-  selectedIndex: v.nullish(v.number(), 0),
+  selectedIndex: orDefault(v.number(), 0),
   createdAt: text,
 });
 
