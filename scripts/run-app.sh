@@ -13,12 +13,13 @@ cleanup() {
   # that outlive it), then wait until no process of any group is left, so that the port is free
   # when this script ends. A group that ignores the request is killed after a minute.
   local pid deadline=$((SECONDS + 60))
-  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+  # (The group exists once the process has called setsid: right after the start, only the process.)
+  for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do
-    while kill -0 -- "-$pid" 2>/dev/null; do
+    while kill -0 -- "-$pid" 2>/dev/null || kill -0 "$pid" 2>/dev/null; do
       if ((SECONDS >= deadline)); then
         echo "process group $pid did not end when asked to: killed" >&2
-        kill -KILL -- "-$pid" 2>/dev/null || true
+        kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
         break
       fi
       sleep 0.1
@@ -40,7 +41,7 @@ if [[ -f dev-service/src/main.ts && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
   # It says so once it listens; a busy machine may take a while to start it.
   deadline=$((SECONDS + 120))
   until grep -q 'stand-in identity provider:' build/dev-service.log 2>/dev/null; do
-    if ! kill -0 -- "-${pids[-1]}" 2>/dev/null || ((SECONDS >= deadline)); then
+    if ! kill -0 "${pids[-1]}" 2>/dev/null || ((SECONDS >= deadline)); then
       echo "the stand-in service did not start:" >&2
       cat build/dev-service.log >&2
       exit 1
