@@ -132,8 +132,6 @@ async function expectSegment(page: Page, index: number, result: string) {
 }
 
 test.describe('practice', () => {
-  test.describe.configure({ timeout: 180_000 });
-
   test('a session of every exercise type, its result, worksheet, story and mistakes', async ({ context, page }) => {
     await addFakeDesktopHost(page, { answers: { 'plugin:dialog|ask': true } });
     await signIn(context);
@@ -149,10 +147,10 @@ test.describe('practice', () => {
       await expectSegment(page, index, String(right));
     }
 
-    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    await expect(page.getByTestId('result-screen')).toBeVisible();
     const score = Math.round((100 * (ALL_TYPES.length - wrong)) / ALL_TYPES.length);
     await expect(page.getByTestId('result-score')).toHaveText(`${score}%`);
-    expect((await sessionLog(id)).status).toBe('Completed');
+    await expect.poll(async () => (await sessionLog(id)).status).toBe('Completed');
 
     // Worksheet with the answer key, saved through the host's download path.
     const withKey = page.waitForEvent('download');
@@ -212,7 +210,7 @@ test.describe('practice', () => {
       await expect(page.getByTestId('runner-position')).toHaveText('3 / 3');
       await answerItem(page, 'Flashcard', true);
       await expectSegment(page, 2, 'pending');
-      await expect(page).toHaveURL(/\/practices$/, { timeout: 10_000 });
+      await expect(page).toHaveURL(/\/practices$/);
     } finally {
       await dev('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`);
     }
@@ -225,7 +223,7 @@ test.describe('practice', () => {
 
     // Back online: the next start of the page replays the queue.
     await page.reload();
-    await expect.poll(async () => (await sessionLog(id)).status, { timeout: 15_000 }).toBe('Completed');
+    await expect.poll(async () => (await sessionLog(id)).status).toBe('Completed');
     const events = (await sessionLog(id)).events;
     expect(events.map((event) => event.kind)).toEqual(['attempt', 'attempt', 'attempt', 'complete']);
     expect(new Set(events.slice(0, 3).map((event) => event.itemId)).size).toBe(3);
@@ -239,7 +237,7 @@ test.describe('practice', () => {
     const id = await newSession(['Cloze']);
     await page.goto(`/practice/${id}`);
     await answerItem(page, 'Cloze', true);
-    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    await expect(page.getByTestId('result-screen')).toBeVisible();
     await page.getByTestId('round-action-mistakes').click();
     await expect(page.getByTestId('mistakes-count')).toHaveText('No mistakes 🎉');
     await expect(page.getByTestId('perfect-run')).toContainText('Perfect run.');
@@ -259,7 +257,7 @@ test.describe('practice', () => {
     await page.goto(`/practice/${pending}`);
     await expect(page.getByTestId('practice-preparing')).toBeVisible();
     await dev('POST', `/dev/practice/sessions/${pending}/status`, { status: 'Ready' });
-    await expect(page.getByTestId('practice-runner')).toBeVisible({ timeout: 10_000 });
+    await expect(page.getByTestId('practice-runner')).toBeVisible();
 
     const expired = (await dev('POST', '/dev/practice/sessions', { email: EMAIL, types: ['Cloze'], status: 'Expired' })).data.id as string;
     await page.goto(`/practice/${expired}`);
@@ -278,7 +276,8 @@ for (const language of ['en', 'de']) {
     test.use({ locale: language });
 
     test(`every exercise view fits the window in ${language}`, async ({ context, page }) => {
-      test.setTimeout(240_000);
+      // Every view at every size: three times the usual limit.
+      test.slow();
       await signIn(context, language);
       if (SHOTS_DIR) mkdirSync(SHOTS_DIR, { recursive: true });
       for (const size of SIZES) {

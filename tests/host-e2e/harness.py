@@ -21,9 +21,13 @@ ROOT = Path(__file__).resolve().parents[2]
 BINARY = Path(os.environ.get("QUILLO_BINARY", ROOT / "build" / "quillo-desktop"))
 HERE = Path(__file__).resolve().parent
 APP_ID = "org.quillo.quillo.desktop"  # the application identifier: the settings folder's name
+# How long a test waits for a state that is bound to come (a window, an answer, a process that
+# ends): long enough for a machine busy with other work, so that running out of it means a hang.
+# How fast things are is the benchmarks' business.
+PATIENCE = 180.0
 
 
-def wait_until(predicate, timeout: float, interval: float = 0.1):
+def wait_until(predicate, timeout: float = PATIENCE, interval: float = 0.1):
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -160,7 +164,7 @@ def visible_pixels_from_row(path: Path, top: int) -> int | None:
     return None if out == "none" else int(out)
 
 
-def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
+def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
     entry is a key name, or ("type", text). Returns what `page_action` returned."""
     before = set(visible_windows(".*"))
@@ -170,7 +174,7 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
     deadline = time.monotonic() + timeout
     while not set(visible_windows(".*")) - before:
         if time.monotonic() > deadline:
-            call.join(30)
+            call.join(PATIENCE)
             raise AssertionError("no save dialog appeared")
         time.sleep(0.1)
     time.sleep(0.5)  # the dialog takes its focus once mapped
@@ -183,10 +187,19 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
             time.sleep(0.5)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
-    call.join(30)
+    call.join(PATIENCE)
     if call.is_alive():
         raise AssertionError("the page's call did not settle")
     return outcome[0]
+
+
+# For WebDriver's run_async: answers once the tasks the page had queued have run. React runs a
+# render's effects in a task it posts to a message channel; a message posted after that comes
+# after it (a hidden page gets no animation frames, but it does get messages).
+QUEUED_TASKS_RUN = (
+    "const channel = new MessageChannel(); channel.port1.onmessage = () => done(true);"
+    " channel.port2.postMessage(null);"
+)
 
 
 class WebDriverError(Exception):
@@ -196,7 +209,7 @@ class WebDriverError(Exception):
 class WebDriver:
     """A WebKitWebDriver process and one session driving the host's main page."""
 
-    def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = 30):
+    def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = PATIENCE):
         self.port = free_port()
         self.home = home
         self.process = subprocess.Popen(
@@ -205,13 +218,17 @@ class WebDriver:
         )
         self.base = f"http://127.0.0.1:{self.port}"
         self.session = None
-        if not wait_until(self._ready, 10):
+        if not wait_until(self._ready):
             self.close()
             raise WebDriverError("WebKitWebDriver did not start")
         try:
             answer = self._request(
                 "POST", "/session",
-                {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": str(binary), "args": []}}}},
+                {"capabilities": {"alwaysMatch": {
+                    "webkitgtk:browserOptions": {"binary": str(binary), "args": []},
+                    # A page's script may wait on a dialog or the host for long on a busy machine.
+                    "timeouts": {"script": int(PATIENCE * 1000), "pageLoad": int(PATIENCE * 1000)},
+                }}},
                 timeout=session_timeout,
             )
         except BaseException:
@@ -229,7 +246,7 @@ class WebDriver:
         except OSError:
             return False
 
-    def _request(self, method: str, path: str, body=None, timeout: float = 30):
+    def _request(self, method: str, path: str, body=None, timeout: float = PATIENCE):
         data = json.dumps(body).encode() if body is not None else None
         request = urllib.request.Request(
             self.base + path, data=data, method=method, headers={"Content-Type": "application/json"}
@@ -274,14 +291,14 @@ class WebDriver:
     def close(self) -> None:
         if self.session:
             try:
-                self._request("DELETE", f"/session/{self.session}", timeout=10)
+                self._request("DELETE", f"/session/{self.session}", timeout=30)
             except OSError:
                 pass
             self.session = None
         if self.process.poll() is None:
             self.process.terminate()
             try:
-                self.process.wait(5)
+                self.process.wait(30)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()

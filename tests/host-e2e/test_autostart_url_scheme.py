@@ -5,7 +5,7 @@ import json
 import time
 import unittest
 
-from harness import UserHome, BINARY, start, wait_until
+from harness import PATIENCE, UserHome, BINARY, start, wait_until
 
 IDENTIFIER = "org.quillo.quillo.desktop"
 
@@ -34,14 +34,14 @@ class FirstStartRegistrations(unittest.TestCase):
     def stop(self):
         if self.app is not None and self.app.poll() is None:
             self.app.terminate()
-            self.app.wait(10)
+            self.app.wait(PATIENCE)
         self.app = None
 
     def wait_for(self, predicate, what):
         def done_or_ended():
             return predicate() or self.app.poll() is not None
 
-        wait_until(done_or_ended, 20)
+        wait_until(done_or_ended)
         self.assertIsNone(self.app.poll(), f"the program ended before {what}")
         self.assertTrue(predicate(), f"timed out waiting for {what}")
 

@@ -34,7 +34,7 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.home = signing_in_home("ada@quillo.test")
         self.watcher = FakeStatusNotifierWatcher()
         self.driver = WebDriver(self.home)
-        name, path = self.watcher.wait_for_item(self.home, 20)
+        name, path = self.watcher.wait_for_item(self.home)
         self.menu = TrayMenu(self.watcher.bus, name, path)
         self.autostart_entry = self.home.path / "config" / "autostart" / "Quillo.desktop"
 
@@ -46,7 +46,7 @@ class DesktopSettingsSheet(unittest.TestCase):
 
     def open_desktop_sheet(self):
         self.driver.run("window.location.assign('/profile?sheet=desktop');")
-        self.assertTrue(wait_for(self.driver, '[data-testid="desktop-sheet"]', 20), page_state(self.driver))
+        self.assertTrue(wait_for(self.driver, '[data-testid="desktop-sheet"]'), page_state(self.driver))
 
     def capture_item(self):
         return next((label for label in self.menu.labels() if label.startswith("Look Up Clipboard")), None)
@@ -57,31 +57,31 @@ class DesktopSettingsSheet(unittest.TestCase):
 
         # The first start turned launch at login on.
         self.assertTrue(self.autostart_entry.exists())
-        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true", 10))
+        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true"))
         self.assertTrue(self.driver.run(CLICK_SWITCH, LAUNCH_AT_LOGIN))
-        self.assertTrue(wait_until(lambda: not self.autostart_entry.exists(), 10), "the autostart entry stayed")
-        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "false", 10))
+        self.assertTrue(wait_until(lambda: not self.autostart_entry.exists()), "the autostart entry stayed")
+        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "false"))
         self.assertTrue(self.driver.run(CLICK_SWITCH, LAUNCH_AT_LOGIN))
-        self.assertTrue(wait_until(self.autostart_entry.exists, 10), "the autostart entry was not written again")
-        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true", 10))
+        self.assertTrue(wait_until(self.autostart_entry.exists), "the autostart entry was not written again")
+        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true"))
 
         # Record Ctrl+Alt+K with real key presses in the main window.
         self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2318\u21e7V")
         self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", 5), self.driver.run(KEY_TEXT))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS"), self.driver.run(KEY_TEXT))
         subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u2325K", 10), self.driver.run(KEY_TEXT))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u2325K"), self.driver.run(KEY_TEXT))
         self.assertTrue(self.driver.run(PRESENT, '[data-testid="desktop-sheet"]'), "recording closed the sheet")
 
         # The tray shows the new combination, and pressing it anywhere opens the panel.
         self.assertTrue(
-            wait_until(lambda: self.capture_item() == "Look Up Clipboard\t\u2303\u2325K", 10), self.menu.labels()
+            wait_until(lambda: self.capture_item() == "Look Up Clipboard\t\u2303\u2325K"), self.menu.labels()
         )
         copy("A quiet morning by the river.")
         subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
         self.assertFalse(wait_until(panel_window, 2), "the old shortcut still opens the panel")
         subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
-        self.assertTrue(wait_until(panel_window, 10), "the recorded shortcut did not open the panel")
+        self.assertTrue(wait_until(panel_window), "the recorded shortcut did not open the panel")
 
         settings = self.home.path / "config" / "org.quillo.quillo.desktop" / "desktop-settings.json"
         self.assertIn('"captureShortcut":"Ctrl+Alt+K"', settings.read_text(encoding="utf-8"))
