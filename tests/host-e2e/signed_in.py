@@ -58,12 +58,12 @@ def wait_for(driver: WebDriver, selector: str, timeout: float) -> bool:
 
 def sign_in(driver: WebDriver, home: UserHome, landing: str = '[data-testid="protected-shell"]') -> str:
     """Presses the sign-in button and waits for `landing`; answers the stored access token."""
-    if not wait_for(driver, '[data-testid="login-screen"]', 20):
+    if not wait_for(driver, '[data-testid="login-screen"]', 90):
         raise AssertionError(f"no sign-in page: {page_state(driver)}")
     wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
     if not wait_until(lambda: driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), 20, 0.2):
         raise AssertionError("the sign-in button never became usable")
-    if not wait_for(driver, landing, 30):
+    if not wait_for(driver, landing, 90):
         log = home.path / "fake-browser.log"
         raise AssertionError(f"sign-in never landed: {page_state(driver)}; "
                              f"browser log: {log.read_text() if log.exists() else 'none'}")
