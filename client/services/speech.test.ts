@@ -73,17 +73,14 @@ describe('speakAsync', () => {
   it('stops current speech, then speaks in the language locale at a bounded rate', async () => {
     const calls: string[] = [];
     const spoken: Array<{ text: string; lang: string; rate: number; onend: (() => void) | null }> = [];
-    const synthesis = {
-      speaking: true,
-      pending: false,
+    vi.stubGlobal('speechSynthesis', {
       cancel: () => calls.push('cancel'),
       speak: (u: (typeof spoken)[number]) => {
         calls.push('speak');
         spoken.push(u);
       },
       getVoices: () => [],
-    };
-    vi.stubGlobal('speechSynthesis', synthesis);
+    });
     vi.stubGlobal(
       'SpeechSynthesisUtterance',
       class {
@@ -100,11 +97,6 @@ describe('speakAsync', () => {
     expect(spoken[0]).toMatchObject({ text: 'Hallo', lang: 'de-DE', rate: 1.6 });
     spoken[0]?.onend?.();
     expect(onDone).toHaveBeenCalledTimes(1);
-
-    // Nothing speaking (the next turn, from the last one's end): no cancel at all.
-    synthesis.speaking = false;
-    await speakAsync('Tschüss', { language: 'de' });
-    expect(calls).toEqual(['cancel', 'speak', 'speak']);
   });
 
   it('reports a start failure through onError', async () => {

@@ -168,9 +168,7 @@ export function speakAsync(text: string, options: SpeakOptions): Promise<void> {
   try {
     const speech = synthesis();
     if (!speech) throw new Error('speech synthesis unavailable');
-    // Only when something is speaking: WebKitGTK answers a cancel made as an utterance ends
-    // (the dialogue player's next turn) by repeating that utterance's end, over and over.
-    if (speech.speaking || speech.pending) speech.cancel();
+    speech.cancel();
     const utterance = new window.SpeechSynthesisUtterance(trimmed);
     utterance.lang = speechLocaleOf(language);
     utterance.rate = clampRate(rateScale);
