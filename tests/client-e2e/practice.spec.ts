@@ -421,6 +421,15 @@ for (const language of ['en', 'de']) {
           await expect(page.getByTestId('runner-position')).toBeVisible();
           const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
           expect(overflow, `${type} at ${size.width}`).toBeLessThanOrEqual(0);
+          // The exercise is as tall as its content (the content column centres it with its header),
+          // not stretched to the window with the room left empty under the card.
+          const slack = await page.evaluate(() => {
+            const area = document.querySelector('[data-testid="exercise-area"]');
+            const content = area?.firstElementChild?.firstElementChild;
+            return area && content ? area.getBoundingClientRect().bottom - content.getBoundingClientRect().bottom : null;
+          });
+          expect(slack, `${type} at ${size.width}`).not.toBeNull();
+          expect(slack!, `${type} at ${size.width}`).toBeLessThanOrEqual(1);
           if (SHOTS_DIR) await page.screenshot({ path: join(SHOTS_DIR, `${language}-${size.width}-${type}.png`) });
         }
       }
