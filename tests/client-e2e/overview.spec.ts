@@ -92,6 +92,20 @@ test.describe('dashboard', () => {
     const tiles = screen.getByTestId('context-tile');
     await expect(tiles).toHaveCount(4);
     await expect(tiles.first()).toContainText('9 · %35');
+    // Each tile draws its subject's own picture, not the "#" fallback: the context glyphs are
+    // registered in the built client too.
+    const glyphs: Array<[string, string, string]> = [
+      ['Technology', 'microchip', 'lucide-cpu'],
+      ['Literature', 'book', 'lucide-book'],
+      ['Psychology', 'brain', 'lucide-brain'],
+      ['Travel', 'plane', 'lucide-plane'],
+    ];
+    for (const [index, [label, name, drawing]] of glyphs.entries()) {
+      const glyph = tiles.nth(index).locator('svg[data-icon]');
+      await expect(tiles.nth(index), label).toContainText(label);
+      await expect(glyph, label).toHaveAttribute('data-icon', name);
+      await expect(glyph, label).toHaveClass(new RegExp(`\\b${drawing}\\b`));
+    }
     await expect(screen.getByTestId('level-tile')).toHaveCount(3);
 
     const opens: Array<[string, () => Promise<void>, string]> = [
