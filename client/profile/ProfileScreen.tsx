@@ -288,7 +288,7 @@ export function ProfileScreen() {
             data-testid="identity-panel"
             style={{ width: isTablet ? 300 : undefined, flexShrink: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', padding: 20, borderRadius: 24, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, ...theme.cardShadow(theme.colors.shadow, 4, 0.5), boxSizing: 'border-box' }}
           >
-            <AvatarBadge letter={resolveInitial(user, i18n.language)} badgeSize={96} fontSize={68} relief="cut" notificationCount={unread} onNotificationPress={() => setDrawerOpen(true)} />
+            <AvatarBadge letter={resolveInitial(user, i18n.language)} badgeSize={96} fontSize={68} relief="cut" notificationCount={unread} onNotificationPress={() => setDrawerOpen(true)} accessibilityLabel={t('identity.avatarButton')} />
             <div data-testid="identity-name" style={{ marginTop: 12, fontSize: 22, fontWeight: typography.weight.black, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
               {name}
             </div>

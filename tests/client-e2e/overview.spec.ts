@@ -242,6 +242,27 @@ test.describe('guided tours', () => {
     await expect(tour).toHaveCount(0);
   });
 
+  test('the keyboard stays in the home tour\'s card: Tab cycles its controls and the page beneath is out of reach', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test', { tours: true });
+    await page.goto('/');
+    const tour = page.getByTestId('spotlight-tour');
+    await expect(tour).toHaveAttribute('data-step', 'overview');
+    await expect(tour.getByRole('button', { name: '›' })).toBeFocused();
+    await page.keyboard.press('Enter');
+    await expect(tour).toHaveAttribute('data-step', 'capture');
+
+    const focusInCard = () => page.evaluate(() => Boolean(document.activeElement?.closest('[data-testid="spotlight-card"]')));
+    for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab']) {
+      await page.keyboard.press(key);
+      expect(await focusInCard(), key).toBe(true);
+    }
+    // Focus sent to the rail from outside the card comes straight back.
+    await page.getByRole('tab', { name: 'Vocabulary' }).focus();
+    await expect.poll(focusInCard).toBe(true);
+    await page.keyboard.press('Enter');
+    expect(new URL(page.url()).pathname).toBe('/');
+  });
+
   test('the home tour of a learner without words explains the empty sections; "Don\'t show again" sends only the guide switch', async ({ context, page }) => {
     const token = await signIn(context, 'empty@quillo.test', { tours: true });
     await page.goto('/');

@@ -191,7 +191,7 @@ test.describe('screenshots', () => {
         await page.getByTestId('bottom-sheet-backdrop').click({ position: { x: 10, y: 10 } });
         await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
       }
-      await page.getByRole('button', { name: 'Avatar ve Bildirimler' }).click();
+      await page.getByTestId('identity-panel').getByRole('button').first().click();
       await page.waitForTimeout(700);
       await page.screenshot({ path: `${SHOTS}/${language}-inbox.png` });
     });
