@@ -48,7 +48,7 @@ test.describe('profile', () => {
     await page.goto('/(protected)/profile?sheet=lookup');
     await expect(page.getByTestId('lookup-sheet')).toBeVisible();
     await expect(page).toHaveURL(/\/profile$/);
-    const formality = page.getByRole('switch', { name: 'Formality' });
+    const formality = page.getByRole('switch', { name: 'Formal / Informal' });
     await expect(formality).toHaveAttribute('aria-checked', 'true');
     await expect(formality).toBeEnabled();
     await formality.click();
@@ -128,7 +128,7 @@ test.describe('profile', () => {
     await expect(page.getByText('No other active sessions')).toBeVisible();
     await page.keyboard.press('Escape');
     await openSheet(page, 'account');
-    await page.getByRole('button', { name: 'Delete Account' }).click();
+    await page.getByRole('button', { name: 'Permanently Delete' }).click();
     await expect(page).toHaveURL(/\/login$/);
   });
 });
