@@ -19,6 +19,7 @@ import {
   useThemeLayout,
 } from '@/design';
 import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, useHelpGuide } from '@/components';
+import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
 import { ConnectionsCard } from '@/pairing';
 import { resolveDisplayName, resolveInitial } from '@/shell';
 import { AccountSheet, askSignOut } from './account/AccountSheet';
@@ -99,6 +100,8 @@ function SettingsCard({ spec, onOpen, minHeight }: { spec: CardSpec; onOpen: (ke
   const tone = spec.key === 'profile' ? { surface: { backgroundColor: theme.plate.fill }, ink: theme.plate.ink } : theme.cardTone(fill);
   const { cap, rest } = splitDropCapText(t(spec.title), i18n.language);
   const restColor = theme.scheme === 'light' ? tone.ink : spec.key === 'profile' ? tone.ink : theme.inkOn(fill);
+  // The profile card stands on the plate in both schemes: its cap takes the plate's ink, never the page's.
+  const capColor = theme.scheme === 'light' || spec.key === 'profile' ? tone.ink : theme.colors.ink;
   return (
     <PressableCard
       onPress={() => onOpen(spec.key)}
@@ -110,7 +113,7 @@ function SettingsCard({ spec, onOpen, minHeight }: { spec: CardSpec; onOpen: (ke
         <Icon name={spec.icon} size={92} color={tone.ink} />
       </span>
       <span style={{ position: 'absolute', left: 16, bottom: 12, right: 16, display: 'flex', alignItems: 'flex-end', gap: 2, fontFamily: theme.fonts.base, color: restColor }}>
-        <span aria-hidden style={{ fontSize: 64, lineHeight: 0.8, fontWeight: typography.weight.black, opacity: 0.85, color: theme.scheme === 'light' ? tone.ink : theme.colors.ink }}>
+        <span aria-hidden data-testid="card-cap" style={{ fontSize: 64, lineHeight: 0.8, fontWeight: typography.weight.black, opacity: spec.key === 'profile' ? 0.5 : 0.85, color: capColor }}>
           {cap}
         </span>
         <span style={{ display: 'flex', flexDirection: 'column', minWidth: 0, maxWidth: 130 }}>
@@ -270,6 +273,8 @@ export function ProfileScreen() {
   const multiple = (profiles.data?.length ?? 0) > 1;
   const unread = notifications.data?.unreadCount ?? 0;
   const name = user?.fullName || resolveDisplayName(user);
+  // In the desktop main window the window buttons sit over the page's top right corner.
+  const topPadding = desktop ? Math.max(TABLET_PAGE_TOP_PADDING - 20, DESKTOP_CHROME_CLEARANCE) : TABLET_PAGE_TOP_PADDING - 20;
 
   return (
     <main data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
@@ -281,7 +286,7 @@ export function ProfileScreen() {
         ref={guide.scrollProps.ref}
         onScroll={guide.scrollProps.onScroll}
         data-testid="profile-scroll"
-        style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', padding: isTablet ? `${TABLET_PAGE_TOP_PADDING - 20}px 24px 12px` : 16, boxSizing: 'border-box', overflowY: drawerOpen ? 'hidden' : 'auto', scrollbarWidth: 'none' }}
+        style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', padding: isTablet ? `${topPadding}px 24px 12px` : 16, boxSizing: 'border-box', overflowY: drawerOpen ? 'hidden' : 'auto', scrollbarWidth: 'none' }}
       >
         <div style={{ flex: 1, display: 'flex', flexDirection: isTablet ? 'row' : 'column', gap: 24 }}>
           <section
