@@ -42,7 +42,7 @@ export function ProtectedShell() {
   // The other tabs' code arrives while the learner looks at the first one, so switching never waits.
   useEffect(() => preloadRoutesWhenIdle(TABS.map((tab) => tab.path)), []);
   return (
-    <div data-testid="protected-shell" style={{ flex: 1, display: 'flex', flexDirection: 'row', background: theme.colors.background }}>
+    <div data-testid="protected-shell" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', background: theme.colors.background }}>
       {isTablet && !autoHide ? <SideRail userInitial={resolveInitial(user, language)} /> : null}
       <TabScenes />
       {isTablet ? null : (

@@ -101,8 +101,8 @@ export function StatisticsScreen() {
     />
   );
 
-  // The wide layout has no tab bar below it, so it keeps only a margin there and gives the rest to the cards.
-  const bottom = wide ? '24px' : `calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
+  // Both layouts keep the tab bar's room at the bottom, with the top inset added below it.
+  const bottom = `calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
   const padding = `${topInset}px 16px ${bottom}`;
   return (
     <Screen data-testid="statistics-screen">
