@@ -133,7 +133,7 @@ void run_async_command(HostCommand command, fw::InvokeRequest& request) {
     if (!name) return;
     auto contents = read(args.string("contents"), reply);
     if (!contents) return;
-    reply_result(reply, save_export_file(request.app, std::move(*name), *contents));
+    reply_result(reply, save_export_file(request.app, *name, *contents));
     return;
   }
   const fw::WindowPtr window = request.window();
