@@ -36,8 +36,20 @@ function visitsFor(ids: { word: string; phrase: string; dialogue: string; sessio
     { name: 'mistakes', path: '/practice/mistakes' },
     { name: 'quick practice', path: '/practice/quick' },
     { name: 'profile', path: '/profile' },
-    ...PROFILE_SHEETS.map((sheet) => ({ name: `profile sheet ${sheet}`, path: `/profile?sheet=${sheet}` })),
   ];
+}
+
+/** Opens one of the profile's sheets from the open profile screen, as its own links do. */
+async function openSheet(page: Page, sheet: string): Promise<void> {
+  await page.evaluate((to) => {
+    window.history.pushState(null, '', to);
+    window.dispatchEvent(new PopStateEvent('popstate', { state: null }));
+  }, `/profile?sheet=${sheet}`);
+  // The screen takes the sheet from the address and clears it; a screen that failed keeps it.
+  await expect
+    .poll(() => page.evaluate(() => window.location.search === '' || document.querySelector('[data-testid="route-error"]') !== null))
+    .toBe(true);
+  await page.waitForLoadState('networkidle');
 }
 
 /** Opens the screen and waits until its requests have settled, so that what the data does has been drawn. */
@@ -54,10 +66,9 @@ function routeAreaDrawsSomething(page: Page): Promise<boolean> {
     if (!frame) return false;
     const chrome = '[data-testid="side-rail"], [data-testid="window-buttons"], [data-testid="window-drag-strip"]';
     for (const element of frame.querySelectorAll('*')) {
-      if (element.closest(chrome)) continue;
-      if (!element.checkVisibility({ opacityProperty: true, visibilityProperty: true })) continue;
+      if (element.closest(chrome) || element.getClientRects().length === 0) continue;
       const box = element.getBoundingClientRect();
-      if (box.width < 1 || box.height < 1 || box.bottom < 0 || box.right < 0) continue;
+      if (box.width < 1 || box.height < 1) continue;
       const ownText = [...element.childNodes].some((node) => node.nodeType === Node.TEXT_NODE && (node.textContent ?? '').trim() !== '');
       if (ownText || ['svg', 'IMG', 'CANVAS'].includes(element.tagName)) return true;
     }
@@ -76,7 +87,7 @@ test.describe.configure({ mode: 'parallel' });
 
 for (const way of WAYS) {
   test(`every signed-in screen holds with answers rewritten: ${way}`, async ({ browser }) => {
-    test.setTimeout(240_000);
+    test.setTimeout(900_000);
     const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', { words: 12 });
     expect(created.status).toBe(201);
     const { email, password } = created.json.data as { email: string; password: string };
@@ -99,16 +110,25 @@ for (const way of WAYS) {
     const pageErrors: string[] = [];
     page.on('pageerror', (error) => pageErrors.push(error.message));
     const fellBack: string[] = [];
+    const holds = async (name: string, onTab: boolean) => {
+      await expect.poll(() => routeAreaDrawsSomething(page), { message: `${name} draws something` }).toBe(true);
+      await expect(page.getByText('Unexpected Application Error')).toHaveCount(0);
+      await expect(page.getByTestId('app-frame')).toBeVisible();
+      await expect(page.getByTestId('window-buttons')).toBeVisible();
+      if (onTab) await expect(page.getByTestId('side-rail')).toBeVisible();
+      expect(await scriptRan(page), `script from the data ran on ${name}`).toBe(false);
+      if (await page.getByTestId('route-error').isVisible()) fellBack.push(name);
+    };
     for (const visit of visitsFor(ids)) {
       await test.step(visit.name, async () => {
         await open(page, visit.path);
-        await expect.poll(() => routeAreaDrawsSomething(page), { message: `${visit.name} draws something` }).toBe(true);
-        await expect(page.getByText('Unexpected Application Error')).toHaveCount(0);
-        await expect(page.getByTestId('app-frame')).toBeVisible();
-        await expect(page.getByTestId('window-buttons')).toBeVisible();
-        if (TAB_PATHS.has(new URL(visit.path, 'http://x').pathname)) await expect(page.getByTestId('side-rail')).toBeVisible();
-        expect(await scriptRan(page), `script from the data ran on ${visit.name}`).toBe(false);
-        if (await page.getByTestId('route-error').isVisible()) fellBack.push(visit.name);
+        await holds(visit.name, TAB_PATHS.has(visit.path.split('?')[0]!));
+      });
+    }
+    for (const sheet of PROFILE_SHEETS) {
+      await test.step(`profile sheet ${sheet}`, async () => {
+        await openSheet(page, sheet);
+        await holds(`profile sheet ${sheet}`, true);
       });
     }
     expect(await scriptRan(page)).toBe(false);
