@@ -3,6 +3,7 @@ import { ExerciseSessionStatus, requestData, usePollWhileVisible, type ApiClient
 import { useActiveProfileId } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
+import { EXERCISE_SESSION } from './schemas';
 import type { ExerciseSession } from './types';
 
 export const SESSION_PREPARING_POLL_MS = 3_000;
@@ -12,12 +13,11 @@ export function isSessionPreparing(session: Pick<ExerciseSession, 'status'> | un
 }
 
 export function fetchPracticeSession(client: ApiClient, sessionId: string, signal?: AbortSignal): Promise<ExerciseSession> {
-  return requestData<ExerciseSession>(client, {
-    method: 'GET',
-    path: '/v1/exercises/sessions/{id}',
-    pathValues: { id: sessionId },
-    signal,
-  });
+  return requestData(
+    client,
+    { method: 'GET', path: '/v1/exercises/sessions/{id}', pathValues: { id: sessionId }, signal },
+    EXERCISE_SESSION,
+  );
 }
 
 export const practiceSessionQueryOptions = (client: ApiClient, profile: ProfileKey, sessionId: string | null | undefined) =>
