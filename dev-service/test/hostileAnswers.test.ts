@@ -138,13 +138,13 @@ describe('the switch of one learner', () => {
 
   it('rewrites that learner’s answers alone, leaves error answers, and turns off again', async () => {
     const [hostile, other] = [await newLearner(), await newLearner()];
-    const before = (await call('GET', '/v1/preferences', undefined, hostile.token)).json.data;
+    const before = (await call('GET', '/v1/preferences', undefined, hostile.token)).json.data as { nativeLanguage: string; practiceModules: string[] };
     expect((await call('PUT', `/dev/hostile-answers/${hostile.email}`, { way: 'markup' })).status).toBe(204);
 
     const preferences = async (token: string) => (await call('GET', '/v1/preferences', undefined, token)).text;
     const rewritten = JSON.parse(await preferences(hostile.token)).data;
     expect(rewritten.nativeLanguage).toBe(`${before.nativeLanguage}${M}`);
-    expect(rewritten.practiceModules).toEqual(before.practiceModules.map((module: string) => `${module}${M}`));
+    expect(rewritten.practiceModules).toEqual(before.practiceModules.map((module) => `${module}${M}`));
     expect(await preferences(other.token)).not.toContain('<img');
     const missing = await call('GET', '/v1/dialogues/no-such-dialogue', undefined, hostile.token);
     expect(missing.status).toBe(404);
