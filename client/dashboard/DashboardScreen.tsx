@@ -23,6 +23,7 @@ import {
   type TourStep,
 } from '@/components';
 import { PHONE_PAGE_TOP_TRIM, Screen, ScreenScrollView, useThemeLayout, useWindowSize } from '@/design';
+import { routeSegment } from '@/services/links';
 import { resolveTabItemRect, toGreetingCase } from '@/shell';
 import { AddedTodayStrip } from './AddedTodayStrip';
 import { ContextSection } from './ContextSections';
@@ -80,7 +81,7 @@ export function DashboardScreen() {
   const userName = user?.name ? toGreetingCase(user.name, language) : t('overview.defaultName');
   const ready = !vocabularyStats.isLoading && !exerciseStats.isLoading && !today.isLoading;
 
-  const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${encodeURIComponent(id)}`), [navigate]);
+  const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${routeSegment(id)}`), [navigate]);
   const openWordInTab = useCallback((id: string) => void navigate(`/vocabularys?${new URLSearchParams({ wordId: id }).toString()}`), [navigate]);
   const openQuickPractice = useCallback(() => void navigate('/practice/quick'), [navigate]);
   const openStatistics = useCallback(() => void navigate('/statistics'), [navigate]);

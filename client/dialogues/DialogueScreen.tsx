@@ -5,6 +5,7 @@ import { apiClient } from '@/api/core';
 import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
 import { Icon, Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { RoundIconButton } from '@/components';
+import { routeSegment } from '@/services/links';
 import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
 import { DialoguePlayerBar } from './DialoguePlayerBar';
 import { DialogueScriptPanel } from './DialogueScriptPanel';
@@ -122,7 +123,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
         turn={currentTurn}
         language={dialogue.targetLanguage || 'en'}
         onClose={() => setPanel(null)}
-        onOpenInBank={(span) => void navigate(span.kind === 'phrase' ? `/phrase/${span.refId}` : `/vocabulary/${span.refId}`)}
+        onOpenInBank={(span) => void navigate(`${span.kind === 'phrase' ? '/phrase' : '/vocabulary'}/${routeSegment(span.refId)}`)}
       />
     );
   }

@@ -8,6 +8,7 @@ import { DesktopContextMenu, DesktopWindowChrome } from '@/desktop-window';
 import { useLocaleStore } from '@/i18n';
 import { AppWideHooks } from './AppWideHooks';
 import { IdleCapturePanel } from './IdleCapturePanel';
+import { QuietBoundary } from './QuietBoundary';
 import { resolveInitial } from './naming';
 import { SideRail } from './SideRail';
 import { tabIndexOfPath } from './tabs';
@@ -49,7 +50,10 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
     <div style={{ flex: 1, display: 'flex', flexDirection: 'row', minHeight: 0, height: '100%' }}>
       {showAutoHideRail ? <SideRail userInitial={resolveInitial(user, language)} autoHide /> : null}
       <div data-testid="app-frame" data-window-kind={kind} style={frame}>
-        <AppWideHooks />
+        {/* A fault in one of the background tasks stops them until the next route, never the frame. */}
+        <QuietBoundary name="app-wide hooks" resetKey={pathname}>
+          <AppWideHooks />
+        </QuietBoundary>
         <ShareIntentGate />
         <div
           style={{

@@ -16,6 +16,7 @@ import {
 } from '@/components';
 import { Screen, ScreenScrollView, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { TAB_BAR_HEIGHT } from '@/shell';
+import { routeSegment } from '@/services/links';
 import { useVocabularyFilterStore } from '@/stores';
 import { filterByContext, filterByLevel, filterBySource } from './collectionFilters';
 import { StatisticsBoard } from './StatisticsBoard';
@@ -95,7 +96,7 @@ export function StatisticsScreen() {
       onSourcePress={openers.onSourcePress}
       onContextPress={openers.onContextPress}
       onLevelPress={openers.onLevelPress}
-      onDuelOpen={(sessionId) => void navigate(`/practice/${encodeURIComponent(sessionId)}`)}
+      onDuelOpen={(sessionId) => void navigate(`/practice/${routeSegment(sessionId)}`)}
       onSendDuel={() => void navigate('/practices')}
       targetRef={guide.register('rates')}
     />

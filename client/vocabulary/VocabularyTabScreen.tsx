@@ -9,7 +9,7 @@ import { DialoguesSegment } from '@/dialogues';
 import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout } from '@/design';
 import { isDesktopShell } from '@/desktop';
 import { PhrasebookList, PhraseDetailPane } from '@/phrasebook';
-import { buildWordRoute } from '@/services/links';
+import { buildWordRoute, routeSegment } from '@/services/links';
 import { useLearningLanguages } from '@/services/learningLanguages';
 import { useVocabularyFilterStore, useVocabularySelectionStore } from '@/stores';
 import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from '@/shell';
@@ -195,7 +195,7 @@ export function VocabularyTabScreen() {
   if (deck === 'dialogues') {
     body = (
       <div style={{ width: '100%', maxWidth: CONTENT_MAX_WIDTH, margin: '0 auto', padding: `${wide ? TABLET_PAGE_TOP_PADDING : 12}px ${layout.pageHorizontalPadding}px 0`, boxSizing: 'border-box', flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
-        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => void navigate(`/dialogue/${dialogue.id}`)} />
+        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => void navigate(`/dialogue/${routeSegment(dialogue.id)}`)} />
       </div>
     );
   } else if (deck === 'phrases') {
@@ -209,7 +209,7 @@ export function VocabularyTabScreen() {
         targetLanguage={targetLanguage}
         selectedId={phraseId}
         onPhrasesChange={setPhrases}
-        onOpen={(phrase) => (wide ? setSelectedPhraseId(phrase.id) : void navigate(`/phrase/${phrase.id}`))}
+        onOpen={(phrase) => (wide ? setSelectedPhraseId(phrase.id) : void navigate(`/phrase/${routeSegment(phrase.id)}`))}
       />
     );
     body = wide ? (

@@ -56,6 +56,14 @@ TEST_F(SaveExportFileTest, CancelAnswersFalseAndWritesNothing) {
   EXPECT_EQ(runtime_->memory_dialogs().save_requests[0].suggested_name, "");  // passed on as it is
 }
 
+TEST_F(SaveExportFileTest, ANameTooLongForTheFileSystemIsCutBeforeItsExtension) {
+  answer(std::optional<fs::path>());
+  const auto saved = save_export_file(runtime_->handle(), {std::string(400, 'w') + ".json", "main"}, "[]");
+  ASSERT_TRUE(saved.ok());
+  ASSERT_EQ(runtime_->memory_dialogs().save_requests.size(), 1U);
+  EXPECT_EQ(runtime_->memory_dialogs().save_requests[0].suggested_name, std::string(250, 'w') + ".json");
+}
+
 TEST_F(SaveExportFileTest, ADialogErrorIsAnswered) {
   answer(fw::fail("the chosen location is not a local path"));
   const auto saved = save_export_file(runtime_->handle(), {"a.json", "main"}, "{}");

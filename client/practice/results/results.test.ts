@@ -100,7 +100,7 @@ describe('worksheet page', () => {
   };
 
   it('escapes every inserted text and keeps options on their lines', () => {
-    const html = buildWorksheetHtml(worksheet, true, i18n.t);
+    const html = buildWorksheetHtml(worksheet, true, i18n.t).markup;
     expect(html).not.toContain('<script>');
     expect(html).not.toContain('<b>');
     const page = new DOMParser().parseFromString(html, 'text/html');
@@ -112,8 +112,18 @@ describe('worksheet page', () => {
     expect(page.querySelector('style')?.textContent).toContain('white-space: pre-wrap');
   });
 
+  it('writes a position sent as a string with markup in it as text', () => {
+    const position = '<img src=x onerror="window.hit=1">' as unknown as number;
+    const page = new DOMParser().parseFromString(
+      buildWorksheetHtml({ title: 'W', questions: [{ ...worksheet.questions[1]!, position }] }, false, i18n.t).markup,
+      'text/html',
+    );
+    expect(page.querySelectorAll('img, [onerror]')).toHaveLength(0);
+    expect(page.querySelector('.number')?.textContent).toBe('<img src=x onerror="window.hit=1">1.');
+  });
+
   it('counts questions in the singular for one and leaves the key out without answers', () => {
-    const one = buildWorksheetHtml({ title: 'W', questions: [worksheet.questions[1]!] }, false, i18n.t);
+    const one = buildWorksheetHtml({ title: 'W', questions: [worksheet.questions[1]!] }, false, i18n.t).markup;
     const page = new DOMParser().parseFromString(one, 'text/html');
     expect(page.querySelector('.subtitle')?.textContent).toBe('1 question');
     expect(page.querySelector('.answer-key')).toBeNull();
