@@ -272,7 +272,7 @@ export function ProfileScreen() {
   const name = user?.fullName || resolveDisplayName(user);
 
   return (
-    <main data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
+    <div data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       {/*
         The page scrolls in here rather than the window, so the tour can bring a card below the fold into view.
         Filled absolutely, so a long page never makes the window's frame taller than the window.
@@ -335,6 +335,6 @@ export function ProfileScreen() {
         <NotificationInbox onNavigate={close} />
       </NotificationDrawer>
       <HelpGuideTour guide={guide} tour="profile" steps={PROFILE_TOUR_STEPS} />
-    </main>
+    </div>
   );
 }
