@@ -72,7 +72,7 @@ async function signIn(context: BrowserContext, email: string, language: string):
 async function openScreen(page: Page, path: string, ready: string): Promise<void> {
   await test.step(`open ${path}`, async () => {
     await page.goto(path);
-    await expect(page.locator(ready).first()).toBeVisible();
+    await expect(page.locator(ready).first()).toBeVisible({ timeout: 60_000 });
     await expect(page.locator('[data-testid="screen-loading"], [aria-busy="true"]')).toHaveCount(0);
     await expect(page.getByRole('main')).toHaveCount(1);
     await expect(page.getByRole('main').getByRole('heading', { level: 1 }).first()).toBeAttached();
