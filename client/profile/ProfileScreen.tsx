@@ -323,7 +323,7 @@ export function ProfileScreen() {
   const topPadding = desktop ? Math.max(TABLET_PAGE_TOP_PADDING - 20, DESKTOP_CHROME_CLEARANCE) : TABLET_PAGE_TOP_PADDING - 20;
 
   return (
-    <main data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
+    <div data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       {/*
         The page scrolls in here rather than the window, so the tour can bring a card below the fold into view.
         Filled absolutely, so a long page never makes the window's frame taller than the window.
@@ -388,6 +388,6 @@ export function ProfileScreen() {
         <NotificationInbox onNavigate={close} />
       </NotificationDrawer>
       <HelpGuideTour guide={guide} tour="profile" steps={PROFILE_TOUR_STEPS} />
-    </main>
+    </div>
   );
 }

@@ -10,6 +10,7 @@ import { AppWideHooks } from './AppWideHooks';
 import { IdleCapturePanel } from './IdleCapturePanel';
 import { QuietBoundary } from './QuietBoundary';
 import { resolveInitial } from './naming';
+import { ScreenArea } from './ScreenArea';
 import { SideRail } from './SideRail';
 import { tabIndexOfPath } from './tabs';
 
@@ -30,6 +31,8 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
 
   // The capture window shows nothing but the capture route: any other route it starts on waits idle.
   const idleCapturePanel = kind === 'capture-panel' && pathname.replace(/\/+$/, '') !== CAPTURE_ROUTE;
+  // A tab's screen gets its landmark from the tab shell, which keeps the side rail outside it.
+  const tabScreen = tabIndexOfPath(pathname) >= 0;
   const showAutoHideRail =
     kind === 'desktop-main' && isTablet && railAutoHide && tabIndexOfPath(pathname) >= 0 && user !== null;
 
@@ -55,7 +58,8 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
           <AppWideHooks />
         </QuietBoundary>
         <ShareIntentGate />
-        <div
+        <ScreenArea
+          landmark={!tabScreen && !idleCapturePanel}
           style={{
             flex: 1,
             minHeight: 0,
@@ -65,7 +69,7 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
           }}
         >
           {idleCapturePanel ? <IdleCapturePanel /> : <Outlet />}
-        </div>
+        </ScreenArea>
         <DesktopWindowChrome />
         <DesktopContextMenu />
       </div>

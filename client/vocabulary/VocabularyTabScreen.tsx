@@ -244,7 +244,7 @@ export function VocabularyTabScreen() {
   }
 
   return (
-    <main
+    <div
       data-testid="vocabulary-tab"
       data-route="(protected)/vocabularys"
       data-deck={deck}
@@ -257,6 +257,6 @@ export function VocabularyTabScreen() {
       <VocabularyExportSheet visible={exportOpen} onClose={() => setExportOpen(false)} items={exportItems} />
       {/* The tour explains the words; the other segments hold none of its targets. */}
       {deck === 'words' && <HelpGuideTour guide={guide} tour="vocabulary" steps={vocabularyTourSteps(listState, rows.length, filterActive)} />}
-    </main>
+    </div>
   );
 }

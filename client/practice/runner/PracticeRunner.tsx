@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
 import type { ExerciseSession } from '@/api/practice';
 import { ReportSheet } from '@/components';
-import { AppBottomSheet, contentColumnStyle, Icon, useTheme, useThemeLayout, useWindowSize } from '@/design';
+import { AppBottomSheet, contentColumnStyle, Icon, ScreenHeading, useTheme, useThemeLayout, useWindowSize } from '@/design';
 import { useGoBack } from '@/hooks';
 import { useLocaleStore } from '@/i18n';
 import { useLearningLanguages, useSpeak } from '@/services';
@@ -147,6 +147,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
   if (!isTablet) {
     return (
       <div data-testid="practice-runner" {...focus.rootProps} style={{ ...contentColumnStyle, flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding: '12px 16px 0', boxSizing: 'border-box' }}>
+        <ScreenHeading>{item ? typeName : t('runner.crumb')}</ScreenHeading>
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
           {backButton}
           {position}
@@ -173,6 +174,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
 
   return (
     <div data-testid="practice-runner" {...focus.rootProps} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', backgroundColor: theme.colors.background }}>
+      <ScreenHeading>{item ? typeName : t('runner.crumb')}</ScreenHeading>
       <SideRail userInitial={resolveInitial(user, language)} />
       <div style={{ flex: 1, minWidth: 0, display: 'flex', gap: 24, padding: '44px 24px 30px', boxSizing: 'border-box' }}>
         <div style={{ width: SIDE_COLUMN, flexShrink: 0 }} />
