@@ -25,6 +25,8 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   const actions = usePhraseActions(id, goBack);
   const [dragging, setDragging] = useState(false);
 
+  // A phrase that could not be read is the route's failure: its boundary says so and offers Retry.
+  if (phrase.isError) throw phrase.error;
   if (!phrase.data) {
     return (
       <Screen>
