@@ -126,6 +126,23 @@ def window_geometry(window_id: str) -> tuple[int, int]:
     return int(values["WIDTH"]), int(values["HEIGHT"])
 
 
+def window_box(window_id: str) -> tuple[int, int, int, int]:
+    """x, y, width and height of a window on the screen."""
+    out = subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window_id], capture_output=True, text=True, check=True
+    ).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def transient_for(window_id: str) -> int | None:
+    """The window a dialog says it belongs to (WM_TRANSIENT_FOR), or None."""
+    out = subprocess.run(["xprop", "-id", window_id, "WM_TRANSIENT_FOR"], capture_output=True, text=True, check=False)
+    if "window id #" not in out.stdout:
+        return None
+    return int(out.stdout.rsplit("#", 1)[1].split()[0], 16)
+
+
 def screenshot(path: Path, window_id: str | None = None) -> None:
     command = ["/usr/bin/python3", str(HERE / "screenshot.py"), str(path)]
     if window_id:
@@ -257,8 +274,8 @@ class WebDriver:
         except urllib.error.HTTPError as error:
             return json.loads(error.read())["value"]
 
-    def command(self, method: str, path: str, body=None):
-        value = self._request(method, f"/session/{self.session}{path}", body)
+    def command(self, method: str, path: str, body=None, timeout: float = 30):
+        value = self._request(method, f"/session/{self.session}{path}", body, timeout=timeout)
         if isinstance(value, dict) and "error" in value:
             raise WebDriverError(f"{value['error']}: {value.get('message')}")
         return value
@@ -275,17 +292,17 @@ class WebDriver:
     def run(self, script: str, *args):
         return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
 
-    def run_async(self, script: str, *args):
+    def run_async(self, script: str, *args, timeout: float = 30):
         """`script` ends by calling done(value)."""
         body = "const done = arguments[arguments.length - 1];\n" + script
-        return self.command("POST", "/execute/async", {"script": body, "args": list(args)})
+        return self.command("POST", "/execute/async", {"script": body, "args": list(args)}, timeout=timeout)
 
-    def invoke(self, command: str, args: dict | None = None):
+    def invoke(self, command: str, args: dict | None = None, timeout: float = 30):
         """Calls a command through the page's bridge: ["ok", answer] or ["error", text]."""
         return self.run_async(
             "window.__DESKTOP_HOST__.core.invoke(arguments[0], arguments[1])"
             ".then((value) => done(['ok', value]), (error) => done(['error', error]));",
-            command, args or {},
+            command, args or {}, timeout=timeout,
         )
 
     def close(self) -> None:
