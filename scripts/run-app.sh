@@ -85,8 +85,14 @@ if [[ -z "$window" ]]; then
   echo "the main window did not appear" >&2
   exit 1
 fi
-sleep 3
-/usr/bin/python3 tests/host-e2e/screenshot.py build/screenshot.png "$window"
+# The page paints a moment after the window maps (longer on a busy machine): take pictures until
+# one shows more than a blank window.
+deadline=$((SECONDS + 120))
+until /usr/bin/python3 -c 'import sys; sys.path.insert(0, "tests/host-e2e"); from harness import distinct_colours, screenshot
+screenshot(*sys.argv[1:]); sys.exit(0 if distinct_colours(sys.argv[1]) > 2 else 1)' build/screenshot.png "$window" 2>/dev/null; do
+  ((SECONDS < deadline)) || break
+  sleep 0.5
+done
 echo "screenshot of the main window: build/screenshot.png"
 kill "$app"
 wait "$app" 2>/dev/null || true

@@ -274,7 +274,7 @@ class WebDriver:
         except urllib.error.HTTPError as error:
             return json.loads(error.read())["value"]
 
-    def command(self, method: str, path: str, body=None, timeout: float = 30):
+    def command(self, method: str, path: str, body=None, timeout: float = PATIENCE):
         value = self._request(method, f"/session/{self.session}{path}", body, timeout=timeout)
         if isinstance(value, dict) and "error" in value:
             raise WebDriverError(f"{value['error']}: {value.get('message')}")
@@ -292,12 +292,12 @@ class WebDriver:
     def run(self, script: str, *args):
         return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
 
-    def run_async(self, script: str, *args, timeout: float = 30):
+    def run_async(self, script: str, *args, timeout: float = PATIENCE):
         """`script` ends by calling done(value)."""
         body = "const done = arguments[arguments.length - 1];\n" + script
         return self.command("POST", "/execute/async", {"script": body, "args": list(args)}, timeout=timeout)
 
-    def invoke(self, command: str, args: dict | None = None, timeout: float = 30):
+    def invoke(self, command: str, args: dict | None = None, timeout: float = PATIENCE):
         """Calls a command through the page's bridge: ["ok", answer] or ["error", text]."""
         return self.run_async(
             "window.__DESKTOP_HOST__.core.invoke(arguments[0], arguments[1])"

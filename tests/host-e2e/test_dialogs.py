@@ -25,7 +25,7 @@ class DialogsOverTheirWindow(unittest.TestCase):
         self.addCleanup(self.driver.close)
         # A dialog's call waits for the dialog to be answered.
         self.driver.command("POST", "/timeouts", {"script": 120_000})
-        main = wait_until(visible_windows, 60)
+        main = wait_until(visible_windows)
         self.assertTrue(main, "the main window did not appear")
         self.main = main[0]
 
@@ -35,7 +35,7 @@ class DialogsOverTheirWindow(unittest.TestCase):
         call = threading.Thread(target=lambda: outcome.append(self.driver.invoke(command, args, timeout=120)))
         call.start()
         self.addCleanup(call.join, 30)
-        dialog = wait_until(lambda: sorted(set(visible_windows(".*")) - before), 60)
+        dialog = wait_until(lambda: sorted(set(visible_windows(".*")) - before))
         self.assertTrue(dialog, "no dialog appeared")
         self.assertEqual(transient_for(dialog[0]), int(self.main))
         # Centred over the main window (within a few pixels of rounding and decorations).

@@ -99,8 +99,16 @@ class InstanceSocketTest(HostileTest):
         received.parent.chmod(0o755)
         squatter = subprocess.Popen(
             ["setpriv", f"--reuid={SPARE_UID}", f"--regid={SPARE_UID}", "--clear-groups", "/usr/bin/python3", "-c",
-             "import socket, sys\n"
-             "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM); s.bind('\\0' + sys.argv[1]); s.listen(16)\n"
+             "import socket, sys, time\n"
+             "s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)\n"
+             # The previous test's program may take a moment to give the name back.
+             "deadline = time.monotonic() + float(sys.argv[3])\n"
+             "while True:\n"
+             "    try: s.bind('\\0' + sys.argv[1]); break\n"
+             "    except OSError:\n"
+             "        if time.monotonic() > deadline: raise\n"
+             "        time.sleep(0.1)\n"
+             "s.listen(16)\n"
              "print('ready', flush=True)\n"
              "while True:\n"
              "    c, _ = s.accept(); c.settimeout(5)\n"
@@ -108,7 +116,7 @@ class InstanceSocketTest(HostileTest):
              "        while (data := c.recv(65536)): open(sys.argv[2], 'ab').write(data)\n"
              "    except OSError: pass\n"
              "    c.close()\n",
-             SOCKET_NAME, str(received)],
+             SOCKET_NAME, str(received), str(PATIENCE)],
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
         )
         self.addCleanup(squatter.kill)

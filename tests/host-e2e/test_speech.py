@@ -42,26 +42,26 @@ class SpeechInTheHost(unittest.TestCase):
 
     def open_dialogue(self):
         self.driver.run("window.location.assign('/dialogue/dlg-cafe');")
-        self.assertTrue(wait_for(self.driver, PLAY, 20), page_state(self.driver))
+        self.assertTrue(wait_for(self.driver, PLAY), page_state(self.driver))
 
     def open_voice_picker(self):
         self.driver.run("window.location.assign('/profile?sheet=learning');")
-        self.assertTrue(wait_for(self.driver, '[data-testid="voice-picker"]', 20), page_state(self.driver))
-        self.assertTrue(wait_until(lambda: self.driver.run(PILL)[0] != "Reading voices\u2026", 10))
+        self.assertTrue(wait_for(self.driver, '[data-testid="voice-picker"]'), page_state(self.driver))
+        self.assertTrue(wait_until(lambda: self.driver.run(PILL)[0] != "Reading voices\u2026"))
 
     def test_an_english_dialogue_can_be_played_and_the_voices_have_names(self):
         self.open("en")
         self.open_dialogue()
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_ENABLED, PLAY), 10), "the play button stayed off")
-        self.assertTrue(wait_for(self.driver, 'button[aria-label="Pause"]', 10), page_state(self.driver))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_ENABLED, PLAY)), "the play button stayed off")
+        self.assertTrue(wait_for(self.driver, 'button[aria-label="Pause"]'), page_state(self.driver))
         self.assertNotIn(UNSPOKEN, self.driver.run(TEXT))
 
         self.open_voice_picker()
         self.assertEqual(self.driver.run(PILL), ["Automatic", False])
         self.assertTrue(self.driver.run(CLICK_TEXT, '[data-testid="voice-picker"] button', "Automatic"))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_TEXT, '[role="radiogroup"] > *', "slt"), 10),
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_TEXT, '[role="radiogroup"] > *', "slt")),
                         page_state(self.driver))
-        self.assertTrue(wait_until(lambda: self.driver.run(PILL)[0] == "slt \u00b7 en-US", 10), self.driver.run(PILL))
+        self.assertTrue(wait_until(lambda: self.driver.run(PILL)[0] == "slt \u00b7 en-US"), self.driver.run(PILL))
 
     # WebKitGTK does not start an utterance spoken from inside the previous one's end handler
     # (and a cancel there makes it repeat that end): the player stops after its first turn.
@@ -70,17 +70,17 @@ class SpeechInTheHost(unittest.TestCase):
         self.open("en")
         before = self.heard()
         self.open_dialogue()
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_ENABLED, PLAY), 10), "the play button stayed off")
-        self.assertTrue(wait_for(self.driver, 'button[aria-label="Pause"]', 10), page_state(self.driver))
-        self.assertTrue(wait_for(self.driver, PLAY, 90), page_state(self.driver))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_ENABLED, PLAY)), "the play button stayed off")
+        self.assertTrue(wait_for(self.driver, 'button[aria-label="Pause"]'), page_state(self.driver))
+        self.assertTrue(wait_for(self.driver, PLAY), page_state(self.driver))
         self.assertIn("Turn 5 of 5", self.driver.run(TEXT))
-        self.assertTrue(wait_until(lambda: self.heard() == before + 1, 10), self.heard())
+        self.assertTrue(wait_until(lambda: self.heard() == before + 1), self.heard())
 
     def test_a_german_dialogue_is_there_to_read_and_never_marked_heard(self):
         self.open("de")
         before = self.heard()
         self.open_dialogue()
-        self.assertTrue(wait_until(lambda: UNSPOKEN in self.driver.run(TEXT), 10), page_state(self.driver))
+        self.assertTrue(wait_until(lambda: UNSPOKEN in self.driver.run(TEXT)), page_state(self.driver))
         self.assertFalse(self.driver.run(CLICK_ENABLED, PLAY), "the play button is on without a German voice")
         self.assertEqual(self.heard(), before)
 
