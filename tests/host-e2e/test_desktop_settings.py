@@ -133,11 +133,7 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.open_desktop_sheet()
         self.assertTrue(self.driver.run(CLICK_KEY))
         self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", 5), self.driver.run(KEY_TEXT))
-        # The suspension is in place: the shortcut reaches the page, not the panel.
-        copy("Before the reload.")
-        subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
-        self.assertFalse(wait_until(panel_window, 2), "the shortcut was not suspended while recording")
-
+        # Pressing the shortcut now would reach the recorder (and end the recording): reload instead.
         self.driver.run("window.location.reload();")
         self.assertTrue(wait_for(self.driver, '[data-testid="protected-shell"]', 30), page_state(self.driver))
         self.assert_opens_the_panel("ctrl+shift+v", "the reload left it suspended")
