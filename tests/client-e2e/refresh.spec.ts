@@ -49,8 +49,9 @@ const indicator = (page: Page) => page.getByTestId('refresh-indicator');
 
 test.describe('pull to refresh', () => {
   test('a wheel overscroll at the top of the word list shows the indicator and reads the list again', async ({ page }) => {
+    // A bank long enough to scroll: the 10,000-word learner, slow to open on a busy machine.
+    test.slow();
     await page.setViewportSize(WIDE);
-    // A bank long enough to scroll.
     await signIn(page, 'collector@quillo.test');
     await page.goto('/vocabularys');
     await expect(page.locator('[data-row-id]').first()).toBeVisible({ timeout: 20_000 });
