@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError, type ApiClient, type RequestDescription } from '@/api/core';
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import {
@@ -13,7 +13,7 @@ import {
   enqueuePendingVocabulary,
   listPendingVocabularies,
 } from './pendingVocabularies';
-import { readRecords } from './queueDatabase';
+import { inWriteTransaction, readRecords } from './queueDatabase';
 import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, VOCABULARY_STORE, type QueueStoreName } from './queueSchema';
 import { makeQueueEntryId } from './queueStorage';
 import { outcomeOfStatus } from './replayOutcome';
@@ -302,4 +302,57 @@ describe('a damaged stored queue', () => {
     }
   });
 
+});
+
+describe('drains in two pages', () => {
+  it('send each entry once even where the pages share no lock', async () => {
+    for (const text of ['a', 'b', 'c', 'd']) await enqueuePendingVocabulary(word(text), 'u1');
+    // A second import is a second page: its in-page lock does not exclude this page's drain.
+    vi.resetModules();
+    const otherPage = await import('./pendingVocabularies');
+    const sent: string[] = [];
+    const slow = scriptedClient((request) => {
+      sent.push((request.body as { word: string }).word);
+      return 201;
+    });
+    const client: ApiClient = {
+      ...slow.client,
+      request: async (request) => {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+        return slow.client.request(request);
+      },
+    };
+    const results = await Promise.all([
+      drainPendingVocabularies(client, 'u1'),
+      otherPage.drainPendingVocabularies(client, 'u1'),
+    ]);
+    expect([...sent].sort()).toEqual(['a', 'b', 'c', 'd']);
+    expect(results[0].succeeded + results[1].succeeded).toBe(4);
+    expect(await savedWords()).toEqual([]);
+  });
+
+  it.each([
+    { case: 'under a lock all pages share', webLocks: true, leaseLeftMs: 60_000, resent: true },
+    { case: 'without a shared lock, once its lease ran out', webLocks: false, leaseLeftMs: -1, resent: true },
+    { case: 'without a shared lock, not while its lease runs', webLocks: false, leaseLeftMs: 60_000, resent: false },
+  ])('sends an entry left claimed by a drain that ended without an answer: $case', async ({ webLocks, leaseLeftMs, resent }) => {
+    if (webLocks) {
+      vi.stubGlobal('navigator', {
+        ...navigator,
+        locks: { request: (_name: string, _options: unknown, task: () => Promise<unknown>) => task() },
+      });
+    }
+    try {
+      const value = { id: 'claimed-1', payload: { word: 'Haus' }, userId: 'u1', queuedAt: 1 };
+      await inWriteTransaction([VOCABULARY_STORE], (tx) =>
+        tx.objectStore(VOCABULARY_STORE).add({ value, claim: { drain: 'a closed page', until: Date.now() + leaseLeftMs } }),
+      );
+      const { client, sent } = scriptedClient([]);
+      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: resent ? 1 : 0 });
+      expect(sent).toHaveLength(resent ? 1 : 0);
+      expect(await savedWords()).toEqual(resent ? [] : ['Haus']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
 });
