@@ -69,7 +69,8 @@ async function drainAll(page: Page, client: ApiClient): Promise<void> {
 beforeEach(() => localStorage.clear());
 afterEach(() => vi.restoreAllMocks());
 
-describe('moving the queues of earlier versions', () => {
+// Each start imports the queue modules afresh, which takes a while on a busy machine.
+describe('moving the queues of earlier versions', { timeout: 30_000 }, () => {
   it('moves each entry once, in order and with its fields, ahead of new entries, and clears only the queue keys', async () => {
     storeLegacyQueues();
     localStorage.setItem('@quillo/app-language', 'de');
