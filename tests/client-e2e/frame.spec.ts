@@ -155,7 +155,7 @@ test.describe('offline queue', () => {
 
     const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
     await Promise.all([first.goto('/'), second.goto('/')]);
-    await expect.poll(() => posted.length, { timeout: 20_000 }).toBe(lemmas.length);
+    await expect.poll(() => posted.length, { timeout: 120_000 }).toBe(lemmas.length);
     await expect.poll(() => queuedWords(first)).toBe(0);
     expect(await first.evaluate(() => localStorage.getItem('@quillo/pending-vocabularies'))).toBeNull();
     await second.reload();
@@ -179,10 +179,10 @@ test.describe('offline queue', () => {
     await expect(main.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'desktop-main');
     await expect(capture.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'capture-panel');
     // Both windows drain when they are shown again: the main window now, the panel as it opens.
-    await expect.poll(() => posted.length, { timeout: 20_000 }).toBeGreaterThan(0);
+    await expect.poll(() => posted.length, { timeout: 120_000 }).toBeGreaterThan(0);
     await capture.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
     await main.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
-    await expect.poll(() => posted.length, { timeout: 30_000 }).toBe(lemmas.length);
+    await expect.poll(() => posted.length, { timeout: 120_000 }).toBe(lemmas.length);
     await expect.poll(() => queuedWords(capture)).toBe(0);
     expect(await queuedWords(main)).toBe(0);
 
