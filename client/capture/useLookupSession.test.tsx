@@ -42,7 +42,10 @@ function serviceAnswering(save: (request: RequestDescription) => FakeAnswer | Pr
   });
 }
 
-function renderSession(options: Partial<LookupSessionOptions>, save = (_r: RequestDescription): FakeAnswer | Promise<FakeAnswer> => ({ data: { data: { id: 'uv1' } } })) {
+/** The service's answer to a save. */
+const SAVED = { id: 'uv1', vocabularyId: 'v1', createdAt: '2026-06-10T10:00:00Z', vocabulary: { lemma: 'persistent' } };
+
+function renderSession(options: Partial<LookupSessionOptions>, save = (_r: RequestDescription): FakeAnswer | Promise<FakeAnswer> => ({ data: { data: SAVED } })) {
   const { client, requests } = serviceAnswering(save);
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
   const wrapper = ({ children }: { children: ReactNode }) => (
@@ -126,7 +129,7 @@ describe('useLookupSession', () => {
     const service = streamingService();
     let refuse = true;
     const { result } = renderSession({}, () =>
-      refuse ? { error: { error: { errorCode: 'x', code: 409 } } } : { data: { data: { id: 'uv' } } },
+      refuse ? { error: { error: { errorCode: 'x', code: 409 } } } : { data: { data: SAVED } },
     );
     await lookUpToFinal(result, service, 0);
     await act(() => result.current.saveWord());

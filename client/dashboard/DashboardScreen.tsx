@@ -16,6 +16,7 @@ import {
   HelpGuideTour,
   PuzzlePiece,
   PuzzleStage,
+  PullToRefresh,
   TAB_STEP_KEYS,
   useHelpGuide,
   usePullToRefresh,
@@ -115,11 +116,11 @@ export function DashboardScreen() {
       edges={wide ? ['top', 'left', 'right'] : ['left', 'right']}
       style={wide ? undefined : { paddingTop: `max(calc(env(safe-area-inset-top, 0px) - ${PHONE_PAGE_TOP_TRIM}px), 0px)` }}
     >
+      <PullToRefresh control={refresh}>
       <ScreenScrollView
         ref={attachScroll}
         onScroll={guide.scrollProps.onScroll}
         extraBottomPadding={wide ? 16 : 92}
-        aria-busy={refresh.refreshing || undefined}
         contentContainerStyle={wide ? { minHeight: '100%', boxSizing: 'border-box' } : undefined}
       >
         <PuzzleStage ready={ready}>
@@ -177,6 +178,7 @@ export function DashboardScreen() {
           )}
         </PuzzleStage>
       </ScreenScrollView>
+      </PullToRefresh>
       <HelpGuideTour guide={guide} tour="home" steps={homeTourSteps(values.hasNoWords)} />
     </Screen>
   );

@@ -5,7 +5,8 @@
 import { StrictMode, useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import { logout, relayPopupReturn, SignInError, useAuth, useAuthSession, useAuthStore } from '../api/auth';
-import { apiClient, requestData, resolveErrorMessage, setAcceptLanguageProvider, toApiError } from '../api/core';
+import { fetchPreferences } from '../api/account';
+import { apiClient, resolveErrorMessage, setAcceptLanguageProvider, toApiError } from '../api/core';
 
 const language = new URLSearchParams(window.location.search).get('lang');
 if (language) setAcceptLanguageProvider(() => language);
@@ -26,7 +27,7 @@ function Harness() {
   const loadPreferences = async () => {
     setResult('loading');
     try {
-      const preferences = await requestData<{ targetLanguage?: string }>(apiClient, { method: 'GET', path: '/v1/preferences' });
+      const preferences = await fetchPreferences(apiClient);
       setResult(`preferences: ${preferences.targetLanguage ?? '-'}`);
     } catch (error) {
       setResult(`error: ${describeError(error)}`);

@@ -90,7 +90,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
           <span style={{ flex: 1, height: 0.5, background: theme.colors.inkFaint }} />
           <RoundIconButton icon="file-export" label={t('player.script')} onPress={() => openPanel({ kind: 'script' })} />
         </div>
-        {!player.isSupported ? (
+        {!player.isSupported && !player.isCheckingVoices ? (
           <p data-testid="speech-unsupported" style={{ ...muted, margin: 0, fontSize: typography.size.label }}>
             {t('player.unsupported')}
           </p>

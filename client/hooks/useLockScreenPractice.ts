@@ -1,12 +1,12 @@
 import { useEffect, useRef } from 'react';
 import { useLocation } from 'react-router';
-import { apiClient, requestData, type ApiClient } from '@/api/core';
+import { apiClient, requestDone, type ApiClient } from '@/api/core';
 import { useSignedInPreferences } from './useSignedInPreferences';
 
 export const PRACTICE_PATH_PREFIX = '/practice/';
 
-export function requestLockScreenPractice(client: ApiClient): Promise<unknown> {
-  return requestData<unknown>(client, { method: 'POST', path: '/v1/notifications/lock-screen-practice', body: {} });
+export function requestLockScreenPractice(client: ApiClient): Promise<void> {
+  return requestDone(client, { method: 'POST', path: '/v1/notifications/lock-screen-practice', body: {} });
 }
 
 /**

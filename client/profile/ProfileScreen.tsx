@@ -18,7 +18,7 @@ import {
   useTheme,
   useThemeLayout,
 } from '@/design';
-import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, useHelpGuide } from '@/components';
+import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, PullToRefresh, useHelpGuide, usePullToRefresh } from '@/components';
 import { ConnectionsCard } from '@/pairing';
 import { resolveDisplayName, resolveInitial } from '@/shell';
 import { AccountSheet, askSignOut } from './account/AccountSheet';
@@ -244,6 +244,7 @@ export function ProfileScreen() {
   const history = useLoginHistory();
   const notifications = useNotifications();
   const guide = useHelpGuide(PROFILE_TOUR_CODE);
+  const refresh = usePullToRefresh();
 
   const requested = searchParams.get('sheet');
   useEffect(() => {
@@ -277,6 +278,7 @@ export function ProfileScreen() {
         The page scrolls in here rather than the window, so the tour can bring a card below the fold into view.
         Filled absolutely, so a long page never makes the window's frame taller than the window.
       */}
+      <PullToRefresh control={refresh} style={{ position: 'absolute', inset: 0 }}>
       <div
         ref={guide.scrollProps.ref}
         onScroll={guide.scrollProps.onScroll}
@@ -328,6 +330,7 @@ export function ProfileScreen() {
           V{APP_VERSION || '?'}
         </div>
       </div>
+      </PullToRefresh>
       <AppBottomSheet visible={sheet !== null} onClose={close} topOffset={isTablet ? TABLET_PAGE_TOP_PADDING + 16 : 120}>
         {sheet && <SheetContent sheet={sheet} onSwitched={onSwitched} onClose={close} />}
       </AppBottomSheet>

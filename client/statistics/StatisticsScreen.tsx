@@ -10,6 +10,7 @@ import {
   PuzzleStage,
   STATISTICS_TOUR_CODE,
   STATISTICS_TOUR_STEPS,
+  PullToRefresh,
   useHelpGuide,
   usePullToRefresh,
 } from '@/components';
@@ -113,15 +114,16 @@ export function StatisticsScreen() {
             </PuzzlePiece>
           </div>
         ) : (
+          <PullToRefresh control={refresh}>
           <ScreenScrollView
             ref={guide.scrollProps.ref}
             onScroll={guide.scrollProps.onScroll}
             extraBottomPadding={0}
-            aria-busy={refresh.refreshing || undefined}
             contentContainerStyle={{ padding }}
           >
             <PuzzlePiece index={0}>{board}</PuzzlePiece>
           </ScreenScrollView>
+          </PullToRefresh>
         )}
       </PuzzleStage>
       <HelpGuideTour guide={guide} tour="statistics" steps={STATISTICS_TOUR_STEPS} />

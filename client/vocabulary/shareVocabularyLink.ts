@@ -1,24 +1,16 @@
-import { requestData, type ApiClient } from '@/api/core';
+import type { ApiClient } from '@/api/core';
+import { createShareLink } from '@/api/shares';
 import { isDesktopShell } from '@/desktop';
 import { i18n } from '@/i18n';
 import { openExternalUrl, shareOrCopyLink } from '@/services/links';
 import { shareStoryImage } from '@/services/exportFiles';
-
-interface ShareAnswer {
-  url: string;
-}
 
 /**
  * Makes a public link to one saved word, hands it to the learner (share sheet or clipboard) and
  * then offers the word's story image. A failed request is raised; a failed image is ignored.
  */
 export async function shareVocabularyLink(client: ApiClient, userVocabularyId: string, word: string): Promise<void> {
-  const answer = await requestData<ShareAnswer>(client, {
-    method: 'POST',
-    path: '/v1/shares',
-    body: { subjectType: 'Vocabulary', subjectId: userVocabularyId },
-  });
-  const link = answer.url;
+  const { url: link } = await createShareLink(client, 'Vocabulary', userVocabularyId);
   const t = i18n.getFixedT(null, 'vocabulary');
   await shareOrCopyLink({
     url: link,

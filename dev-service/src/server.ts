@@ -80,7 +80,9 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const data = options.dataFolder ? await openDataFolder(options.dataFolder) : undefined;
   // Long query strings are normal: a memory band of several hundred word ids is sent as
   // repeated `vocabularyId` values, far past Node's 16 KiB default for the request head.
-  const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 } });
+  // Closing ends every open connection (an event stream, a kept-alive socket): a client that
+  // stays connected must not keep a stopped stand-in alive.
+  const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 }, forceCloseConnections: true });
   const users = new UserDirectory();
   const identityModels = new IdentityModels();
   const idp = await createIdentityProvider(origin, users, { signingKey: data?.signingKey, cookieKeys: data?.cookieKeys, models: identityModels });

@@ -135,7 +135,7 @@ test.describe('capture panel', () => {
     const before = await savedCount(word);
     await saveButton(page).click();
     await expect(panel(page).getByRole('button', { name: /SAVED TO QUILLO/ })).toBeDisabled();
-    expect(await savedCount(word)).toBe(before + 1);
+    await expect.poll(() => savedCount(word)).toBe(before + 1);
   });
 
   test('offline, the save is queued and sent once when the page is back', async ({ page, context }) => {
@@ -188,7 +188,7 @@ test.describe('capture panel', () => {
 
     await saveButton(page).click();
     await expect(panel(page).getByRole('button', { name: /SAVED TO QUILLO/ })).toBeVisible();
-    expect(await savedCount(word)).toBe(1);
+    await expect.poll(() => savedCount(word)).toBe(1);
   });
 
   test('asks to grow only by more than 8 px, keeps its state for the same text and hides itself', async ({ page, context }) => {

@@ -171,7 +171,7 @@ async function waitForSteadyLayout(page: Page): Promise<void> {
         previous = current;
         return steady;
       },
-      { intervals: [300], timeout: 8_000 },
+      { intervals: [300] },
     )
     .toBe(true);
 }
@@ -187,7 +187,7 @@ async function openMainWindow(page: Page, route: string, testId: string): Promis
   await addFakeDesktopHost(page, { label: 'main', answers: { hide_capture_panel: false } });
   await page.goto(route);
   await expect(page.getByTestId(testId)).toBeVisible();
-  await expect(page.getByTestId('splash')).toHaveCount(0, { timeout: 5_000 });
+  await expect(page.getByTestId('splash')).toHaveCount(0);
 }
 
 /** Gives the fake capture window the height the panel last asked the host for, as the host does, until it asks no more. */
@@ -202,7 +202,7 @@ async function followPanelHeight(page: Page): Promise<void> {
         await page.setViewportSize({ width: CAPTURE_PANEL.width, height });
         return false;
       },
-      { intervals: [300], timeout: 8_000 },
+      { intervals: [300] },
     )
     .toBe(true);
 }
@@ -237,7 +237,7 @@ for (const language of LANGUAGES) {
         // The rolling word's box is reckoned from its words' lengths: each must fit it.
         const rolling = page.getByTestId('rolling-word');
         for (const [index, word] of [texts.brand.rolling1, texts.brand.rolling2, texts.brand.rolling3].entries()) {
-          await expect(rolling).toHaveText(word, { timeout: 15_000 });
+          await expect(rolling).toHaveText(word);
           await expectNoOverflow(page, `${language}-login-${at}-${index + 1}`);
         }
 

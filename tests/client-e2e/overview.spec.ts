@@ -139,7 +139,7 @@ test.describe('dashboard', () => {
     await expect(screen.getByTestId('quick-practice-ring')).toBeEnabled();
     const line = screen.getByTestId('added-today-line');
     const first = await line.textContent();
-    await expect.poll(() => line.textContent(), { timeout: 8_000 }).not.toBe(first);
+    await expect.poll(() => line.textContent()).not.toBe(first);
     await forgetVisitedPaths(page);
     await screen.getByTestId('level-tile').first().click();
     await expect.poll(() => visitedPaths(page)).toContain('/vocabularys?cefrLevel=b1');

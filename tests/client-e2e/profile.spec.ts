@@ -62,7 +62,8 @@ test.describe('profile', () => {
     await weekly.click();
     await expect.poll(() => sent.length).toBe(2);
     expect(sent[1]).toEqual({ weeklyReportEnabled: false });
-    expect(await preferences(token)).toMatchObject({ weeklyReportEnabled: false });
+    // Seen sent is not yet stored: the service takes it a moment later.
+    await expect.poll(() => preferences(token)).toMatchObject({ weeklyReportEnabled: false });
   });
 
   test('an unknown sheet opens nothing and the desktop sheet needs the desktop shell', async ({ context, page }) => {

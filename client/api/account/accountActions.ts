@@ -1,22 +1,19 @@
 import { useMutation } from '@tanstack/react-query';
-import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
 import { LEADERBOARD_QUERY_KEY } from './keys';
+import { DISPLAY_NAME } from './schemas';
 import type { ContentReport, Feedback } from './types';
 
 export function useUpdateLeaderboardNameMutation(client: ApiClient = apiClient) {
   return useRefreshingMutation(LEADERBOARD_QUERY_KEY, async (displayName: string) => {
-    const answer = await requestData<{ displayName?: string }>(client, {
-      method: 'PATCH',
-      path: '/v1/leaderboard/name',
-      body: { displayName },
-    });
-    return answer?.displayName ?? displayName;
+    const stored = await requestData(client, { method: 'PATCH', path: '/v1/leaderboard/name', body: { displayName } }, DISPLAY_NAME);
+    return stored ?? displayName;
   });
 }
 
 export function useSubmitFeedbackMutation(client: ApiClient = apiClient) {
   return useMutation({
-    mutationFn: (feedback: Feedback) => requestData<unknown>(client, { method: 'POST', path: '/v1/feedback', body: feedback }),
+    mutationFn: (feedback: Feedback) => requestDone(client, { method: 'POST', path: '/v1/feedback', body: feedback }),
   });
 }
 
@@ -26,7 +23,7 @@ export function useSubmitReportMutation(client: ApiClient = apiClient) {
     mutationFn: (report: ContentReport) => {
       const { suggestion, ...rest } = report;
       const body = suggestion && suggestion.trim() !== '' ? { ...rest, suggestion } : rest;
-      return requestData<unknown>(client, { method: 'POST', path: '/v1/reports', body });
+      return requestDone(client, { method: 'POST', path: '/v1/reports', body });
     },
   });
 }
@@ -34,7 +31,7 @@ export function useSubmitReportMutation(client: ApiClient = apiClient) {
 export function useDeleteAccountMutation(client: ApiClient = apiClient) {
   return useMutation({
     mutationFn: async () => {
-      await requestData<unknown>(client, { method: 'DELETE', path: '/v1/account' });
+      await requestDone(client, { method: 'DELETE', path: '/v1/account' });
     },
   });
 }

@@ -1,11 +1,11 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
 import { CAPTURE_KEYS_QUERY_KEY } from './keys';
+import { CAPTURE_KEYS, CLAIMED_KEY } from './schemas';
 import type { CaptureKey } from './types';
 
 export async function fetchCaptureKeys(client: ApiClient, signal?: AbortSignal): Promise<CaptureKey[]> {
-  const keys = await requestData<CaptureKey[] | undefined>(client, { method: 'GET', path: '/v1/capture-keys', signal });
-  return Array.isArray(keys) ? keys : [];
+  return requestData(client, { method: 'GET', path: '/v1/capture-keys', signal }, CAPTURE_KEYS);
 }
 
 export const captureKeysQueryOptions = (client: ApiClient) =>
@@ -17,18 +17,17 @@ export function useCaptureKeys(client: ApiClient = apiClient) {
 
 export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
   return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, async (id: string) => {
-    await requestData<unknown>(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } });
+    await requestDone(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } });
   });
 }
 
 /** Claims a pairing code; answers the new key's label (empty when the service gave none). */
 export async function claimPairing(client: ApiClient, code: string): Promise<string> {
-  const answer = await requestData<{ label?: unknown } | undefined>(client, {
-    method: 'POST',
-    path: '/v1/capture-keys/pairings/{code}/claim',
-    pathValues: { code },
-  });
-  return typeof answer?.label === 'string' ? answer.label : '';
+  return requestData(
+    client,
+    { method: 'POST', path: '/v1/capture-keys/pairings/{code}/claim', pathValues: { code } },
+    CLAIMED_KEY,
+  );
 }
 
 export function useClaimPairingMutation(client: ApiClient = apiClient) {

@@ -7,3 +7,4 @@ export * from './notifications';
 export * from './captureKeys';
 export * from './sessions';
 export * from './accountActions';
+export * from './schemas';

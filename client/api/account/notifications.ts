@@ -1,10 +1,11 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
 import { NOTIFICATIONS_QUERY_KEY } from './keys';
+import { NOTIFICATION_LIST } from './schemas';
 import type { AppNotificationList } from './types';
 
 export function fetchNotifications(client: ApiClient, signal?: AbortSignal): Promise<AppNotificationList> {
-  return requestData<AppNotificationList>(client, { method: 'GET', path: '/v1/notifications', signal });
+  return requestData(client, { method: 'GET', path: '/v1/notifications', signal }, NOTIFICATION_LIST);
 }
 
 export const notificationsQueryOptions = (client: ApiClient) =>
@@ -17,7 +18,7 @@ export function useNotifications(client: ApiClient = apiClient) {
 /** Marks the given notifications read; an empty list sends an empty body, which marks them all. */
 export function useMarkNotificationsReadMutation(client: ApiClient = apiClient) {
   return useRefreshingMutation(NOTIFICATIONS_QUERY_KEY, (notificationIds: string[]) =>
-    requestData<unknown>(client, {
+    requestDone(client, {
       method: 'PATCH',
       path: '/v1/notifications/read',
       body: notificationIds.length > 0 ? { notificationIds } : {},

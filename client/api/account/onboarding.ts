@@ -1,13 +1,13 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { apiClient, requestData, type ApiClient } from '../core';
 import { ONBOARDING_OPTIONS_QUERY_KEY, PREFERENCES_QUERY_KEY } from './keys';
-import { normaliseOnboardingOptions } from './onboardingOptionsShape';
-import type { OnboardingOption, OnboardingOptions, OnboardingSubmission, Preferences } from './types';
+import { ONBOARDING_OPTIONS, PREFERENCES } from './schemas';
+import type { OnboardingOption, OnboardingOptions, OnboardingSubmission } from './types';
 
 const ONBOARDING_OPTIONS_FRESH_MS = 3_600_000;
 
 export async function fetchOnboardingOptions(client: ApiClient, signal?: AbortSignal): Promise<OnboardingOptions> {
-  return normaliseOnboardingOptions(await requestData<unknown>(client, { method: 'GET', path: '/v1/onboarding/options', signal }));
+  return requestData(client, { method: 'GET', path: '/v1/onboarding/options', signal }, ONBOARDING_OPTIONS);
 }
 
 export const onboardingOptionsQueryOptions = (client: ApiClient) =>
@@ -25,7 +25,7 @@ export function useCompleteOnboardingMutation(client: ApiClient = apiClient) {
   const queryClient = useQueryClient();
   return useMutation({
     mutationFn: (submission: OnboardingSubmission) =>
-      requestData<Preferences>(client, { method: 'POST', path: '/v1/onboarding', body: submission }),
+      requestData(client, { method: 'POST', path: '/v1/onboarding', body: submission }, PREFERENCES),
     onSuccess: async (preferences) => {
       // The onboarding gate must see `onboardingCompletedAt` before the refetch returns.
       queryClient.setQueryData(PREFERENCES_QUERY_KEY, preferences);
@@ -38,7 +38,7 @@ export function useCompleteTourMutation(client: ApiClient = apiClient) {
   const queryClient = useQueryClient();
   return useMutation({
     mutationFn: (code: string) =>
-      requestData<Preferences>(client, { method: 'POST', path: '/v1/onboarding/tours/{code}', pathValues: { code } }),
+      requestData(client, { method: 'POST', path: '/v1/onboarding/tours/{code}', pathValues: { code } }, PREFERENCES),
     // A preferences read already under way predates the completion: its answer must not undo it.
     onMutate: () => queryClient.cancelQueries({ queryKey: PREFERENCES_QUERY_KEY }),
     onSuccess: (preferences) => {

@@ -1,14 +1,15 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { PREFERENCES_QUERY_KEY } from './keys';
+import { PREFERENCES } from './schemas';
 import type { Preferences } from './types';
 
 export function fetchPreferences(client: ApiClient, signal?: AbortSignal): Promise<Preferences> {
-  return requestData<Preferences>(client, { method: 'GET', path: '/v1/preferences', signal });
+  return requestData(client, { method: 'GET', path: '/v1/preferences', signal }, PREFERENCES);
 }
 
 export function patchPreferences(client: ApiClient, fields: Partial<Preferences>): Promise<Preferences> {
-  return requestData<Preferences>(client, { method: 'PATCH', path: '/v1/preferences', body: fields });
+  return requestData(client, { method: 'PATCH', path: '/v1/preferences', body: fields }, PREFERENCES);
 }
 
 export const preferencesQueryOptions = (client: ApiClient) =>

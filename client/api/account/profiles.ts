@@ -2,16 +2,17 @@ import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/r
 import { apiClient, requestData, type ApiClient } from '../core';
 import { LEARNING_PROFILES_QUERY_KEY, PREFERENCES_QUERY_KEY } from './keys';
 import { patchPreferences } from './preferences';
+import { LEARNING_PROFILES } from './schemas';
 import type { LearningProfile } from './types';
 
 export function fetchLearningProfiles(client: ApiClient, signal?: AbortSignal): Promise<LearningProfile[]> {
-  return requestData<LearningProfile[]>(client, { method: 'GET', path: '/v1/preferences/profiles', signal });
+  return requestData(client, { method: 'GET', path: '/v1/preferences/profiles', signal }, LEARNING_PROFILES);
 }
 
 export const learningProfilesQueryOptions = (client: ApiClient) =>
   queryOptions({
     queryKey: LEARNING_PROFILES_QUERY_KEY,
-    queryFn: async ({ signal }) => (await fetchLearningProfiles(client, signal)) ?? [],
+    queryFn: ({ signal }) => fetchLearningProfiles(client, signal),
   });
 
 export function useLearningProfiles(client: ApiClient = apiClient) {

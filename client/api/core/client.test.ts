@@ -1,3 +1,4 @@
+import * as v from 'valibot';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApiClient, decodeResponse } from './client';
 import { NetworkError } from './networkError';
@@ -87,15 +88,18 @@ describe('data operations', () => {
   it('answer data of the body, or the whole body for paged lists', async () => {
     const client = createApiClient('https://api.example');
     answer = () => Response.json({ data: { theme: 'dark' } });
-    expect(await requestData(client, { method: 'GET', path: '/v1/preferences' })).toEqual({ theme: 'dark' });
+    const theme = v.looseObject({ theme: v.string() });
+    expect(await requestData(client, { method: 'GET', path: '/v1/preferences' }, theme)).toEqual({ theme: 'dark' });
     const page = { data: [1, 2], pagination: { page: 1, limit: 20, total: 2 } };
     answer = () => Response.json(page);
-    expect(await requestPage(client, { method: 'GET', path: '/v1/user-vocabularies' })).toEqual(page);
+    expect(await requestPage(client, { method: 'GET', path: '/v1/user-vocabularies' }, v.number())).toEqual(page);
   });
 
   it('raise the envelope itself, not wrapped', async () => {
     const envelope = { error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } };
     answer = () => Response.json(envelope, { status: 404 });
-    await expect(requestData(createApiClient('https://api.example'), { method: 'GET', path: '/v1/x' })).rejects.toEqual(envelope);
+    await expect(
+      requestData(createApiClient('https://api.example'), { method: 'GET', path: '/v1/x' }, v.unknown()),
+    ).rejects.toEqual(envelope);
   });
 });

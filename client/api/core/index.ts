@@ -15,7 +15,18 @@ export {
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
 export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, type ErrorTranslate } from './errors';
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
-export { requestData, requestPage } from './operations';
+export { requestData, requestDone, requestPage } from './operations';
+export {
+  list,
+  maybe,
+  orDefault,
+  orNull,
+  readAnswer,
+  texts,
+  UNREADABLE_ANSWER_CODE,
+  UnreadableAnswerError,
+  type AnswerSchema,
+} from './answer';
 export { FIRST_PAGE, nextPageParam, PAGE_SIZE, type PagedResponse, type Pagination } from './paging';
 export {
   getAcceptLanguage,

@@ -1,19 +1,45 @@
-// How data operations read answers: raise `error` as it arrived, otherwise answer the payload.
+// How data operations read answers: raise `error` as it arrived, otherwise answer the payload
+// once its schema has checked it.
+import * as v from 'valibot';
+import { list, readAnswer, type AnswerSchema } from './answer';
 import type { ApiClient, RequestDescription } from './client';
-import type { PagedResponse } from './paging';
+import type { PagedResponse, Pagination } from './paging';
 
-/** Answers `data` of the body. */
-export async function requestData<T>(client: ApiClient, description: RequestDescription): Promise<T> {
-  const result = await client.request<{ data?: T }>(description);
+async function payloadOf(client: ApiClient, description: RequestDescription): Promise<unknown> {
+  const result = await client.request<unknown>(description);
   // eslint-disable-next-line @typescript-eslint/only-throw-error -- callers map the service's envelope as it came (toApiError)
   if (result.error !== undefined) throw result.error;
-  return result.data?.data as T;
+  return result.data;
 }
 
-/** Answers the whole body of a paged list. */
-export async function requestPage<T>(client: ApiClient, description: RequestDescription): Promise<PagedResponse<T>> {
-  const result = await client.request<PagedResponse<T>>(description);
-  // eslint-disable-next-line @typescript-eslint/only-throw-error -- callers map the service's envelope as it came (toApiError)
-  if (result.error !== undefined) throw result.error;
-  return result.data as PagedResponse<T>;
+const sourceOf = (description: RequestDescription) => `${description.method} ${description.path}`;
+
+const body = <T>(data: AnswerSchema<T>) => v.looseObject({ data });
+
+/** Answers `data` of the body, checked by `schema`. */
+export async function requestData<T>(
+  client: ApiClient,
+  description: RequestDescription,
+  schema: AnswerSchema<T>,
+): Promise<T> {
+  const payload = await payloadOf(client, description);
+  // An answer without content (204) is read as a body without `data`.
+  return readAnswer(body(schema), payload ?? {}, sourceOf(description)).data;
+}
+
+/** Sends a request whose answer nothing reads; only a failure matters. */
+export async function requestDone(client: ApiClient, description: RequestDescription): Promise<void> {
+  await payloadOf(client, description);
+}
+
+const PAGINATION: AnswerSchema<Pagination> = v.looseObject({ page: v.number(), limit: v.number(), total: v.number() });
+
+/** Answers the whole body of a paged list, each entry checked by `entry`. */
+export async function requestPage<T>(
+  client: ApiClient,
+  description: RequestDescription,
+  entry: AnswerSchema<T>,
+): Promise<PagedResponse<T>> {
+  const payload = await payloadOf(client, description);
+  return readAnswer(v.looseObject({ data: list(entry), pagination: PAGINATION }), payload, sourceOf(description));
 }

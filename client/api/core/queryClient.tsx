@@ -1,6 +1,7 @@
 // The server-state cache: one per page, with the service's freshness and retry rules.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { useState, type ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
+import { retryOnReconnect } from './reconnectRetry';
 
 export const QUERY_STALE_TIME_MS = 30_000;
 export const QUERY_GC_TIME_MS = 5 * 60_000;
@@ -25,5 +26,6 @@ export function createQueryClient(): QueryClient {
 
 export function ApiQueryProvider({ children }: { children: ReactNode }) {
   const [queryClient] = useState(createQueryClient);
+  useEffect(() => retryOnReconnect(queryClient), [queryClient]);
   return <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>;
 }

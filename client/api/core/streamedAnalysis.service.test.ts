@@ -2,6 +2,7 @@ import { beforeEach, describe, expect, it } from 'vitest';
 import { useAuthStore } from '../auth/store';
 import '../auth/refresh';
 import { refusedCopyOf, requestCount, resetRequestCounts, signIn, STAND_IN_ORIGIN } from '../testing/standIn';
+import { VOCABULARY } from '../vocabulary/schemas';
 import { StreamTransportError } from './sse';
 import { createStreamedAnalysis, type StreamedAnalysisState } from './streamedAnalysis';
 
@@ -19,6 +20,7 @@ function lexiconAnalysis(apiUrl = STAND_IN_ORIGIN) {
     apiUrl,
     streamPath: '/v1/lexicons/analyze/stream',
     plainPath: '/v1/lexicons/analyze',
+    schema: VOCABULARY,
   });
   const states: Array<StreamedAnalysisState<Analysis>> = [];
   analysis.subscribe(() => states.push(analysis.getState()));

@@ -1,6 +1,31 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import * as v from 'valibot';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { UnreadableAnswerError } from './answer';
 import { createStreamedAnalysis } from './streamedAnalysis';
 
+const LEMMA = v.looseObject({ lemma: v.string() });
+
+function analysisOf(stream: string, plain: () => Response = () => Response.json({ data: { lemma: 'plain' } })) {
+  const paths: string[] = [];
+  vi.stubGlobal('fetch', async (url: string) => {
+    paths.push(new URL(url).pathname);
+    if (!url.endsWith('/stream')) return plain();
+    return new Response(stream, { headers: { 'Content-Type': 'text/event-stream' } });
+  });
+  const analysis = createStreamedAnalysis<{ word: string }, { lemma: string }>({
+    apiUrl: 'https://api.example',
+    streamPath: '/v1/x/stream',
+    plainPath: '/v1/x',
+    schema: LEMMA,
+  });
+  const partials: unknown[] = [];
+  analysis.subscribe(() => partials.push(analysis.getState().partial));
+  return { analysis, paths, partials };
+}
+
+beforeEach(() => {
+  vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+});
 afterEach(() => vi.unstubAllGlobals());
 
 describe('streamed analysis', () => {
@@ -25,6 +50,7 @@ describe('streamed analysis', () => {
       apiUrl: 'https://api.example',
       streamPath: '/v1/x/stream',
       plainPath: '/v1/x',
+      schema: LEMMA,
     });
     const partials: unknown[] = [];
     analysis.subscribe(() => partials.push(analysis.getState().partial));
@@ -32,5 +58,25 @@ describe('streamed analysis', () => {
     expect(partials).toContainEqual({ lemma: 'a' });
     expect(paths).toEqual(['/v1/x/stream', '/v1/x']);
     expect(analysis.getState()).toMatchObject({ partial: null, isStreaming: false, error: null });
+  });
+
+  it('skips a partial that does not fit and shows the next one', async () => {
+    const { analysis, partials } = analysisOf(
+      'event: partial\ndata: {"lemma":7}\n\nevent: partial\ndata: {"lemma":"b"}\n\nevent: final\ndata: {"lemma":"b"}\n\n',
+    );
+    expect(await analysis.start({ word: 'b' })).toEqual({ lemma: 'b' });
+    expect(partials).not.toContainEqual({ lemma: 7 });
+    expect(partials).toContainEqual({ lemma: 'b' });
+  });
+
+  it.each([
+    ['a final frame that does not fit', 'event: final\ndata: {"lemma":null}\n\n', ['/v1/x/stream']],
+    ['a plain answer that does not fit', 'event: partial\ndata: {"lemma":"c"}\n\n', ['/v1/x/stream', '/v1/x']],
+  ])('fails with the unreadable-answer error on %s', async (_name, stream, expectedPaths) => {
+    const { analysis, paths } = analysisOf(stream, () => Response.json({ data: { lemma: 12 } }));
+    const failure = await analysis.start({ word: 'c' }).catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(UnreadableAnswerError);
+    expect(paths).toEqual(expectedPaths);
+    expect(analysis.getState()).toMatchObject({ data: null, isStreaming: false, error: failure });
   });
 });

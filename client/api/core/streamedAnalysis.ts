@@ -1,11 +1,17 @@
 // The streamed-analysis procedure: stream frames while they arrive, fall back to the plain
 // request only when the stream itself was unusable.
+import * as v from 'valibot';
+import { readAnswer, type AnswerSchema } from './answer';
 import { fetchOrNetworkError, isAbortError, isNetworkError } from './networkError';
 import { getAcceptLanguage, readAccessToken, refreshSessionForStream } from './providers';
 import { readSseStream, StreamTransportError } from './sse';
 
-export interface StreamedAnalysisOptions {
+export interface StreamedAnalysisOptions<TResult> {
   apiUrl: string;
+  /** Checks the final result (of the stream or of the plain request). */
+  schema: AnswerSchema<TResult>;
+  /** Checks a partial result while it is being written; the result's schema when not given. */
+  partialSchema?: AnswerSchema<TResult>;
   streamPath: string;
   plainPath: string;
   /** "Accept" header of the plain request, when it needs one. */
@@ -52,8 +58,11 @@ function isTransportFailure(error: unknown): boolean {
 }
 
 export function createStreamedAnalysis<TRequest, TResult>(
-  options: StreamedAnalysisOptions,
+  options: StreamedAnalysisOptions<TResult>,
 ): StreamedAnalysis<TRequest, TResult> {
+  const source = `POST ${options.streamPath}`;
+  const partialSchema = options.partialSchema ?? options.schema;
+  const plainBody = v.looseObject({ data: options.schema });
   let state: StreamedAnalysisState<TResult> = IDLE;
   let current: AbortController | null = null;
   const listeners = new Set<() => void>();
@@ -86,7 +95,7 @@ export function createStreamedAnalysis<TRequest, TResult>(
     }
     if (!response.ok) throw new StreamFailure(await failureOfResponse(response));
 
-    let final: { value: TResult } | null = null;
+    let final: { value: unknown } | null = null;
     let errorFrame: { value: unknown } | null = null;
     await readSseStream(response.body, (frame) => {
       if (frame.event !== 'partial' && frame.event !== 'final' && frame.event !== 'error') return;
@@ -97,23 +106,25 @@ export function createStreamedAnalysis<TRequest, TResult>(
         throw new StreamFailure(cause);
       }
       if (signal.aborted) return;
-      if (frame.event === 'partial') update({ partial: value as TResult });
-      else if (frame.event === 'final') final = { value: value as TResult };
+      if (frame.event === 'partial') {
+        // A partial that does not fit is only a preview lost: the final result decides.
+        const partial = v.safeParse(partialSchema, value);
+        if (partial.success) update({ partial: partial.output });
+      } else if (frame.event === 'final') final = { value };
       else errorFrame = { value };
     });
     // Narrowing is lost across the callback, so read the results back through a cast.
     const failure = errorFrame as { value: unknown } | null;
     if (failure) throw new StreamFailure(failure.value);
-    const result = final as { value: TResult } | null;
+    const result = final as { value: unknown } | null;
     if (!result) throw new StreamTransportError('stream ended before `final`');
-    return result.value;
+    return readAnswer(options.schema, result.value, source);
   }
 
   async function plainRequest(body: string, signal: AbortSignal): Promise<TResult> {
     const response = await post(options.plainPath, options.fallbackAccept, readAccessToken(), body, signal);
     if (!response.ok) throw await failureOfResponse(response);
-    const decoded = (await response.json()) as { data?: TResult };
-    return decoded.data as TResult;
+    return readAnswer(plainBody, await response.json(), `POST ${options.plainPath}`).data;
   }
 
   async function start(request: TRequest): Promise<TResult> {

@@ -1,8 +1,9 @@
+import * as v from 'valibot';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { useStreamedAnalysis } from './useStreamedAnalysis';
 
-const OPTIONS = { apiUrl: 'https://api.example', streamPath: '/v1/x/stream', plainPath: '/v1/x' };
+const OPTIONS = { apiUrl: 'https://api.example', streamPath: '/v1/x/stream', plainPath: '/v1/x', schema: v.looseObject({ lemma: v.string() }) };
 
 function sseResponse(text: string): Response {
   return new Response(text, { status: 200, headers: { 'Content-Type': 'text/event-stream' } });

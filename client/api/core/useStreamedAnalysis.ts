@@ -9,12 +9,13 @@ export interface StreamedAnalysisHook<TRequest, TResult> extends StreamedAnalysi
 }
 
 export function useStreamedAnalysis<TRequest, TResult>(
-  options: StreamedAnalysisOptions,
+  options: StreamedAnalysisOptions<TResult>,
 ): StreamedAnalysisHook<TRequest, TResult> {
-  const { apiUrl, streamPath, plainPath, fallbackAccept } = options;
+  const { apiUrl, streamPath, plainPath, fallbackAccept, schema, partialSchema } = options;
   const analysis = useMemo(
-    () => createStreamedAnalysis<TRequest, TResult>({ apiUrl, streamPath, plainPath, fallbackAccept }),
-    [apiUrl, streamPath, plainPath, fallbackAccept],
+    () =>
+      createStreamedAnalysis<TRequest, TResult>({ apiUrl, streamPath, plainPath, fallbackAccept, schema, partialSchema }),
+    [apiUrl, streamPath, plainPath, fallbackAccept, schema, partialSchema],
   );
   useEffect(() => () => analysis.reset(), [analysis]);
   const state = useSyncExternalStore(analysis.subscribe, analysis.getState, analysis.getState);

@@ -23,6 +23,18 @@ describe('dialogue polling', () => {
   ] as const)('polls a %s record: %s', (status, interval) => expect(detailPollInterval(dialogue(status))).toBe(interval));
 });
 
+const PENDING: Dialogue = {
+  id: 'd1',
+  status: 'pending',
+  context: 'travel',
+  title: '',
+  targetLanguage: 'en',
+  sourceLanguage: 'de',
+  turnCount: 0,
+  heardCount: 0,
+  turns: [],
+};
+
 describe('polling while hidden', () => {
   afterEach(() => {
     vi.restoreAllMocks();
@@ -33,7 +45,7 @@ describe('polling while hidden', () => {
     vi.useFakeTimers();
     let hidden = false;
     vi.spyOn(document, 'visibilityState', 'get').mockImplementation(() => (hidden ? 'hidden' : 'visible'));
-    const { client, requests } = fakeApiClient(() => ({ data: { data: { id: 'd1', status: 'pending' } } }));
+    const { client, requests } = fakeApiClient(() => ({ data: { data: PENDING } }));
     const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
     const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>;
     renderHook(() => useDialogue(client, 'd1'), { wrapper });

@@ -1,19 +1,20 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { requestData, usePollWhileVisible, type ApiClient } from '../core';
+import { requestData, requestDone, usePollWhileVisible, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import { DIALOGUE_POLL_MS, DIALOGUE_QUERY_KEY, dialogueKeys, type ProfileKey } from './keys';
+import { DIALOGUE, DIALOGUE_THEMES, DIALOGUES } from './schemas';
 import { DialogueStatus, type Dialogue, type DialogueTheme } from './types';
 
 export function fetchDialogueThemes(client: ApiClient, signal?: AbortSignal): Promise<DialogueTheme[]> {
-  return requestData<DialogueTheme[]>(client, { method: 'GET', path: '/v1/dialogues/themes', signal });
+  return requestData(client, { method: 'GET', path: '/v1/dialogues/themes', signal }, DIALOGUE_THEMES);
 }
 
 export function fetchDialogues(client: ApiClient, signal?: AbortSignal): Promise<Dialogue[]> {
-  return requestData<Dialogue[]>(client, { method: 'GET', path: '/v1/dialogues', signal });
+  return requestData(client, { method: 'GET', path: '/v1/dialogues', signal }, DIALOGUES);
 }
 
 export function fetchDialogue(client: ApiClient, id: string, signal?: AbortSignal): Promise<Dialogue> {
-  return requestData<Dialogue>(client, { method: 'GET', path: '/v1/dialogues/{id}', pathValues: { id }, signal });
+  return requestData(client, { method: 'GET', path: '/v1/dialogues/{id}', pathValues: { id }, signal }, DIALOGUE);
 }
 
 /** Poll while the latest list holds a pending dialogue. */
@@ -29,13 +30,13 @@ export function detailPollInterval(dialogue: Dialogue | undefined): number | fal
 export const dialogueThemesQueryOptions = (client: ApiClient, profile: ProfileKey) =>
   queryOptions({
     queryKey: dialogueKeys.themes(profile),
-    queryFn: async ({ signal }) => (await fetchDialogueThemes(client, signal)) ?? [],
+    queryFn: ({ signal }) => fetchDialogueThemes(client, signal),
   });
 
 export const dialogueListQueryOptions = (client: ApiClient, profile: ProfileKey) =>
   queryOptions({
     queryKey: dialogueKeys.list(profile),
-    queryFn: async ({ signal }) => (await fetchDialogues(client, signal)) ?? [],
+    queryFn: ({ signal }) => fetchDialogues(client, signal),
     refetchInterval: (query) => listPollInterval(query.state.data),
   });
 
@@ -71,26 +72,26 @@ function useDialoguesMutation<TVariables, TData>(mutationFn: (variables: TVariab
 
 export function useRequestDialogueMutation(client: ApiClient) {
   return useDialoguesMutation((context: string) =>
-    requestData<Dialogue>(client, { method: 'POST', path: '/v1/dialogues', body: { context } }),
+    requestData(client, { method: 'POST', path: '/v1/dialogues', body: { context } }, DIALOGUE),
   );
 }
 
 export function useRetryDialogueMutation(client: ApiClient) {
   return useDialoguesMutation((id: string) =>
-    requestData<Dialogue>(client, { method: 'POST', path: '/v1/dialogues/{id}/retry', pathValues: { id } }),
+    requestData(client, { method: 'POST', path: '/v1/dialogues/{id}/retry', pathValues: { id } }, DIALOGUE),
   );
 }
 
 export function useDeleteDialogueMutation(client: ApiClient) {
   return useDialoguesMutation(async (id: string) => {
-    await requestData<unknown>(client, { method: 'DELETE', path: '/v1/dialogues/{id}', pathValues: { id } });
+    await requestDone(client, { method: 'DELETE', path: '/v1/dialogues/{id}', pathValues: { id } });
   });
 }
 
 /** Marks a dialogue as heard; best effort: a failure is swallowed and the dialogues refresh anyway. */
 export async function markDialogueHeard(client: ApiClient, id: string): Promise<void> {
   try {
-    await requestData<unknown>(client, { method: 'POST', path: '/v1/dialogues/{id}/heard', pathValues: { id } });
+    await requestDone(client, { method: 'POST', path: '/v1/dialogues/{id}/heard', pathValues: { id } });
   } catch {
     // Listening counts are a courtesy: nothing to tell the learner.
   }

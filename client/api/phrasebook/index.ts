@@ -3,3 +3,4 @@ export * from './keys';
 export * from './userPhrases';
 export * from './phraseLog';
 export * from './streamAnalyzePhrase';
+export * from './schemas';

@@ -1,4 +1,5 @@
 import { useStreamedAnalysis } from '../core';
+import { PARTIAL_PHRASE_ANALYSIS, PHRASE_ANALYSIS } from './schemas';
 import type { PhraseAnalysis, PhraseAnalysisRequest } from './types';
 
 const STREAM_PATH = '/v1/phrases/analyze/stream';
@@ -11,5 +12,7 @@ export function useStreamAnalyzePhrase(apiUrl: string) {
     streamPath: STREAM_PATH,
     plainPath: PLAIN_PATH,
     fallbackAccept: 'application/json',
+    schema: PHRASE_ANALYSIS,
+    partialSchema: PARTIAL_PHRASE_ANALYSIS,
   });
 }

@@ -1,7 +1,17 @@
 import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { FIRST_PAGE, nextPageParam, PAGE_SIZE, requestData, requestPage, type ApiClient, type QueryValues } from '../core';
+import {
+  FIRST_PAGE,
+  nextPageParam,
+  PAGE_SIZE,
+  requestData,
+  requestDone,
+  requestPage,
+  type ApiClient,
+  type QueryValues,
+} from '../core';
 import { useActiveProfileId } from '../account';
 import { PHRASEBOOK_QUERY_KEY, phraseKeys, PRACTICE_QUEUE_QUERY_KEY, type ProfileKey } from './keys';
+import { USER_PHRASE } from './schemas';
 import type { PhraseListFilters, SavePhraseBody, UserPhrase, UserPhrasePage } from './types';
 
 /** The list's query values: each filter only when set, then the page. */
@@ -22,16 +32,15 @@ export function fetchUserPhrasePage(
   page: number,
   signal?: AbortSignal,
 ): Promise<UserPhrasePage> {
-  return requestPage<UserPhrase>(client, {
-    method: 'GET',
-    path: '/v1/user-phrases',
-    query: userPhraseListQuery(filters, page),
-    signal,
-  });
+  return requestPage(
+    client,
+    { method: 'GET', path: '/v1/user-phrases', query: userPhraseListQuery(filters, page), signal },
+    USER_PHRASE,
+  );
 }
 
 export function fetchUserPhrase(client: ApiClient, id: string, signal?: AbortSignal): Promise<UserPhrase> {
-  return requestData<UserPhrase>(client, { method: 'GET', path: '/v1/user-phrases/{id}', pathValues: { id }, signal });
+  return requestData(client, { method: 'GET', path: '/v1/user-phrases/{id}', pathValues: { id }, signal }, USER_PHRASE);
 }
 
 export const userPhraseListQueryOptions = (client: ApiClient, profile: ProfileKey, filters: PhraseListFilters) =>
@@ -59,20 +68,19 @@ export function useUserPhrase(client: ApiClient, id: string | null | undefined) 
 }
 
 export function savePhrase(client: ApiClient, body: SavePhraseBody): Promise<UserPhrase> {
-  return requestData<UserPhrase>(client, { method: 'POST', path: '/v1/user-phrases', body });
+  return requestData(client, { method: 'POST', path: '/v1/user-phrases', body }, USER_PHRASE);
 }
 
 export function updatePhraseSelection(client: ApiClient, id: string, selectedIndex: number): Promise<UserPhrase> {
-  return requestData<UserPhrase>(client, {
-    method: 'PATCH',
-    path: '/v1/user-phrases/{id}/selection',
-    pathValues: { id },
-    body: { selectedIndex },
-  });
+  return requestData(
+    client,
+    { method: 'PATCH', path: '/v1/user-phrases/{id}/selection', pathValues: { id }, body: { selectedIndex } },
+    USER_PHRASE,
+  );
 }
 
 export async function deletePhrase(client: ApiClient, id: string): Promise<string> {
-  await requestData<unknown>(client, { method: 'DELETE', path: '/v1/user-phrases/{id}', pathValues: { id } });
+  await requestDone(client, { method: 'DELETE', path: '/v1/user-phrases/{id}', pathValues: { id } });
   return id;
 }
 

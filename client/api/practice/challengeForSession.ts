@@ -1,16 +1,17 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestData, toApiError, type ApiClient } from '../core';
 import { practiceKeys } from './keys';
+import { CHALLENGE } from './schemas';
 import type { Challenge } from './types';
 
 /** The duel made from a session, or null when there is none yet (the service answers 404). */
 export async function fetchChallengeForSession(client: ApiClient, sessionId: string): Promise<Challenge | null> {
   try {
-    return await requestData<Challenge>(client, {
-      method: 'GET',
-      path: '/v1/challenges/by-session/{sessionId}',
-      pathValues: { sessionId },
-    });
+    return await requestData(
+      client,
+      { method: 'GET', path: '/v1/challenges/by-session/{sessionId}', pathValues: { sessionId } },
+      CHALLENGE,
+    );
   } catch (error) {
     if (toApiError(error).httpStatus === 404) return null;
     throw error;

@@ -15,3 +15,4 @@ export * from './challengeByToken';
 export * from './createChallenge';
 export * from './shareLink';
 export * from './duelRows';
+export * from './schemas';

@@ -3,6 +3,7 @@ import { FIRST_PAGE, nextPageParam, PAGE_SIZE, requestPage, type ApiClient, type
 import { useActiveProfileId } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
+import { PRACTICE_SESSION_ROW } from './schemas';
 import type { PracticeSessionRow } from './types';
 
 /** Filters of the session list, sent as query values (`status`, `type`, `createdAt[gte]`, `search`). */
@@ -14,12 +15,11 @@ export function fetchPracticeSessionsPage(
   page: number,
   signal?: AbortSignal,
 ): Promise<PagedResponse<PracticeSessionRow>> {
-  return requestPage<PracticeSessionRow>(client, {
-    method: 'GET',
-    path: '/v1/exercises/sessions',
-    query: { ...filters, page, limit: PAGE_SIZE },
-    signal,
-  });
+  return requestPage(
+    client,
+    { method: 'GET', path: '/v1/exercises/sessions', query: { ...filters, page, limit: PAGE_SIZE }, signal },
+    PRACTICE_SESSION_ROW,
+  );
 }
 
 export const practiceListQueryOptions = (client: ApiClient, profile: ProfileKey, filters: PracticeListFilters) =>

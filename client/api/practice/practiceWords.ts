@@ -3,6 +3,7 @@ import { requestData, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
+import { PRACTICE_WORD_IDS, PRACTICE_WORDS } from './schemas';
 import type { PracticeWordGroup, PracticeWordsPage } from './types';
 
 export const PRACTICE_WORDS_DEFAULT_LIMIT = 12;
@@ -13,17 +14,12 @@ export function fetchPracticeWords(
   limit: number,
   signal?: AbortSignal,
 ): Promise<PracticeWordsPage> {
-  return requestData<PracticeWordsPage>(client, { method: 'GET', path: '/v1/practice/words', query: { group, limit }, signal });
+  return requestData(client, { method: 'GET', path: '/v1/practice/words', query: { group, limit }, signal }, PRACTICE_WORDS);
 }
 
 /** All word ids of a group, uncached: the caller uses them once. */
-export async function fetchPracticeWordIds(client: ApiClient, group: PracticeWordGroup): Promise<string[]> {
-  const answer = await requestData<{ vocabularyIds?: string[] }>(client, {
-    method: 'GET',
-    path: '/v1/practice/words/ids',
-    query: { group },
-  });
-  return answer?.vocabularyIds ?? [];
+export function fetchPracticeWordIds(client: ApiClient, group: PracticeWordGroup): Promise<string[]> {
+  return requestData(client, { method: 'GET', path: '/v1/practice/words/ids', query: { group } }, PRACTICE_WORD_IDS);
 }
 
 export const practiceWordsQueryOptions = (

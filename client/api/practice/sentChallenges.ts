@@ -1,18 +1,13 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestData, type ApiClient } from '../core';
 import { practiceKeys } from './keys';
+import { SENT_CHALLENGES } from './schemas';
 import type { SentChallenges } from './types';
 
 export const SENT_CHALLENGES_DEFAULT_LIMIT = 10;
 
-export async function fetchSentChallenges(client: ApiClient, limit: number, signal?: AbortSignal): Promise<SentChallenges> {
-  const answer = await requestData<SentChallenges | undefined>(client, {
-    method: 'GET',
-    path: '/v1/challenges',
-    query: { limit },
-    signal,
-  });
-  return { challenges: answer?.challenges ?? [], total: answer?.total ?? 0 };
+export function fetchSentChallenges(client: ApiClient, limit: number, signal?: AbortSignal): Promise<SentChallenges> {
+  return requestData(client, { method: 'GET', path: '/v1/challenges', query: { limit }, signal }, SENT_CHALLENGES);
 }
 
 export const sentChallengesQueryOptions = (client: ApiClient, limit: number = SENT_CHALLENGES_DEFAULT_LIMIT) =>

@@ -1,5 +1,6 @@
 import { useMutation } from '@tanstack/react-query';
 import { requestData, type ApiClient } from '../core';
+import { ATTEMPT_RESULT } from './schemas';
 import type { AttemptResult, SubmittedAnswer } from './types';
 
 export interface AttemptInput {
@@ -10,12 +11,16 @@ export interface AttemptInput {
 }
 
 export function submitAttempt(client: ApiClient, input: AttemptInput): Promise<AttemptResult> {
-  return requestData<AttemptResult>(client, {
-    method: 'POST',
-    path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
-    pathValues: { id: input.sessionId, itemId: input.itemId },
-    body: { submittedAnswer: input.submittedAnswer, responseTimeMs: input.responseTimeMs },
-  });
+  return requestData(
+    client,
+    {
+      method: 'POST',
+      path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
+      pathValues: { id: input.sessionId, itemId: input.itemId },
+      body: { submittedAnswer: input.submittedAnswer, responseTimeMs: input.responseTimeMs },
+    },
+    ATTEMPT_RESULT,
+  );
 }
 
 export function useSubmitAttemptMutation(client: ApiClient) {

@@ -1,6 +1,7 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { apiClient, requestData, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
+import { WORD_LOG } from './schemas';
 
 /** One review of a word: the box it landed in and whether the answer was right. */
 export interface WordLogReview {
@@ -25,12 +26,11 @@ export const wordLogQueryKey = (profile: string | null, vocabularyId: string) =>
   [...WORD_LOG_QUERY_KEY, profile, vocabularyId] as const;
 
 export function fetchWordLog(client: ApiClient, vocabularyId: string, signal?: AbortSignal): Promise<WordLog> {
-  return requestData<WordLog>(client, {
-    method: 'GET',
-    path: '/v1/practice/words/{vocabularyId}/log',
-    pathValues: { vocabularyId },
-    signal,
-  });
+  return requestData(
+    client,
+    { method: 'GET', path: '/v1/practice/words/{vocabularyId}/log', pathValues: { vocabularyId }, signal },
+    WORD_LOG,
+  );
 }
 
 export const wordLogQueryOptions = (client: ApiClient, profile: string | null, vocabularyId: string | null | undefined) =>

@@ -3,18 +3,14 @@ import { useCallback, useMemo } from 'react';
 import { requestData, type ApiClient } from '../core';
 import { usePreferences } from '../account';
 import { VOCABULARY_CONTEXTS_QUERY_KEY } from './keys';
+import { VOCABULARY_CONTEXTS } from './schemas';
 import type { VocabularyContext } from './types';
 
 /** Context labels change rarely. */
 const HOUR_MS = 3_600_000;
 
-export async function fetchVocabularyContexts(client: ApiClient, signal?: AbortSignal): Promise<VocabularyContext[]> {
-  const contexts = await requestData<VocabularyContext[] | undefined>(client, {
-    method: 'GET',
-    path: '/v1/vocabulary-contexts',
-    signal,
-  });
-  return contexts ?? [];
+export function fetchVocabularyContexts(client: ApiClient, signal?: AbortSignal): Promise<VocabularyContext[]> {
+  return requestData(client, { method: 'GET', path: '/v1/vocabulary-contexts', signal }, VOCABULARY_CONTEXTS);
 }
 
 export const vocabularyContextsQueryOptions = (client: ApiClient) =>

@@ -3,7 +3,8 @@ import { isNetworkError, requestData, type ApiClient } from '../core';
 import { useAuthStore } from '../auth';
 import { enqueuePendingVocabulary } from '../queues';
 import { USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
-import type { CreateVocabularyPayload, SaveVocabularyResult, UserVocabulary } from './types';
+import { USER_VOCABULARY } from './schemas';
+import type { CreateVocabularyPayload, SaveVocabularyResult } from './types';
 
 /**
  * Saves a word. Without a network the save waits in the offline queue under the learner's id
@@ -15,11 +16,7 @@ export async function saveVocabulary(
   userId: string | null | undefined,
 ): Promise<SaveVocabularyResult> {
   try {
-    const vocabulary = await requestData<UserVocabulary>(client, {
-      method: 'POST',
-      path: '/v1/vocabularies',
-      body: payload,
-    });
+    const vocabulary = await requestData(client, { method: 'POST', path: '/v1/vocabularies', body: payload }, USER_VOCABULARY);
     return { status: 'saved', vocabulary };
   } catch (error) {
     if (!isNetworkError(error)) throw error;

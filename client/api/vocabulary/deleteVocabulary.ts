@@ -6,9 +6,10 @@ import {
   type QueryClient,
   type QueryKey,
 } from '@tanstack/react-query';
-import { requestData, type ApiClient } from '../core';
+import { requestData, requestDone, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import { USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY, type ProfileKey } from './keys';
+import { DELETED_COUNT } from './schemas';
 import type { UserVocabularyPage } from './types';
 
 type ListData = InfiniteData<UserVocabularyPage, number>;
@@ -80,16 +81,11 @@ function refreshAfterDelete(queryClient: QueryClient): void {
 }
 
 export async function deleteVocabulary(client: ApiClient, id: string): Promise<void> {
-  await requestData<unknown>(client, { method: 'DELETE', path: '/v1/user-vocabularies/{id}', pathValues: { id } });
+  await requestDone(client, { method: 'DELETE', path: '/v1/user-vocabularies/{id}', pathValues: { id } });
 }
 
-export async function bulkDeleteVocabulary(client: ApiClient, ids: readonly string[]): Promise<number> {
-  const answer = await requestData<{ deleted?: number } | undefined>(client, {
-    method: 'POST',
-    path: '/v1/user-vocabularies/bulk-delete',
-    body: { ids },
-  });
-  return answer?.deleted ?? 0;
+export function bulkDeleteVocabulary(client: ApiClient, ids: readonly string[]): Promise<number> {
+  return requestData(client, { method: 'POST', path: '/v1/user-vocabularies/bulk-delete', body: { ids } }, DELETED_COUNT);
 }
 
 export function useDeleteVocabularyMutation(client: ApiClient) {

@@ -9,3 +9,4 @@ export * from './stats';
 export * from './contexts';
 export * from './motivations';
 export * from './streamAnalyzeLexicon';
+export * from './schemas';

@@ -2,14 +2,15 @@ import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestData, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import { vocabularyKeys, type ProfileKey } from './keys';
+import { EXERCISE_STATS, VOCABULARY_STATS } from './schemas';
 import type { ExerciseStats, VocabularyStats } from './types';
 
 export function fetchVocabularyStats(client: ApiClient, signal?: AbortSignal): Promise<VocabularyStats> {
-  return requestData<VocabularyStats>(client, { method: 'GET', path: '/v1/user-vocabularies/stats', signal });
+  return requestData(client, { method: 'GET', path: '/v1/user-vocabularies/stats', signal }, VOCABULARY_STATS);
 }
 
 export function fetchExerciseStats(client: ApiClient, signal?: AbortSignal): Promise<ExerciseStats> {
-  return requestData<ExerciseStats>(client, { method: 'GET', path: '/v1/exercises/stats', signal });
+  return requestData(client, { method: 'GET', path: '/v1/exercises/stats', signal }, EXERCISE_STATS);
 }
 
 export const vocabularyStatsQueryOptions = (client: ApiClient, profile: ProfileKey) =>

@@ -1,4 +1,5 @@
 import { useStreamedAnalysis } from '../core';
+import { VOCABULARY } from './schemas';
 import type { LexiconAnalysis, LookupRequest } from './types';
 
 const STREAM_PATH = '/v1/lexicons/analyze/stream';
@@ -10,5 +11,6 @@ export function useStreamAnalyzeLexicon(apiUrl: string) {
     apiUrl,
     streamPath: STREAM_PATH,
     plainPath: PLAIN_PATH,
+    schema: VOCABULARY,
   });
 }

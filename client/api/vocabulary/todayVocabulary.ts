@@ -2,6 +2,7 @@ import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestPage, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import { vocabularyKeys, type ProfileKey } from './keys';
+import { USER_VOCABULARY } from './schemas';
 import type { TodayVocabulary, UserVocabulary } from './types';
 
 const TODAY_SCAN_LIMIT = 100;
@@ -14,7 +15,7 @@ function isSameLocalDay(a: Date, b: Date): boolean {
 export function selectTodayVocabulary(entries: readonly UserVocabulary[], now: Date = new Date()): TodayVocabulary[] {
   const today: TodayVocabulary[] = [];
   for (const entry of entries) {
-    const { lemma, partOfSpeech, cefrLevel, language, definition, ipa, sourceText, examples } = entry.vocabulary ?? {};
+    const { lemma, partOfSpeech, cefrLevel, language, definition, ipa, sourceText, examples } = entry.vocabulary;
     if (!lemma || !isSameLocalDay(new Date(entry.createdAt), now)) continue;
     today.push({ id: entry.id, lemma, partOfSpeech, cefrLevel, language, definition, ipa, sourceText, examples });
   }
@@ -22,13 +23,17 @@ export function selectTodayVocabulary(entries: readonly UserVocabulary[], now: D
 }
 
 export async function fetchTodayVocabulary(client: ApiClient, signal?: AbortSignal): Promise<TodayVocabulary[]> {
-  const page = await requestPage<UserVocabulary>(client, {
-    method: 'GET',
-    path: '/v1/user-vocabularies',
-    query: { page: 1, limit: TODAY_SCAN_LIMIT, orderBy: 'createdAt', direction: 'desc' },
-    signal,
-  });
-  return selectTodayVocabulary(page.data ?? []);
+  const page = await requestPage(
+    client,
+    {
+      method: 'GET',
+      path: '/v1/user-vocabularies',
+      query: { page: 1, limit: TODAY_SCAN_LIMIT, orderBy: 'createdAt', direction: 'desc' },
+      signal,
+    },
+    USER_VOCABULARY,
+  );
+  return selectTodayVocabulary(page.data);
 }
 
 export const todayVocabularyQueryOptions = (client: ApiClient, profile: ProfileKey) =>

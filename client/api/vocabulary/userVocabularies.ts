@@ -13,6 +13,7 @@ import { useActiveProfileId } from '../account';
 import { useVocabularyFilterStore, type VocabularyFilters } from '../../stores';
 import { dateRangeQuery } from './dateRange';
 import { vocabularyKeys, type ProfileKey } from './keys';
+import { USER_VOCABULARY } from './schemas';
 import type { UserVocabulary, UserVocabularyPage } from './types';
 
 /** The list's query values: each filter only when it is set, then the page. */
@@ -39,21 +40,19 @@ export function fetchUserVocabularyPage(
   page: number,
   signal?: AbortSignal,
 ): Promise<UserVocabularyPage> {
-  return requestPage<UserVocabulary>(client, {
-    method: 'GET',
-    path: '/v1/user-vocabularies',
-    query: userVocabularyListQuery(filters, page),
-    signal,
-  });
+  return requestPage(
+    client,
+    { method: 'GET', path: '/v1/user-vocabularies', query: userVocabularyListQuery(filters, page), signal },
+    USER_VOCABULARY,
+  );
 }
 
 export function fetchUserVocabulary(client: ApiClient, id: string, signal?: AbortSignal): Promise<UserVocabulary> {
-  return requestData<UserVocabulary>(client, {
-    method: 'GET',
-    path: '/v1/user-vocabularies/{id}',
-    pathValues: { id },
-    signal,
-  });
+  return requestData(
+    client,
+    { method: 'GET', path: '/v1/user-vocabularies/{id}', pathValues: { id }, signal },
+    USER_VOCABULARY,
+  );
 }
 
 export async function fetchUserVocabularyByVocabularyId(
@@ -61,13 +60,12 @@ export async function fetchUserVocabularyByVocabularyId(
   vocabularyId: string,
   signal?: AbortSignal,
 ): Promise<UserVocabulary | null> {
-  const page = await requestPage<UserVocabulary>(client, {
-    method: 'GET',
-    path: '/v1/user-vocabularies',
-    query: { vocabularyId, limit: 1 },
-    signal,
-  });
-  return page.data?.[0] ?? null;
+  const page = await requestPage(
+    client,
+    { method: 'GET', path: '/v1/user-vocabularies', query: { vocabularyId, limit: 1 }, signal },
+    USER_VOCABULARY,
+  );
+  return page.data[0] ?? null;
 }
 
 export const userVocabularyListQueryOptions = (client: ApiClient, profile: ProfileKey, filters: VocabularyFilters) =>

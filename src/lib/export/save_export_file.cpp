@@ -36,12 +36,12 @@ class ChoiceSender {
 
 }  // namespace
 
-fw::Result<bool> save_export_file(const fw::AppHandle& app, std::string suggested_name, const std::string& contents) {
+fw::Result<bool> save_export_file(const fw::AppHandle& app, fw::SaveDialogOptions dialog, const std::string& contents) {
   std::promise<DialogOutcome> promise;
   std::future<DialogOutcome> choice = promise.get_future();
   auto sender = std::make_shared<ChoiceSender>(std::move(promise));
 
-  app.dialogs().save_file(fw::SaveDialogOptions{std::move(suggested_name)},
+  app.dialogs().save_file(std::move(dialog),
                           [sender](DialogOutcome outcome) { sender->send(std::move(outcome)); });
   sender.reset();
 

@@ -1,0 +1,138 @@
+// What the account answers must hold before a screen reads them.
+import * as v from 'valibot';
+import { ExerciseType, list, maybe, orDefault, orNull, type AnswerSchema } from '../core';
+import { normaliseOnboardingOptions } from './onboardingOptionsShape';
+import {
+  LOOKUP_GLASS_LEVELS,
+  LOOKUP_SECTIONS,
+  type AppNotification,
+  type AppNotificationList,
+  type CaptureKey,
+  type DeviceSession,
+  type LearningProfile,
+  type LoginHistoryEntry,
+  type OnboardingOptions,
+  type Preferences,
+} from './types';
+
+const text = v.string();
+const bool = v.boolean();
+
+/** Every field may be absent: readers tell an absent setting from an empty one. */
+export const PREFERENCES: AnswerSchema<Preferences> = v.looseObject({
+  onboardingCompletedAt: maybe(text),
+  nativeLanguage: maybe(text),
+  targetLanguage: maybe(text),
+  appLanguage: maybe(text),
+  deviceLocale: maybe(text),
+  timezone: maybe(text),
+  themeMode: maybe(v.picklist(['light', 'dark', 'system'])),
+  colorPalette: maybe(text),
+  fontSize: maybe(v.picklist(['sm', 'md', 'lg'])),
+  brandMark: maybe(text),
+  lookupSections: maybe(v.array(v.picklist(LOOKUP_SECTIONS))),
+  lookupGlass: maybe(v.picklist(LOOKUP_GLASS_LEVELS)),
+  helpGuideEnabled: maybe(bool),
+  completedTours: maybe(v.array(text)),
+  practiceModules: maybe(v.array(v.picklist(Object.values(ExerciseType)))),
+  reminderFrequency: maybe(v.picklist(['daily', 'every2days', 'weekly'])),
+  practiceTime: maybe(text),
+  captureDigestMinutes: maybe(v.number()),
+  captureNotificationLoudness: maybe(v.picklist(['active', 'passive'])),
+  practiceRemindersEnabled: maybe(bool),
+  captureNotificationsEnabled: maybe(bool),
+  lockScreenPracticeEnabled: maybe(bool),
+  levelUpEnabled: maybe(bool),
+  weeklyReportEnabled: maybe(bool),
+  systemAnnouncementsEnabled: maybe(bool),
+});
+
+export const LEARNING_PROFILES: AnswerSchema<LearningProfile[]> = list(
+  v.looseObject({ id: text, targetLanguage: text, isDefault: bool, archivedAt: orNull(text) }),
+);
+
+/** The options come as plain codes or as option records; the reader keeps what it can use. */
+export const ONBOARDING_OPTIONS: AnswerSchema<OnboardingOptions> = v.pipe(
+  v.unknown(),
+  v.transform(normaliseOnboardingOptions),
+);
+
+const NOTIFICATION: AnswerSchema<AppNotification> = v.looseObject({
+  id: text,
+  type: text,
+  readAt: orNull(text),
+  createdAt: text,
+  payload: v.nullish(
+    v.looseObject({
+      title: maybe(text),
+      body: maybe(text),
+      footer: maybe(text),
+      count: maybe(v.number()),
+      profileId: maybe(text),
+      vocabularyId: maybe(text),
+      lemmas: maybe(v.array(text)),
+      sourceHost: maybe(text),
+      sourcePlatform: maybe(text),
+      sourceTitle: maybe(text),
+    }),
+    () => ({}),
+  ),
+});
+
+export const NOTIFICATION_LIST: AnswerSchema<AppNotificationList> = v.looseObject({
+  notifications: list(NOTIFICATION),
+  unreadCount: v.number(),
+});
+
+export const CAPTURE_KEYS: AnswerSchema<CaptureKey[]> = list(
+  v.looseObject({ id: text, label: text, lastUsedAt: orNull(text), revokedAt: orNull(text) }),
+);
+
+/** The claimed key's label; an answer without one reads as an empty label. */
+export const CLAIMED_KEY = v.pipe(
+  maybe(v.looseObject({ label: maybe(text) })),
+  v.transform((answer) => answer?.label ?? ''),
+);
+
+const DEVICE_TYPE = v.picklist(['mobile', 'tablet', 'desktop', 'unknown']);
+/** What the service could not tell about a device reads as empty; screens name it "unknown". */
+const deviceText = orDefault(text, '');
+
+export const DEVICE_SESSIONS: AnswerSchema<DeviceSession[]> = list(
+  v.looseObject({
+    sessionId: text,
+    deviceName: deviceText,
+    deviceType: DEVICE_TYPE,
+    osName: deviceText,
+    osVersion: deviceText,
+    ipAddress: deviceText,
+    isCurrent: bool,
+    lastActiveAt: text,
+  }),
+);
+
+export const LOGIN_HISTORY: AnswerSchema<LoginHistoryEntry[]> = list(
+  v.looseObject({
+    id: text,
+    occurredAt: text,
+    status: v.picklist(['success', 'failed', 'suspicious']),
+    deviceName: deviceText,
+    deviceType: DEVICE_TYPE,
+    osName: deviceText,
+    osVersion: deviceText,
+    ipAddress: deviceText,
+    isCurrentSession: bool,
+  }),
+);
+
+/** How many sessions ended; an answer without the count reads as 0. */
+export const REVOKED_COUNT = v.pipe(
+  maybe(v.looseObject({ revokedCount: maybe(v.number()) })),
+  v.transform((answer) => answer?.revokedCount ?? 0),
+);
+
+/** The display name the service stored, if it says. */
+export const DISPLAY_NAME = v.pipe(
+  maybe(v.looseObject({ displayName: maybe(text) })),
+  v.transform((answer) => answer?.displayName),
+);
