@@ -57,7 +57,24 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['**/*.test.{ts,tsx}'],
-    setupFiles: ['./i18n/testSetup.ts'],
+    setupFiles: ['./api/testing/offlineQueueSetup.ts', './i18n/testSetup.ts'],
+    // The in-memory IndexedDB runs its transactions on setImmediate. A browser's IndexedDB does
+    // not run on the page's timers, so fake timers leave setImmediate alone: a test ending with
+    // its clock frozen must not leave a transaction frozen for the next test.
+    fakeTimers: {
+      toFake: [
+        'setTimeout',
+        'clearTimeout',
+        'setInterval',
+        'clearInterval',
+        'Date',
+        'performance',
+        'requestAnimationFrame',
+        'cancelAnimationFrame',
+        'requestIdleCallback',
+        'cancelIdleCallback',
+      ],
+    },
     // Tests against a live stand-in service run in their own suite (vitest.service.config.ts).
     exclude: ['node_modules/**', '**/*.service.test.{ts,tsx}'],
     // Limits that catch a hang, not a slow machine: several suites may share the cores.

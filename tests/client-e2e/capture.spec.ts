@@ -5,10 +5,10 @@ import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
+import { queuedCount, queuedEntries } from './fixtures/offline-queue';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
-const QUEUE_KEY = '@quillo/pending-vocabularies';
 
 let tokens: TokenAnswer;
 
@@ -173,8 +173,8 @@ test.describe('capture panel', () => {
     await saveButton(page).click();
     await expect(panel(page).getByRole('button', { name: /PENDING SYNC/ })).toBeVisible();
     await expect(panel(page)).toContainText("You're offline - this word will sync automatically once you're back online.");
-    const queued = await page.evaluate((key) => localStorage.getItem(key) ?? '', QUEUE_KEY);
-    expect(queued).toContain(word);
+    const queued = await queuedEntries(page, 'pending-vocabularies');
+    expect(JSON.stringify(queued)).toContain(word);
     expect(await savedCount(word)).toBe(0);
 
     await page.unroute('**/v1/vocabularies');
@@ -183,9 +183,7 @@ test.describe('capture panel', () => {
       document.dispatchEvent(new Event('visibilitychange'));
       document.dispatchEvent(new Event('visibilitychange'));
     });
-    await expect
-      .poll(() => page.evaluate((key) => (JSON.parse(localStorage.getItem(key) ?? '[]') as unknown[]).length, QUEUE_KEY))
-      .toBe(0);
+    await expect.poll(() => queuedCount(page, 'pending-vocabularies')).toBe(0);
     await expect.poll(() => savedCount(word)).toBe(1);
     await page.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
     await page.waitForTimeout(300);

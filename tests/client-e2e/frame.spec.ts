@@ -4,6 +4,7 @@ import { randomUUID } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { queuedCount } from './fixtures/offline-queue';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -94,50 +95,98 @@ test.describe('window kinds', () => {
   });
 });
 
+const queuedWords = (page: Page) => queuedCount(page, 'pending-vocabularies');
+
+/**
+ * Leaves `count` word saves in the local-storage queue of an earlier version (each page's first
+ * start moves them into IndexedDB); answers their lemmas. Every page stores the same text, so a
+ * page that starts with an old copy of local storage seeds nothing new.
+ */
+async function seedEarlierQueue(context: BrowserContext, count: number): Promise<string[]> {
+  const now = Date.now();
+  const entries = Array.from({ length: count }, (_, index) => ({
+    id: `${now}-e2e${index}`,
+    payload: { lemma: `queued-${index}-${randomUUID().slice(0, 8)}`, captureSource: { surface: 'web' } },
+    queuedAt: now,
+  }));
+  await context.addInitScript((text) => {
+    if (localStorage.getItem('e2e.queueSeeded')) return;
+    localStorage.setItem('e2e.queueSeeded', '1');
+    localStorage.setItem('@quillo/pending-vocabularies', text);
+  }, JSON.stringify(entries));
+  return entries.map((entry) => entry.payload.lemma);
+}
+
+/** Answers each word save slowly, so that the drains of two pages overlap; answers the lemmas the service took. */
+async function recordSlowSaves(context: BrowserContext): Promise<string[]> {
+  const posted: string[] = [];
+  await context.route('**/v1/vocabularies', async (route) => {
+    const request = route.request();
+    if (request.method() !== 'POST') return route.continue();
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    const response = await route.fetch();
+    // Only what the service took counts: a refused request that the client resends after
+    // refreshing its session is one delivery, not two.
+    if (response.ok()) posted.push((request.postDataJSON() as { lemma: string }).lemma);
+    return route.fulfill({ response });
+  });
+  return posted;
+}
+
+async function expectSavedOnce(tokens: TokenAnswer, lemmas: string[]): Promise<void> {
+  const answer = await fetch(`${SERVICE_URL}/v1/user-vocabularies?page=1&limit=100`, {
+    headers: { Authorization: `Bearer ${tokens.access_token}` },
+  });
+  const saved = ((await answer.json()) as { data: Array<{ vocabulary: { lemma: string } }> }).data.map(
+    (entry) => entry.vocabulary.lemma,
+  );
+  for (const lemma of lemmas) expect(saved.filter((candidate) => candidate === lemma)).toHaveLength(1);
+}
+
 test.describe('offline queue', () => {
+  // Two pages loading and draining at once take long on a busy machine.
+  test.describe.configure({ timeout: 180_000 });
+
   test('two pages of one profile send each queued word exactly once', async ({ context }) => {
     const tokens = await tokensFor('ada@quillo.test');
     await signIn(context, tokens);
-    const lemmas = Array.from({ length: 4 }, (_, index) => `queued-${index}-${randomUUID().slice(0, 8)}`);
-    await context.addInitScript((words) => {
-      if (localStorage.getItem('e2e.queueSeeded')) return;
-      localStorage.setItem('e2e.queueSeeded', '1');
-      const entries = words.map((lemma, index) => ({
-        id: `${Date.now()}-e2e${index}`,
-        payload: { lemma, captureSource: { surface: 'web' } },
-        queuedAt: Date.now(),
-      }));
-      localStorage.setItem('@quillo/pending-vocabularies', JSON.stringify(entries));
-    }, lemmas);
-
-    const posted: string[] = [];
-    await context.route('**/v1/vocabularies', async (route) => {
-      const request = route.request();
-      if (request.method() !== 'POST') return route.continue();
-      // A slow service keeps both pages' drains overlapping.
-      await new Promise((resolve) => setTimeout(resolve, 250));
-      const response = await route.fetch();
-      // Only what the service took counts: a refused request that the client resends after
-      // refreshing its session is one delivery, not two.
-      if (response.ok()) posted.push((request.postDataJSON() as { lemma: string }).lemma);
-      return route.fulfill({ response });
-    });
+    const lemmas = await seedEarlierQueue(context, 4);
+    const posted = await recordSlowSaves(context);
 
     const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
     await Promise.all([first.goto('/'), second.goto('/')]);
-    await expect
-      .poll(() => first.evaluate(() => localStorage.getItem('@quillo/pending-vocabularies')))
-      .toBe('[]');
+    await expect.poll(() => posted.length, { timeout: 120_000 }).toBe(lemmas.length);
+    await expect.poll(() => queuedWords(first)).toBe(0);
+    expect(await first.evaluate(() => localStorage.getItem('@quillo/pending-vocabularies'))).toBeNull();
     await second.reload();
     await expect(second.getByTestId('protected-shell')).toBeVisible();
+    expect(await queuedWords(second)).toBe(0);
 
     expect([...posted].sort()).toEqual([...lemmas].sort());
-    const answer = await fetch(`${SERVICE_URL}/v1/user-vocabularies?page=1&limit=100`, {
-      headers: { Authorization: `Bearer ${tokens.access_token}` },
-    });
-    const saved = ((await answer.json()) as { data: Array<{ vocabulary: { lemma: string } }> }).data.map(
-      (entry) => entry.vocabulary.lemma,
-    );
-    for (const lemma of lemmas) expect(saved.filter((candidate) => candidate === lemma)).toHaveLength(1);
+    await expectSavedOnce(tokens, lemmas);
+  });
+
+  test('the capture window and the main window drain one queue at once, each word sent once', async ({ context }) => {
+    const tokens = await tokensFor('ada@quillo.test');
+    await signIn(context, tokens);
+    const lemmas = await seedEarlierQueue(context, 8);
+    const posted = await recordSlowSaves(context);
+
+    const [main, capture] = await Promise.all([context.newPage(), context.newPage()]);
+    await addFakeDesktopHost(main, { label: 'main' });
+    await addFakeDesktopHost(capture, { label: 'capture' });
+    await Promise.all([main.goto('/'), capture.goto('/capture')]);
+    await expect(main.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'desktop-main');
+    await expect(capture.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'capture-panel');
+    // Both windows drain when they are shown again: the main window now, the panel as it opens.
+    await expect.poll(() => posted.length, { timeout: 120_000 }).toBeGreaterThan(0);
+    await capture.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await main.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await expect.poll(() => posted.length, { timeout: 120_000 }).toBe(lemmas.length);
+    await expect.poll(() => queuedWords(capture)).toBe(0);
+    expect(await queuedWords(main)).toBe(0);
+
+    expect([...posted].sort()).toEqual([...lemmas].sort());
+    await expectSavedOnce(tokens, lemmas);
   });
 });

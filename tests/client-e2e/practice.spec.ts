@@ -8,6 +8,7 @@ import { expect, test, type BrowserContext, type Locator, type Page } from '@pla
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+import { queuedCount } from './fixtures/offline-queue';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 const EMAIL = 'ada@quillo.test';
 const SHOTS_DIR = process.env.PRACTICE_SHOTS_DIR;
@@ -345,10 +346,7 @@ test.describe('practice', () => {
     } finally {
       await dev('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`);
     }
-    const queued = await page.evaluate(() => ({
-      attempts: JSON.parse(localStorage.getItem('@quillo/pending-attempts') ?? '[]').length as number,
-      completions: JSON.parse(localStorage.getItem('@quillo/pending-completions') ?? '[]').length as number,
-    }));
+    const queued = { attempts: await queuedCount(page, 'pending-attempts'), completions: await queuedCount(page, 'pending-completions') };
     expect(queued).toEqual({ attempts: 2, completions: 1 });
     expect((await sessionLog(id)).events).toHaveLength(1);
 
@@ -359,8 +357,8 @@ test.describe('practice', () => {
     expect(events.map((event) => event.kind)).toEqual(['attempt', 'attempt', 'attempt', 'complete']);
     expect(new Set(events.slice(0, 3).map((event) => event.itemId)).size).toBe(3);
     await expect
-      .poll(() => page.evaluate(() => localStorage.getItem('@quillo/pending-attempts') + localStorage.getItem('@quillo/pending-completions')))
-      .toBe('[][]');
+      .poll(async () => (await queuedCount(page, 'pending-attempts')) + (await queuedCount(page, 'pending-completions')))
+      .toBe(0);
   });
 
   test('a perfect run shows the perfect-run card; quick practice flips today’s words', async ({ context, page }) => {

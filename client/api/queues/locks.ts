@@ -1,7 +1,6 @@
-// Both desktop windows share local storage, so every read-modify-write of a queue and every
-// drain runs under a Web Lock: the windows then never overwrite each other's enqueues and
-// never send the same entry twice. Where the Web Locks API is missing (old engines, jsdom)
-// an in-page chain gives the same exclusion within the page.
+// Both desktop windows (and a browser's tabs) drain the same queues, so each drain runs under
+// a Web Lock shared by every page of the origin. Where the Web Locks API is missing (old
+// engines, jsdom) an in-page chain gives the same exclusion within the page only.
 
 const pageChains = new Map<string, Promise<unknown>>();
 
@@ -23,6 +22,11 @@ function webLocks(): LockManager | null {
   if (typeof navigator === 'undefined') return null;
   const locks = (navigator as Navigator & { locks?: LockManager }).locks;
   return locks && typeof locks.request === 'function' ? locks : null;
+}
+
+/** Whether `withLock` excludes the other pages of the origin too, not just this page's own tasks. */
+export function locksSpanPages(): boolean {
+  return webLocks() !== null;
 }
 
 /** Runs `task` while holding the exclusive lock `name`, shared by every page of this origin. */

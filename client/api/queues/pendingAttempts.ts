@@ -1,10 +1,9 @@
 import type { ApiClient } from '@/api/core';
 import { withLock } from './locks';
+import { ATTEMPT_STORE, COMPLETION_STORE } from './queueSchema';
 import { belongsTo, defineQueue, hasQueueEntryFields, makeQueueEntryId } from './queueStorage';
 import { replay } from './replayOutcome';
 
-export const PENDING_ATTEMPTS_KEY = '@quillo/pending-attempts';
-export const PENDING_COMPLETIONS_KEY = '@quillo/pending-completions';
 const DRAIN_LOCK = '@quillo/drain/attempts';
 
 export interface PendingAttemptInput {
@@ -33,7 +32,7 @@ export interface PendingCompletion {
 }
 
 const attemptQueue = defineQueue<PendingAttempt>(
-  PENDING_ATTEMPTS_KEY,
+  ATTEMPT_STORE,
   (value): value is PendingAttempt =>
     hasQueueEntryFields(value) &&
     typeof value.sessionId === 'string' &&
@@ -43,7 +42,7 @@ const attemptQueue = defineQueue<PendingAttempt>(
 );
 
 const completionQueue = defineQueue<PendingCompletion>(
-  PENDING_COMPLETIONS_KEY,
+  COMPLETION_STORE,
   (value): value is PendingCompletion => hasQueueEntryFields(value) && typeof value.sessionId === 'string',
 );
 
@@ -71,13 +70,13 @@ export function removePendingAttempt(id: string): Promise<void> {
 
 /** At most one completion per session: a second request answers the entry already queued. */
 export function enqueuePendingCompletion(sessionId: string, userId: string | null | undefined): Promise<PendingCompletion> {
-  return completionQueue.update<PendingCompletion>((entries) => {
+  return completionQueue.insert<PendingCompletion>((entries) => {
     const existing = entries.find((entry) => entry.sessionId === sessionId);
-    if (existing) return { entries, result: existing };
+    if (existing) return { result: existing };
     const queuedAt = Date.now();
     const entry: PendingCompletion = { id: makeQueueEntryId(queuedAt), sessionId, queuedAt };
     if (userId) entry.userId = userId;
-    return { entries: [...entries, entry], result: entry };
+    return { add: entry, result: entry };
   });
 }
 
@@ -100,49 +99,37 @@ export interface AttemptDrainResult {
  */
 export function drainPendingAttempts(client: ApiClient, userId: string | null | undefined): Promise<AttemptDrainResult> {
   return withLock(DRAIN_LOCK, async () => {
-    let succeeded = 0;
     const touched: string[] = [];
-    const touch = (sessionId: string) => {
-      if (!touched.includes(sessionId)) touched.push(sessionId);
+    const touch = (sessionIds: string[]) => {
+      for (const sessionId of sessionIds) if (!touched.includes(sessionId)) touched.push(sessionId);
     };
 
-    const answers = (await listPendingAttempts()).filter((entry) => belongsTo(entry, userId));
-    for (const answer of answers) {
-      if (!attemptQueue.has(answer.id)) continue;
-      const outcome = await replay(client, {
-        method: 'POST',
-        path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
-        pathValues: { id: answer.sessionId, itemId: answer.itemId },
-        body: { submittedAnswer: answer.submittedAnswer, responseTimeMs: answer.responseTimeMs },
-      });
-      if (outcome === 'retryLater') return { succeeded, touchedSessionIds: touched };
-      await removePendingAttempt(answer.id);
-      if (outcome === 'sent') {
-        succeeded += 1;
-        touch(answer.sessionId);
-      }
-    }
+    const answers = await attemptQueue.replayEach(
+      (entry) => belongsTo(entry, userId),
+      (answer) =>
+        replay(client, {
+          method: 'POST',
+          path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
+          pathValues: { id: answer.sessionId, itemId: answer.itemId },
+          body: { submittedAnswer: answer.submittedAnswer, responseTimeMs: answer.responseTimeMs },
+        }),
+    );
+    touch(answers.sent.map((answer) => answer.sessionId));
+    if (answers.stopped) return { succeeded: answers.sent.length, touchedSessionIds: touched };
 
     const waitingSessions = new Set(
       (await listPendingAttempts()).filter((entry) => belongsTo(entry, userId)).map((entry) => entry.sessionId),
     );
-    const completions = (await listPendingCompletions()).filter(
+    const completions = await completionQueue.replayEach(
       (entry) => belongsTo(entry, userId) && !waitingSessions.has(entry.sessionId),
+      (completion) =>
+        replay(client, {
+          method: 'POST',
+          path: '/v1/exercises/sessions/{id}/complete',
+          pathValues: { id: completion.sessionId },
+        }),
     );
-    for (const completion of completions) {
-      if (!completionQueue.has(completion.id)) continue;
-      const outcome = await replay(client, {
-        method: 'POST',
-        path: '/v1/exercises/sessions/{id}/complete',
-        pathValues: { id: completion.sessionId },
-      });
-      if (outcome === 'retryLater') break;
-      await removePendingCompletion(completion.id);
-      if (outcome === 'sent') {
-        succeeded += 1;
-        touch(completion.sessionId);
-      }
-    }
-    return { succeeded, touchedSessionIds: touched };
+    touch(completions.sent.map((completion) => completion.sessionId));
+    return { succeeded: answers.sent.length + completions.sent.length, touchedSessionIds: touched };
   });
 }

@@ -1,10 +1,10 @@
 import type { ApiClient } from '@/api/core';
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import { withLock } from './locks';
+import { VOCABULARY_STORE } from './queueSchema';
 import { belongsTo, defineQueue, hasQueueEntryFields, isRecord, makeQueueEntryId } from './queueStorage';
 import { replay } from './replayOutcome';
 
-export const PENDING_VOCABULARIES_KEY = '@quillo/pending-vocabularies';
 const DRAIN_LOCK = '@quillo/drain/vocabularies';
 
 export interface PendingVocabulary {
@@ -15,7 +15,7 @@ export interface PendingVocabulary {
 }
 
 const queue = defineQueue<PendingVocabulary>(
-  PENDING_VOCABULARIES_KEY,
+  VOCABULARY_STORE,
   (value): value is PendingVocabulary => hasQueueEntryFields(value) && isRecord(value.payload),
 );
 
@@ -43,16 +43,10 @@ export function drainPendingVocabularies(
   userId: string | null | undefined,
 ): Promise<{ succeeded: number }> {
   return withLock(DRAIN_LOCK, async () => {
-    let succeeded = 0;
-    const mine = (await listPendingVocabularies()).filter((entry) => belongsTo(entry, userId));
-    for (const entry of mine) {
-      // Removed meanwhile (by this page): not ours to send any more.
-      if (!queue.has(entry.id)) continue;
-      const outcome = await replay(client, { method: 'POST', path: '/v1/vocabularies', body: entry.payload });
-      if (outcome === 'retryLater') break;
-      await removePendingVocabulary(entry.id);
-      if (outcome === 'sent') succeeded += 1;
-    }
-    return { succeeded };
+    const run = await queue.replayEach(
+      (entry) => belongsTo(entry, userId),
+      (entry) => replay(client, { method: 'POST', path: '/v1/vocabularies', body: entry.payload }),
+    );
+    return { succeeded: run.sent.length };
   });
 }

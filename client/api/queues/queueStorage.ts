@@ -1,45 +1,20 @@
-import { readStored, writeStored } from '@/stores/localStore';
-import { withLock } from './locks';
+import { locksSpanPages } from './locks';
+import { inWriteTransaction, readRecords } from './queueDatabase';
+import type { Claim, QueueRecord, QueueStoreName } from './queueSchema';
+import type { ReplayOutcome } from './replayOutcome';
 
 /** Says whether a stored value is a well-formed entry of a queue. */
 export type EntryCheck<T> = (value: unknown) => value is T;
 
-interface QueueContents<T> {
-  entries: T[];
-  /** Malformed values: kept in storage as they are, never sent. */
-  setAside: unknown[];
-}
+/** How long a drain's claim keeps other pages off an entry where pages share no lock. */
+const CLAIM_LEASE_MS = 120_000;
 
-const reportedKeys = new Set<string>();
+const reportedStores = new Set<string>();
 
-function reportSetAside(key: string, count: number): void {
-  if (count === 0 || reportedKeys.has(key)) return;
-  reportedKeys.add(key);
-  console.warn(`[offline-queue] ${count} malformed entries in ${key} set aside - the rest is replayed`);
-}
-
-function readContents<T>(key: string, isEntry: EntryCheck<T>): QueueContents<T> {
-  let text: string | null;
-  try {
-    text = readStored(key);
-  } catch {
-    return { entries: [], setAside: [] };
-  }
-  if (text === null) return { entries: [], setAside: [] };
-  let value: unknown;
-  try {
-    value = JSON.parse(text);
-  } catch {
-    return { entries: [], setAside: [] };
-  }
-  if (!Array.isArray(value)) return { entries: [], setAside: [] };
-  const contents: QueueContents<T> = { entries: [], setAside: [] };
-  for (const item of value as unknown[]) {
-    if (isEntry(item)) contents.entries.push(item);
-    else contents.setAside.push(item);
-  }
-  reportSetAside(key, contents.setAside.length);
-  return contents;
+function reportSetAside(store: string, count: number): void {
+  if (count === 0 || reportedStores.has(store)) return;
+  reportedStores.add(store);
+  console.warn(`[offline-queue] ${count} malformed entries in ${store} set aside - the rest is replayed`);
 }
 
 /** The time of queuing, "-", and eight base-36 characters of a random fraction. */
@@ -47,49 +22,116 @@ export function makeQueueEntryId(now: number = Date.now(), random: number = Math
   return `${now}-${random.toString(36).slice(2, 10)}`;
 }
 
-/**
- * One offline queue: a storage key holding a JSON array, oldest entry first. Every read and
- * change happens under the queue's lock, so pages never overwrite each other's entries.
- */
-export function defineQueue<T extends { id: string }>(key: string, isEntry: EntryCheck<T>) {
-  const lockName = `${key}#lock`;
+/** Under a lock that spans pages, a claim by another drain is one that ended without an answer. */
+function isLiveClaim(claim: Claim | undefined, drain: string): boolean {
+  if (!claim || claim.drain === drain) return false;
+  return !locksSpanPages() && claim.until > Date.now();
+}
 
-  /** Reads, changes and writes the queue under its lock; answers what `change` answers. */
-  function update<R>(change: (entries: T[]) => { entries: T[]; result: R }): Promise<R> {
-    return withLock(lockName, () => {
-      const { entries, setAside } = readContents(key, isEntry);
-      const changed = change(entries);
-      writeStored(key, JSON.stringify([...setAside, ...changed.entries]));
-      return changed.result;
+export interface ReplayRun<T> {
+  /** The entries the service took, in the order sent. */
+  sent: T[];
+  /** A replay answered "retry later": the rest stays queued. */
+  stopped: boolean;
+}
+
+/**
+ * One offline queue: an IndexedDB store of entries, oldest first. Every change is one
+ * transaction, so pages never overwrite each other's entries, and it has completed (the
+ * entry is stored) before the change answers. Values that are not well-formed entries are
+ * kept where they are and never sent.
+ */
+export function defineQueue<T extends { id: string }>(store: QueueStoreName, isEntry: EntryCheck<T>) {
+  function entriesOf(records: QueueRecord[]): T[] {
+    const entries: T[] = [];
+    for (const record of records) if (isEntry(record.value)) entries.push(record.value);
+    reportSetAside(store, records.length - entries.length);
+    return entries;
+  }
+
+  async function list(): Promise<T[]> {
+    return entriesOf((await readRecords(store)).map(({ record }) => record));
+  }
+
+  /** Reads the entries and adds what `decide` asks for, in one transaction; answers its result. */
+  function insert<R>(decide: (entries: T[]) => { add?: T; result: R }): Promise<R> {
+    return inWriteTransaction([store], async (tx) => {
+      const entries = entriesOf(await tx.objectStore(store).getAll());
+      const { add, result } = decide(entries);
+      if (add) await tx.objectStore(store).add({ value: add });
+      return result;
     });
   }
 
+  /** Marks the entry as being sent by `drain`; answers it, or null when it is gone or another drain has it. */
+  function claim(key: number, drain: string): Promise<T | null> {
+    return inWriteTransaction([store], async (tx) => {
+      const record = await tx.objectStore(store).get(key);
+      if (!record || !isEntry(record.value) || isLiveClaim(record.claim, drain)) return null;
+      await tx.objectStore(store).put({ value: record.value, claim: { drain, until: Date.now() + CLAIM_LEASE_MS } }, key);
+      return record.value;
+    });
+  }
+
+  function release(key: number, drain: string): Promise<void> {
+    return inWriteTransaction([store], async (tx) => {
+      const record = await tx.objectStore(store).get(key);
+      if (record?.claim?.drain === drain) await tx.objectStore(store).put({ value: record.value }, key);
+    });
+  }
+
+  function removeKey(key: number): Promise<void> {
+    return inWriteTransaction([store], (tx) => tx.objectStore(store).delete(key));
+  }
+
   return {
-    key,
-    /** The well-formed entries, read without the lock (for checks inside a drain). */
-    read: (): T[] => readContents(key, isEntry).entries,
-    list: (): Promise<T[]> => withLock(lockName, () => readContents(key, isEntry).entries),
-    update,
+    store,
+    list,
+    insert,
     /** Adds an entry under an id that no queued entry has. */
     append: (entry: T): Promise<T> =>
-      update((entries) => {
+      insert((entries) => {
         let unique = entry;
         for (let suffix = 2; entries.some((queued) => queued.id === unique.id); suffix += 1) {
           unique = { ...entry, id: `${entry.id}-${suffix}` };
         }
-        return { entries: [...entries, unique], result: unique };
+        return { add: unique, result: unique };
       }),
     /** Removes the one entry with this id (the first, as replays go oldest first). */
     remove: (id: string): Promise<void> =>
-      update((entries) => {
-        const index = entries.findIndex((entry) => entry.id === id);
-        return { entries: index < 0 ? entries : entries.filter((_, at) => at !== index), result: undefined };
+      inWriteTransaction([store], async (tx) => {
+        for (let cursor = await tx.objectStore(store).openCursor(); cursor; cursor = await cursor.continue()) {
+          const { value } = cursor.value;
+          if (isEntry(value) && value.id === id) {
+            await cursor.delete();
+            return;
+          }
+        }
       }),
-    has: (id: string): boolean => readContents(key, isEntry).entries.some((entry) => entry.id === id),
+    /**
+     * Replays the entries `pick` selects, oldest first, each claimed in its own transaction
+     * before it is sent, so no other drain sends it meanwhile. A sent or refused entry is
+     * removed; "retry later" releases the entry and stops.
+     */
+    async replayEach(pick: (entry: T) => boolean, send: (entry: T) => Promise<ReplayOutcome>): Promise<ReplayRun<T>> {
+      const drain = makeQueueEntryId();
+      const sent: T[] = [];
+      const candidates = (await readRecords(store)).filter(({ record }) => isEntry(record.value) && pick(record.value));
+      for (const { key } of candidates) {
+        const entry = await claim(key, drain);
+        if (!entry) continue;
+        const outcome = await send(entry);
+        if (outcome === 'retryLater') {
+          await release(key, drain);
+          return { sent, stopped: true };
+        }
+        await removeKey(key);
+        if (outcome === 'sent') sent.push(entry);
+      }
+      return { sent, stopped: false };
+    },
   };
 }
-
-export type OfflineQueue<T extends { id: string }> = ReturnType<typeof defineQueue<T>>;
 
 export function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);

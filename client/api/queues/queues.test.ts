@@ -1,9 +1,7 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError, type ApiClient, type RequestDescription } from '@/api/core';
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import {
-  PENDING_ATTEMPTS_KEY,
-  PENDING_COMPLETIONS_KEY,
   drainPendingAttempts,
   enqueuePendingAttempt,
   enqueuePendingCompletion,
@@ -11,11 +9,12 @@ import {
   listPendingCompletions,
 } from './pendingAttempts';
 import {
-  PENDING_VOCABULARIES_KEY,
   drainPendingVocabularies,
   enqueuePendingVocabulary,
   listPendingVocabularies,
 } from './pendingVocabularies';
+import { inWriteTransaction, readRecords } from './queueDatabase';
+import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, VOCABULARY_STORE, type QueueStoreName } from './queueSchema';
 import { makeQueueEntryId } from './queueStorage';
 import { outcomeOfStatus } from './replayOutcome';
 
@@ -48,12 +47,20 @@ function scriptedClient(script: Reply[] | ((request: RequestDescription) => Repl
 const word = (text: string) => ({ word: text }) as unknown as CreateVocabularyPayload;
 const savedWords = async () => (await listPendingVocabularies()).map((entry) => (entry.payload as unknown as { word: string }).word);
 
+/** What a queue's store holds, malformed values included. */
+const storedValues = async (store: QueueStoreName) => (await readRecords(store)).map(({ record }) => record.value);
+
+/** Puts a queue where earlier versions kept it; it moves into IndexedDB on the next use. */
+const storeLegacy = (store: QueueStoreName, text: string) => localStorage.setItem(LEGACY_QUEUE_KEYS[store], text);
+
 beforeEach(() => localStorage.clear());
 
 describe('queue storage', () => {
-  it.each([null, 'not json', '{"a":1}', '42'])('reads %j as an empty queue', async (stored) => {
-    if (stored !== null) localStorage.setItem(PENDING_VOCABULARIES_KEY, stored);
+  it.each([null, 'not json', '{"a":1}', '42'])('reads %j stored by an earlier version as an empty queue', async (stored) => {
+    if (stored !== null) storeLegacy(VOCABULARY_STORE, stored);
     expect(await listPendingVocabularies()).toEqual([]);
+    await enqueuePendingVocabulary(word('a'), 'u1');
+    expect(await savedWords()).toEqual(['a']);
   });
 
   it('keeps entries oldest first with their learner', async () => {
@@ -175,8 +182,8 @@ describe('draining answers and completions', () => {
     ]);
     expect(sent[0]?.body).toEqual({ submittedAnswer: { text: 'i1' }, responseTimeMs: 1200 });
     expect(sent[2]?.body).toBeUndefined();
-    expect(localStorage.getItem(PENDING_ATTEMPTS_KEY)).toBe('[]');
-    expect(localStorage.getItem(PENDING_COMPLETIONS_KEY)).toBe('[]');
+    expect(await storedValues(ATTEMPT_STORE)).toEqual([]);
+    expect(await storedValues(COMPLETION_STORE)).toEqual([]);
   });
 
   it.each([
@@ -240,29 +247,27 @@ describe('draining answers and completions', () => {
 });
 
 describe('a damaged stored queue', () => {
-  const stored = (key: string) => JSON.parse(localStorage.getItem(key) ?? '[]') as unknown[];
-
   it('sets malformed entries aside (kept, never sent) and drains the rest', async () => {
     const good = { id: 'good-1', payload: { word: 'Haus' }, queuedAt: 1 };
-    localStorage.setItem(
-      PENDING_VOCABULARIES_KEY,
+    storeLegacy(
+      VOCABULARY_STORE,
       JSON.stringify([null, { id: 'no-payload', queuedAt: 2 }, good, 'text', { payload: { word: 'x' } }]),
     );
     const { client, sent } = scriptedClient([]);
     await expect(drainPendingVocabularies(client, 'u1')).resolves.toEqual({ succeeded: 1 });
     expect(sent.map((request) => request.body)).toEqual([{ word: 'Haus' }]);
     // The set-aside values stay in storage untouched; the sent one is gone.
-    expect(stored(PENDING_VOCABULARIES_KEY)).toEqual([null, { id: 'no-payload', queuedAt: 2 }, 'text', { payload: { word: 'x' } }]);
+    expect(await storedValues(VOCABULARY_STORE)).toEqual([null, { id: 'no-payload', queuedAt: 2 }, 'text', { payload: { word: 'x' } }]);
     await enqueuePendingVocabulary(word('neu'), 'u1');
-    expect(stored(PENDING_VOCABULARIES_KEY)).toHaveLength(5);
+    expect(await storedValues(VOCABULARY_STORE)).toHaveLength(5);
   });
 
   it('drains answers and completions past malformed entries', async () => {
-    localStorage.setItem(
-      PENDING_ATTEMPTS_KEY,
+    storeLegacy(
+      ATTEMPT_STORE,
       JSON.stringify([{ id: 'a', queuedAt: 1 }, { id: 'b', sessionId: 's1', itemId: 'i1', submittedAnswer: {}, responseTimeMs: 5, queuedAt: 2 }]),
     );
-    localStorage.setItem(PENDING_COMPLETIONS_KEY, JSON.stringify([42, { id: 'c', sessionId: 's1', queuedAt: 3 }]));
+    storeLegacy(COMPLETION_STORE, JSON.stringify([42, { id: 'c', sessionId: 's1', queuedAt: 3 }]));
     const { client, sent } = scriptedClient([]);
     await expect(drainPendingAttempts(client, 'u1')).resolves.toEqual({ succeeded: 2, touchedSessionIds: ['s1'] });
     expect(sent.map((request) => request.path)).toEqual([
@@ -273,7 +278,7 @@ describe('a damaged stored queue', () => {
 
   it('sends both of two stored entries that share an id, removing only the one sent', async () => {
     const twin = (text: string, queuedAt: number) => ({ id: 'same', payload: { word: text }, queuedAt });
-    localStorage.setItem(PENDING_VOCABULARIES_KEY, JSON.stringify([twin('eins', 1), twin('zwei', 2)]));
+    storeLegacy(VOCABULARY_STORE, JSON.stringify([twin('eins', 1), twin('zwei', 2)]));
     const { client, sent } = scriptedClient([200, 'network']);
     await drainPendingVocabularies(client, 'u1');
     expect(sent.map((request) => request.body)).toEqual([{ word: 'eins' }, { word: 'zwei' }]);
@@ -297,4 +302,57 @@ describe('a damaged stored queue', () => {
     }
   });
 
+});
+
+describe('drains in two pages', () => {
+  it('send each entry once even where the pages share no lock', async () => {
+    for (const text of ['a', 'b', 'c', 'd']) await enqueuePendingVocabulary(word(text), 'u1');
+    // A second import is a second page: its in-page lock does not exclude this page's drain.
+    vi.resetModules();
+    const otherPage = await import('./pendingVocabularies');
+    const sent: string[] = [];
+    const slow = scriptedClient((request) => {
+      sent.push((request.body as { word: string }).word);
+      return 201;
+    });
+    const client: ApiClient = {
+      ...slow.client,
+      request: async (request) => {
+        await new Promise((resolve) => setTimeout(resolve, 20));
+        return slow.client.request(request);
+      },
+    };
+    const results = await Promise.all([
+      drainPendingVocabularies(client, 'u1'),
+      otherPage.drainPendingVocabularies(client, 'u1'),
+    ]);
+    expect([...sent].sort()).toEqual(['a', 'b', 'c', 'd']);
+    expect(results[0].succeeded + results[1].succeeded).toBe(4);
+    expect(await savedWords()).toEqual([]);
+  });
+
+  it.each([
+    { case: 'under a lock all pages share', webLocks: true, leaseLeftMs: 60_000, resent: true },
+    { case: 'without a shared lock, once its lease ran out', webLocks: false, leaseLeftMs: -1, resent: true },
+    { case: 'without a shared lock, not while its lease runs', webLocks: false, leaseLeftMs: 60_000, resent: false },
+  ])('sends an entry left claimed by a drain that ended without an answer: $case', async ({ webLocks, leaseLeftMs, resent }) => {
+    if (webLocks) {
+      vi.stubGlobal('navigator', {
+        ...navigator,
+        locks: { request: (_name: string, _options: unknown, task: () => Promise<unknown>) => task() },
+      });
+    }
+    try {
+      const value = { id: 'claimed-1', payload: { word: 'Haus' }, userId: 'u1', queuedAt: 1 };
+      await inWriteTransaction([VOCABULARY_STORE], (tx) =>
+        tx.objectStore(VOCABULARY_STORE).add({ value, claim: { drain: 'a closed page', until: Date.now() + leaseLeftMs } }),
+      );
+      const { client, sent } = scriptedClient([]);
+      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: resent ? 1 : 0 });
+      expect(sent).toHaveLength(resent ? 1 : 0);
+      expect(await savedWords()).toEqual(resent ? [] : ['Haus']);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
 });
