@@ -2,7 +2,15 @@
 // does before anything is drawn, so that tests time their own work and not the tables' import.
 import { beforeAll } from 'vitest';
 import { loadLanguageTables } from './resources';
+import { i18n } from './runtime';
 
+// A screen rendered on its own in a test has no route to bring the tables no first screen shows:
+// every start of the runtime gets all English tables.
 beforeAll(async () => {
-  await loadLanguageTables('en');
+  const tables = await loadLanguageTables('en');
+  i18n.on('initialized', () => {
+    for (const [namespace, table] of Object.entries(tables)) {
+      if (!i18n.hasResourceBundle('en', namespace)) i18n.addResourceBundle('en', namespace, table);
+    }
+  });
 });
