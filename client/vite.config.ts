@@ -64,6 +64,8 @@ export default defineConfig({
     environment: 'jsdom',
     include: ['**/*.test.{ts,tsx}'],
     setupFiles: ['./i18n/testSetup.ts'],
+    // Fetching every route's code before a boot test takes well over the default on a loaded machine.
+    hookTimeout: 60_000,
     // Tests against a live stand-in service run in their own suite (vitest.service.config.ts).
     exclude: ['node_modules/**', '**/*.service.test.{ts,tsx}'],
   },
