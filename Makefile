@@ -1,23 +1,39 @@
 # The two set-up commands of the README are `make run` and `make test`; both install what they need.
+# `make run` builds only what changed and only the program; `make test` builds everything.
 SHELL := /bin/bash
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps client host build run test clean
+# What the client's build reads: its folder and the workspace's package files.
+CLIENT_SOURCES := $(shell find client -name node_modules -prune -o -type f -print) package.json package-lock.json
+CLIENT_BUILD := frontend-dist/index.html
+
+.PHONY: deps client configure app host build run test clean
 
 deps:
 	./scripts/install-deps.sh
 
-client: deps
+# A file target: an unchanged client is not built again. A needless build would also rewrite
+# every file in frontend-dist, and the host would compress and compile them in once more.
+$(CLIENT_BUILD): $(CLIENT_SOURCES) | deps
 	npm run --workspace client build
+	touch $@
 
-host: client
+client: $(CLIENT_BUILD)
+
+configure: client
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_WERROR=ON >/dev/null
+
+# The program alone, without the unit tests.
+app: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillo-desktop
+
+host: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build: host
 
-run: build
+run: app
 	./scripts/run-app.sh
 
 test: build

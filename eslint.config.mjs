@@ -79,6 +79,22 @@ const firstScreenWeight = [
   },
 ];
 
+// A module imported only for what it does on load is dropped by the production bundler unless
+// client/package.json lists it under "sideEffects"; the listed ones are the style sheets and the fonts.
+const noBareImports = {
+  files: ['client/**/*.{ts,tsx}'],
+  ignores: ['client/**/*.test.{ts,tsx}', 'client/**/testSetup.ts'],
+  rules: {
+    'no-restricted-syntax': [
+      'error',
+      {
+        selector: "ImportDeclaration[specifiers.length=0]:not([source.value=/\\.css$/]):not([source.value='./fonts'])",
+        message: 'The production build drops a module imported only for its effect: import a function and call it.',
+      },
+    ],
+  },
+};
+
 export default tseslint.config(
   { ignores: ['**/node_modules/**', 'frontend-dist/**', 'build*/**', 'dev-service/dist/**', 'client/vite.config.ts', 'client/vitest.service.config.ts', 'dev-service/vitest.config.ts'] },
   {
@@ -132,4 +148,5 @@ export default tseslint.config(
   layering,
   ...firstScreenWeight,
   thinRoutes,
+  noBareImports,
 );

@@ -9,11 +9,16 @@ const PREVIEW_PORT = 4173;
 const DEV_PAGES_PORT = 5173;
 const reuse = !process.env.CI;
 
+// Limits that catch a hang, not a slow machine: several developers' suites share the cores, and
+// a test waits for states (how fast they come is the benchmarks' business). A fixed number of
+// workers keeps a run alike on any machine.
+const HANG_MS = 60_000;
+
 export default defineConfig({
   testDir: 'tests/client-e2e',
   testIgnore: ['gallery.spec.ts'],
-  timeout: 60_000,
-  expect: { timeout: 10_000 },
+  timeout: 5 * HANG_MS,
+  expect: { timeout: HANG_MS },
   fullyParallel: false,
   workers: 4,
   reporter: [['list']],
@@ -42,20 +47,20 @@ export default defineConfig({
       env: { PORT: String(SERVICE_PORT), PHRASE_FRAME_DELAY_MS: '400', DIALOGUE_WRITE_MS: '600000' },
       url: `http://127.0.0.1:${SERVICE_PORT}/`,
       reuseExistingServer: reuse,
-      timeout: 60_000,
+      timeout: 3 * HANG_MS,
     },
     {
       command: `npx vite preview --config client/vite.config.ts --port ${PREVIEW_PORT} --strictPort`,
       url: `http://127.0.0.1:${PREVIEW_PORT}/`,
       reuseExistingServer: reuse,
-      timeout: 60_000,
+      timeout: 3 * HANG_MS,
     },
     {
       command: `npx vite --config client/vite.config.ts --port ${DEV_PAGES_PORT} --strictPort`,
       env: { QUILLO_DEV_PAGES: '1' },
       url: `http://127.0.0.1:${DEV_PAGES_PORT}/dev/auth.html`,
       reuseExistingServer: reuse,
-      timeout: 60_000,
+      timeout: 3 * HANG_MS,
     },
   ],
 });

@@ -68,5 +68,8 @@ export default defineConfig({
     hookTimeout: 60_000,
     // Tests against a live stand-in service run in their own suite (vitest.service.config.ts).
     exclude: ['node_modules/**', '**/*.service.test.{ts,tsx}'],
+    // Limits that catch a hang, not a slow machine: several suites may share the cores.
+    testTimeout: 60_000,
+    hookTimeout: 120_000,
   },
 });

@@ -18,8 +18,9 @@ export default defineConfig(async () => {
       env: { VITE_SERVICE_URL: origin, VITE_OIDC_ISSUER: `${origin}/realms/quillo` },
       // The files share one stand-in and its request counts.
       fileParallelism: false,
-      testTimeout: 20_000,
-      hookTimeout: 30_000,
+      // Limits that catch a hang, not a busy machine (the stand-in's start takes seconds there).
+      testTimeout: 180_000,
+      hookTimeout: 180_000,
     },
   };
 });

@@ -4,13 +4,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 mapfile -t wanted < <(grep -v '^\s*#' scripts/apt-packages.txt | sed '/^\s*$/d')
+# One query for all of them: asking package by package takes seconds on a busy machine.
+declare -A installed
+while read -r status name; do
+  [[ $status == ii ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null)
 missing=()
 for pkg in "${wanted[@]}"; do
   # node/npm may come from outside Debian's packages; accept what is already on PATH.
   if [[ "$pkg" == nodejs && -x "$(command -v node)" ]] || [[ "$pkg" == npm && -x "$(command -v npm)" ]]; then
     continue
   fi
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+  [[ -n "${installed[$pkg]:-}" ]] || missing+=("$pkg")
 done
 if ((${#missing[@]})); then
   echo "installing: ${missing[*]}"

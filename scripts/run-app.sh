@@ -9,11 +9,28 @@ binary=build/quillo-desktop
 
 pids=()
 cleanup() {
-  # Each was started in a process group of its own: end the whole group (npm starts children).
+  # Each was started in a process group of its own: end the whole group (npm starts children
+  # that outlive it), then wait until no process of any group is left, so that the port is free
+  # when this script ends. A group that ignores the request is killed after a minute.
+  local pid deadline=$((SECONDS + 60))
+  # (The group exists once the process has called setsid: right after the start, only the process.)
   for pid in "${pids[@]}"; do kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    while kill -0 -- "-$pid" 2>/dev/null || kill -0 "$pid" 2>/dev/null; do
+      if ((SECONDS >= deadline)); then
+        echo "process group $pid did not end when asked to: killed" >&2
+        kill -KILL -- "-$pid" 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
+        break
+      fi
+      sleep 0.1
+    done
+  done
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
+# A signal ends the script by way of its exit trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 if [[ -f dev-service/src/main.ts && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
   # The stand-in keeps its data beside the app's own data folder, so that a learner's words
@@ -21,15 +38,16 @@ if [[ -f dev-service/src/main.ts && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
   stand_in_data="${XDG_DATA_HOME:-$HOME/.local/share}/quillo-stand-in"
   STAND_IN_DATA_DIR="$stand_in_data" setsid npm --prefix dev-service start >build/dev-service.log 2>&1 &
   pids+=($!)
-  for _ in $(seq 1 100); do
-    if (exec 3<>/dev/tcp/127.0.0.1/8787) 2>/dev/null; then break; fi
+  # It says so once it listens; a busy machine may take a while to start it.
+  deadline=$((SECONDS + 120))
+  until grep -q 'stand-in identity provider:' build/dev-service.log 2>/dev/null; do
+    if ! kill -0 "${pids[-1]}" 2>/dev/null || ((SECONDS >= deadline)); then
+      echo "the stand-in service did not start:" >&2
+      cat build/dev-service.log >&2
+      exit 1
+    fi
     sleep 0.1
   done
-  if ! grep -q 'stand-in identity provider:' build/dev-service.log 2>/dev/null && ! kill -0 "${pids[-1]}" 2>/dev/null; then
-    echo "the stand-in service did not start:" >&2
-    cat build/dev-service.log >&2
-    exit 1
-  fi
   cat <<EOF_INFO
 Stand-in service: http://127.0.0.1:8787 (log: build/dev-service.log)
   Its data (saved words, settings, sign-ins) is kept in: $stand_in_data
@@ -58,10 +76,10 @@ setsid "$binary" &
 app=$!
 pids+=("$app")
 window=""
-for _ in $(seq 1 200); do
+deadline=$((SECONDS + 120))
+while [[ -z "$window" ]] && ((SECONDS < deadline)) && kill -0 "$app" 2>/dev/null; do
   window=$(xdotool search --onlyvisible --name '^Quillo$' 2>/dev/null | head -1 || true)
-  [[ -n "$window" ]] && break
-  sleep 0.1
+  [[ -n "$window" ]] || sleep 0.1
 done
 if [[ -z "$window" ]]; then
   echo "the main window did not appear" >&2

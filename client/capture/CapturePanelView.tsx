@@ -3,7 +3,7 @@ import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from '
 import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
-import { BrandWordmark, Icon, Spinner, useTheme } from '../design';
+import { BrandWordmark, Icon, ScreenHeading, Spinner, useTheme } from '../design';
 import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
 import { useDecorativeLoops } from '../hooks/usePageActivity';
 import { useLearningLanguages } from '../services/learningLanguages';
@@ -150,6 +150,7 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
 
   return (
     <div ref={rootRef} style={rootStyle} data-testid="capture-panel">
+      <ScreenHeading>{t('header')}</ScreenHeading>
       <header
         onPointerDown={(event) => {
           if (event.target === event.currentTarget) startWindowDrag();

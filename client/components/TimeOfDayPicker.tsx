@@ -1,8 +1,9 @@
-import { useEffect, useRef, useState, type PointerEvent } from 'react';
+import { useEffect, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { typography, useBoxWidth, useTheme } from '@/design';
 import { useTapFeedback } from './useCardPress';
 import {
+  DAY_END_MINUTES,
   minutesToPosition,
   minutesToTime,
   positionToMinutes,
@@ -20,6 +21,17 @@ export interface TimeOfDayPickerProps {
 }
 
 const UNMEASURED_TRACK_WIDTH = 260;
+// Arrow keys move a quarter of an hour, Page Up / Page Down a whole hour.
+const KEY_STEPS: Readonly<Record<string, number>> = {
+  ArrowLeft: -15,
+  ArrowDown: -15,
+  ArrowRight: 15,
+  ArrowUp: 15,
+  PageDown: -60,
+  PageUp: 60,
+  Home: -DAY_END_MINUTES,
+  End: DAY_END_MINUTES,
+};
 const TRACK_INSET = 8;
 
 export function TimeOfDayPicker({ value, onChange }: TimeOfDayPickerProps) {
@@ -62,11 +74,23 @@ export function TimeOfDayPicker({ value, onChange }: TimeOfDayPickerProps) {
     onChange(minutesToTime(positionToMinutes(next)));
   };
 
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    const step = KEY_STEPS[event.key];
+    if (step === undefined) return;
+    event.preventDefault();
+    // Home and End step past either end of the day; the position clamps them to it.
+    const next = minutesToPosition(minutes + step);
+    setPosition(next);
+    onChange(minutesToTime(positionToMinutes(next)));
+  };
+  const scheduleName = t('learningCard.practiceSchedule');
+
   const micro = { fontSize: typography.size.micro, fontFamily: theme.fonts.base } as const;
   return (
     <div>
       <div
         role="radiogroup"
+        aria-label={scheduleName}
         style={{
           display: 'flex',
           padding: 2,
@@ -126,6 +150,9 @@ export function TimeOfDayPicker({ value, onChange }: TimeOfDayPickerProps) {
           ref={track.ref}
           data-testid="time-track"
           role="slider"
+          tabIndex={0}
+          aria-label={scheduleName}
+          onKeyDown={onKeyDown}
           aria-valuemin={360}
           aria-valuemax={1440}
           aria-valuenow={minutes}

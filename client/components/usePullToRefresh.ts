@@ -2,7 +2,16 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useState } from 'react';
 import { useTheme } from '@/design';
 
-export function usePullToRefresh() {
+export interface PullToRefreshControl {
+  refreshing: boolean;
+  onRefresh: () => Promise<void>;
+  tintColor: string;
+  colors: readonly string[];
+  progressBackgroundColor: string;
+}
+
+/** The state of a screen's pull to refresh: refetches every active query of the cache. */
+export function usePullToRefresh(): PullToRefreshControl {
   const queryClient = useQueryClient();
   const theme = useTheme();
   const [refreshing, setRefreshing] = useState(false);

@@ -1,15 +1,25 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { TodayVocabulary } from '@/api/vocabulary';
-import { AvatarBadge, cancelAnimations, cubicBezier, playKeyframes, useReducedMotion, useTheme } from '@/design';
+import { AvatarBadge, cancelAnimations, cubicBezier, measureEngravedMaxFontSize, playKeyframes, useReducedMotion, useTheme } from '@/design';
 import { useDecorativeLoops } from '@/hooks/usePageActivity';
 import { EMPTY_TODAY_KEYS, ROTATION_PERIOD_MS } from './dashboardModel';
 import { QuickPracticeRing } from './QuickPracticeRing';
+import { useBoxSize } from './useBoxSize';
 
 const EASE = cubicBezier([0.22, 1, 0.36, 1]);
 const OUT_MS = 550;
 const IN_MS = 650;
 const SHIFT_PX = 8;
+const EMPTY_TEXT_SIZE = 13;
+const EMPTY_TEXT_MIN_SCALE = 0.8;
+
+/** An empty-day text shrinks, down to 80 %, to stay on one line in the width it has. */
+export function emptyTextSize(text: string, width: number | undefined, family: string): number {
+  if (width === undefined || width <= 0) return EMPTY_TEXT_SIZE;
+  const fits = measureEngravedMaxFontSize(text, width, family);
+  return Math.max(EMPTY_TEXT_SIZE * EMPTY_TEXT_MIN_SCALE, Math.min(EMPTY_TEXT_SIZE, fits));
+}
 
 export interface AddedTodayStripProps {
   words: readonly TodayVocabulary[];
@@ -85,6 +95,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
   const entries = hasWords ? words.map((word) => word.lemma) : EMPTY_TODAY_KEYS.map((key) => t(key));
   const { index, line } = useRotation(entries.length);
   const shownWord = hasWords ? words[index] : undefined;
+  const { ref: lineBox, size: lineSize } = useBoxSize<HTMLButtonElement>();
   return (
     <div data-testid="added-today" style={{ display: 'flex', alignItems: 'center', gap: 14 }}>
       <div aria-hidden style={{ flexShrink: 0 }}>
@@ -96,6 +107,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
         </div>
         <button
           type="button"
+          ref={lineBox}
           data-testid="added-today-line"
           disabled={!hasWords}
           onClick={() => shownWord && onWordPress(shownWord.id)}
@@ -112,7 +124,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
               color: theme.colors.ink,
               ...(hasWords
                 ? { fontSize: 21, fontWeight: 900, letterSpacing: 3 }
-                : { fontSize: 13, fontWeight: 700 }),
+                : { fontSize: emptyTextSize(entries[index] ?? '', lineSize?.width, theme.fonts.base), fontWeight: 700 }),
             }}
           >
             {entries[index]}

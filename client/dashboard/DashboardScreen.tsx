@@ -16,12 +16,14 @@ import {
   HelpGuideTour,
   PuzzlePiece,
   PuzzleStage,
+  PullToRefresh,
   TAB_STEP_KEYS,
   useHelpGuide,
   usePullToRefresh,
   type TourStep,
 } from '@/components';
 import { PHONE_PAGE_TOP_TRIM, Screen, ScreenScrollView, useThemeLayout, useWindowSize } from '@/design';
+import { routeSegment } from '@/services/links';
 import { resolveTabItemRect, toGreetingCase } from '@/shell';
 import { AddedTodayStrip } from './AddedTodayStrip';
 import { ContextSection } from './ContextSections';
@@ -79,7 +81,7 @@ export function DashboardScreen() {
   const userName = user?.name ? toGreetingCase(user.name, language) : t('overview.defaultName');
   const ready = !vocabularyStats.isLoading && !exerciseStats.isLoading && !today.isLoading;
 
-  const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${encodeURIComponent(id)}`), [navigate]);
+  const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${routeSegment(id)}`), [navigate]);
   const openWordInTab = useCallback((id: string) => void navigate(`/vocabularys?${new URLSearchParams({ wordId: id }).toString()}`), [navigate]);
   const openQuickPractice = useCallback(() => void navigate('/practice/quick'), [navigate]);
   const openStatistics = useCallback(() => void navigate('/statistics'), [navigate]);
@@ -115,11 +117,11 @@ export function DashboardScreen() {
       edges={wide ? ['top', 'left', 'right'] : ['left', 'right']}
       style={wide ? undefined : { paddingTop: `max(calc(env(safe-area-inset-top, 0px) - ${PHONE_PAGE_TOP_TRIM}px), 0px)` }}
     >
+      <PullToRefresh control={refresh}>
       <ScreenScrollView
         ref={attachScroll}
         onScroll={guide.scrollProps.onScroll}
         extraBottomPadding={wide ? 16 : 92}
-        aria-busy={refresh.refreshing || undefined}
         contentContainerStyle={wide ? { minHeight: '100%', boxSizing: 'border-box' } : undefined}
       >
         <PuzzleStage ready={ready}>
@@ -177,6 +179,7 @@ export function DashboardScreen() {
           )}
         </PuzzleStage>
       </ScreenScrollView>
+      </PullToRefresh>
       <HelpGuideTour guide={guide} tour="home" steps={homeTourSteps(values.hasNoWords)} />
     </Screen>
   );

@@ -2,10 +2,12 @@ import { useTranslation } from 'react-i18next';
 import {
   EngravedLabel,
   SectionTitle,
+  spacing,
   measureEngravedBaselineY,
   measureEngravedBoxHeight,
   measureEngravedCapHeight,
   measureEngravedMaxFontSize,
+  measureEngravedMonospaceWidth,
   useTheme,
 } from '@/design';
 import type { WideLevel } from './dashboardModel';
@@ -60,9 +62,14 @@ export interface LevelSectionProps {
 /** Narrow: the three most frequent CEFR levels, the first one widest. */
 export function LevelSection({ levels, onLevelPress }: LevelSectionProps) {
   const { t, i18n } = useTranslation('dashboard');
+  const theme = useTheme();
   return (
     <section data-testid="level-section">
-      <SectionTitle title={t('levelSection.title')} locale={i18n.language} />
+      {/* The narrow title's rule starts closer and in full ink, unlike the kit's section rule. */}
+      <div style={{ display: 'flex', alignItems: 'center', marginBottom: spacing.xl }}>
+        <SectionTitle title={t('levelSection.title')} locale={i18n.language} showLine={false} gapBelow={0} />
+        <div data-testid="level-title-rule" style={{ flex: 1, height: 1, marginLeft: 8, backgroundColor: theme.colors.ink }} />
+      </div>
       {levels.length === 0 ? (
         <div style={{ display: 'flex' }}>
           <SectionEmptyCard accentIndex={3} height={100} message={t('levelSection.empty')} testId="level-empty" />
@@ -83,16 +90,36 @@ export function LevelSection({ levels, onLevelPress }: LevelSectionProps) {
   );
 }
 
+const COUNT_SIZE = 12;
+const COUNT_SPACING = 2;
+const COUNT_BOTTOM = 12;
+
+/**
+ * The code's size in a wide level tile: as tall as the tile allows, as wide as the tile's content
+ * box allows. A small tile (two to a column) keeps the count line at its bottom right clear: the
+ * code either stays above that line or, when that gives it more room, ends before the count.
+ */
+export function levelCodeSize(code: string, countText: string, height: number, narrow: boolean, width: number | undefined, family: string): number {
+  const perPixel = measureEngravedBoxHeight(100) / 100;
+  const fitWidth = (room: number) => (width === undefined ? Number.POSITIVE_INFINITY : measureEngravedMaxFontSize(code, Math.max(64, room), family));
+  const clamp = (size: number) => Math.max(32, Math.min(76, Math.floor(size)));
+  if (!narrow) return clamp(Math.min(height / perPixel, fitWidth(width ?? 0)));
+  const full = (height - 28) / perPixel;
+  const aboveCount = (height - 14 - COUNT_BOTTOM - measureEngravedBoxHeight(COUNT_SIZE) - 4) / perPixel;
+  const countWidth = measureEngravedMonospaceWidth(countText, COUNT_SIZE, COUNT_SPACING);
+  const above = Math.min(aboveCount, fitWidth(width ?? 0));
+  const beside = Math.min(full, fitWidth((width ?? 0) - countWidth - 8));
+  return clamp(Math.max(above, beside));
+}
+
 function BentoLevelTile({ level, height, narrow, onPress }: { level: WideLevel; height: number; narrow: boolean; onPress: () => void }) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('dashboard');
   const { ref, size } = useBoxSize<HTMLDivElement>();
   const tone = theme.cardTone(theme.accentAt(3).fill);
   const family = theme.fonts.base;
-  const byHeight = (narrow ? height - 28 : height) / (measureEngravedBoxHeight(100) / 100);
-  // The observed width is the content box: the tile's width less its insets.
-  const byWidth = size ? measureEngravedMaxFontSize(level.code, Math.max(64, size.width), family) : Number.POSITIVE_INFINITY;
-  const fontSize = Math.max(32, Math.min(76, Math.floor(Math.min(byHeight, byWidth))));
+  const countText = `${level.count} ${t('statistics:vocabulary.words').toLocaleUpperCase(i18n.language)}`;
+  const fontSize = levelCodeSize(level.code, countText, height, narrow, size?.width, family);
   return (
     <PressableCard
       cardRef={ref}
@@ -115,17 +142,17 @@ function BentoLevelTile({ level, height, narrow, onPress }: { level: WideLevel; 
         style={{
           position: 'absolute',
           right: 16,
-          bottom: 12,
+          bottom: COUNT_BOTTOM,
           fontFamily: family,
-          fontSize: 12,
+          fontSize: COUNT_SIZE,
           fontWeight: 800,
-          letterSpacing: 2,
+          letterSpacing: COUNT_SPACING,
           opacity: 0.65,
           color: tone.ink,
           whiteSpace: 'nowrap',
         }}
       >
-        {`${level.count} ${t('statistics:vocabulary.words').toLocaleUpperCase(i18n.language)}`}
+        {countText}
       </span>
     </PressableCard>
   );

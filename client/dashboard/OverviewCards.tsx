@@ -35,8 +35,10 @@ function GreetingBlock({ layout, greeting, name, level, color, paper }: {
   paper?: string;
 }) {
   const { i18n } = useTranslation();
+  // The block spans the card's content; the lines keep to the text width and the badge stands in
+  // the space they leave free on the right.
   return (
-    <div style={{ position: 'relative', minHeight: layout.minHeight, width: layout.textWidth }}>
+    <div data-testid="greeting-block" style={{ position: 'relative', minHeight: layout.minHeight, width: '100%' }}>
       <EngravedLabel text={greeting} fontSize={layout.greetingSize} fontWeight="900" opacity={0.75} color={color} maxWidth={layout.textWidth} minScale={0.6} />
       <EngravedLabel
         text={name}
@@ -74,7 +76,7 @@ export function OverviewCard({ userName, level, activeDays, dayProgress, onPress
   const { width } = useWindowSize();
   const { greeting, name } = useGreeting(userName);
   const blockWidth = availableWidth ?? Math.min(width, CONTENT_MAX_WIDTH);
-  const layout = narrowGreetingLayout(greeting, blockWidth, level !== undefined, theme.fonts.base);
+  const layout = narrowGreetingLayout(greeting, blockWidth, Boolean(level), theme.fonts.base);
   const today = dayKeyOf(new Date().getDay());
   return (
     <PressableCard

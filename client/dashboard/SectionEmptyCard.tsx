@@ -62,7 +62,7 @@ export function SectionEmptyCard({ accentIndex, height, message, testId }: Secti
             fontFamily: theme.fonts.base,
             fontSize: typography.size.micro,
             fontWeight: 900,
-            letterSpacing: typography.tracking.widest,
+            letterSpacing: typography.tracking.wide,
             color: tone.ink,
           }}
         >

@@ -192,8 +192,12 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
         style={{ ...cardStyle, ...practicesTone.surface, ...theme.cardShadow(theme.colors.shadow, 4, 0.9), flex: form.wide ? 1 : 1.37 }}
       >
         <div style={{ position: 'relative', height: '100%' }}>
-          <div style={{ position: 'absolute', left: numberLeft, top: dueNumber.shift, width: Math.max(capWidth, measureEngravedMonospaceWidth(String(dueCount), dueNumber.size)) }}>
-            <EngravedLabel text={String(dueCount)} fontSize={dueNumber.size} fontWeight="900" color={practicesTone.ink} textAnchor="middle" />
+          {/* Wide, the number is centred over the title's drop capital; narrow, it stands at the top left. */}
+          <div
+            data-testid="due-number"
+            style={{ position: 'absolute', left: numberLeft, top: dueNumber.shift, width: form.wide ? Math.max(capWidth, measureEngravedMonospaceWidth(String(dueCount), dueNumber.size)) : undefined }}
+          >
+            <EngravedLabel text={String(dueCount)} fontSize={dueNumber.size} fontWeight="900" color={practicesTone.ink} textAnchor={form.wide ? 'middle' : 'start'} />
           </div>
           <div style={{ position: 'absolute', left: numberLeft, top: captionTop, width: form.wide ? capWidth : captionWidth }}>
             <EngravedLabel

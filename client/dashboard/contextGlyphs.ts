@@ -1,5 +1,6 @@
-// The glyphs of the context tiles, registered with the icon set when the dashboard loads so that
-// the first screen's bundle does not carry them.
+// The glyphs of the context tiles. They live with the dashboard so that the first screen's bundle
+// does not carry them, and join the icon set through an explicit call: a bare import for its
+// effect alone is dropped by the production bundler.
 import {
   Anchor, Atom, Banknote, Bone, BookOpen, BookOpenCheck, Book, Bot, Brain, Briefcase, Bus, Calculator, Camera, Car,
   ChartLine, ChefHat, Church, CloudSun, Code, Coffee, Cog, Cpu, Database, Dna, Drama, Dumbbell, FilePen, Film,
@@ -98,4 +99,11 @@ export const CONTEXT_GLYPHS: Readonly<Record<string, LucideIcon>> = {
   'wine-glass': Wine,
 };
 
-registerIconGlyphs(CONTEXT_GLYPHS);
+let registered = false;
+
+/** Adds the context glyphs to the icon set; later calls do nothing. */
+export function registerContextGlyphs(): void {
+  if (registered) return;
+  registerIconGlyphs(CONTEXT_GLYPHS);
+  registered = true;
+}

@@ -1,5 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { quickPracticeBarLabel } from './AddedTodayCard';
+import { measureEngravedBaselineY, measureEngravedBoxHeight, measureEngravedMonospaceWidth } from '@/design';
+import { emptyTextSize } from './AddedTodayStrip';
+import { levelCodeSize } from './LevelSections';
 import { FALLBACK_CONTEXT_ICON, resolveContextIcon } from './contextIcon';
 import {
   addedTodayCapacity,
@@ -185,10 +188,20 @@ describe('statistics sections', () => {
   });
 
   it('sizes numbers by digit count within their width', () => {
-    expect(numberFontSize(7, [48, 43, 36], 70).size).toBe(48);
-    expect(numberFontSize(42, [48, 43, 36], 70).size).toBe(43);
-    expect(numberFontSize(1234, [48, 43, 36], 70).size).toBeLessThanOrEqual(36);
-    expect(numberFontSize(42, [48, 43, 36], 70).shift).toBeGreaterThan(0);
+    for (const [value, listed] of [[7, 48], [42, 43]] as const) {
+      const fitted = numberFontSize(value, [48, 43, 36], 70);
+      expect(fitted.size, String(value)).toBe(listed);
+      // Every number stands on the baseline of a one-digit number.
+      expect(measureEngravedBaselineY(fitted.size) + fitted.shift, String(value)).toBeCloseTo(measureEngravedBaselineY(48), 6);
+    }
+    // Too wide at its listed size: the largest size that still fits 70 px.
+    for (const value of [512, 1234]) {
+      const { size, shift } = numberFontSize(value, [48, 43, 36], 70);
+      expect(size).toBeLessThan(36);
+      expect(measureEngravedMonospaceWidth(String(value), size)).toBeLessThanOrEqual(70);
+      expect(measureEngravedMonospaceWidth(String(value), size + 1)).toBeGreaterThan(70);
+      expect(measureEngravedBaselineY(size) + shift).toBeCloseTo(measureEngravedBaselineY(48), 6);
+    }
   });
 
   it.each([
@@ -238,5 +251,37 @@ describe('motivation typewriter', () => {
     expect(typewriterText('abc', { index: 0, length: 3, phase: 'typing' }, true)).toBe('\u201Cabc\u201D');
     expect(typewriterText('abc', { index: 0, length: 1, phase: 'typing' }, false)).toBe('a\u258F');
     expect(typewriterText('', { index: 0, length: 0, phase: 'typing' }, false)).toBe(' ');
+  });
+});
+
+describe('wide level tiles', () => {
+  const family = 'Courier New';
+  it.each([
+    ['B2', '11 WÖRTER', 123],
+    ['B2', '11 СЛОВА', 123],
+    ['C1', '9 WORDS', 123],
+    ['B1', '15 WORDS', 260],
+  ])('%s keeps clear of "%s" in a small tile %i px wide', (code, count, width) => {
+    const size = levelCodeSize(code, count, 112, true, width, family);
+    const codeBottom = 14 + measureEngravedBoxHeight(size);
+    const countTop = 112 - 12 - measureEngravedBoxHeight(12);
+    const codeRight = measureEngravedMonospaceWidth(code, size);
+    const countLeft = width - measureEngravedMonospaceWidth(count, 12, 2);
+    expect(codeBottom <= countTop || codeRight <= countLeft, `code at ${size}`).toBe(true);
+    expect(size).toBeGreaterThanOrEqual(32);
+  });
+
+  it('gives a tile alone in its column the full size its height allows', () => {
+    expect(levelCodeSize('B2', '11 WORDS', 238, false, 400, family)).toBe(76);
+  });
+});
+
+describe('empty-day texts', () => {
+  it('shrink to fit one line, but never below 80 %', () => {
+    expect(emptyTextSize('Every page adds a word', 400, 'Courier New')).toBe(13);
+    const squeezed = emptyTextSize('Every page adds a word', 150, 'Courier New');
+    expect(squeezed).toBeLessThan(13);
+    expect(squeezed).toBeGreaterThanOrEqual(10.4);
+    expect(emptyTextSize('Every page adds a word', 40, 'Courier New')).toBe(10.4);
   });
 });

@@ -11,7 +11,7 @@ import { ThemeProvider, useThemeLayout } from '../design';
 import { DialogueScreen, DialoguesSegment } from '../dialogues';
 import { changeLanguage, init, isSupportedLanguage } from '../i18n';
 import { PhraseDetailPane, PhrasebookList, PhraseScreen } from '../phrasebook';
-import { useLearningLanguages } from '../services';
+import { routeSegment, useLearningLanguages } from '../services';
 
 const params = new URLSearchParams(window.location.search);
 
@@ -31,7 +31,7 @@ function Phrases() {
           targetLanguage={languages.targetLanguage}
           selectedId={selectedId}
           onPhrasesChange={setPhrases}
-          onOpen={(phrase) => (isTablet ? setChosen(phrase.id) : void navigate(`/phrase/${phrase.id}`))}
+          onOpen={(phrase) => (isTablet ? setChosen(phrase.id) : void navigate(`/phrase/${routeSegment(phrase.id)}`))}
           contentContainerStyle={{ paddingBottom: 32 }}
         />
       </div>
@@ -48,7 +48,7 @@ function Dialogues() {
   const navigate = useNavigate();
   return (
     <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding: '44px 40px 0', maxWidth: 700, width: '100%', margin: '0 auto', boxSizing: 'border-box' }}>
-      <DialoguesSegment onOpen={(dialogue) => void navigate(`/dialogue/${dialogue.id}`)} contentContainerStyle={{ paddingBottom: 32 }} />
+      <DialoguesSegment onOpen={(dialogue) => void navigate(`/dialogue/${routeSegment(dialogue.id)}`)} contentContainerStyle={{ paddingBottom: 32 }} />
     </div>
   );
 }

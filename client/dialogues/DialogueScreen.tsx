@@ -5,6 +5,7 @@ import { apiClient } from '@/api/core';
 import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
 import { Icon, Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { RoundIconButton } from '@/components';
+import { routeSegment } from '@/services/links';
 import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
 import { DialoguePlayerBar } from './DialoguePlayerBar';
 import { DialogueScriptPanel } from './DialogueScriptPanel';
@@ -90,7 +91,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
           <span style={{ flex: 1, height: 0.5, background: theme.colors.inkFaint }} />
           <RoundIconButton icon="file-export" label={t('player.script')} onPress={() => openPanel({ kind: 'script' })} />
         </div>
-        {!player.isSupported ? (
+        {!player.isSupported && !player.isCheckingVoices ? (
           <p data-testid="speech-unsupported" style={{ ...muted, margin: 0, fontSize: typography.size.label }}>
             {t('player.unsupported')}
           </p>
@@ -122,7 +123,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
         turn={currentTurn}
         language={dialogue.targetLanguage || 'en'}
         onClose={() => setPanel(null)}
-        onOpenInBank={(span) => void navigate(span.kind === 'phrase' ? `/phrase/${span.refId}` : `/vocabulary/${span.refId}`)}
+        onOpenInBank={(span) => void navigate(`${span.kind === 'phrase' ? '/phrase' : '/vocabulary'}/${routeSegment(span.refId)}`)}
       />
     );
   }

@@ -72,8 +72,10 @@ describe('dialogue player', () => {
     ['none: the default voice', [], { learner: null, other: null }],
   ])('chooses voices with %s', async (_name, voices, expected) => {
     const { player } = playerWith(turns, { voices });
+    expect(player.getState().hasVoice).toBeNull();
     await settle();
     expect(player.getState().voices).toEqual(expected);
+    expect(player.getState().hasVoice).toBe(voices.length > 0);
   });
 
   it('takes a new speed from the next turn: 1, 0.75, 1.25, then 1 again', () => {
@@ -117,6 +119,23 @@ describe('dialogue player', () => {
     player.toggle();
     failCurrent();
     expect(player.getState()).toMatchObject({ index: 1, isPlaying: true });
+  });
+
+  it('a playback whose every utterance failed is not reported as heard', () => {
+    const { player, failCurrent, finishCurrent, finished } = playerWith(turns);
+    player.toggle();
+    turns.forEach(failCurrent);
+    expect(player.getState()).toMatchObject({ isPlaying: false, speechFailed: true });
+    expect(finished).not.toHaveBeenCalled();
+
+    // One turn spoken among failures is a dialogue heard.
+    player.toggle();
+    expect(player.getState()).toMatchObject({ index: 0, isPlaying: true, speechFailed: false });
+    failCurrent();
+    finishCurrent();
+    failCurrent();
+    expect(finished).toHaveBeenCalledTimes(1);
+    expect(player.getState().speechFailed).toBe(false);
   });
 
   it('speech that cannot even start clears playing', async () => {

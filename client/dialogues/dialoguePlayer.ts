@@ -25,6 +25,10 @@ export interface PlayerState {
   isPlaying: boolean;
   speedIndex: number;
   voices: { learner: string | null; other: string | null };
+  /** Whether the device lists a voice for the language; null until its list answers. */
+  hasVoice: boolean | null;
+  /** The last playback reached the end without one turn spoken: speech fails here. */
+  speechFailed: boolean;
 }
 
 export interface DialoguePlayer {
@@ -65,11 +69,20 @@ export function formatSpeed(speed: number): string {
 }
 
 export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
-  let state: PlayerState = { index: 0, isPlaying: false, speedIndex: 0, voices: { learner: null, other: null } };
+  let state: PlayerState = {
+    index: 0,
+    isPlaying: false,
+    speedIndex: 0,
+    voices: { learner: null, other: null },
+    hasVoice: null,
+    speechFailed: false,
+  };
   let turns: readonly PlayerTurn[] = [];
   let language = '';
   let onFinished: () => void = () => undefined;
   let run = 0;
+  // Whether a turn of the current run was spoken to its end; a run of failures is not heard.
+  let spokeInRun = false;
   let voiceRequest = 0;
   let mounted = true;
   const listeners = new Set<() => void>();
@@ -84,8 +97,12 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
   const step = (t: number, current: number): void => {
     if (!mounted || current !== run) return;
     if (t >= turns.length) {
-      update({ isPlaying: false });
-      onFinished();
+      if (spokeInRun) {
+        update({ isPlaying: false });
+        onFinished();
+      } else {
+        update({ isPlaying: false, speechFailed: true });
+      }
       return;
     }
     update({ index: t });
@@ -96,9 +113,10 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
       return;
     }
     let settled = false;
-    const next = () => {
+    const next = (spoken: boolean) => {
       if (settled) return;
       settled = true;
+      if (spoken && current === run) spokeInRun = true;
       step(t + 1, current);
     };
     speech
@@ -106,8 +124,8 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
         language,
         voiceId: voiceFor(turn.speaker),
         rateScale: speedOf(state),
-        onDone: next,
-        onError: next,
+        onDone: () => next(true),
+        onError: () => next(false),
       })
       .catch(() => {
         if (mounted && current === run) update({ isPlaying: false });
@@ -117,7 +135,8 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
   const play = (from: number) => {
     if (!speech.isSupported() || turns.length === 0) return;
     run += 1;
-    update({ isPlaying: true });
+    spokeInRun = false;
+    update({ isPlaying: true, speechFailed: false });
     step(from, run);
   };
 
@@ -144,6 +163,7 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
       if (next === language) return;
       language = next;
       voiceRequest += 1;
+      update({ hasVoice: null, speechFailed: false });
       const request = voiceRequest;
       void speech
         .listVoices(next)
@@ -151,7 +171,7 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
         .then((voices) => {
           if (!mounted || request !== voiceRequest) return;
           const first = voices[0]?.id ?? null;
-          update({ voices: { learner: first, other: voices[1]?.id ?? first } });
+          update({ voices: { learner: first, other: voices[1]?.id ?? first }, hasVoice: voices.length > 0 });
         });
     },
     setOnFinished(next) {

@@ -60,7 +60,7 @@ describe('the printable script', () => {
       ],
     });
     const words = scriptWordsOf(hostile);
-    const html = buildDialogueWorksheet(hostile, words, { heading: HOSTILE, words: HOSTILE, footnote: HOSTILE });
+    const html = buildDialogueWorksheet(hostile, words, { heading: HOSTILE, words: HOSTILE, footnote: HOSTILE }).markup;
     const page = parse(html);
     expect(page.querySelectorAll('img, script, [onerror], [onload]')).toHaveLength(0);
     expect(page.documentElement.getAttribute('lang')).toBe(`de" onload="alert(1)`);
@@ -76,7 +76,7 @@ describe('the printable script', () => {
   });
 
   it('underlines words once and phrases twice, and lists each word once in order of first use', () => {
-    const page = parse(buildDialogueWorksheet(dialogue(), scriptWordsOf(dialogue()), texts));
+    const page = parse(buildDialogueWorksheet(dialogue(), scriptWordsOf(dialogue()), texts).markup);
     expect([...page.querySelectorAll('.line span')].map((span) => [span.className, span.textContent])).toEqual([
       ['w', 'gist'],
       ['p', 'Fingers crossed'],
@@ -88,7 +88,7 @@ describe('the printable script', () => {
   });
 
   it('gives a turn without translation an empty translation line', () => {
-    const page = parse(buildDialogueWorksheet(dialogue(), [], texts));
+    const page = parse(buildDialogueWorksheet(dialogue(), [], texts).markup);
     expect([...page.querySelectorAll('.tr')].map((line) => line.textContent)).toEqual(['Kurz: Kaffee.', '']);
     expect(page.querySelector('.foot')).toBeNull();
   });

@@ -1,7 +1,16 @@
 // The dialogue's script as plain text and as a printable page.
 import { splitBySpans, savedItemsOf, type Dialogue, type DialogueSpanKind } from '@/api/dialogues';
 import { PRODUCT_SITE_URL } from '@/components';
-import { canPrintHtmlDocument, downloadHtmlDocument, escapeHtml, printHtmlDocument } from '@/services';
+import {
+  boundedFileName,
+  canPrintHtmlDocument,
+  downloadHtmlDocument,
+  fixedMarkup,
+  html,
+  plainText,
+  printHtmlDocument,
+  type HtmlFragment,
+} from '@/services';
 
 export interface ScriptWord {
   kind: DialogueSpanKind;
@@ -35,24 +44,22 @@ export function dialogueAsPlainText(dialogue: Pick<Dialogue, 'title' | 'turns'>)
 }
 
 /** The title with every run of characters that are neither letters nor digits as "-", lower-cased. */
-export function scriptFileName(title: string): string {
-  const base = title
+export function scriptFileName(title: unknown): string {
+  const base = plainText(title)
     .replace(/[^\p{L}\p{N}]+/gu, '-')
     .toLowerCase();
-  return `${/[\p{L}\p{N}]/u.test(base) ? base : 'dialogue'}.html`;
+  return boundedFileName(/[\p{L}\p{N}]/u.test(base) ? base : 'dialogue', '.html');
 }
 
 const spanClass = (kind: DialogueSpanKind) => (kind === 'phrase' ? 'p' : 'w');
 
-function turnLine(text: string, spans: Dialogue['turns'][number]['spans']): string {
-  return splitBySpans(text, spans)
-    .map((piece) =>
-      piece.span ? `<span class="${spanClass(piece.span.kind)}">${escapeHtml(piece.text)}</span>` : escapeHtml(piece.text),
-    )
-    .join('');
+function turnLine(text: string, spans: Dialogue['turns'][number]['spans']): HtmlFragment[] {
+  return splitBySpans(text, spans).map((piece) =>
+    piece.span ? html`<span class="${spanClass(piece.span.kind)}">${piece.text}</span>` : html`${piece.text}`,
+  );
 }
 
-const STYLE = `
+const STYLE = fixedMarkup`
 @page { margin: 16mm 18mm; }
 body { margin: 0; font-family: 'Courier New', Courier, monospace; color: #555659; background: #fff; font-size: 12pt; line-height: 1.5; }
 .mast { display: flex; align-items: baseline; gap: 10px; font-size: 9pt; letter-spacing: 3px; text-transform: uppercase; }
@@ -76,48 +83,39 @@ h1 { margin: 20px 0 6px; font-size: 19pt; font-weight: normal; color: #24262a; l
 .end { margin-top: 20px; padding-top: 12px; border-top: 1px solid rgba(36,38,42,0.2); display: flex; gap: 10px; font-size: 8pt; letter-spacing: 1.5px; color: rgba(36,38,42,0.68); }
 `;
 
-/** The printable script: every inserted text escaped, every attribute double-quoted. */
-export function buildDialogueWorksheet(dialogue: ScriptDialogue, words: readonly ScriptWord[], texts: ScriptTexts): string {
-  const turns = (dialogue.turns ?? [])
-    .map(
-      (turn) =>
-        `<div class="t"><div class="who">${escapeHtml(turn.speakerLabel)}</div>` +
-        `<div class="said"><div class="line">${turnLine(turn.text ?? '', turn.spans)}</div>` +
-        `<div class="tr">${escapeHtml(turn.translation ?? '')}</div></div></div>`,
-    )
-    .join('\n');
+/** The printable script, every value in it escaped by the builder and every attribute quoted. */
+export function buildDialogueWorksheet(dialogue: ScriptDialogue, words: readonly ScriptWord[], texts: ScriptTexts): HtmlFragment {
+  const turns = (dialogue.turns ?? []).map(
+    (turn) => html`<div class="t"><div class="who">${turn.speakerLabel}</div><div class="said"><div class="line">${turnLine(
+      plainText(turn.text),
+      turn.spans,
+    )}</div><div class="tr">${turn.translation ?? ''}</div></div></div>
+`,
+  );
   const wordList =
     words.length === 0
       ? ''
-      : `<div class="foot"><div class="lbl">${escapeHtml(texts.words)}</div>\n` +
-        words
-          .map(
-            (word, index) =>
-              `<div class="g"><span class="n">${index + 1}</span>` +
-              `<span class="hw ${spanClass(word.kind)}">${escapeHtml(word.headword)}</span>` +
-              `<span class="mn">${escapeHtml(word.meaning)}</span></div>`,
-          )
-          .join('\n') +
-        '</div>';
-  return [
-    '<!DOCTYPE html>',
-    `<html lang="${escapeHtml(dialogue.sourceLanguage)}">`,
-    '<head>',
-    '<meta charset="utf-8">',
-    `<title>${escapeHtml(dialogue.title)}</title>`,
-    `<style>${STYLE}</style>`,
-    '</head>',
-    '<body>',
-    `<div class="mast"><span>${PRODUCT_NAME}</span><span class="sp">${escapeHtml(texts.heading)}</span><span>${escapeHtml(WEB_ADDRESS)}</span></div>`,
-    '<div class="rule"></div>',
-    `<h1>${escapeHtml(dialogue.title)}</h1>`,
-    `<div class="meta">${escapeHtml((dialogue.targetLanguage ?? '').toUpperCase())} &middot; #${escapeHtml(dialogue.context)} &middot; ${escapeHtml(dialogue.turnCount)}</div>`,
-    turns,
-    wordList,
-    `<div class="end"><span class="sp">${escapeHtml(texts.footnote)}</span><span>${escapeHtml(WEB_ADDRESS)}</span></div>`,
-    '</body>',
-    '</html>',
-  ].join('\n');
+      : html`<div class="foot"><div class="lbl">${texts.words}</div>
+${words.map(
+  (word, index) => html`<div class="g"><span class="n">${index + 1}</span><span class="hw ${spanClass(word.kind)}">${word.headword}</span><span class="mn">${word.meaning}</span></div>
+`,
+)}</div>`;
+  return html`<!DOCTYPE html>
+<html lang="${dialogue.sourceLanguage}">
+<head>
+<meta charset="utf-8">
+<title>${dialogue.title}</title>
+<style>${STYLE}</style>
+</head>
+<body>
+<div class="mast"><span>${PRODUCT_NAME}</span><span class="sp">${texts.heading}</span><span>${WEB_ADDRESS}</span></div>
+<div class="rule"></div>
+<h1>${dialogue.title}</h1>
+<div class="meta">${plainText(dialogue.targetLanguage).toUpperCase()} &middot; #${dialogue.context} &middot; ${dialogue.turnCount}</div>
+${turns}${wordList}
+<div class="end"><span class="sp">${texts.footnote}</span><span>${WEB_ADDRESS}</span></div>
+</body>
+</html>`;
 }
 
 /**
@@ -125,7 +123,7 @@ export function buildDialogueWorksheet(dialogue: ScriptDialogue, words: readonly
  * page file, which the host saves through its download path.
  */
 export async function exportDialogueAsPdf(dialogue: ScriptDialogue, words: readonly ScriptWord[], texts: ScriptTexts): Promise<void> {
-  const html = buildDialogueWorksheet(dialogue, words, texts);
-  if (canPrintHtmlDocument()) await printHtmlDocument(html);
-  else downloadHtmlDocument(scriptFileName(dialogue.title ?? ''), html);
+  const page = buildDialogueWorksheet(dialogue, words, texts);
+  if (canPrintHtmlDocument()) await printHtmlDocument(page);
+  else downloadHtmlDocument(scriptFileName(dialogue.title), page);
 }

@@ -15,7 +15,11 @@ const deviceSpeech: PlayerSpeech = {
   stop: stopSpeakingAsync,
 };
 
-/** Plays a dialogue's turns aloud, one voice per speaker; stops when the screen goes away. */
+/**
+ * Plays a dialogue's turns aloud, one voice per speaker; stops when the screen goes away.
+ * `isSupported` holds while the device has a voice for the language and speaking has not
+ * failed throughout; otherwise the screen offers the transcript to read.
+ */
 export function useDialoguePlayer(
   turns: readonly PlayerTurn[],
   language: string,
@@ -38,7 +42,9 @@ export function useDialoguePlayer(
     index: state.index,
     isPlaying: state.isPlaying,
     speed,
-    isSupported: speech.isSupported(),
+    isSupported: speech.isSupported() && state.hasVoice === true && !state.speechFailed,
+    /** The voice list has not answered yet: neither playable nor known to be unspeakable. */
+    isCheckingVoices: speech.isSupported() && state.hasVoice === null,
     toggle: player.toggle,
     pause: player.pause,
     seek: player.seek,

@@ -119,6 +119,7 @@ export function OnboardingStepFrame(props: OnboardingStepFrameProps) {
       </div>
       <div
         role="progressbar"
+        aria-label={title}
         aria-valuemin={1}
         aria-valuemax={stepCount}
         aria-valuenow={stepIndex + 1}

@@ -2,7 +2,7 @@
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TimeOfDayPicker } from '@/components';
-import { PALETTE_KEYS, resolvePalette, useTheme, type PaletteKey, type Theme } from '@/design';
+import { Icon, PALETTE_KEYS, resolvePalette, useTheme, type PaletteKey, type Theme } from '@/design';
 import { OnboardingOptionCard } from './OnboardingOptionCard';
 import { DAILY_GOAL_OPTIONS, EXAM_PURPOSE } from './wizard';
 
@@ -131,7 +131,7 @@ export function BelowThresholdNotice({ language, acknowledged, onToggle }: { lan
           aria-hidden
           style={{ width: 20, height: 20, flexShrink: 0, borderRadius: 4, border: `1.5px solid ${colors.ink}`, display: 'flex', alignItems: 'center', justifyContent: 'center', fontWeight: 700 }}
         >
-          {acknowledged ? '✓' : ''}
+          {acknowledged ? <Icon name="check" size={14} color={colors.ink} /> : null}
         </span>
         {t('level.warning.confirm')}
       </button>

@@ -87,6 +87,13 @@ export function ConnectionsCard() {
             id="pairing-code"
             value={code}
             onChange={(event) => setCode(event.target.value)}
+            // The form does not submit on Enter while Connect is disabled; a typed code that is
+            // not complete is still sent, so the learner hears that it did not work.
+            onKeyDown={(event) => {
+              if (event.key !== 'Enter' || event.nativeEvent.isComposing) return;
+              event.preventDefault();
+              submit();
+            }}
             placeholder={t('captureCard.codePlaceholder')}
             autoCapitalize="characters"
             autoCorrect="off"

@@ -125,9 +125,9 @@ export function PairClaimScreen({ code }: { code: string | undefined }) {
   }
 
   return (
-    <main data-testid="pair-claim" data-state={state.kind} style={{ flex: 1, minHeight: '100%', display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', textAlign: 'center', padding: 24, fontFamily: theme.fonts.base, color: theme.colors.ink }}>
+    <div data-testid="pair-claim" data-state={state.kind} style={{ flex: 1, minHeight: '100%', display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', textAlign: 'center', padding: 24, fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       {body}
-    </main>
+    </div>
   );
 }
 
@@ -136,7 +136,7 @@ export function PairScanScreen() {
   const theme = useTheme();
   const navigate = useNavigate();
   return (
-    <main data-testid="pair-scan" style={{ flex: 1, minHeight: '100%', display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', textAlign: 'center', padding: 24, fontFamily: theme.fonts.base, color: theme.colors.ink }}>
+    <div data-testid="pair-scan" style={{ flex: 1, minHeight: '100%', display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center', textAlign: 'center', padding: 24, fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       <div style={{ maxWidth: 360 }}>{t('captureCard.scan.unavailable')}</div>
       <button
         type="button"
@@ -145,6 +145,6 @@ export function PairScanScreen() {
       >
         {t('captureCard.scan.back').toLocaleUpperCase(i18n.language)}
       </button>
-    </main>
+    </div>
   );
 }

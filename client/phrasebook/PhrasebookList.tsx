@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode, type UIEvent } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient } from '@/api/core';
 import { useUserPhraseList, type UserPhrase } from '@/api/phrasebook';
@@ -23,6 +23,10 @@ export interface PhrasebookListProps {
 const CHIPS_FROM = 5;
 /** The next page loads when the end is this share of a screen height away. */
 const END_REACHED_THRESHOLD = 0.4;
+/** Space between the header and what follows it. */
+const SECTION_GAP = 16;
+/** The first page's spinner stands this far below the header. */
+const FIRST_PAGE_SPINNER_TOP = 24;
 
 export function PhrasebookList({
   onOpen,
@@ -56,18 +60,21 @@ export function PhrasebookList({
   const showChips = phrases.length >= CHIPS_FROM || filter !== null;
   const headerWidth: CSSProperties = isTablet ? { maxWidth: CONTENT_MAX_WIDTH, width: '100%' } : {};
 
-  const onScroll = (event: UIEvent<HTMLDivElement>) => {
-    const box = event.currentTarget;
+  const scroller = useRef<HTMLDivElement>(null);
+  const { hasNextPage, isFetchingNextPage, fetchNextPage } = list;
+  const loadMoreNearEnd = useCallback(() => {
+    const box = scroller.current;
+    if (!box || !hasNextPage || isFetchingNextPage) return;
     const left = box.scrollHeight - box.scrollTop - box.clientHeight;
-    if (left <= END_REACHED_THRESHOLD * box.clientHeight && list.hasNextPage && !list.isFetchingNextPage) {
-      void list.fetchNextPage();
-    }
-  };
+    if (left <= END_REACHED_THRESHOLD * box.clientHeight) void fetchNextPage();
+  }, [hasNextPage, isFetchingNextPage, fetchNextPage]);
+  // A page that does not fill the view leaves its end in view without any scrolling.
+  useEffect(() => loadMoreNearEnd(), [phrases.length, loadMoreNearEnd]);
 
   let body: ReactNode;
   if (list.isPending) {
     body = (
-      <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 24 }}>
+      <div data-testid="phrasebook-loading" style={{ display: 'flex', justifyContent: 'center', paddingTop: FIRST_PAGE_SPINNER_TOP - SECTION_GAP }}>
         <Spinner color={theme.colors.inkFaint} size={24} />
       </div>
     );
@@ -104,7 +111,7 @@ export function PhrasebookList({
           </div>
         ))}
         {list.isFetchingNextPage ? (
-          <div style={{ display: 'flex', justifyContent: 'center', padding: 12 }}>
+          <div data-testid="phrasebook-more" style={{ display: 'flex', justifyContent: 'center', padding: 12 }}>
             <Spinner color={theme.colors.inkFaint} />
           </div>
         ) : null}
@@ -115,8 +122,9 @@ export function PhrasebookList({
   return (
     <div
       data-testid="phrasebook-list"
+      ref={scroller}
       data-scrollbar="hidden"
-      onScroll={onScroll}
+      onScroll={loadMoreNearEnd}
       onPointerDown={(event) => {
         // Dragging the list (not pressing into the field) puts the keyboard away.
         if (!(event.target instanceof HTMLTextAreaElement) && document.activeElement instanceof HTMLTextAreaElement) {
@@ -125,8 +133,8 @@ export function PhrasebookList({
       }}
       style={{ flex: 1, minHeight: 0, overflowY: 'auto', overflowX: 'hidden', scrollbarWidth: 'none' }}
     >
-      <div style={{ display: 'flex', flexDirection: 'column', gap: 16, fontFamily: theme.fonts.base, ...contentContainerStyle }}>
-        <div style={{ ...headerWidth, display: 'flex', flexDirection: 'column', gap: 16 }}>
+      <div style={{ display: 'flex', flexDirection: 'column', gap: SECTION_GAP, fontFamily: theme.fonts.base, ...contentContainerStyle }}>
+        <div data-testid="phrasebook-header" style={{ ...headerWidth, display: 'flex', flexDirection: 'column', gap: SECTION_GAP }}>
           {ListHeaderComponent}
           <PhraseComposer
             baseUrl={baseUrl}

@@ -4,7 +4,16 @@ import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { API_URL, apiClient, resolveErrorMessage, toApiError } from '@/api/core';
 import { expiredDuelSessionIds, useStartPracticeSessionMutation } from '@/api/practice';
-import { HelpGuideTour, PRACTICES_TOUR_CODE, PRACTICES_TOUR_STEPS, PuzzlePiece, PuzzleStage, useHelpGuide } from '@/components';
+import {
+  HelpGuideTour,
+  PRACTICES_TOUR_CODE,
+  PRACTICES_TOUR_STEPS,
+  PullToRefresh,
+  PuzzlePiece,
+  PuzzleStage,
+  useHelpGuide,
+  usePullToRefresh,
+} from '@/components';
 import { Screen, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { notifyAction } from '@/services';
 import { TAB_BAR_HEIGHT } from '@/shell';
@@ -27,6 +36,7 @@ export function PracticesScreen() {
   const [sending, setSending] = useState(false);
   const [pickerOpen, setPickerOpen] = useState(false);
   const guide = useHelpGuide(PRACTICES_TOUR_CODE);
+  const refresh = usePullToRefresh();
 
   const topInset = isTablet ? TABLET_PAGE_TOP_PADDING : 12;
   const errorText = (error: unknown) => resolveErrorMessage(toApiError(error), tErrors);
@@ -86,13 +96,15 @@ export function PracticesScreen() {
           {isTablet ? (
             <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding, boxSizing: 'border-box' }}>{content}</div>
           ) : (
-            <div
-              ref={guide.scrollProps.ref}
-              onScroll={guide.scrollProps.onScroll}
-              style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', padding, boxSizing: 'border-box' }}
-            >
-              {content}
-            </div>
+            <PullToRefresh control={refresh}>
+              <div
+                ref={guide.scrollProps.ref}
+                onScroll={guide.scrollProps.onScroll}
+                style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', padding, boxSizing: 'border-box' }}
+              >
+                {content}
+              </div>
+            </PullToRefresh>
           )}
         </PuzzlePiece>
       </PuzzleStage>

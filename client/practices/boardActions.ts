@@ -1,7 +1,7 @@
 import type { TFunction } from 'i18next';
 import { resolveErrorMessage, toApiError, type ApiClient } from '@/api/core';
 import { fetchPracticeWordIds } from '@/api/practice';
-import { notifyAction } from '@/services';
+import { notifyAction, routeSegment } from '@/services';
 import { useVocabularyFilterStore } from '@/stores/vocabularyFilterStore';
 import type { BankGroup } from './boardValues';
 
@@ -10,7 +10,7 @@ export const PHRASES_ROUTE = `${VOCABULARY_TAB_ROUTE}?deck=phrases`;
 
 /** The runner's page of a session; the id is encoded so it stays one path segment. */
 export function practiceRoute(sessionId: string): string {
-  return `/practice/${encodeURIComponent(sessionId)}`;
+  return `/practice/${routeSegment(sessionId)}`;
 }
 
 /**

@@ -10,6 +10,7 @@ import {
   AvatarBadge,
   Icon,
   InfoRow,
+  measureEngravedMaxFontSize,
   NotificationDrawer,
   SectionTitle,
   splitDropCapText,
@@ -17,8 +18,10 @@ import {
   typography,
   useTheme,
   useThemeLayout,
+  useWindowSize,
 } from '@/design';
-import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, useHelpGuide } from '@/components';
+import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, PullToRefresh, useHelpGuide, usePullToRefresh } from '@/components';
+import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
 import { ConnectionsCard } from '@/pairing';
 import { resolveDisplayName, resolveInitial } from '@/shell';
 import { AccountSheet, askSignOut } from './account/AccountSheet';
@@ -61,6 +64,40 @@ const CARDS: readonly CardSpec[] = [
   { key: 'desktop', icon: 'display', title: 'card.desktop', captions: ['card.startupShortcut'] },
 ];
 
+interface IconMark {
+  size: number;
+  right: number;
+  top: number;
+  opacity: number;
+}
+
+const CARD_TEXT_WIDTH = 130;
+/** The identity panel's width (300) less its insets. */
+const IDENTITY_TEXT_WIDTH = 260;
+
+/** A card's title rest and captions shrink to their width, down to a floor, before anything is cut. */
+export function shrunkToFit(text: string, size: number, floor: number, family: string): number {
+  return Math.max(size * floor, Math.min(size, measureEngravedMaxFontSize(text, CARD_TEXT_WIDTH, family)));
+}
+
+const FALLBACK_ICON_MARK: IconMark = { size: 92, right: -8, top: 22, opacity: 0.22 };
+
+/** Each grid card's background icon: its own size and place, clipped by the card's rounded edge. */
+const GRID_ICON_MARKS: Partial<Record<SheetKey, IconMark>> = {
+  profile: { size: 92, right: 14, top: 26, opacity: 0.24 },
+  account: { size: 92, right: -10, top: 30, opacity: 0.22 },
+  learning: { size: 126, right: -12, top: 14, opacity: 0.24 },
+  lookup: { size: 96, right: -8, top: 22, opacity: 0.24 },
+  notification: { size: 112, right: -34, top: -4, opacity: 0.34 },
+  theme: { size: 88, right: -6, top: 32, opacity: 0.22 },
+  devices: { size: 92, right: -4, top: 26, opacity: 0.22 },
+  history: { size: 94, right: -12, top: 26, opacity: 0.22 },
+  capture: { size: 92, right: -10, top: 28, opacity: 0.22 },
+  feedback: { size: 134, right: -6, top: 10, opacity: 0.24 },
+  appLanguage: { size: 100, right: -10, top: 20, opacity: 0.24 },
+  desktop: { size: 96, right: -8, top: 22, opacity: 0.24 },
+};
+
 function useCardFill() {
   const theme = useTheme();
   return (key: SheetKey): string => {
@@ -98,7 +135,10 @@ function SettingsCard({ spec, onOpen, minHeight }: { spec: CardSpec; onOpen: (ke
   const fill = useCardFill()(spec.key);
   const tone = spec.key === 'profile' ? { surface: { backgroundColor: theme.plate.fill }, ink: theme.plate.ink } : theme.cardTone(fill);
   const { cap, rest } = splitDropCapText(t(spec.title), i18n.language);
+  const mark = GRID_ICON_MARKS[spec.key] ?? FALLBACK_ICON_MARK;
   const restColor = theme.scheme === 'light' ? tone.ink : spec.key === 'profile' ? tone.ink : theme.inkOn(fill);
+  // The profile card stands on the plate in both schemes: its cap takes the plate's ink, never the page's.
+  const capColor = theme.scheme === 'light' || spec.key === 'profile' ? tone.ink : theme.colors.ink;
   return (
     <PressableCard
       onPress={() => onOpen(spec.key)}
@@ -106,17 +146,17 @@ function SettingsCard({ spec, onOpen, minHeight }: { spec: CardSpec; onOpen: (ke
       testId={`card-${spec.key}`}
       style={{ ...tone.surface, ...theme.cardShadow(theme.colors.shadow, 5, 0.9), borderRadius: 20, position: 'relative', overflow: 'hidden', minHeight, height: '100%', boxSizing: 'border-box', padding: 16 }}
     >
-      <span style={{ position: 'absolute', top: 14, right: -8, opacity: 0.22 }}>
-        <Icon name={spec.icon} size={92} color={tone.ink} />
+      <span style={{ position: 'absolute', top: mark.top, right: mark.right, opacity: mark.opacity }}>
+        <Icon name={spec.icon} size={mark.size} color={tone.ink} />
       </span>
       <span style={{ position: 'absolute', left: 16, bottom: 12, right: 16, display: 'flex', alignItems: 'flex-end', gap: 2, fontFamily: theme.fonts.base, color: restColor }}>
-        <span aria-hidden style={{ fontSize: 64, lineHeight: 0.8, fontWeight: typography.weight.black, opacity: 0.85, color: theme.scheme === 'light' ? tone.ink : theme.colors.ink }}>
+        <span aria-hidden data-testid="card-cap" style={{ fontSize: 64, lineHeight: 0.8, fontWeight: typography.weight.black, opacity: spec.key === 'profile' ? 0.5 : 0.85, color: capColor }}>
           {cap}
         </span>
-        <span style={{ display: 'flex', flexDirection: 'column', minWidth: 0, maxWidth: 130 }}>
-          <span style={{ fontSize: 17, fontWeight: typography.weight.black, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>{rest}</span>
+        <span style={{ display: 'flex', flexDirection: 'column', minWidth: 0, maxWidth: CARD_TEXT_WIDTH }}>
+          <span data-testid="card-rest" style={{ fontSize: shrunkToFit(rest, 17, 0.55, theme.fonts.base), fontWeight: typography.weight.black, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>{rest}</span>
           {spec.captions.map((caption) => (
-            <span key={caption} style={{ fontSize: 12, fontWeight: 600, opacity: theme.scheme === 'light' ? 1 : 0.72, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
+            <span key={caption} data-testid="card-caption" style={{ fontSize: shrunkToFit(t(caption), 12, 0.6, theme.fonts.base), fontWeight: 600, opacity: theme.scheme === 'light' ? 1 : 0.72, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
               {t(caption)}
             </span>
           ))}
@@ -196,6 +236,13 @@ export function ProfileInfoSheet({ onSwitched }: { onSwitched: () => void }) {
   );
 }
 
+/** The two sheets that open part-way up; the others take the sheet's own height. */
+export function sheetSnapPoints(sheet: SheetKey | null, windowHeight: number): number[] | undefined {
+  if (sheet === 'profiles') return [0.7 * windowHeight, 0.88 * windowHeight];
+  if (sheet === 'account') return [0.42 * windowHeight, 0.68 * windowHeight];
+  return undefined;
+}
+
 function SheetContent({ sheet, onSwitched, onClose }: { sheet: SheetKey; onSwitched: () => void; onClose: () => void }): ReactNode {
   switch (sheet) {
     case 'profile':
@@ -244,6 +291,8 @@ export function ProfileScreen() {
   const history = useLoginHistory();
   const notifications = useNotifications();
   const guide = useHelpGuide(PROFILE_TOUR_CODE);
+  const refresh = usePullToRefresh();
+  const { height: windowHeight } = useWindowSize();
 
   const requested = searchParams.get('sheet');
   useEffect(() => {
@@ -270,26 +319,29 @@ export function ProfileScreen() {
   const multiple = (profiles.data?.length ?? 0) > 1;
   const unread = notifications.data?.unreadCount ?? 0;
   const name = user?.fullName || resolveDisplayName(user);
+  // In the desktop main window the window buttons sit over the page's top right corner.
+  const topPadding = desktop ? Math.max(TABLET_PAGE_TOP_PADDING - 20, DESKTOP_CHROME_CLEARANCE) : TABLET_PAGE_TOP_PADDING - 20;
 
   return (
-    <main data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
+    <div data-testid="profile-screen" style={{ flex: 1, minWidth: 0, position: 'relative', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       {/*
         The page scrolls in here rather than the window, so the tour can bring a card below the fold into view.
         Filled absolutely, so a long page never makes the window's frame taller than the window.
       */}
+      <PullToRefresh control={refresh} style={{ position: 'absolute', inset: 0 }}>
       <div
         ref={guide.scrollProps.ref}
         onScroll={guide.scrollProps.onScroll}
         data-testid="profile-scroll"
-        style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', padding: isTablet ? `${TABLET_PAGE_TOP_PADDING - 20}px 24px 12px` : 16, boxSizing: 'border-box', overflowY: drawerOpen ? 'hidden' : 'auto', scrollbarWidth: 'none' }}
+        style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', padding: isTablet ? `${topPadding}px 24px 12px` : 16, boxSizing: 'border-box', overflowY: drawerOpen ? 'hidden' : 'auto', scrollbarWidth: 'none' }}
       >
         <div style={{ flex: 1, display: 'flex', flexDirection: isTablet ? 'row' : 'column', gap: 24 }}>
           <section
             data-testid="identity-panel"
             style={{ width: isTablet ? 300 : undefined, flexShrink: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', padding: 20, borderRadius: 24, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, ...theme.cardShadow(theme.colors.shadow, 4, 0.5), boxSizing: 'border-box' }}
           >
-            <AvatarBadge letter={resolveInitial(user, i18n.language)} badgeSize={96} fontSize={68} relief="cut" notificationCount={unread} onNotificationPress={() => setDrawerOpen(true)} />
-            <div data-testid="identity-name" style={{ marginTop: 12, fontSize: 22, fontWeight: typography.weight.black, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
+            <AvatarBadge letter={resolveInitial(user, i18n.language)} badgeSize={96} fontSize={68} relief="cut" notificationCount={unread} onNotificationPress={() => setDrawerOpen(true)} accessibilityLabel={t('identity.avatarButton')} />
+            <div data-testid="identity-name" style={{ marginTop: 12, fontSize: Math.max(14, Math.min(24, measureEngravedMaxFontSize(name, IDENTITY_TEXT_WIDTH, theme.fonts.base))), fontWeight: typography.weight.black, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
               {name}
             </div>
             <ProfileSwitchButton hasMultipleProfiles={multiple} onPress={() => setSheet('profiles')} />
@@ -328,13 +380,14 @@ export function ProfileScreen() {
           V{APP_VERSION || '?'}
         </div>
       </div>
-      <AppBottomSheet visible={sheet !== null} onClose={close} topOffset={isTablet ? TABLET_PAGE_TOP_PADDING + 16 : 120}>
+      </PullToRefresh>
+      <AppBottomSheet visible={sheet !== null} onClose={close} topOffset={isTablet ? TABLET_PAGE_TOP_PADDING + 16 : 120} snapPoints={sheetSnapPoints(sheet, windowHeight)}>
         {sheet && <SheetContent sheet={sheet} onSwitched={onSwitched} onClose={close} />}
       </AppBottomSheet>
       <NotificationDrawer visible={drawerOpen} onClose={() => setDrawerOpen(false)} panelWidth={isTablet ? 500 : undefined}>
         <NotificationInbox onNavigate={close} />
       </NotificationDrawer>
       <HelpGuideTour guide={guide} tour="profile" steps={PROFILE_TOUR_STEPS} />
-    </main>
+    </div>
   );
 }

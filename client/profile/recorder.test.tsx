@@ -28,6 +28,12 @@ function keyDown(init: KeyboardEventInit) {
   return { defaultPrevented: event.defaultPrevented, reachedWindow };
 }
 
+function keyUp(init: KeyboardEventInit) {
+  act(() => {
+    document.body.dispatchEvent(new KeyboardEvent('keyup', { bubbles: true, cancelable: true, ...init }));
+  });
+}
+
 describe('capture shortcut recorder', () => {
   it('suspends, sets and resumes in that order, and shows the host-accepted combination', async () => {
     const host = installFakeDesktopHost({ answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', set_capture_shortcut: true } });
@@ -47,6 +53,37 @@ describe('capture shortcut recorder', () => {
       ['suspend_capture_shortcut', {}],
       ['set_capture_shortcut', { shortcut: 'Ctrl+Alt+K' }],
       ['resume_capture_shortcut', {}],
+    ]);
+  });
+
+  it('records Super as the host web view reports it: its own key, no Meta flag on the others', async () => {
+    const host = installFakeDesktopHost({ answers: { set_capture_shortcut: true } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    const superKey = { key: 'Super', code: 'MetaLeft' };
+
+    act(() => result.current.start());
+    keyDown(superKey);
+    keyDown({ key: 'k', code: 'KeyK', ctrlKey: true });
+    await waitFor(() => expect(result.current.status).toBe('saved'));
+    keyUp(superKey);
+
+    // Super pressed and let go before the combination is not part of it.
+    act(() => result.current.start());
+    keyDown(superKey);
+    keyUp(superKey);
+    keyDown({ key: 'k', code: 'KeyK', ctrlKey: true });
+    await waitFor(() => expect(result.current.status).toBe('saved'));
+
+    // Super alone with a letter is a combination too.
+    act(() => result.current.start());
+    keyDown({ key: 'Meta', code: 'MetaRight' });
+    keyDown({ key: 'k', code: 'KeyK' });
+    await waitFor(() => expect(result.current.isRecording).toBe(false));
+    await waitFor(() => expect(result.current.keys).toBe('⌘K'));
+    expect(shortcutCalls(host).filter(([command]) => command === 'set_capture_shortcut')).toEqual([
+      ['set_capture_shortcut', { shortcut: 'Super+Ctrl+K' }],
+      ['set_capture_shortcut', { shortcut: 'Ctrl+K' }],
+      ['set_capture_shortcut', { shortcut: 'Super+K' }],
     ]);
   });
 

@@ -2,7 +2,10 @@ import { describe, expect, it } from 'vitest';
 import { interpretShortcutKey, type ShortcutKeyPress } from './desktop/accelerator';
 import { groupLoginHistory, nextHistoryFilter } from './account/loginHistory';
 import { mixTowardWhite, openableSheet, resolveIdentityAddress } from './identity';
-import { inboxRelativeTime, notificationDestination, notificationValues } from './notifications/notificationRows';
+import { inboxRelativeTime, notificationDestination, notificationText, notificationValues } from './notifications/notificationRows';
+import i18next, { type TFunction } from 'i18next';
+import { SUPPORTED_LANGUAGES } from '@/i18n/languages';
+import { loadLanguageTables } from '@/i18n/resources';
 import { adoptLookupSections, adoptPracticeModules, toggleLookupSection, togglePracticeModule } from './settingLists';
 import { fsrsChartPoints } from './learning/LearningSheet';
 import type { AppNotification, LoginHistoryEntry } from '@/api/account';
@@ -22,6 +25,9 @@ describe('shortcut recorder keys', () => {
     ['Meta+Ctrl+k on macOS', press('k', { metaKey: true, ctrlKey: true }), 'mac', { kind: 'record', accelerator: 'CmdOrCtrl+K' }],
     ['Super+k on Linux', press('k', { metaKey: true }), 'other', { kind: 'record', accelerator: 'Super+K' }],
     ['Super+Ctrl+k on Linux', press('k', { metaKey: true, ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Super+Ctrl+K' }],
+    ['Super held without the Meta flag', press('k', { superHeld: true }), 'other', { kind: 'record', accelerator: 'Super+K' }],
+    ['Super held with Ctrl, no Meta flag', press('k', { superHeld: true, ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Super+Ctrl+K' }],
+    ['the Super key itself', press('Super', { superHeld: true, ctrlKey: true }), 'other', { kind: 'ignore' }],
     ['Alt+F5', press('F5', { altKey: true }), 'other', { kind: 'record', accelerator: 'Alt+F5' }],
     ['Ctrl+space keeps its blank', press(' ', { ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+ ' }],
     ['Ctrl+ArrowUp', press('ArrowUp', { ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+ArrowUp' }],
@@ -76,6 +82,47 @@ describe('inbox', () => {
     expect(notificationValues(note, t)).toMatchObject({ source: 'YouTube', words: 'a, b', count: 0 });
     expect(notificationDestination(note, true)).toEqual({ kind: 'route', route: '/(protected)/vocabularys?sourcePlatform=youtube' });
     expect(notificationDestination({ ...note, type: 'wordAnalyzed', payload: { title: '' } }, true)).toBeNull();
+  });
+});
+
+/** The profile table of one language, as the page reads it. */
+async function profileTexts(language: string): Promise<TFunction> {
+  const instance = i18next.createInstance();
+  await instance.init({ lng: language, ns: ['profile'], resources: { [language]: await loadLanguageTables(language) }, interpolation: { escapeValue: false }, showSupportNotice: false });
+  return instance.getFixedT(language, 'profile');
+}
+
+describe('inbox texts in English', () => {
+  const note = (type: string, payload: Record<string, unknown>): AppNotification => ({ id: 'n', type, readAt: null, createdAt: '', payload });
+  it.each([
+    ['practiceTime', {}, 'Practice time!', '0 words are waiting for you.'],
+    ['practiceTime', { count: 1 }, 'Practice time!', '1 word is waiting for you.'],
+    ['newWords', { count: 3 }, 'New words added', '3 new words are ready to learn.'],
+    ['levelUp', { level: 'B2' }, 'Level up!', "You've reached B2."],
+    ['weeklyReport', { wordCount: 14, practiceCount: 5 }, 'Weekly Report', 'You learned 14 words and completed 5 practices this week.'],
+    ['leaderboardClosing', { rank: 3, points: 420 }, 'Your week closes tonight', "You're 3 in your group with 420 points."],
+    ['wordAnalyzed', { title: '' }, 'New word saved', 'Its meaning is ready.'],
+    ['wordAnalyzed', { title: 'lucid', body: 'clear', footer: 'B2' }, 'lucid', 'clear'],
+    ['wordsCaptured', { count: 2, sourcePlatform: 'youtube', lemmas: ['lucid', 'wry'] }, '2 words from YouTube', 'lucid, wry — meanings ready.'],
+    ['wordUnstudied', { lemma: 'Haus', language: 'German' }, 'Saved in another language', '“Haus” is German. Open that language to keep it.'],
+    ['appUpdate', {}, 'App updated', 'New practice modules and bug fixes are live.'],
+  ])('%s %j', async (type, payload, title, body) => {
+    const text = notificationText(note(type, payload), await profileTexts('en'));
+    expect([text.title, text.body]).toEqual([title, body]);
+  });
+});
+
+describe('interface language names', () => {
+  const OWN_NAMES: Record<string, string> = {
+    en: 'English', tr: 'Türkçe', de: 'Deutsch', es: 'Español', fr: 'Français',
+    it: 'Italiano', ja: '日本語', pt: 'Português', ru: 'Русский', zh: '中文',
+  };
+  it('every interface language lists each language by its own name, so a learner can find theirs in any of them', async () => {
+    for (const language of SUPPORTED_LANGUAGES) {
+      const t = await profileTexts(language);
+      const shown = Object.fromEntries(SUPPORTED_LANGUAGES.map((code) => [code, t(`appLanguageOption.${code}`)]));
+      expect(shown, language).toEqual(OWN_NAMES);
+    }
   });
 });
 

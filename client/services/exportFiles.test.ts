@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { canPrintHtmlDocument, downloadHtmlDocument, shareStoryImage } from './exportFiles';
+import { html } from './html';
 
 afterEach(() => {
   delete window.__DESKTOP_HOST__;
@@ -40,7 +41,7 @@ describe('downloadHtmlDocument', () => {
   it('releases the temporary address a minute later', () => {
     vi.useFakeTimers();
     const { names, revoke } = captureDownloads();
-    downloadHtmlDocument('script.html', '<p>x</p>');
+    downloadHtmlDocument('script.html', html`<p>x</p>`);
     expect(names).toEqual(['script.html']);
     expect(revoke).not.toHaveBeenCalled();
     vi.advanceTimersByTime(60_000);

@@ -1,4 +1,6 @@
 import { isDesktopShell } from '../desktop';
+import { boundedFileName } from './fileNames';
+import type { HtmlFragment } from './html';
 
 /** Temporary object addresses outlive the download start by this much. */
 const RELEASE_AFTER_MS = 60_000;
@@ -37,12 +39,12 @@ export function downloadTextFile(fileName: string, text: string, contentType: st
 export async function shareStoryImage(baseUrl: string, id: string, now: number = Date.now()): Promise<void> {
   const response = await fetch(`${baseUrl}/story.png`);
   if (!response.ok) throw new Error(`Story image request failed (${response.status})`);
-  downloadBlob(`quillo-story-${id}-${now}.png`, await response.blob());
+  downloadBlob(boundedFileName(`quillo-story-${id}-${now}`, '.png'), await response.blob());
 }
 
-/** Starts the download of a generated page. */
-export function downloadHtmlDocument(fileName: string, html: string): void {
-  downloadTextFile(fileName, html, 'text/html');
+/** Starts the download of a page made by the html builder. */
+export function downloadHtmlDocument(fileName: string, page: HtmlFragment): void {
+  downloadTextFile(fileName, page.markup, 'text/html');
 }
 
 /** Only a plain browser prints a generated page; the desktop host downloads it instead. */
@@ -52,8 +54,8 @@ export function canPrintHtmlDocument(): boolean {
 
 const nextFrame = () => new Promise<void>((resolve) => requestAnimationFrame(() => resolve()));
 
-/** Prints a generated page through an invisible frame, removed a minute later. */
-export async function printHtmlDocument(html: string): Promise<void> {
+/** Prints a page made by the html builder through an invisible frame, removed a minute later. */
+export async function printHtmlDocument(page: HtmlFragment): Promise<void> {
   if (typeof document === 'undefined') throw new Error('printHtmlDocument is web-only');
   const frame = document.createElement('iframe');
   frame.setAttribute('aria-hidden', 'true');
@@ -74,7 +76,7 @@ export async function printHtmlDocument(html: string): Promise<void> {
   const doc = frame.contentDocument ?? view?.document;
   if (!view || !doc) throw new Error('Could not open a print document');
   doc.open();
-  doc.write(html);
+  doc.write(page.markup);
   doc.close();
   await nextFrame();
   await nextFrame();

@@ -8,5 +8,7 @@ export * from './dates';
 export * from './sources';
 export * from './learningLanguages';
 export * from './nativeModules';
-export * from './printable';
+export * from './html';
+export * from './fileNames';
+export * from './plainText';
 export * from './clipboard';

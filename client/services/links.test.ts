@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { buildWordRoute, normaliseShareContent, openExternalUrl, shareOrCopyLink } from './links';
+import { buildWordRoute, normaliseShareContent, openExternalUrl, routeSegment, shareOrCopyLink } from './links';
 
 afterEach(() => {
   delete window.__DESKTOP_HOST__;
@@ -63,8 +63,27 @@ describe('buildWordRoute', () => {
     [true, { attachmentId: 'a1' }, '/(protected)/vocabularys?wordId=a1'],
     [false, { vocabularyId: 'v1', attachmentId: 'a1' }, '/vocabulary/v1?by=vocabulary'],
     [false, { attachmentId: 'a1' }, '/vocabulary/a1'],
+    [true, { vocabularyId: 'v1&wordId=x#y' }, '/(protected)/vocabularys?vocabularyId=v1%26wordId%3Dx%23y'],
+    [true, { attachmentId: 'a 1?b' }, '/(protected)/vocabularys?wordId=a%201%3Fb'],
+    [false, { vocabularyId: '../practice/s1?x' }, '/vocabulary/..%2Fpractice%2Fs1%3Fx?by=vocabulary'],
+    [false, { attachmentId: '"><img src=x>' }, '/vocabulary/%22%3E%3Cimg%20src%3Dx%3E'],
   ])('tablet %s %j gives %s', (isTablet, ids, expected) => {
     expect(buildWordRoute(isTablet, ids)).toBe(expected);
+  });
+});
+
+describe('routeSegment', () => {
+  it.each<[unknown, string]>([
+    ['uv-1', 'uv-1'],
+    ['a/b', 'a%2Fb'],
+    ['50%', '50%25'],
+    ['#top', '%23top'],
+    ['日本', '%E6%97%A5%E6%9C%AC'],
+    [42, '42'],
+    [null, ''],
+    ['\uD800x', '%EF%BF%BDx'],
+  ])('%j → %j', (id, segment) => {
+    expect(routeSegment(id)).toBe(segment);
   });
 });
 

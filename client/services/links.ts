@@ -2,6 +2,7 @@ import { isDesktopShell, openInSystemBrowser } from '../desktop';
 import { IS_WINDOWS_DESKTOP } from '../design';
 import { copyText } from './clipboard';
 import { notifyAction } from './dialogs';
+import { plainText } from './plainText';
 import { isWebAddress } from './webAddress';
 
 export interface ShareContent {
@@ -58,6 +59,17 @@ export async function openExternalUrl(address: string): Promise<void> {
   }
 }
 
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+/**
+ * A value from data (an id) as one segment of a route path: percent-encoded, so a "/", "?",
+ * "#" or "%" in it can never reach another route or add to the query. Never throws: half of
+ * a surrogate pair, which the encoder refuses, stands as U+FFFD.
+ */
+export function routeSegment(value: unknown): string {
+  return encodeURIComponent(plainText(value).replace(LONE_SURROGATE, '\uFFFD'));
+}
+
 export interface WordRouteIds {
   vocabularyId?: string | null;
   attachmentId?: string | null;
@@ -67,8 +79,8 @@ export interface WordRouteIds {
 export function buildWordRoute(isTablet: boolean, { vocabularyId, attachmentId }: WordRouteIds): string {
   if (isTablet) {
     return vocabularyId
-      ? `/(protected)/vocabularys?vocabularyId=${vocabularyId}`
-      : `/(protected)/vocabularys?wordId=${attachmentId ?? ''}`;
+      ? `/(protected)/vocabularys?vocabularyId=${routeSegment(vocabularyId)}`
+      : `/(protected)/vocabularys?wordId=${routeSegment(attachmentId)}`;
   }
-  return vocabularyId ? `/vocabulary/${vocabularyId}?by=vocabulary` : `/vocabulary/${attachmentId ?? ''}`;
+  return vocabularyId ? `/vocabulary/${routeSegment(vocabularyId)}?by=vocabulary` : `/vocabulary/${routeSegment(attachmentId)}`;
 }

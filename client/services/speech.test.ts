@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { rankVoices, speakAsync, type SpeechVoice } from './speech';
+import { listVoicesAsync, rankVoices, speakAsync, type SpeechVoice } from './speech';
 
 const voice = (name: string, language: string, quality: SpeechVoice['quality'] = 'default'): SpeechVoice => ({
   id: `${language}:${name}`,
@@ -36,6 +36,28 @@ describe('rankVoices', () => {
 
 describe('speakAsync', () => {
   afterEach(() => vi.unstubAllGlobals());
+
+  it('tells voices apart by name where the platform leaves their URI empty, and speaks with the one chosen', async () => {
+    // WebKitGTK's voices: an empty voiceURI each.
+    const platformVoices = ['kal', 'slt'].map((name) => ({ voiceURI: '', name, lang: 'en-US' }));
+    const spoken: Array<{ voice: unknown }> = [];
+    vi.stubGlobal('speechSynthesis', { cancel: vi.fn(), speak: (u: { voice: unknown }) => spoken.push(u), getVoices: () => platformVoices });
+    vi.stubGlobal(
+      'SpeechSynthesisUtterance',
+      class {
+        lang = '';
+        rate = 1;
+        voice: unknown = null;
+        onend = null;
+        onerror = null;
+        constructor(readonly text: string) {}
+      },
+    );
+    const voices = await listVoicesAsync('en');
+    expect(voices.map((v) => v.id)).toEqual(['kal', 'slt']);
+    await speakAsync('Hello', { language: 'en', voiceId: 'slt' });
+    expect(spoken[0]?.voice).toBe(platformVoices[1]);
+  });
 
   it('speaks nothing and calls nothing for a text of blanks', async () => {
     const speak = vi.fn();

@@ -87,9 +87,14 @@ export function rankVoices(voices: readonly SpeechVoice[], language: string): Sp
   return kept.slice(0, MAX_VOICES);
 }
 
+/** A voice's identifier: its URI, or its name where the platform leaves the URI empty (WebKitGTK). */
+function voiceIdOf(voice: SpeechSynthesisVoice): string {
+  return voice.voiceURI || voice.name;
+}
+
 function toSpeechVoice(voice: SpeechSynthesisVoice): SpeechVoice {
   // The Web Speech API does not report voice quality.
-  return { id: voice.voiceURI, name: voice.name, language: voice.lang.replace(/_/gu, '-'), quality: 'default' };
+  return { id: voiceIdOf(voice), name: voice.name, language: voice.lang.replace(/_/gu, '-'), quality: 'default' };
 }
 
 function loadPlatformVoices(speech: SpeechSynthesis): Promise<SpeechSynthesisVoice[]> {
@@ -118,6 +123,41 @@ export async function listVoicesAsync(language: string): Promise<SpeechVoice[]> 
   }
 }
 
+/** Whether the device lists any voice at all, whatever its language; never fails. */
+export async function hasAnyVoiceAsync(): Promise<boolean> {
+  try {
+    const speech = synthesis();
+    return speech !== null && (await loadPlatformVoices(speech)).length > 0;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Whether the device can speak a language: speech synthesis with a voice for it. Without one
+ * the platform's default voice reads the text with another language's sounds (the Linux host's
+ * only voices are English) or fails, so the language counts as unspoken.
+ */
+export async function canSpeakAsync(language: string): Promise<boolean> {
+  if (!isSpeechSupported()) return false;
+  return (await listVoicesAsync(language)).length > 0;
+}
+
+/** `canSpeakAsync` for a language as state: false until the device's voice list answers. */
+export function useCanSpeak(language: string): boolean {
+  const [answer, setAnswer] = useState<{ language: string; canSpeak: boolean } | null>(null);
+  useEffect(() => {
+    let current = true;
+    void canSpeakAsync(language).then((canSpeak) => {
+      if (current) setAnswer({ language, canSpeak });
+    });
+    return () => {
+      current = false;
+    };
+  }, [language]);
+  return answer !== null && answer.language === language && answer.canSpeak;
+}
+
 const clampRate = (scale: number) => Math.min(Math.max(0.85 * scale, 0.4), 1.6);
 
 /** Speaks a text after stopping whatever is being spoken. */
@@ -133,7 +173,7 @@ export function speakAsync(text: string, options: SpeakOptions): Promise<void> {
     utterance.lang = speechLocaleOf(language);
     utterance.rate = clampRate(rateScale);
     if (voiceId) {
-      const voice = speech.getVoices().find((v) => v.voiceURI === voiceId);
+      const voice = speech.getVoices().find((v) => voiceIdOf(v) === voiceId);
       if (voice) utterance.voice = voice;
     }
     utterance.onend = () => onDone?.();
@@ -168,10 +208,13 @@ export interface SpeakHandle {
   isSupported: boolean;
 }
 
-/** Speaks texts in a language with the learner's chosen voice; stops when its owner goes away. */
+/**
+ * Speaks texts in a language with the learner's chosen voice; stops when its owner goes away.
+ * `isSupported` (show a speaker) holds once the device is known to have a voice for it.
+ */
 export function useSpeak(language: string): SpeakHandle {
   const voiceId = useVoiceStore((state) => state.voiceIdByLanguage[language]);
-  const [isSupported] = useState(isSpeechSupported);
+  const isSupported = useCanSpeak(language);
   const [isSpeaking, setIsSpeaking] = useState(false);
   const mounted = useRef(true);
 

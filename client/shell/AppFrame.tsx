@@ -8,7 +8,9 @@ import { DesktopContextMenu, DesktopWindowChrome } from '@/desktop-window';
 import { useLocaleStore } from '@/i18n';
 import { AppWideHooks } from './AppWideHooks';
 import { IdleCapturePanel } from './IdleCapturePanel';
+import { QuietBoundary } from './QuietBoundary';
 import { resolveInitial } from './naming';
+import { ScreenArea } from './ScreenArea';
 import { SideRail } from './SideRail';
 import { tabIndexOfPath } from './tabs';
 
@@ -29,6 +31,8 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
 
   // The capture window shows nothing but the capture route: any other route it starts on waits idle.
   const idleCapturePanel = kind === 'capture-panel' && pathname.replace(/\/+$/, '') !== CAPTURE_ROUTE;
+  // A tab's screen gets its landmark from the tab shell, which keeps the side rail outside it.
+  const tabScreen = tabIndexOfPath(pathname) >= 0;
   const showAutoHideRail =
     kind === 'desktop-main' && isTablet && railAutoHide && tabIndexOfPath(pathname) >= 0 && user !== null;
 
@@ -49,9 +53,13 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
     <div style={{ flex: 1, display: 'flex', flexDirection: 'row', minHeight: 0, height: '100%' }}>
       {showAutoHideRail ? <SideRail userInitial={resolveInitial(user, language)} autoHide /> : null}
       <div data-testid="app-frame" data-window-kind={kind} style={frame}>
-        <AppWideHooks />
+        {/* A fault in one of the background tasks stops them until the next route, never the frame. */}
+        <QuietBoundary name="app-wide hooks" resetKey={pathname}>
+          <AppWideHooks />
+        </QuietBoundary>
         <ShareIntentGate />
-        <div
+        <ScreenArea
+          landmark={!tabScreen && !idleCapturePanel}
           style={{
             flex: 1,
             minHeight: 0,
@@ -61,7 +69,7 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
           }}
         >
           {idleCapturePanel ? <IdleCapturePanel /> : <Outlet />}
-        </div>
+        </ScreenArea>
         <DesktopWindowChrome />
         <DesktopContextMenu />
       </div>

@@ -1,13 +1,15 @@
 import { Activity, lazy, Suspense, useEffect, useRef, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 import { useLocation, useOutlet } from 'react-router';
 import { useAuth } from '@/api/auth';
-import { useTheme, useThemeLayout } from '@/design';
+import { ScreenHeading, useTheme, useThemeLayout } from '@/design';
 import { isDesktopShell, useDesktopChromeStore } from '@/desktop';
 import { useLocaleStore } from '@/i18n';
 import { resolveInitial } from './naming';
+import { ScreenArea } from './ScreenArea';
 import { preloadRoutesWhenIdle } from './routePreload';
 import { SideRail } from './SideRail';
-import { TABS } from './tabs';
+import { TABS, tabOfPath } from './tabs';
 
 // Only the phone layout shows the tab bar, and its indicator springs with the animation library:
 // the desktop layouts never fetch either.
@@ -16,18 +18,22 @@ const TabBar = lazy(() => import('./TabBar').then((module) => ({ default: module
 /** Keeps each visited tab mounted but hidden, so it keeps its state without re-rendering. */
 function TabScenes() {
   const theme = useTheme();
+  const { t } = useTranslation('common');
   const outlet = useOutlet();
   const { pathname } = useLocation();
   const scenes = useRef(new Map<string, ReactNode>());
   scenes.current.set(pathname, outlet);
   return (
-    <div style={{ flex: 1, minWidth: 0, display: 'flex', position: 'relative' }}>
+    <ScreenArea landmark style={{ flex: 1, minWidth: 0, display: 'flex', position: 'relative' }}>
       {[...scenes.current].map(([path, scene]) => (
         <Activity key={path} mode={path === pathname ? 'visible' : 'hidden'}>
-          <div style={{ flex: 1, minWidth: 0, display: 'flex', background: theme.colors.background }}>{scene}</div>
+          <div style={{ flex: 1, minWidth: 0, display: 'flex', background: theme.colors.background }}>
+            <ScreenHeading>{t(tabOfPath(path)?.titleKey ?? 'tabs.home')}</ScreenHeading>
+            {scene}
+          </div>
         </Activity>
       ))}
-    </div>
+    </ScreenArea>
   );
 }
 
@@ -42,7 +48,7 @@ export function ProtectedShell() {
   // The other tabs' code arrives while the learner looks at the first one, so switching never waits.
   useEffect(() => preloadRoutesWhenIdle(TABS.map((tab) => tab.path)), []);
   return (
-    <div data-testid="protected-shell" style={{ flex: 1, display: 'flex', flexDirection: 'row', background: theme.colors.background }}>
+    <div data-testid="protected-shell" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', background: theme.colors.background }}>
       {isTablet && !autoHide ? <SideRail userInitial={resolveInitial(user, language)} /> : null}
       <TabScenes />
       {isTablet ? null : (

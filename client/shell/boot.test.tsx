@@ -51,8 +51,7 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-// Each boot fetches its route code and plays timers: on a busy machine that outlasts the default 5 s.
-describe('boot', { timeout: 15_000 }, () => {
+describe('boot', () => {
   it('in a browser plays the splash over the sign-in route when signed out', async () => {
     answerPreferences(null);
     const router = boot('/');
@@ -69,7 +68,7 @@ describe('boot', { timeout: 15_000 }, () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: null });
     const router = boot('/');
-    expect(await screen.findByTestId('onboarding-screen', {}, { timeout: 4000 })).toBeTruthy();
+    expect(await screen.findByTestId('onboarding-screen', )).toBeTruthy();
     expect(router.state.location.pathname).toBe('/onboarding');
   });
 
@@ -84,7 +83,7 @@ describe('boot', { timeout: 15_000 }, () => {
     answerPreferences(null);
     boot('/profile');
     await act(() => vi.advanceTimersByTimeAsync(1500));
-    expect(await screen.findByTestId('profile-switch', {}, { timeout: 4000 })).toBeTruthy();
+    expect(await screen.findByTestId('profile-switch', )).toBeTruthy();
   });
 
   it('keeps a visited tab mounted but hidden when another tab opens', async () => {
@@ -93,7 +92,7 @@ describe('boot', { timeout: 15_000 }, () => {
     const router = boot('/statistics');
     await screen.findByTestId('statistics-screen');
     await act(() => router.navigate('/profile'));
-    expect(await screen.findByTestId('profile-switch', {}, { timeout: 4000 })).toBeTruthy();
+    expect(await screen.findByTestId('profile-switch', )).toBeTruthy();
     expect(screen.getByTestId('statistics-screen', { suggest: false })).toBeTruthy();
   });
 

@@ -1,4 +1,3 @@
-export { PlaceholderScreen } from './PlaceholderScreen';
 export { ProtectedLayout } from './ProtectedLayout';
 export { RootLayout } from './RootLayout';
 // What other screen areas may use of the shell: the tab bar's geometry, the naming helpers and the side rail.

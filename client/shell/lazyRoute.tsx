@@ -23,7 +23,7 @@ interface BoundaryState {
 
 /**
  * Shows a failed chunk as an error the learner can act on. Every other error goes on to the
- * router's own error screen, as it would without this boundary.
+ * route's own error boundary (RouteErrorBoundary.tsx), as it would without this one.
  */
 class RouteChunkBoundary extends Component<{ children: ReactNode }, BoundaryState> {
   override state: BoundaryState = { error: null };
@@ -40,7 +40,7 @@ class RouteChunkBoundary extends Component<{ children: ReactNode }, BoundaryStat
     const { error } = this.state;
     if (error === null) return this.props.children;
     if (error instanceof RouteChunkError) return <RouteLoadError />;
-    // eslint-disable-next-line @typescript-eslint/only-throw-error -- the router's error screen gets the value exactly as it was thrown
+    // eslint-disable-next-line @typescript-eslint/only-throw-error -- the route's boundary gets the value exactly as it was thrown
     throw error;
   }
 }

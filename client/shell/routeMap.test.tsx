@@ -1,6 +1,8 @@
+import { QueryClient, QueryClientProvider, useQuery } from '@tanstack/react-query';
 import { act, cleanup, fireEvent, render, screen, within } from '@testing-library/react';
 import { createMemoryRouter, Outlet, RouterProvider, useParams, useSearchParams } from 'react-router';
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { init } from '@/i18n';
 import { buildRouteTree, routeSegmentsOf, type RouteModule } from './routeMap';
 
 function screenNamed(name: string): RouteModule {
@@ -62,8 +64,8 @@ const modules = Object.fromEntries(
 
 afterEach(cleanup);
 
-function renderAt(url: string, modals: string[] = []) {
-  const router = createMemoryRouter(buildRouteTree(modules, { modals }), { initialEntries: [url] });
+function renderAt(url: string, modals: string[] = [], files: Record<string, RouteModule> = modules) {
+  const router = createMemoryRouter(buildRouteTree(files, { modals }), { initialEntries: [url] });
   render(<RouterProvider router={router} />);
   return router;
 }
@@ -206,3 +208,89 @@ const settle = () => act(() => new Promise((resolve) => setTimeout(resolve, 50))
 async function waitForPath(router: ReturnType<typeof renderAt>, pathname: string) {
   await vi.waitFor(() => expect(router.state.location.pathname).toBe(pathname));
 }
+
+describe('route error boundaries', () => {
+  beforeAll(() => init());
+
+  function failing(): RouteModule {
+    return {
+      default: function FailingRoute() {
+        throw new Error('a field of the wrong type');
+      },
+    };
+  }
+
+  /** The route map with the named route files failing as they render. */
+  const failingAt = (...names: string[]) => ({ ...modules, ...Object.fromEntries(names.map((name) => [`./${name}.tsx`, failing()])) });
+
+  beforeEach(() => {
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+  });
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each([
+    ['a tab screen', '/statistics', '(protected)/statistics', ['_layout', '(protected)/_layout']],
+    ['a screen with a parameter', '/vocabulary/v1', 'vocabulary/[id]', ['_layout']],
+    ['a modal route', '/share?text=hola', 'share', ['_layout']],
+    ['the tabs’ layout', '/practices', '(protected)/_layout', ['_layout']],
+    ['the root layout', '/practices', '_layout', []],
+  ])('a fault in %s replaces that part alone, inside the layouts around it', async (_, url, failingFile, kept) => {
+    renderAt(url, ['share'], failingAt(failingFile));
+    const fallback = await screen.findByTestId('route-error');
+    expect(fallback.textContent).toContain('Something went wrong while showing this screen.');
+    expect(screen.queryByText(/Unexpected Application Error/)).toBeNull();
+    for (const layout of kept) expect(screen.getByTestId(`layout-${layout}`).contains(fallback)).toBe(true);
+  });
+
+  it('offers the way home, which shows the home tab, except on the home tab itself', async () => {
+    const router = renderAt('/statistics', [], failingAt('(protected)/statistics'));
+    fireEvent.click(await screen.findByTestId('route-error-home'));
+    await waitForPath(router, '/');
+    expect((await screen.findByTestId('screen')).textContent).toBe('(protected)/index');
+
+    cleanup();
+    renderAt('/', [], failingAt('(protected)/index'));
+    await screen.findByTestId('route-error-retry');
+    expect(screen.queryByTestId('route-error-home')).toBeNull();
+  });
+
+  it('a route that failed for one address renders again for the next', async () => {
+    let badId = 'v1';
+    const detail: RouteModule = {
+      default: function Detail() {
+        const { id } = useParams();
+        if (id === badId) throw new Error('unreadable word');
+        return <p data-testid="screen">word {id}</p>;
+      },
+    };
+    const router = renderAt('/vocabulary/v1', [], { ...modules, './vocabulary/[id].tsx': detail });
+    await screen.findByTestId('route-error');
+    badId = 'none';
+    await act(() => router.navigate('/vocabulary/v2'));
+    expect((await screen.findByTestId('screen')).textContent).toBe('word v2');
+  });
+
+  it('Retry mounts the screen again with its answers fetched afresh', async () => {
+    const answers = [{ lemma: null }, { lemma: 'harbour' }];
+    const fetchWord = vi.fn(() => Promise.resolve(answers[Math.min(fetchWord.mock.calls.length - 1, 1)]));
+    const detail: RouteModule = {
+      default: function Detail() {
+        const word = useQuery({ queryKey: ['word'], queryFn: fetchWord, staleTime: Infinity });
+        if (!word.data) return <p data-testid="loading" />;
+        return <p data-testid="screen">{word.data.lemma!.toUpperCase()}</p>;
+      },
+    };
+    const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+    const router = createMemoryRouter(buildRouteTree({ ...modules, './vocabulary/[id].tsx': detail }), {
+      initialEntries: ['/vocabulary/v1'],
+    });
+    render(
+      <QueryClientProvider client={queryClient}>
+        <RouterProvider router={router} />
+      </QueryClientProvider>,
+    );
+    fireEvent.click(await screen.findByTestId('route-error-retry'));
+    expect((await screen.findByTestId('screen')).textContent).toBe('HARBOUR');
+    expect(fetchWord).toHaveBeenCalledTimes(2);
+  });
+});

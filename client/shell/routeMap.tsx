@@ -5,12 +5,14 @@
 // ("/(public)/login"): that form redirects to the plain one, keeping query and hash.
 // A route file given as a loader is fetched when its route is first shown; its route's
 // `handle` carries the loader for prefetching (routePreload.ts). Top-level route files named
-// as modals are presented over the screen behind them (RouteStack.tsx).
+// as modals are presented over the screen behind them (RouteStack.tsx). Every screen and every
+// layout renders inside an error boundary of its own (RouteErrorBoundary.tsx).
 import type { ComponentType, ReactNode } from 'react';
 import { Navigate, useLocation, type RouteObject } from 'react-router';
 import { FirstScreenMark } from './firstScreen';
 import { lazyRouteFile, type RouteLoader, type RouteModule } from './lazyRoute';
 import type { RoutePreloadHandle } from './routePreload';
+import { RouteErrorBoundary } from './RouteErrorBoundary';
 import { RouteStack } from './RouteStack';
 
 export type { RouteModule } from './lazyRoute';
@@ -106,9 +108,11 @@ function buildFolder(folder: FolderNode, pathBase: string[], groupBase: string[]
     const { Component: Screen, handle } = screen.file;
     const path = joinPath(pathBase, screen.name);
     const element = (
-      <Screen>
-        <FirstScreenMark />
-      </Screen>
+      <RouteErrorBoundary>
+        <Screen>
+          <FirstScreenMark />
+        </Screen>
+      </RouteErrorBoundary>
     );
     routes.push(path === '' ? { index: true, element, handle } : { path, element, handle });
     if (inGroup) {
@@ -126,7 +130,15 @@ function buildFolder(folder: FolderNode, pathBase: string[], groupBase: string[]
     aliases.push(...built.aliases);
     if (child.layout) {
       const { Component: Layout, handle } = child.layout;
-      routes.push({ element: <Layout />, handle, children: built.routes });
+      routes.push({
+        element: (
+          <RouteErrorBoundary>
+            <Layout />
+          </RouteErrorBoundary>
+        ),
+        handle,
+        children: built.routes,
+      });
     } else {
       routes.push(...built.routes);
     }
@@ -155,5 +167,10 @@ export function buildRouteTree(sources: Record<string, RouteSource>, { modals = 
       : [{ element: <RouteStack modals={modalRoutes} />, children: [...screens, ...modalRoutes] }];
   if (!root.layout) return [{ path: '/', children }];
   const { Component: RootLayout, handle } = root.layout;
-  return [{ path: '/', element: <RootLayout />, handle, children }];
+  const element = (
+    <RouteErrorBoundary>
+      <RootLayout />
+    </RouteErrorBoundary>
+  );
+  return [{ path: '/', element, handle, children }];
 }

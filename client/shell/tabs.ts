@@ -24,3 +24,7 @@ export function glyphOf(icon: TabIconKey): string {
 export function tabIndexOfPath(pathname: string): number {
   return TABS.findIndex((tab) => tab.path === pathname);
 }
+
+export function tabOfPath(pathname: string): TabEntry | undefined {
+  return TABS.find((tab) => tab.path === pathname);
+}

@@ -57,7 +57,7 @@ function Introduction({ sizes, align }: { sizes: HeroSizes; align: 'center' | 'l
         {t('brand.introLead2')}
         <span style={{ textDecoration: 'line-through', textDecorationColor: theme.colors.danger }}>{t('brand.introGone')}</span>
       </p>
-      <p style={{ ...base, ...line(sizes, 1), fontWeight: 800, color: theme.colors.ink, ...theme.emboss() }}>
+      <div style={{ ...base, ...line(sizes, 1), fontWeight: 800, color: theme.colors.ink, ...theme.emboss() }}>
         {prefix ? <span>{prefix}</span> : null}
         <RollingWord
           words={[t('brand.rolling1'), t('brand.rolling2'), t('brand.rolling3')]}
@@ -65,7 +65,7 @@ function Introduction({ sizes, align }: { sizes: HeroSizes; align: 'center' | 'l
           style={{ fontSize: lineTwo.fontSize, lineHeight: lineTwo.lineHeight, fontWeight: 800 }}
         />
         <span>{t('brand.introSuffix')}</span>
-      </p>
+      </div>
       <p style={{ ...base, ...line(sizes, 2), fontStyle: 'italic', color: theme.colors.inkMuted, maxWidth: sizes.tailMaxWidth }}>
         {t('brand.introTail')} <strong style={{ color: theme.colors.ink, fontStyle: 'normal' }}>{t('brand.introTailEnd')}</strong>
       </p>

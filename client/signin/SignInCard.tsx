@@ -79,7 +79,7 @@ export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth
         <h1 style={{ margin: 0, fontSize: 14, letterSpacing: 2, fontWeight: 900 }}>{texts.eyebrow.toUpperCase()}</h1>
         <span aria-hidden style={{ flex: 1, height: 1, background: theme.colors.borderFaint }} />
       </div>
-      <p style={{ margin: 0, fontSize: 18, fontWeight: 700 }}>{texts.subtitle}</p>
+      <h2 style={{ margin: 0, fontSize: 18, fontWeight: 700 }}>{texts.subtitle}</h2>
       <p style={{ margin: 0, fontSize: 13, color: theme.colors.inkMuted }}>{texts.notice}</p>
       {card.message ? (
         <div

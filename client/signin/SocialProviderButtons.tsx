@@ -72,15 +72,15 @@ function LadderPlate({ provider, disabled, onSelect }: { provider: SocialProvide
     <button
       type="button"
       disabled={disabled}
-      aria-label={`${t('login.continueWith')} ${provider.label}`}
       onClick={() => onSelect(provider.alias)}
       {...handlers}
       style={{ ...style, width: '82%', display: 'flex', alignItems: 'center', gap: 14, padding: '10px 16px', position: 'relative' }}
     >
       <ProviderGlyph icon={provider.icon} color={ink} size={20} />
       <span style={{ display: 'flex', flexDirection: 'column', alignItems: 'flex-start' }}>
-        <span style={{ fontSize: 10, letterSpacing: 1.2, opacity: 0.7 }}>{t('login.continueWith').toUpperCase()}</span>
-        <span style={{ fontSize: 16, fontWeight: 700 }}>{provider.label}</span>
+        {/* Block lines, upper-cased by style: the button's name reads "Continue with Google" as the plate shows it. */}
+        <span style={{ display: 'block', fontSize: 10, letterSpacing: 1.2, opacity: 0.7, textTransform: 'uppercase' }}>{t('login.continueWith')}</span>
+        <span style={{ display: 'block', fontSize: 16, fontWeight: 700 }}>{provider.label}</span>
       </span>
     </button>
   );

@@ -76,12 +76,9 @@ describe('sign-in page', () => {
     session.isReady = false;
     renderRoutes('/login');
     expect(mainButton().disabled).toBe(true);
-    const providers = screen.getAllByRole('button', { name: /^Continue with / }) as HTMLButtonElement[];
-    expect(providers.map((b) => b.getAttribute('aria-label'))).toEqual([
-      'Continue with Google',
-      'Continue with Apple',
-      'Continue with X',
-    ]);
+    const providers = ['Continue with Google', 'Continue with Apple', 'Continue with X'].map(
+      (name) => screen.getByRole('button', { name }) as HTMLButtonElement,
+    );
     expect(providers.every((b) => b.disabled)).toBe(true);
     expect(mainButton().dataset.tone).toBe('sunken');
   });

@@ -10,11 +10,13 @@ import {
   PuzzleStage,
   STATISTICS_TOUR_CODE,
   STATISTICS_TOUR_STEPS,
+  PullToRefresh,
   useHelpGuide,
   usePullToRefresh,
 } from '@/components';
 import { Screen, ScreenScrollView, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { TAB_BAR_HEIGHT } from '@/shell';
+import { routeSegment } from '@/services/links';
 import { useVocabularyFilterStore } from '@/stores';
 import { filterByContext, filterByLevel, filterBySource } from './collectionFilters';
 import { StatisticsBoard } from './StatisticsBoard';
@@ -94,14 +96,14 @@ export function StatisticsScreen() {
       onSourcePress={openers.onSourcePress}
       onContextPress={openers.onContextPress}
       onLevelPress={openers.onLevelPress}
-      onDuelOpen={(sessionId) => void navigate(`/practice/${encodeURIComponent(sessionId)}`)}
+      onDuelOpen={(sessionId) => void navigate(`/practice/${routeSegment(sessionId)}`)}
       onSendDuel={() => void navigate('/practices')}
       targetRef={guide.register('rates')}
     />
   );
 
-  // The wide layout has no tab bar below it, so it keeps only a margin there and gives the rest to the cards.
-  const bottom = wide ? '24px' : `calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
+  // Both layouts keep the tab bar's room at the bottom, with the top inset added below it.
+  const bottom = `calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
   const padding = `${topInset}px 16px ${bottom}`;
   return (
     <Screen data-testid="statistics-screen">
@@ -113,15 +115,16 @@ export function StatisticsScreen() {
             </PuzzlePiece>
           </div>
         ) : (
+          <PullToRefresh control={refresh}>
           <ScreenScrollView
             ref={guide.scrollProps.ref}
             onScroll={guide.scrollProps.onScroll}
             extraBottomPadding={0}
-            aria-busy={refresh.refreshing || undefined}
             contentContainerStyle={{ padding }}
           >
             <PuzzlePiece index={0}>{board}</PuzzlePiece>
           </ScreenScrollView>
+          </PullToRefresh>
         )}
       </PuzzleStage>
       <HelpGuideTour guide={guide} tour="statistics" steps={STATISTICS_TOUR_STEPS} />

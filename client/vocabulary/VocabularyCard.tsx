@@ -44,7 +44,7 @@ export const VocabularyCard = memo(function VocabularyCard({
   const theme = useTheme();
   const { t } = useTranslation('vocabulary');
   const press = useCardPress();
-  const { speak, isSpeaking } = useSpeak(row.language ?? 'en');
+  const { speak, isSpeaking, isSupported: canSpeak } = useSpeak(row.language ?? 'en');
   const [expanded, setExpanded] = useState(false);
   const longPressTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const longPressed = useRef(false);
@@ -114,18 +114,20 @@ export const VocabularyCard = memo(function VocabularyCard({
             <span data-testid="row-lemma" style={{ flex: 1, minWidth: 0, fontSize: typography.size.title, fontWeight: typography.weight.bold, whiteSpace: 'nowrap', overflow: 'hidden' }}>
               <StressedWord word={shown} stress={row.emphasisSyllable} color={colour} opacity={0.75} />
             </span>
-            <button
-              type="button"
-              aria-label={row.word}
-              onPointerDown={(event) => event.stopPropagation()}
-              onClick={(event) => {
-                event.stopPropagation();
-                speak(row.word);
-              }}
-              style={{ background: 'none', border: 'none', padding: 4, cursor: 'pointer', display: 'flex' }}
-            >
-              <Icon name={isSpeaking ? 'volume-high' : 'volume-low'} size={18} color={theme.colors.inkMuted} />
-            </button>
+            {canSpeak && (
+              <button
+                type="button"
+                aria-label={row.word}
+                onPointerDown={(event) => event.stopPropagation()}
+                onClick={(event) => {
+                  event.stopPropagation();
+                  speak(row.word);
+                }}
+                style={{ background: 'none', border: 'none', padding: 4, cursor: 'pointer', display: 'flex' }}
+              >
+                <Icon name={isSpeaking ? 'volume-high' : 'volume-low'} size={18} color={theme.colors.inkMuted} />
+              </button>
+            )}
           </div>
           <AnimatePresence initial={false}>
             {expanded ? (

@@ -4,12 +4,12 @@ import { useNavigate, useSearchParams } from 'react-router';
 import { useShallow } from 'zustand/react/shallow';
 import { apiClient, API_URL } from '@/api/core';
 import { useUserVocabularyByVocabularyId, useUserVocabularyList, useVocabularyContextLabel } from '@/api/vocabulary';
-import { HelpGuideTour, useHelpGuide, VOCABULARY_TOUR_CODE } from '@/components';
+import { HelpGuideTour, PullToRefresh, useHelpGuide, usePullToRefresh, VOCABULARY_TOUR_CODE } from '@/components';
 import { DialoguesSegment } from '@/dialogues';
 import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout } from '@/design';
 import { isDesktopShell } from '@/desktop';
 import { PhrasebookList, PhraseDetailPane } from '@/phrasebook';
-import { buildWordRoute } from '@/services/links';
+import { buildWordRoute, routeSegment } from '@/services/links';
 import { useLearningLanguages } from '@/services/learningLanguages';
 import { useVocabularyFilterStore, useVocabularySelectionStore } from '@/stores';
 import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from '@/shell';
@@ -48,6 +48,7 @@ export function VocabularyTabScreen() {
   const [phrases, setPhrases] = useState<Array<{ id: string }>>([]);
   const [exportOpen, setExportOpen] = useState(false);
   const guide = useHelpGuide(VOCABULARY_TOUR_CODE);
+  const refresh = usePullToRefresh();
 
   const filterActions = useVocabularyFilterStore(
     useShallow((state) => ({ reset: state.reset, addContextTag: state.addContextTag, toggleCefrLevel: state.toggleCefrLevel, setSource: state.setSource })),
@@ -193,8 +194,8 @@ export function VocabularyTabScreen() {
   let body;
   if (deck === 'dialogues') {
     body = (
-      <div style={{ width: '100%', maxWidth: CONTENT_MAX_WIDTH, margin: '0 auto', padding: `${wide ? TABLET_PAGE_TOP_PADDING : 12}px ${layout.pageHorizontalPadding}px 0`, boxSizing: 'border-box', overflowY: 'auto' }}>
-        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => void navigate(`/dialogue/${dialogue.id}`)} />
+      <div style={{ width: '100%', maxWidth: CONTENT_MAX_WIDTH, margin: '0 auto', padding: `${wide ? TABLET_PAGE_TOP_PADDING : 12}px ${layout.pageHorizontalPadding}px 0`, boxSizing: 'border-box', flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
+        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => void navigate(`/dialogue/${routeSegment(dialogue.id)}`)} />
       </div>
     );
   } else if (deck === 'phrases') {
@@ -208,18 +209,18 @@ export function VocabularyTabScreen() {
         targetLanguage={targetLanguage}
         selectedId={phraseId}
         onPhrasesChange={setPhrases}
-        onOpen={(phrase) => (wide ? setSelectedPhraseId(phrase.id) : void navigate(`/phrase/${phrase.id}`))}
+        onOpen={(phrase) => (wide ? setSelectedPhraseId(phrase.id) : void navigate(`/phrase/${routeSegment(phrase.id)}`))}
       />
     );
     body = wide ? (
       <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1480, margin: '0 auto', paddingTop: TABLET_PAGE_TOP_PADDING, minHeight: 0, flex: 1 }}>
-        <div style={{ flex: 1, minWidth: 0, overflowY: 'auto' }}>{phraseList}</div>
-        <div style={{ flex: 1.25, minWidth: 0, paddingTop: 6, overflowY: 'auto' }}>
+        <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column' }}>{phraseList}</div>
+        <div style={{ flex: 1.25, minWidth: 0, paddingTop: 6, display: 'flex', flexDirection: 'column' }}>
           <PhraseDetailPane phraseId={phraseId} />
         </div>
       </div>
     ) : (
-      <div style={{ paddingTop: 12, overflowY: 'auto' }}>{phraseList}</div>
+      <div style={{ paddingTop: 12, flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>{phraseList}</div>
     );
   } else if (wide) {
     body = (
@@ -243,17 +244,19 @@ export function VocabularyTabScreen() {
   }
 
   return (
-    <main
+    <div
       data-testid="vocabulary-tab"
       data-route="(protected)/vocabularys"
       data-deck={deck}
       style={{ flex: 1, minWidth: 0, position: 'relative', backgroundColor: theme.colors.background }}
     >
       {/* Filled absolutely, so the long list never makes the window's frame taller than the window. */}
-      <div style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', overflow: 'hidden' }}>{body}</div>
+      <div style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', overflow: 'hidden' }}>
+        <PullToRefresh control={refresh}>{body}</PullToRefresh>
+      </div>
       <VocabularyExportSheet visible={exportOpen} onClose={() => setExportOpen(false)} items={exportItems} />
       {/* The tour explains the words; the other segments hold none of its targets. */}
       {deck === 'words' && <HelpGuideTour guide={guide} tour="vocabulary" steps={vocabularyTourSteps(listState, rows.length, filterActive)} />}
-    </main>
+    </div>
   );
 }

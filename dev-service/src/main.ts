@@ -3,6 +3,7 @@
 // restarts; without it everything lives in memory and every start begins from the fixtures.
 import { DataFolderError } from './persistence/dataFolder.ts';
 import { buildStandIn, type StandIn } from './server.ts';
+import { hostileSettingFromEnvironment } from './service/hostileAnswers.ts';
 
 const HOST = '127.0.0.1';
 const port = Number(process.env.PORT ?? 8787);
@@ -11,10 +12,16 @@ if (!Number.isInteger(port) || port < 1 || port > 65535) {
   process.exit(2);
 }
 
+const hostileAnswers = hostileSettingFromEnvironment(process.env.HOSTILE_ANSWERS, process.env.HOSTILE_KEEP);
+if (typeof hostileAnswers === 'string') {
+  console.error(hostileAnswers);
+  process.exit(2);
+}
+
 const origin = `http://${HOST}:${port}`;
 let standIn: StandIn;
 try {
-  standIn = await buildStandIn(origin, { dataFolder: process.env.STAND_IN_DATA_DIR || undefined });
+  standIn = await buildStandIn(origin, { dataFolder: process.env.STAND_IN_DATA_DIR || undefined, hostileAnswers });
 } catch (error) {
   if (!(error instanceof DataFolderError)) throw error;
   console.error(error.message);
@@ -29,6 +36,7 @@ try {
 }
 console.log(`stand-in learning service: ${origin}/v1/`);
 console.log(dataFolder ? `stand-in data kept in: ${dataFolder}` : 'stand-in data kept in memory only');
+if (hostileAnswers) console.log(`stand-in answers rewritten for every learner: ${hostileAnswers.way}`);
 console.log(`stand-in identity provider: ${idp.issuer}`);
 console.log(`test users: ada@quillo.test, brief@quillo.test, new@quillo.test (password: quillo-test)`);
 

@@ -16,6 +16,7 @@ import { registerBoardControls, registerBoardRoutes, registerChallengePage } fro
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
 import { registerFaultSwitch } from './service/faultSwitch.ts';
+import { HostileAnswers, registerHostileAnswerControls, rewriteHostileAnswers, type HostileSetting } from './service/hostileAnswers.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
 import { DialogueWriter, registerDialogueControls, registerDialogueRoutes } from './service/dialogueRoutes.ts';
@@ -40,6 +41,8 @@ export interface StandInOptions {
   logger?: boolean;
   /** Keep the stores, keys and sign-ins in this folder across restarts. */
   dataFolder?: string;
+  /** Rewrite every learner's answers one hostile way (src/service/hostileAnswers.ts). */
+  hostileAnswers?: HostileSetting | null;
 }
 
 const MUTATING_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
@@ -80,7 +83,9 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const data = options.dataFolder ? await openDataFolder(options.dataFolder) : undefined;
   // Long query strings are normal: a memory band of several hundred word ids is sent as
   // repeated `vocabularyId` values, far past Node's 16 KiB default for the request head.
-  const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 } });
+  // Closing ends every open connection (an event stream, a kept-alive socket): a client that
+  // stays connected must not keep a stopped stand-in alive.
+  const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 }, forceCloseConnections: true });
   const users = new UserDirectory();
   const identityModels = new IdentityModels();
   const idp = await createIdentityProvider(origin, users, { signingKey: data?.signingKey, cookieKeys: data?.cookieKeys, models: identityModels });
@@ -92,6 +97,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const phrasebook = new PhrasebookStore(learners);
   const dialogueWriter = new DialogueWriter(learners);
   const submissions = new OnboardingSubmissions();
+  const hostile = new HostileAnswers(options.hostileAnswers ?? null);
 
   // Each store that a restart must keep registers once, by a name that never changes.
   const persistent = new StateRegistry();
@@ -137,6 +143,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   registerSettingsControls(app, users, learners, settings);
   registerOnboardingDevRoutes(app, { users, learners, submissions });
   registerPracticeControls(app, { practice, users });
+  registerHostileAnswerControls(app, hostile);
 
   registerPublicCollectionRoutes(app, learners, users, shares);
   registerBoardControls(app, { learners, practice, users });
@@ -144,6 +151,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
+    rewriteHostileAnswers(v1, hostile);
     recordOnboardingSubmissions(v1, submissions);
     registerAccountRoutes(v1, learners);
     registerVocabularyRoutes(v1, learners);

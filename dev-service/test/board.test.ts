@@ -7,7 +7,7 @@ let standIn: RunningStandIn;
 
 beforeAll(async () => {
   standIn = await startStandIn();
-}, 30_000);
+});
 afterAll(async () => {
   await standIn?.stop();
 });

@@ -12,7 +12,7 @@ beforeAll(async () => {
   standIn = await startStandIn();
   token = (await login({ issuer: standIn.issuer, email: 'collector@quillo.test', password: 'quillo-test' })).access_token;
   emptyToken = (await login({ issuer: standIn.issuer, email: 'empty@quillo.test', password: 'quillo-test' })).access_token;
-}, 60_000);
+});
 afterAll(async () => {
   await standIn?.stop();
 });

@@ -32,7 +32,7 @@ async function call(origin: string, token: string, method: string, route: string
 }
 
 describe('a stand-in with a data folder', () => {
-  it('keeps a saved word, the device session and the sign-in across a restart', { timeout: 60_000 }, async () => {
+  it('keeps a saved word, the device session and the sign-in across a restart', async () => {
     const folder = dataFolder();
     const port = await freePort();
     running = await startStandIn({ STAND_IN_DATA_DIR: folder }, port);
@@ -62,7 +62,7 @@ describe('a stand-in with a data folder', () => {
     expect((await call(running.origin, fresh, 'GET', '/v1/preferences')).status).toBe(200);
   });
 
-  it('keeps an account made on the registration page, without its password in the clear', { timeout: 60_000 }, async () => {
+  it('keeps an account made on the registration page, without its password in the clear', async () => {
     const folder = dataFolder();
     const port = await freePort();
     running = await startStandIn({ STAND_IN_DATA_DIR: folder }, port);
@@ -86,7 +86,7 @@ describe('a stand-in with a data folder', () => {
   it.each([
     ['a database file that is not SQLite', 'stand-in.sqlite', 'this is not a database'],
     ['a signing key file that is not JSON', 'signing-key.json', '{"kty": "RSA"'],
-  ])('refuses to start on %s, naming the file and how to reset', { timeout: 60_000 }, async (_name, file, content) => {
+  ])('refuses to start on %s, naming the file and how to reset', async (_name, file, content) => {
     const folder = dataFolder();
     writeFileSync(path.join(folder, file), content);
     const failure = await startStandIn({ STAND_IN_DATA_DIR: folder }).then(

@@ -11,7 +11,7 @@ let token: string;
 beforeAll(async () => {
   standIn = await startStandIn({ PRACTICE_PREPARE_STEP_MS: '300', PRACTICE_QUEUE_PREPARE_MS: '600' });
   token = (await login({ issuer: standIn.issuer, email: 'ada@quillo.test', password: 'quillo-test' })).access_token;
-}, 30_000);
+});
 afterAll(async () => {
   await standIn?.stop();
 });

@@ -8,7 +8,7 @@ let token: string;
 beforeAll(async () => {
   standIn = await startStandIn();
   token = (await login({ issuer: standIn.issuer, email: 'ada@quillo.test', password: 'quillo-test' })).access_token;
-}, 30_000);
+});
 afterAll(async () => {
   await standIn?.stop();
 });

@@ -95,6 +95,7 @@ class Tray {
 
 struct SaveDialogOptions {
   std::string suggested_name;
+  std::string parent_window;  // label of the window that asked: the dialog stays over it
 };
 
 enum class MessageKind { Info, Warning, Error };
@@ -105,6 +106,7 @@ struct MessageDialogOptions {
   std::string title;
   MessageKind kind = MessageKind::Info;
   MessageButtons buttons = MessageButtons::Ok;
+  std::string parent_window;  // label of the window that asked: the dialog stays over it
 };
 
 // Native dialogs. Calls return at once from any thread; `done` runs once, on the main thread,

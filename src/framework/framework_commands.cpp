@@ -128,6 +128,7 @@ void message_dialog(Call& call) {
   MessageDialogOptions options;
   options.message = *message;
   options.title = string_arg(call.args, "title").value_or("");
+  options.parent_window = call.caller;
   const std::string kind = string_arg(call.args, "kind").value_or("info");
   options.kind = kind == "warning" ? MessageKind::Warning : kind == "error" ? MessageKind::Error : MessageKind::Info;
   const std::string buttons = string_arg(call.args, "buttons").value_or("Ok");

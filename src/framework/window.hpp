@@ -78,7 +78,9 @@ class Window {
 using WindowPtr = std::shared_ptr<Window>;
 
 struct WindowEvent {
-  enum class Kind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized };
+  // PageLoading: the window's view committed a new document (a load, reload or navigation),
+  // so the page before it is gone.
+  enum class Kind { CloseRequested, Destroyed, Focused, Unfocused, Moved, Resized, Hidden, PageLoading };
   Kind kind;
 };
 

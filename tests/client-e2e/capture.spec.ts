@@ -135,7 +135,32 @@ test.describe('capture panel', () => {
     const before = await savedCount(word);
     await saveButton(page).click();
     await expect(panel(page).getByRole('button', { name: /SAVED TO QUILLO/ })).toBeDisabled();
-    expect(await savedCount(word)).toBe(before + 1);
+    await expect.poll(() => savedCount(word)).toBe(before + 1);
+  });
+
+  test('a save in the panel reaches the main window\'s home tab without a reload or a focus', async ({ page, context }) => {
+    const word = freshWord();
+    await signIn(context);
+    const main = await context.newPage();
+    await main.goto('/');
+    const home = main.getByTestId('dashboard-screen');
+    await expect(home.getByTestId('added-today')).toBeVisible();
+    const vocabularyCount = async () =>
+      Number(/(\d+)$/.exec((await home.getByTestId('vocabulary-card').getAttribute('aria-label')) ?? '')?.[1] ?? NaN);
+    await expect.poll(vocabularyCount).toBeGreaterThan(0);
+    const before = await vocabularyCount();
+    await expect(home.getByTestId('added-today')).not.toContainText(word);
+
+    await openPanel(page, context, `The ${word} hung low over the valley.`);
+    await lookUp(page, word);
+    await expect(panel(page)).toContainText('as it is used in this text');
+    await saveButton(page).click();
+    await expect(panel(page).getByRole('button', { name: /SAVED TO QUILLO/ })).toBeDisabled();
+
+    // The main page is neither reloaded nor focused: the panel's save alone makes its data stale.
+    await expect(home.getByTestId('added-today-row').filter({ hasText: word })).toBeVisible();
+    await expect.poll(vocabularyCount).toBeGreaterThan(before);
+    await main.close();
   });
 
   test('offline, the save is queued and sent once when the page is back', async ({ page, context }) => {
@@ -190,7 +215,7 @@ test.describe('capture panel', () => {
 
     await saveButton(page).click();
     await expect(panel(page).getByRole('button', { name: /SAVED TO QUILLO/ })).toBeVisible();
-    expect(await savedCount(word)).toBe(1);
+    await expect.poll(() => savedCount(word)).toBe(1);
   });
 
   test('asks to grow only by more than 8 px, keeps its state for the same text and hides itself', async ({ page, context }) => {

@@ -72,7 +72,7 @@ const listRequest = (page: Page, test: (url: URL) => boolean) =>
 
 async function openTab(page: Page, query = ''): Promise<void> {
   await page.goto(`/vocabularys${query}`);
-  await expect(rows(page).first()).toBeVisible({ timeout: 20_000 });
+  await expect(rows(page).first()).toBeVisible();
 }
 
 async function pickFilter(page: Page, group: string, token: string): Promise<void> {
@@ -243,10 +243,10 @@ test('the word detail shows the selected word, steps its cards and opens the sou
 test('the word route finds a word by entry id and says so when a lexicon id is not saved', async ({ context, page }) => {
   await signIn(context, COLLECTOR);
   await page.goto('/vocabulary/uv-c00003');
-  await expect(page.getByTestId('detail-word')).toBeVisible({ timeout: 20_000 });
+  await expect(page.getByTestId('detail-word')).toBeVisible();
   await expect(page.getByRole('button', { name: '← Back' })).toBeVisible();
   await page.goto('/vocabulary/voc-nowhere?by=vocabulary');
-  await expect(page.getByText('Couldn’t find this word.')).toBeVisible({ timeout: 20_000 });
+  await expect(page.getByText('Couldn’t find this word.')).toBeVisible();
 });
 
 async function selectFirstTwo(page: Page): Promise<void> {
@@ -297,7 +297,7 @@ test('a learner without words sees the how-to poster', async ({ context, page })
   await signIn(context, 'empty@quillo.test');
   await page.goto('/vocabularys');
   const empty = page.getByTestId('vocabulary-empty');
-  await expect(empty).toBeVisible({ timeout: 20_000 });
+  await expect(empty).toBeVisible();
   await expect(empty).toHaveAccessibleName('Watch how to save your first word');
   await expect(empty).toContainText('WATCH · 1 MIN');
   await expect(empty).toContainText('No words saved yet');
@@ -335,7 +335,7 @@ test.describe('the empty state in German', () => {
     await page.setViewportSize({ width: 1024, height: 700 });
     await signIn(context, 'empty@quillo.test', 'de');
     await page.goto('/vocabularys');
-    await page.getByTestId('vocabulary-empty').waitFor({ timeout: 20_000 });
+    await page.getByTestId('vocabulary-empty').waitFor();
     await page.screenshot({ path: testInfo.outputPath('empty-de-1024.png') });
   });
 });

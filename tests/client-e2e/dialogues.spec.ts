@@ -71,7 +71,7 @@ test('a request while one is being written is told so; a pending one turns ready
   await expect(tile(page, 'everyday')).toBeDisabled();
   // Writing finishes on the stand-in's side; the list polls every 4 s while one is pending.
   await settle(talk, 'ready');
-  await expect(pending).toHaveCount(0, { timeout: 15_000 });
+  await expect(pending).toHaveCount(0);
   const ready = page.getByTestId('dialogue-row').filter({ hasText: 'A talk about everyday' });
   await expect(ready).toContainText('UNHEARD');
   // Seven saved words are used: five are named, the others counted.
@@ -88,11 +88,11 @@ test('a failed dialogue is retried in place', async ({ context, page }) => {
   await expect(pending).toHaveCount(1);
   await settle(talk, 'failed');
   const failed = page.locator('[data-testid="dialogue-row"][data-status="failed"]');
-  await expect(failed).toContainText('This one could not be written', { timeout: 15_000 });
+  await expect(failed).toContainText('This one could not be written');
   await failed.click();
   await expect(pending).toHaveCount(1);
   await settle(talk, 'ready');
-  await expect(pending).toHaveCount(0, { timeout: 15_000 });
+  await expect(pending).toHaveCount(0);
   await expect(page.locator('[data-testid="dialogue-row"][data-status="failed"]')).toHaveCount(0);
 });
 
@@ -126,7 +126,7 @@ test.describe('player', () => {
     await expect(page.getByRole('button', { name: 'Reading speed, currently 0.75×' })).toBeVisible();
     await page.getByRole('button', { name: 'Play' }).click();
     await expect(page.getByRole('button', { name: 'Pause' })).toBeVisible();
-    await expect(page.getByRole('button', { name: 'Play' })).toBeVisible({ timeout: 15_000 });
+    await expect(page.getByRole('button', { name: 'Play' })).toBeVisible();
     await expect(page.getByTestId('player-clock')).toContainText('Turn 5 of 5');
     const spoken = await page.evaluate(() => window.__SPOKEN__ ?? []);
     expect(spoken.map((utterance) => utterance.text)).toHaveLength(5);

@@ -87,7 +87,7 @@ test.describe('window kinds', () => {
   test('a browser tab plays the splash and keeps an opaque page', async ({ page }) => {
     await page.goto('/login');
     await expect(page.getByTestId('splash')).toBeVisible();
-    await expect(page.getByTestId('splash')).toBeHidden({ timeout: 3000 });
+    await expect(page.getByTestId('splash')).toBeHidden();
     await expect(page.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'browser');
     const frame = await page.getByTestId('app-frame').evaluate((element) => getComputedStyle(element).backgroundColor);
     expect(frame).not.toBe('rgba(0, 0, 0, 0)');
@@ -126,7 +126,7 @@ test.describe('offline queue', () => {
     const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
     await Promise.all([first.goto('/'), second.goto('/')]);
     await expect
-      .poll(() => first.evaluate(() => localStorage.getItem('@quillo/pending-vocabularies')), { timeout: 10_000 })
+      .poll(() => first.evaluate(() => localStorage.getItem('@quillo/pending-vocabularies')))
       .toBe('[]');
     await second.reload();
     await expect(second.getByTestId('protected-shell')).toBeVisible();

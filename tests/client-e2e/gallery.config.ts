@@ -11,12 +11,13 @@ export default defineConfig({
   testMatch: 'gallery.spec.ts',
   snapshotPathTemplate: '{testDir}/__screenshots__/{arg}{ext}',
   // Generous: the machine may be busy with other suites, and a full-page screenshot waits for two stable frames.
-  timeout: 120_000,
+  timeout: 300_000,
   workers: 1,
   reporter: [['list']],
   expect: {
+    timeout: 60_000,
     // The colour threshold absorbs font hinting and antialiasing; the pixel share is small enough that a moved piece or a wrong swatch still fails.
-    toHaveScreenshot: { maxDiffPixelRatio: 0.003, threshold: 0.25, timeout: 30_000 },
+    toHaveScreenshot: { maxDiffPixelRatio: 0.003, threshold: 0.25, timeout: 120_000 },
   },
   use: {
     baseURL: `http://127.0.0.1:${port}`,
@@ -39,6 +40,7 @@ export default defineConfig({
     env: { QUILLO_DEV_PAGES: '1' },
     url: `http://127.0.0.1:${port}/dev/gallery.html`,
     reuseExistingServer: false,
-    timeout: 120_000,
+    // The build comes first: minutes on a busy machine.
+    timeout: 600_000,
   },
 });

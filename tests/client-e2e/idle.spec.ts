@@ -57,8 +57,10 @@ async function setHidden(page: Page, hidden: boolean): Promise<void> {
 /** What ran while the page stayed hidden for a few seconds, after its loops had settled. */
 async function workWhileHidden(page: Page) {
   await setHidden(page, true);
-  // Loops stop at once; a pulse takes a fraction of a second to settle on its resting value.
-  await page.waitForTimeout(1_000);
+  // Loops stop at once; a pulse takes a moment to settle on its resting value.
+  await expect
+    .poll(() => page.evaluate(() => document.getAnimations().filter((animation) => animation.playState === 'running').length))
+    .toBe(0);
   await page.evaluate(() => {
     const probe = (window as unknown as { __idle: IdleProbe }).__idle;
     probe.calls = [];

@@ -37,16 +37,18 @@ interface Overflow {
 }
 
 let tokens: TokenAnswer;
+let richTokens: TokenAnswer;
 
 test.beforeAll(async () => {
   tokens = await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' });
+  richTokens = await login({ issuer: ISSUER, email: 'rich@quillo.test', password: 'quillo-test' });
 });
 
-async function signIn(context: BrowserContext): Promise<void> {
+async function signIn(context: BrowserContext, session: TokenAnswer = tokens): Promise<void> {
   await context.addInitScript((session) => {
     localStorage.setItem('quillo_access_token', session.access_token);
     if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
-  }, tokens);
+  }, session);
 }
 
 async function pinLanguage(context: BrowserContext, language: string): Promise<void> {
@@ -65,7 +67,7 @@ async function pinLanguage(context: BrowserContext, language: string): Promise<v
  * to fit that container's content, and a text whose full wording sits in a `title` above
  * it may be cut.
  */
-function findOverflows(): Overflow[] {
+function findOverflows(parentBoxes = true): Overflow[] {
   const SLACK = 1;
   const found: Overflow[] = [];
   const seen = new Set<string>();
@@ -102,7 +104,7 @@ function findOverflows(): Overflow[] {
     const fontSize = parseFloat(getComputedStyle(start).fontSize) || 16;
     let container: Element | null = start;
     while (container && isInline(container)) container = container.parentElement;
-    if (container && !scrolls(getComputedStyle(container).overflowX) && outsideX(rect, container.getBoundingClientRect())) {
+    if (parentBoxes && container && !scrolls(getComputedStyle(container).overflowX) && outsideX(rect, container.getBoundingClientRect())) {
       report(text, `wider than its ${describe(container)}`);
       return;
     }
@@ -110,7 +112,7 @@ function findOverflows(): Overflow[] {
       const style = getComputedStyle(ancestor);
       const scrollsX = scrolls(style.overflowX);
       const scrollsY = scrolls(style.overflowY);
-      if (!isInline(ancestor) && !scrollsX && ancestor.scrollWidth > ancestor.clientWidth + SLACK) {
+      if (parentBoxes && !isInline(ancestor) && !scrollsX && ancestor.scrollWidth > ancestor.clientWidth + SLACK) {
         report(text, `${describe(ancestor)} is ${ancestor.scrollWidth - ancestor.clientWidth}px too narrow for it`);
         return;
       }
@@ -171,23 +173,74 @@ async function waitForSteadyLayout(page: Page): Promise<void> {
         previous = current;
         return steady;
       },
-      { intervals: [300], timeout: 8_000 },
+      { intervals: [300] },
     )
     .toBe(true);
 }
 
-async function expectNoOverflow(page: Page, name: string): Promise<void> {
+/**
+ * `parentBoxes` false: only cuts and the window count, for screens whose engraved pictures
+ * overhang their boxes by design (a level badge beside the greeting, a ring's arc label).
+ */
+async function expectNoOverflow(page: Page, name: string, parentBoxes = true): Promise<void> {
   await waitForSteadyLayout(page);
   await page.screenshot({ path: test.info().outputPath(`${name}.png`) });
-  const overflows = await page.evaluate(findOverflows);
+  const overflows = await page.evaluate(findOverflows, parentBoxes);
   expect(overflows, `${name}: texts that leave their box`).toEqual([]);
+}
+
+/**
+ * Texts of a screen drawn over one another: every pair of visible texts (engraved pictures
+ * and plain text) whose boxes meet by more than their outer fifth above and below (the room
+ * every line keeps for accents and descenders) and 2 px at the sides. The relief layers of
+ * one engraved text are one text.
+ */
+function findTextOverlaps(selector: string): string[] {
+  const root = document.querySelector(selector);
+  if (!root) return [`nothing matches ${selector}`];
+  const boxes: Array<{ text: string; rect: DOMRect }> = [];
+  const shown = (element: Element) => {
+    const box = element.getBoundingClientRect();
+    const style = getComputedStyle(element);
+    return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && Number(style.opacity) > 0 && element.closest('[data-testid="level-title-rule"]') === null;
+  };
+  for (const text of root.querySelectorAll('svg text')) {
+    const content = text.textContent?.trim() ?? '';
+    if (content && shown(text)) boxes.push({ text: content, rect: text.getBoundingClientRect() });
+  }
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const owner = node.parentElement;
+    const content = node.textContent?.trim() ?? '';
+    if (!owner || !content || owner.closest('svg') || !shown(owner)) continue;
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    for (const rect of range.getClientRects()) boxes.push({ text: content, rect });
+  }
+  const inner = (rect: DOMRect) => ({ left: rect.left + 2, right: rect.right - 2, top: rect.top + rect.height / 5, bottom: rect.bottom - rect.height / 5 });
+  const found: string[] = [];
+  boxes.forEach((first, index) => {
+    for (const second of boxes.slice(index + 1)) {
+      const layers = first.text === second.text && Math.abs(first.rect.left - second.rect.left) < 4 && Math.abs(first.rect.top - second.rect.top) < 4;
+      if (layers) continue;
+      const a = inner(first.rect);
+      const b = inner(second.rect);
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) found.push(`"${first.text.slice(0, 30)}" over "${second.text.slice(0, 30)}"`);
+    }
+  });
+  return [...new Set(found)];
+}
+
+async function expectNoTextOverlap(page: Page, selector: string, name: string): Promise<void> {
+  const overlaps = await page.evaluate(findTextOverlaps, selector);
+  expect(overlaps, `${name}: texts drawn over one another`).toEqual([]);
 }
 
 async function openMainWindow(page: Page, route: string, testId: string): Promise<void> {
   await addFakeDesktopHost(page, { label: 'main', answers: { hide_capture_panel: false } });
   await page.goto(route);
   await expect(page.getByTestId(testId)).toBeVisible();
-  await expect(page.getByTestId('splash')).toHaveCount(0, { timeout: 5_000 });
+  await expect(page.getByTestId('splash')).toHaveCount(0);
 }
 
 /** Gives the fake capture window the height the panel last asked the host for, as the host does, until it asks no more. */
@@ -202,7 +255,7 @@ async function followPanelHeight(page: Page): Promise<void> {
         await page.setViewportSize({ width: CAPTURE_PANEL.width, height });
         return false;
       },
-      { intervals: [300], timeout: 8_000 },
+      { intervals: [300] },
     )
     .toBe(true);
 }
@@ -237,7 +290,7 @@ for (const language of LANGUAGES) {
         // The rolling word's box is reckoned from its words' lengths: each must fit it.
         const rolling = page.getByTestId('rolling-word');
         for (const [index, word] of [texts.brand.rolling1, texts.brand.rolling2, texts.brand.rolling3].entries()) {
-          await expect(rolling).toHaveText(word, { timeout: 15_000 });
+          await expect(rolling).toHaveText(word);
           await expectNoOverflow(page, `${language}-login-${at}-${index + 1}`);
         }
 
@@ -254,11 +307,35 @@ for (const language of LANGUAGES) {
         await expect(page.getByTestId('window-buttons')).toHaveCSS('opacity', '1');
         await page.mouse.click(size.width - 10, size.height - 10, { button: 'right' });
         await expect(page.getByTestId('context-menu')).toBeVisible();
-        // The frame only: the home screen's own layout in these languages is checked with its screen.
+        // The frame only: the home screen's own layout is checked below, with every section filled.
         await page.getByTestId('dashboard-screen').evaluate((screen) => {
           (screen as HTMLElement).style.display = 'none';
         });
         await expectNoOverflow(page, `${language}-shell-${at}`);
+      });
+
+      test(`home and statistics tabs with every section filled at ${at}`, async ({ page, context }) => {
+        await page.setViewportSize(size);
+        await signIn(context, richTokens);
+        // The tours of these tabs would lie over what is checked here.
+        await context.route('**/v1/preferences', async (route) => {
+          if (route.request().method() !== 'GET') return route.fallback();
+          const response = await route.fetch();
+          const body = await response.json();
+          body.data.helpGuideEnabled = false;
+          await route.fulfill({ response, json: body });
+        });
+        await openMainWindow(page, '/', 'dashboard-screen');
+        await expect(page.getByTestId('level-tile')).toHaveCount(3);
+        await expect(page.getByTestId('context-tile')).toHaveCount(4);
+        await expectNoOverflow(page, `${language}-home-${at}`, false);
+        await expectNoTextOverlap(page, '[data-testid="dashboard-screen"]', `${language}-home-${at}`);
+
+        await page.getByRole('tab').first().click();
+        await expect(page.getByTestId('statistics-board')).toBeVisible();
+        await expect(page.getByTestId('duel-row')).toHaveCount(4);
+        await expectNoOverflow(page, `${language}-statistics-${at}`, false);
+        await expectNoTextOverlap(page, '[data-testid="statistics-board"]', `${language}-statistics-${at}`);
       });
     }
 

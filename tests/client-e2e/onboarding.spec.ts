@@ -134,6 +134,9 @@ test('a new learner goes from sign-in through every step to the tabs', async ({ 
 
   await expectStep(page, 6, 'How do you want to work?');
   await card(page, '10 words').click();
+  // The row names the goal as the card does: "10 words", not "10 words a day".
+  await expect(receiptRow(page, 'rhythm')).toContainText('10 words');
+  await expect(receiptRow(page, 'rhythm')).not.toContainText('a day');
   await keepPicture(page, '6-rhythm');
   await page.getByRole('button', { name: 'Skip  →' }).click();
   await expect(receiptRow(page, 'rhythm')).toContainText('—');

@@ -92,6 +92,20 @@ test.describe('dashboard', () => {
     const tiles = screen.getByTestId('context-tile');
     await expect(tiles).toHaveCount(4);
     await expect(tiles.first()).toContainText('9 · %35');
+    // Each tile draws its subject's own picture, not the "#" fallback: the context glyphs are
+    // registered in the built client too.
+    const glyphs: Array<[string, string, string]> = [
+      ['Technology', 'microchip', 'lucide-cpu'],
+      ['Literature', 'book', 'lucide-book'],
+      ['Psychology', 'brain', 'lucide-brain'],
+      ['Travel', 'plane', 'lucide-plane'],
+    ];
+    for (const [index, [label, name, drawing]] of glyphs.entries()) {
+      const glyph = tiles.nth(index).locator('svg[data-icon]');
+      await expect(tiles.nth(index), label).toContainText(label);
+      await expect(glyph, label).toHaveAttribute('data-icon', name);
+      await expect(glyph, label).toHaveClass(new RegExp(`\\b${drawing}\\b`));
+    }
     await expect(screen.getByTestId('level-tile')).toHaveCount(3);
 
     const opens: Array<[string, () => Promise<void>, string]> = [
@@ -139,7 +153,7 @@ test.describe('dashboard', () => {
     await expect(screen.getByTestId('quick-practice-ring')).toBeEnabled();
     const line = screen.getByTestId('added-today-line');
     const first = await line.textContent();
-    await expect.poll(() => line.textContent(), { timeout: 8_000 }).not.toBe(first);
+    await expect.poll(() => line.textContent()).not.toBe(first);
     await forgetVisitedPaths(page);
     await screen.getByTestId('level-tile').first().click();
     await expect.poll(() => visitedPaths(page)).toContain('/vocabularys?cefrLevel=b1');
@@ -226,6 +240,27 @@ test.describe('guided tours', () => {
     await expect(page.getByTestId('statistics-board')).toBeVisible();
     await page.waitForTimeout(800);
     await expect(tour).toHaveCount(0);
+  });
+
+  test('the keyboard stays in the home tour\'s card: Tab cycles its controls and the page beneath is out of reach', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test', { tours: true });
+    await page.goto('/');
+    const tour = page.getByTestId('spotlight-tour');
+    await expect(tour).toHaveAttribute('data-step', 'overview');
+    await expect(tour.getByRole('button', { name: '›' })).toBeFocused();
+    await page.keyboard.press('Enter');
+    await expect(tour).toHaveAttribute('data-step', 'capture');
+
+    const focusInCard = () => page.evaluate(() => Boolean(document.activeElement?.closest('[data-testid="spotlight-card"]')));
+    for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab']) {
+      await page.keyboard.press(key);
+      expect(await focusInCard(), key).toBe(true);
+    }
+    // Focus sent to the rail from outside the card comes straight back.
+    await page.getByRole('tab', { name: 'Vocabulary' }).focus();
+    await expect.poll(focusInCard).toBe(true);
+    await page.keyboard.press('Enter');
+    expect(new URL(page.url()).pathname).toBe('/');
   });
 
   test('the home tour of a learner without words explains the empty sections; "Don\'t show again" sends only the guide switch', async ({ context, page }) => {

@@ -1,10 +1,12 @@
 // The phrases segment and a phrase's detail in Chromium against the stand-in service: the
-// segment through its harness page (dev server), the phrase screen through its own route.
+// segment inside the vocabulary tab of the built client, the phrase screen through its own route.
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { storeSession } from './fixtures/session';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
-const HARNESS = 'http://127.0.0.1:5173/dev/segments.html';
+const SEGMENT = '/vocabularys?deck=phrases';
 
 let tokens: TokenAnswer;
 
@@ -42,7 +44,7 @@ test.describe('phrases segment', () => {
 
   test('asks for a new phrase, shows the renderings as they stream in, and keeps one', async ({ page }) => {
     const text = `Wie spät ist es ${Date.now() % 100000}`;
-    await page.goto(HARNESS);
+    await page.goto(SEGMENT);
     await expect(page.getByTestId('phrase-row').first()).toBeVisible();
     await field(page).fill('W');
     await expect(page.getByRole('button', { name: 'Search your book' })).toBeDisabled();
@@ -84,7 +86,7 @@ test.describe('phrases segment', () => {
   });
 
   test('a text nothing came back for says so; a stream without a body falls back to the plain request', async ({ page }) => {
-    await page.goto(HARNESS);
+    await page.goto(SEGMENT);
     await field(page).fill(`~nothing ${Date.now()}`);
     await page.getByRole('button', { name: 'Ask for this one' }).click();
     await expect(page.getByText('Nothing came back. Try saying it another way.')).toBeVisible();
@@ -96,8 +98,8 @@ test.describe('phrases segment', () => {
 
   test('opens a phrase in the pane: deck, logbook, another rendering chosen, share link copied', async ({ page, context }) => {
     test.slow();
-    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: 'http://127.0.0.1:5173' });
-    await page.goto(HARNESS);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await page.goto(SEGMENT);
     await page.getByTestId('phrase-row').filter({ hasText: 'Ich drücke dir die Daumen' }).click();
     const pane = page.getByTestId('phrase-detail-pane');
     await expect(pane.getByTestId('phrase-source')).toHaveText('Ich drücke dir die Daumen');
@@ -142,7 +144,7 @@ test.describe('phrases segment', () => {
       function: 'test',
       renderings: [{ text: 'To be removed', kind: 'fixed', register: 'neutral', literalness: 'literal' }],
     });
-    await page.goto(HARNESS);
+    await page.goto(SEGMENT);
     const row = page.getByTestId('phrase-row').filter({ hasText: saved?.data.sourceText });
     await expect(row).toBeVisible();
     const box = await row.boundingBox();
@@ -158,6 +160,55 @@ test.describe('phrases segment', () => {
     });
     await page.getByTestId('phrasebook-list').getByRole('button', { name: 'Remove', exact: true }).click();
     await expect(row).toHaveCount(0);
+  });
+});
+
+test.describe('phrases segment paging', () => {
+  test.use({ viewport: { width: 1280, height: 832 } });
+
+  test('a book of 28 phrases and more shows 20, then the rest as its end comes into view; the first spinner stands 24 below the header', async ({ page }) => {
+    const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', { words: 0 });
+    expect(created.status).toBe(201);
+    const learner = await login({ issuer: `${SERVICE_URL}/realms/quillo`, ...(created.json.data as { email: string; password: string }) });
+    for (let index = 0; index < 28; index += 1) {
+      const saved = await callService(SERVICE_URL, 'POST', '/v1/user-phrases', {
+        sourceText: `Satz Nummer ${index + 1}`,
+        function: 'test',
+        renderings: [{ text: `Sentence number ${index + 1}`, kind: 'fixed', register: 'neutral', literalness: 'literal' }],
+      }, learner.access_token);
+      expect(saved.status).toBe(201);
+    }
+    const book = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?limit=1', undefined, learner.access_token);
+    const total = (book.json as { pagination: { total: number } }).pagination.total;
+    expect(total).toBeGreaterThanOrEqual(28);
+    await storeSession(page.context(), learner);
+    let release: () => void = () => undefined;
+    const held = new Promise<void>((resolve) => {
+      release = resolve;
+    });
+    await page.route('**/v1/user-phrases?*', async (route) => {
+      await held;
+      await route.fallback();
+    });
+    await page.goto(SEGMENT);
+    const spinner = page.getByTestId('phrasebook-loading');
+    await expect(spinner).toBeVisible({ timeout: 20_000 });
+    const gap = await page.evaluate(async () => {
+      await document.fonts.ready;
+      // Layout offsets: the spinner turns, and a turning box's bounds move.
+      const header = document.querySelector<HTMLElement>('[data-testid="phrasebook-header"]');
+      const spinner = document.querySelector<HTMLElement>('[data-testid="phrasebook-loading"] [data-spinner]');
+      if (!header || !spinner || header.offsetParent !== spinner.offsetParent) return Number.NaN;
+      return spinner.offsetTop - (header.offsetTop + header.offsetHeight);
+    });
+    expect(gap).toBeCloseTo(24, 0);
+    release();
+    await page.unroute('**/v1/user-phrases?*');
+
+    const rows = page.getByTestId('phrase-row');
+    await expect(rows).toHaveCount(20);
+    await page.getByTestId('phrasebook-list').evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+    await expect(rows).toHaveCount(total);
   });
 });
 

@@ -4,7 +4,7 @@
 import { mkdirSync } from 'node:fs';
 import { readFile } from 'node:fs/promises';
 import { join } from 'node:path';
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { expect, test, type BrowserContext, type Locator, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
@@ -127,13 +127,97 @@ async function answerItem(page: Page, type: string, right: boolean): Promise<boo
   }
 }
 
+/** Presses Tab until the target has the focus; fails when Tab never reaches it. */
+async function tabTo(page: Page, target: Locator, limit = 80): Promise<void> {
+  for (let step = 0; step < limit; step += 1) {
+    if (await target.evaluate((element) => element === document.activeElement)) return;
+    await page.keyboard.press('Tab');
+  }
+  throw new Error(`Tab does not reach ${target.toString()}`);
+}
+
+const focusInExercise = (page: Page) =>
+  page.evaluate(() => document.activeElement?.closest('[data-testid="exercise-area"]') !== null && document.activeElement !== null);
+
+/** Answers the item on screen with the keyboard alone, rightly. */
+async function answerByKeyboard(page: Page, type: string): Promise<void> {
+  const keys = page.keyboard;
+  if (type in RIGHT) {
+    const input = page.getByTestId('answer-input');
+    await tabTo(page, input);
+    await expect(input).toHaveCSS('outline-style', 'solid');
+    await keys.type(RIGHT[type]!);
+    if (type.startsWith('Phrase')) {
+      // Enter starts a new line in a phrase drill: Check is reached with Tab.
+      await tabTo(page, page.getByTestId('control-check'));
+    }
+    await keys.press('Enter');
+    return;
+  }
+  if (type in RIGHT_OPTION) {
+    await tabTo(page, page.getByTestId('choice-option').filter({ hasText: RIGHT_OPTION[type]! }));
+    await keys.press('Enter');
+    return;
+  }
+  if (type in ORDER) {
+    for (const chunk of ORDER[type]!) {
+      await tabTo(page, page.locator('[data-testid="bank-chunk"]:not([disabled])').filter({ hasText: new RegExp(`^${chunk}$`) }));
+      await keys.press('Enter');
+    }
+    if (type === 'SentenceBuilder') {
+      await tabTo(page, page.getByTestId('control-check'));
+    } else {
+      // The last piece placed, the keyboard waits on the exercise, where Enter checks.
+      await expect(page.getByTestId('exercise-area')).toBeFocused();
+    }
+    await keys.press('Enter');
+    return;
+  }
+  switch (type) {
+    case 'Matching':
+      for (const pair of ['voc-frugal', 'voc-lucid', 'voc-brisk']) {
+        for (const kind of ['word', 'def']) {
+          await tabTo(page, page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="${kind}"]`));
+          await keys.press('Enter');
+        }
+        await expect(page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="def"]`)).toHaveAttribute('data-state', 'correct');
+        await expect(page.locator('[data-testid="match-card"][data-open="true"]')).toHaveCount(0);
+      }
+      return;
+    case 'SynonymOppositeMatch':
+      for (const chip of ['cautious', 'bright']) {
+        await tabTo(page, page.getByTestId('synonym-chip').filter({ hasText: chip }));
+        await keys.press('Enter');
+      }
+      return;
+    case 'Hangman': {
+      // Three hints reveal r, e and t; the spent hint stays drawn with none left.
+      await tabTo(page, page.getByTestId('control-hint'));
+      for (let press = 0; press < 3; press += 1) await keys.press('Enter');
+      const hint = page.getByTestId('control-hint').locator('span').first();
+      await expect(hint).toHaveText('0');
+      await expect(hint).toHaveCSS('opacity', '0.5');
+      await expect(hint).toHaveCSS('transform', 'matrix(1, 0, 0, 1, 0, 3)');
+      for (const letter of 'icn') await keys.press(letter);
+      return;
+    }
+    case 'LetterGrid':
+      await keys.type('vivid');
+      return;
+    case 'Puzzle':
+      await tabTo(page, page.getByRole('button', { name: 'SKIP' }));
+      await keys.press('Enter');
+      return;
+    default:
+      throw new Error(`no keyboard answer for ${type}`);
+  }
+}
+
 async function expectSegment(page: Page, index: number, result: string) {
   await expect(page.getByTestId('progress-segment').nth(index)).toHaveAttribute('data-result', result);
 }
 
 test.describe('practice', () => {
-  test.describe.configure({ timeout: 180_000 });
-
   test('a session of every exercise type, its result, worksheet, story and mistakes', async ({ context, page }) => {
     await addFakeDesktopHost(page, { answers: { 'plugin:dialog|ask': true } });
     await signIn(context);
@@ -149,10 +233,10 @@ test.describe('practice', () => {
       await expectSegment(page, index, String(right));
     }
 
-    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    await expect(page.getByTestId('result-screen')).toBeVisible();
     const score = Math.round((100 * (ALL_TYPES.length - wrong)) / ALL_TYPES.length);
     await expect(page.getByTestId('result-score')).toHaveText(`${score}%`);
-    expect((await sessionLog(id)).status).toBe('Completed');
+    await expect.poll(async () => (await sessionLog(id)).status).toBe('Completed');
 
     // Worksheet with the answer key, saved through the host's download path.
     const withKey = page.waitForEvent('download');
@@ -182,7 +266,7 @@ test.describe('practice', () => {
 
     await page.getByTestId('round-action-mistakes').click();
     await expect(page).toHaveURL(/\/practice\/mistakes\?title=/);
-    await expect(page.getByTestId('mistakes-title')).toHaveText('FLASH CARDS MISTAKES');
+    await expect(page.getByTestId('mistakes-title')).toHaveText('FLASHCARD PRACTICE MISTAKES');
     await expect(page.getByTestId('mistake-card')).toHaveCount(wrong);
     await expect(page.getByTestId('mistake-yours').first()).toHaveText('aloof');
     await expect(page.getByTestId('mistake-correct').first()).toHaveText('candid');
@@ -193,6 +277,51 @@ test.describe('practice', () => {
     await expect(page.getByTestId('result-time')).toHaveText('Time spent: 0s');
     await page.getByTestId('round-action-mistakes').click();
     await expect(page.getByTestId('mistake-card')).toHaveCount(wrong);
+  });
+
+  test('a session of every exercise kind, done with the keyboard alone', async ({ context, page }) => {
+    await signIn(context);
+    const types = [...ALL_TYPES.slice(0, 6), 'Puzzle', ...ALL_TYPES.slice(6)];
+    const id = await newSession(types);
+    const sessionReads: string[] = [];
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname === `/v1/exercises/sessions/${id}`) sessionReads.push(request.method());
+    });
+    await page.goto(`/practice/${id}`);
+    await expect(page.getByTestId('practice-runner')).toBeVisible();
+
+    for (const [index, type] of types.entries()) {
+      await expect(page.getByTestId('runner-position')).toHaveText(`${index + 1} / ${types.length}`);
+      await answerByKeyboard(page, type);
+      await expectSegment(page, index, type === 'Puzzle' ? 'false' : 'true');
+      if (index + 1 < types.length) {
+        // The next item takes the focus: the next Tab does not start again at the side rail.
+        await expect(page.getByTestId('runner-position')).toHaveText(`${index + 2} / ${types.length}`);
+        await expect.poll(() => focusInExercise(page), { message: `focus after ${type}` }).toBe(true);
+      }
+    }
+    // One read of the session for the whole page: none again once the profile was known.
+    expect(sessionReads).toEqual(['GET']);
+
+    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    await tabTo(page, page.getByTestId('round-action-mistakes'));
+    await page.keyboard.press('Enter');
+    await expect(page.getByTestId('mistakes-title')).toHaveText('FLASHCARD PRACTICE MISTAKES');
+    await expect(page.getByTestId('mistake-card')).toHaveCount(1);
+  });
+
+  test('an unknown session and the back arrow of a practice opened on its address lead to the practices tab', async ({ context, page }) => {
+    await signIn(context);
+    await page.goto('/practice/session-that-does-not-exist');
+    await expect(page.getByTestId('practice-load-error')).toBeVisible();
+    await page.getByRole('button', { name: 'Back to practices' }).click();
+    await expect(page).toHaveURL(/\/practices$/);
+
+    const id = await newSession(['Matching']);
+    await page.goto(`/practice/${id}`);
+    await expect(page.getByTestId('practice-runner')).toBeVisible();
+    await page.getByRole('button', { name: 'Back to practices' }).click();
+    await expect(page).toHaveURL(/\/practices$/);
   });
 
   test('offline midway: answers and the completion wait, then replay once, in order', async ({ context, page }) => {
@@ -212,7 +341,7 @@ test.describe('practice', () => {
       await expect(page.getByTestId('runner-position')).toHaveText('3 / 3');
       await answerItem(page, 'Flashcard', true);
       await expectSegment(page, 2, 'pending');
-      await expect(page).toHaveURL(/\/practices$/, { timeout: 10_000 });
+      await expect(page).toHaveURL(/\/practices$/);
     } finally {
       await dev('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`);
     }
@@ -225,7 +354,7 @@ test.describe('practice', () => {
 
     // Back online: the next start of the page replays the queue.
     await page.reload();
-    await expect.poll(async () => (await sessionLog(id)).status, { timeout: 15_000 }).toBe('Completed');
+    await expect.poll(async () => (await sessionLog(id)).status).toBe('Completed');
     const events = (await sessionLog(id)).events;
     expect(events.map((event) => event.kind)).toEqual(['attempt', 'attempt', 'attempt', 'complete']);
     expect(new Set(events.slice(0, 3).map((event) => event.itemId)).size).toBe(3);
@@ -239,7 +368,7 @@ test.describe('practice', () => {
     const id = await newSession(['Cloze']);
     await page.goto(`/practice/${id}`);
     await answerItem(page, 'Cloze', true);
-    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    await expect(page.getByTestId('result-screen')).toBeVisible();
     await page.getByTestId('round-action-mistakes').click();
     await expect(page.getByTestId('mistakes-count')).toHaveText('No mistakes 🎉');
     await expect(page.getByTestId('perfect-run')).toContainText('Perfect run.');
@@ -259,7 +388,7 @@ test.describe('practice', () => {
     await page.goto(`/practice/${pending}`);
     await expect(page.getByTestId('practice-preparing')).toBeVisible();
     await dev('POST', `/dev/practice/sessions/${pending}/status`, { status: 'Ready' });
-    await expect(page.getByTestId('practice-runner')).toBeVisible({ timeout: 10_000 });
+    await expect(page.getByTestId('practice-runner')).toBeVisible();
 
     const expired = (await dev('POST', '/dev/practice/sessions', { email: EMAIL, types: ['Cloze'], status: 'Expired' })).data.id as string;
     await page.goto(`/practice/${expired}`);
@@ -278,7 +407,8 @@ for (const language of ['en', 'de']) {
     test.use({ locale: language });
 
     test(`every exercise view fits the window in ${language}`, async ({ context, page }) => {
-      test.setTimeout(240_000);
+      // Every view at every size: three times the usual limit.
+      test.slow();
       await signIn(context, language);
       if (SHOTS_DIR) mkdirSync(SHOTS_DIR, { recursive: true });
       for (const size of SIZES) {
@@ -290,6 +420,15 @@ for (const language of ['en', 'de']) {
           await expect(page.getByTestId('runner-position')).toBeVisible();
           const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
           expect(overflow, `${type} at ${size.width}`).toBeLessThanOrEqual(0);
+          // The exercise is as tall as its content (the content column centres it with its header),
+          // not stretched to the window with the room left empty under the card.
+          const slack = await page.evaluate(() => {
+            const area = document.querySelector('[data-testid="exercise-area"]');
+            const content = area?.firstElementChild?.firstElementChild;
+            return area && content ? area.getBoundingClientRect().bottom - content.getBoundingClientRect().bottom : null;
+          });
+          expect(slack, `${type} at ${size.width}`).not.toBeNull();
+          expect(slack!, `${type} at ${size.width}`).toBeLessThanOrEqual(1);
           if (SHOTS_DIR) await page.screenshot({ path: join(SHOTS_DIR, `${language}-${size.width}-${type}.png`) });
         }
       }

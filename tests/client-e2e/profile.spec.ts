@@ -48,7 +48,7 @@ test.describe('profile', () => {
     await page.goto('/(protected)/profile?sheet=lookup');
     await expect(page.getByTestId('lookup-sheet')).toBeVisible();
     await expect(page).toHaveURL(/\/profile$/);
-    const formality = page.getByRole('switch', { name: 'Formality' });
+    const formality = page.getByRole('switch', { name: 'Formal / Informal' });
     await expect(formality).toHaveAttribute('aria-checked', 'true');
     await expect(formality).toBeEnabled();
     await formality.click();
@@ -62,7 +62,8 @@ test.describe('profile', () => {
     await weekly.click();
     await expect.poll(() => sent.length).toBe(2);
     expect(sent[1]).toEqual({ weeklyReportEnabled: false });
-    expect(await preferences(token)).toMatchObject({ weeklyReportEnabled: false });
+    // Seen sent is not yet stored: the service takes it a moment later.
+    await expect.poll(() => preferences(token)).toMatchObject({ weeklyReportEnabled: false });
   });
 
   test('an unknown sheet opens nothing and the desktop sheet needs the desktop shell', async ({ context, page }) => {
@@ -128,8 +129,152 @@ test.describe('profile', () => {
     await expect(page.getByText('No other active sessions')).toBeVisible();
     await page.keyboard.press('Escape');
     await openSheet(page, 'account');
-    await page.getByRole('button', { name: 'Delete Account' }).click();
+    await page.getByRole('button', { name: 'Permanently Delete' }).click();
     await expect(page).toHaveURL(/\/login$/);
+  });
+});
+
+/** A throw-away onboarded learner with the stand-in's seeded inbox, and a way to call the service as them. */
+async function freshLearner(context: BrowserContext, preferencesPatch: Record<string, unknown> = {}) {
+  const email = `learner-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@quillo.test`;
+  await fetch(`${SERVICE_URL}/dev/users`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email }) });
+  const token = await signIn(context, email);
+  const call = (method: string, path: string, body?: unknown) =>
+    fetch(`${SERVICE_URL}${path}`, {
+      method,
+      headers: { Authorization: `Bearer ${token}`, ...(body === undefined ? {} : { 'content-type': 'application/json' }) },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+  if (Object.keys(preferencesPatch).length > 0) await call('PATCH', '/v1/preferences', preferencesPatch);
+  return { token, call };
+}
+
+const luminance = (rgb: string) => {
+  const [r, g, b] = (rgb.match(/\d+(\.\d+)?/g) ?? []).map(Number);
+  return (0.2126 * (r ?? 0) + 0.7152 * (g ?? 0) + 0.0722 * (b ?? 0)) / 255;
+};
+
+test.describe('profile sheets and inbox', () => {
+  test('"Practice time!" starts a practice and opens it; a failed start falls back to the practices tab', async ({ context, page }) => {
+    await freshLearner(context);
+    await page.goto('/(protected)/profile');
+    const openPracticeNote = async () => {
+      await page.getByRole('button', { name: 'Avatar and notifications' }).click();
+      await page.getByTestId('notification-row').filter({ hasText: 'Practice time!' }).click();
+    };
+
+    await page.route('**/v1/exercises/sessions/current', (route) => route.fulfill({ status: 500, json: { error: { errorCode: 'common.internal', message: 'Down.', code: 500 } } }));
+    await openPracticeNote();
+    await expect(page).toHaveURL(/\/practices$/);
+
+    await page.unroute('**/v1/exercises/sessions/current');
+    await page.goto('/(protected)/profile');
+    const started = page.waitForResponse((response) => response.url().endsWith('/v1/exercises/sessions/current') && response.ok());
+    await openPracticeNote();
+    const session = ((await (await started).json()) as { data: { id: string } }).data;
+    await expect(page).toHaveURL(new RegExp(`/practice/${session.id}$`));
+  });
+
+  test('feedback: hints lead through the form, a failed send keeps it, sending shows a spinner, then thanks and closes', async ({ context, page }) => {
+    await freshLearner(context);
+    await page.goto('/(protected)/profile?sheet=feedback');
+    const sheet = page.getByTestId('feedback-sheet');
+    const hint = sheet.getByTestId('feedback-hint');
+    const send = sheet.getByRole('button', { name: /SEND FEEDBACK/ });
+    await expect(hint).toHaveText('Select how you feel to continue');
+    await sheet.getByRole('radio', { name: "It's okay" }).click();
+    await expect(hint).toHaveText('Pick a category to continue');
+    await sheet.getByRole('radio', { name: 'Feature Req' }).click();
+    await expect(hint).toHaveText('Write a message to send');
+    await sheet.getByLabel('YOUR MESSAGE').fill('   ');
+    await expect(send).toBeDisabled();
+    await sheet.getByLabel('YOUR MESSAGE').fill('A darker paper, please.');
+    await expect(hint).toHaveCount(0);
+
+    let release: () => void = () => undefined;
+    const held = new Promise<void>((resolve) => (release = resolve));
+    let attempts = 0;
+    const bodies: unknown[] = [];
+    await page.route('**/v1/feedback', async (route) => {
+      attempts += 1;
+      bodies.push(route.request().postDataJSON());
+      if (attempts === 1) return route.fulfill({ status: 500, json: { error: { errorCode: 'common.internal', message: 'Down.', code: 500 } } });
+      await held;
+      return route.fallback();
+    });
+    await send.click();
+    await expect(sheet.getByRole('alert')).toHaveText("Couldn't send your feedback right now. Please try again.");
+    await expect(sheet.getByLabel('YOUR MESSAGE')).toHaveValue('A darker paper, please.');
+
+    await send.click();
+    const sending = sheet.getByRole('button', { name: /SENDING\.\.\./ });
+    await expect(sending).toBeDisabled();
+    await expect(sending.locator('[data-spinner]')).toBeVisible();
+    await expect(sending.locator('svg[data-icon="paper-plane"]')).toHaveCount(0);
+    release();
+    await expect(page.getByTestId('feedback-thanks')).toContainText('Thank you!');
+    expect(bodies[1]).toEqual({ sentiment: 'meh', category: 'feature', message: 'A darker paper, please.' });
+    await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
+  });
+
+  test('language sheets: languages by their own names, the interface follows the choice, and a new language switches the profile', async ({ context, page }) => {
+    const { call } = await freshLearner(context, { appLanguage: 'de' });
+    await page.goto('/(protected)/profile?sheet=appLanguage');
+    const sheet = page.getByTestId('app-language-sheet');
+    await expect(sheet.getByRole('radio', { name: 'Meine Sprache' })).toBeVisible();
+    await expect(sheet.getByRole('radio', { name: 'Sprache, die ich lerne' })).toBeVisible();
+    for (const own of ['English', 'Türkçe', 'Deutsch', 'Español', 'Français', 'Italiano', '日本語', 'Português', 'Русский', '中文']) {
+      await expect(sheet.getByRole('radio', { name: own, exact: true })).toBeVisible();
+    }
+    await expect(sheet.getByRole('radio', { name: 'Deutsch', exact: true })).toHaveAttribute('aria-checked', 'true');
+    await expect(page.getByRole('button', { name: 'Avatar und Benachrichtigungen' })).toBeVisible();
+
+    const saved = page.waitForRequest((request) => request.method() === 'PATCH' && request.url().endsWith('/v1/preferences') && 'appLanguage' in (request.postDataJSON() as object));
+    await sheet.getByRole('radio', { name: 'English', exact: true }).click();
+    expect((await saved).postDataJSON()).toEqual({ appLanguage: 'en' });
+    await expect(sheet.getByRole('radio', { name: 'My language' })).toBeVisible();
+    await expect(sheet.getByRole('radio', { name: 'Deutsch', exact: true })).toBeVisible();
+    await expect(page.getByRole('button', { name: 'Avatar and notifications' })).toBeVisible();
+    await page.keyboard.press('Escape');
+
+    const before = ((await (await call('GET', '/v1/preferences')).json()) as { data: { targetLanguage: string } }).data.targetLanguage;
+    await openSheet(page, 'profile');
+    const grid = page.getByTestId('learning-profile-grid');
+    await expect(grid).toContainText('ADD A LANGUAGE');
+    const addable = grid.locator('[data-testid^="add-tile-"]').first();
+    const switched = page.waitForRequest((request) => request.method() === 'PATCH' && request.url().endsWith('/v1/preferences') && 'targetLanguage' in (request.postDataJSON() as object));
+    await addable.click();
+    const chosen = ((await switched).postDataJSON() as { targetLanguage: string }).targetLanguage;
+    expect(chosen).not.toBe(before);
+    await expect(page).toHaveURL(/\/$/);
+  });
+
+  test('dark scheme: every card title keeps its drop cap readable on its own card', async ({ context, page }) => {
+    await freshLearner(context, { themeMode: 'dark' });
+    await page.setViewportSize({ width: 1280, height: 832 });
+    await page.goto('/(protected)/profile');
+    await expect(page.getByTestId('card-profile')).toBeVisible();
+    // The stored dark mode arrives with the preferences.
+    await expect.poll(async () => luminance(await page.getByTestId('identity-panel').evaluate((element) => getComputedStyle(element).backgroundColor))).toBeLessThan(0.3);
+    for (const key of ['profile', 'account', 'learning', 'theme']) {
+      const card = page.getByTestId(`card-${key}`);
+      const [capColour, cardColour] = await card.evaluate((element) => {
+        const cap = element.querySelector('[data-testid="card-cap"]');
+        return [cap ? getComputedStyle(cap).color : '', getComputedStyle(element).backgroundColor];
+      });
+      expect(Math.abs(luminance(capColour) - luminance(cardColour)), `${key}: cap ${capColour} on ${cardColour}`).toBeGreaterThan(0.3);
+    }
+  });
+
+  test('in the desktop window the window buttons keep clear of the cards', async ({ context, page }) => {
+    await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V' } });
+    await signIn(context);
+    await page.setViewportSize({ width: 1024, height: 700 });
+    await page.goto('/(protected)/profile');
+    const buttons = await page.getByTestId('window-buttons').boundingBox();
+    const card = await page.getByTestId('card-account').boundingBox();
+    expect(buttons && card).toBeTruthy();
+    expect(card!.y).toBeGreaterThanOrEqual(buttons!.y + buttons!.height);
   });
 });
 
@@ -144,8 +289,19 @@ test.describe('pairing', () => {
     await page.goto('/(protected)/profile?sheet=capture');
     const code = await issueCode('Vivaldi typed');
     const connect = page.getByRole('button', { name: 'Connect', exact: true });
-    await page.getByLabel('Or type the code under it').fill(code.slice(0, 5));
+    const field = page.getByLabel('Or type the code under it');
+    await expect(field).toHaveAttribute('placeholder', 'ABC·DEF');
+    const claims: string[] = [];
+    page.on('request', (request) => {
+      if (request.url().includes('/pairings/')) claims.push(decodeURIComponent(new URL(request.url()).pathname));
+    });
+    await field.press('Enter');
+    await field.fill(` ${code.slice(0, 5)} `);
     await expect(connect).toBeDisabled();
+    // Enter still sends a code that is not complete (trimmed), and says it did not work.
+    await field.press('Enter');
+    await expect(page.getByText('That code did not work. Ask the browser for a new one.')).toBeVisible();
+    expect(claims).toEqual([`/v1/capture-keys/pairings/${code.slice(0, 5)}/claim`]);
     await page.getByLabel('Or type the code under it').fill(code);
     await connect.click();
     await expect(page.getByTestId('capture-key-row').filter({ hasText: 'Vivaldi typed' })).toBeVisible();
@@ -191,7 +347,7 @@ test.describe('screenshots', () => {
         await page.getByTestId('bottom-sheet-backdrop').click({ position: { x: 10, y: 10 } });
         await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
       }
-      await page.getByRole('button', { name: 'Avatar ve Bildirimler' }).click();
+      await page.getByTestId('identity-panel').getByRole('button').first().click();
       await page.waitForTimeout(700);
       await page.screenshot({ path: `${SHOTS}/${language}-inbox.png` });
     });

@@ -55,7 +55,7 @@ test('share opens as a modal over the tab, which stays mounted behind it, and Es
   await addFakeDesktopHost(page, { label: 'main' });
   const vocabularyTab = '[data-route="(protected)/vocabularys"]';
   await page.goto('/vocabularys');
-  await expect(page.locator(vocabularyTab)).toBeVisible({ timeout: 20_000 });
+  await expect(page.locator(vocabularyTab)).toBeVisible();
   await markElement(page, vocabularyTab);
 
   // Something in the page pushes the share address, as the share intake does.
@@ -88,9 +88,9 @@ test.describe('in German', () => {
     await page.goto(`/share?${SHARED.toString()}`);
 
     const modal = page.getByRole('dialog');
-    await expect(modal.getByRole('button', { name: 'persistent' })).toBeVisible({ timeout: 20_000 });
+    await expect(modal.getByRole('button', { name: 'persistent' })).toBeVisible();
     await expect(page.getByTestId('dashboard-screen')).toBeVisible();
-    await expect(page.getByTestId('splash')).toBeHidden({ timeout: 5_000 });
+    await expect(page.getByTestId('splash')).toBeHidden();
     await markElement(page, '[data-testid="dashboard-screen"]');
     await shoot(page, 'share-deep-link-de');
 

@@ -50,7 +50,7 @@ test.describe('sign-in screens', () => {
     const popup = await popupOpened;
     expect(new URL((await authorization).url()).searchParams.get('kc_idp_hint')).toBe('google');
     await popup.close();
-    await expect(page.getByRole('button', { name: 'CONTINUE WITH QUILLO' })).toBeEnabled({ timeout: 5_000 });
+    await expect(page.getByRole('button', { name: 'CONTINUE WITH QUILLO' })).toBeEnabled();
 
     await page.getByRole('button', { name: 'CREATE ACCOUNT' }).click();
     await expect(page).toHaveURL(/\/register$/);

@@ -211,6 +211,27 @@ for (const [layout, viewport] of [['wide', WIDE], ['narrow', { width: 699, heigh
   });
 }
 
+test('turning the help guide off and on again brings back a tour skipped on this page, without a reload', async ({ browser }) => {
+  const { page } = await newLearner(browser, ['profile-v2']);
+  await page.goto('/profile');
+  await expect(tourOf(page)).toHaveAttribute('data-step', 'profile');
+  await tourOf(page).getByRole('button', { name: 'Skip all' }).click();
+  await expect(tourOf(page)).toHaveCount(0);
+
+  const guide = page.getByTestId('identity-panel').getByRole('switch', { name: 'Help guide' });
+  await guide.click();
+  await expect(guide).toHaveAttribute('aria-checked', 'false');
+  await guide.click();
+  await expect(guide).toHaveAttribute('aria-checked', 'true');
+
+  // Every tour runs again: the statistics tab shows its own, and the profile's comes back too.
+  await page.getByRole('tab', { name: 'Statistics' }).click();
+  await expect(tourOf(page)).toHaveAttribute('data-step', 'rates');
+  await tourOf(page).getByRole('button', { name: 'Skip all' }).click();
+  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('button', { name: 'Profile' }).click();
+  await expect(tourOf(page)).toHaveAttribute('data-step', 'profile');
+});
+
 test.describe('screenshots', () => {
   test.skip(!SHOTS_DIR, 'set TOUR_SHOTS_DIR to a folder to write them');
   for (const language of ['en', 'de']) {

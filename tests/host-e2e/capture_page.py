@@ -3,9 +3,8 @@ panel's window and a listener for captures inside the panel's page (the program 
 the host's automation test mode, started by WebKitWebDriver).
 """
 import subprocess
-import time
 
-from harness import visible_windows, wait_until
+from harness import QUEUED_TASKS_RUN, visible_windows, wait_until
 
 LISTEN = (
     "window.__captures = [];"
@@ -46,15 +45,17 @@ def visible_panel():
 def open_capture_page(driver):
     """Switches the session to the capture panel's page, created about 4 s after start."""
     main = driver.command("GET", "/window")
-    others = wait_until(lambda: [h for h in driver.command("GET", "/window/handles") if h != main], 15)
+    others = wait_until(lambda: [h for h in driver.command("GET", "/window/handles") if h != main])
     if not others:
         raise AssertionError("the capture panel was never created")
     driver.command("POST", "/window", {"handle": others[0]})
-    wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"), 10)
+    wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"))
     # The page takes a capture that waits for it once, as it starts: let it start before the test
     # makes one, so that the capture reaches the page as an event and stays pending for the test.
-    wait_until(lambda: driver.run("return !!document.querySelector('[data-testid=\"capture-panel-idle\"]')"), 20)
-    time.sleep(0.5)
+    # Once its first screen's effects have run they have asked; the listener's own call goes over
+    # the same bridge after that ask, so once it is answered the host has seen both.
+    wait_until(lambda: driver.run("return !!document.querySelector('[data-testid=\"capture-panel-idle\"]')"))
+    driver.run_async(QUEUED_TASKS_RUN)
     if driver.run_async(LISTEN) is not True:
         raise AssertionError("could not listen for captures in the panel's page")
     return main

@@ -23,6 +23,8 @@ import urllib.parse
 import urllib.request
 from pathlib import Path
 
+from harness import PATIENCE
+
 APP_SCHEME = "quillo:"
 MAX_HOPS = 20
 
@@ -48,7 +50,7 @@ def sign_in(address: str, email: str, password: str) -> str:
         if body:
             request.add_header("Content-Type", "application/x-www-form-urlencoded")
         try:
-            response = opener.open(request, timeout=10)
+            response = opener.open(request, timeout=PATIENCE)
         except urllib.error.HTTPError as answer:
             response = answer
         location = response.headers.get("Location")

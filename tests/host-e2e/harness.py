@@ -21,9 +21,13 @@ ROOT = Path(__file__).resolve().parents[2]
 BINARY = Path(os.environ.get("QUILLO_BINARY", ROOT / "build" / "quillo-desktop"))
 HERE = Path(__file__).resolve().parent
 APP_ID = "org.quillo.quillo.desktop"  # the application identifier: the settings folder's name
+# How long a test waits for a state that is bound to come (a window, an answer, a process that
+# ends): long enough for a machine busy with other work, so that running out of it means a hang.
+# How fast things are is the benchmarks' business.
+PATIENCE = 180.0
 
 
-def wait_until(predicate, timeout: float, interval: float = 0.1):
+def wait_until(predicate, timeout: float = PATIENCE, interval: float = 0.1):
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
@@ -122,6 +126,23 @@ def window_geometry(window_id: str) -> tuple[int, int]:
     return int(values["WIDTH"]), int(values["HEIGHT"])
 
 
+def window_box(window_id: str) -> tuple[int, int, int, int]:
+    """x, y, width and height of a window on the screen."""
+    out = subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window_id], capture_output=True, text=True, check=True
+    ).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def transient_for(window_id: str) -> int | None:
+    """The window a dialog says it belongs to (WM_TRANSIENT_FOR), or None."""
+    out = subprocess.run(["xprop", "-id", window_id, "WM_TRANSIENT_FOR"], capture_output=True, text=True, check=False)
+    if "window id #" not in out.stdout:
+        return None
+    return int(out.stdout.rsplit("#", 1)[1].split()[0], 16)
+
+
 def screenshot(path: Path, window_id: str | None = None) -> None:
     command = ["/usr/bin/python3", str(HERE / "screenshot.py"), str(path)]
     if window_id:
@@ -160,7 +181,7 @@ def visible_pixels_from_row(path: Path, top: int) -> int | None:
     return None if out == "none" else int(out)
 
 
-def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
+def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
     entry is a key name, or ("type", text). Returns what `page_action` returned."""
     before = set(visible_windows(".*"))
@@ -170,7 +191,7 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
     deadline = time.monotonic() + timeout
     while not set(visible_windows(".*")) - before:
         if time.monotonic() > deadline:
-            call.join(30)
+            call.join(PATIENCE)
             raise AssertionError("no save dialog appeared")
         time.sleep(0.1)
     time.sleep(0.5)  # the dialog takes its focus once mapped
@@ -183,10 +204,19 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = 15):
             time.sleep(0.5)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
-    call.join(30)
+    call.join(PATIENCE)
     if call.is_alive():
         raise AssertionError("the page's call did not settle")
     return outcome[0]
+
+
+# For WebDriver's run_async: answers once the tasks the page had queued have run. React runs a
+# render's effects in a task it posts to a message channel; a message posted after that comes
+# after it (a hidden page gets no animation frames, but it does get messages).
+QUEUED_TASKS_RUN = (
+    "const channel = new MessageChannel(); channel.port1.onmessage = () => done(true);"
+    " channel.port2.postMessage(null);"
+)
 
 
 class WebDriverError(Exception):
@@ -196,7 +226,7 @@ class WebDriverError(Exception):
 class WebDriver:
     """A WebKitWebDriver process and one session driving the host's main page."""
 
-    def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = 30):
+    def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = PATIENCE):
         self.port = free_port()
         self.home = home
         self.process = subprocess.Popen(
@@ -205,13 +235,17 @@ class WebDriver:
         )
         self.base = f"http://127.0.0.1:{self.port}"
         self.session = None
-        if not wait_until(self._ready, 10):
+        if not wait_until(self._ready):
             self.close()
             raise WebDriverError("WebKitWebDriver did not start")
         try:
             answer = self._request(
                 "POST", "/session",
-                {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {"binary": str(binary), "args": []}}}},
+                {"capabilities": {"alwaysMatch": {
+                    "webkitgtk:browserOptions": {"binary": str(binary), "args": []},
+                    # A page's script may wait on a dialog or the host for long on a busy machine.
+                    "timeouts": {"script": int(PATIENCE * 1000), "pageLoad": int(PATIENCE * 1000)},
+                }}},
                 timeout=session_timeout,
             )
         except BaseException:
@@ -229,7 +263,7 @@ class WebDriver:
         except OSError:
             return False
 
-    def _request(self, method: str, path: str, body=None, timeout: float = 30):
+    def _request(self, method: str, path: str, body=None, timeout: float = PATIENCE):
         data = json.dumps(body).encode() if body is not None else None
         request = urllib.request.Request(
             self.base + path, data=data, method=method, headers={"Content-Type": "application/json"}
@@ -240,8 +274,8 @@ class WebDriver:
         except urllib.error.HTTPError as error:
             return json.loads(error.read())["value"]
 
-    def command(self, method: str, path: str, body=None):
-        value = self._request(method, f"/session/{self.session}{path}", body)
+    def command(self, method: str, path: str, body=None, timeout: float = 30):
+        value = self._request(method, f"/session/{self.session}{path}", body, timeout=timeout)
         if isinstance(value, dict) and "error" in value:
             raise WebDriverError(f"{value['error']}: {value.get('message')}")
         return value
@@ -258,30 +292,30 @@ class WebDriver:
     def run(self, script: str, *args):
         return self.command("POST", "/execute/sync", {"script": script, "args": list(args)})
 
-    def run_async(self, script: str, *args):
+    def run_async(self, script: str, *args, timeout: float = 30):
         """`script` ends by calling done(value)."""
         body = "const done = arguments[arguments.length - 1];\n" + script
-        return self.command("POST", "/execute/async", {"script": body, "args": list(args)})
+        return self.command("POST", "/execute/async", {"script": body, "args": list(args)}, timeout=timeout)
 
-    def invoke(self, command: str, args: dict | None = None):
+    def invoke(self, command: str, args: dict | None = None, timeout: float = 30):
         """Calls a command through the page's bridge: ["ok", answer] or ["error", text]."""
         return self.run_async(
             "window.__DESKTOP_HOST__.core.invoke(arguments[0], arguments[1])"
             ".then((value) => done(['ok', value]), (error) => done(['error', error]));",
-            command, args or {},
+            command, args or {}, timeout=timeout,
         )
 
     def close(self) -> None:
         if self.session:
             try:
-                self._request("DELETE", f"/session/{self.session}", timeout=10)
+                self._request("DELETE", f"/session/{self.session}", timeout=30)
             except OSError:
                 pass
             self.session = None
         if self.process.poll() is None:
             self.process.terminate()
             try:
-                self.process.wait(5)
+                self.process.wait(30)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()

@@ -5,7 +5,7 @@ from __future__ import annotations
 
 import json
 
-from harness import BINARY, HERE, UserHome, WebDriver, wait_until
+from harness import BINARY, HERE, PATIENCE, UserHome, WebDriver, wait_until
 
 PASSWORD = "quillo-test"
 PRESENT = "return !!document.querySelector(arguments[0]);"
@@ -52,20 +52,20 @@ def page_state(driver: WebDriver) -> str:
     return json.dumps(driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
 
 
-def wait_for(driver: WebDriver, selector: str, timeout: float) -> bool:
+def wait_for(driver: WebDriver, selector: str, timeout: float = PATIENCE) -> bool:
     return bool(wait_until(lambda: driver.run(PRESENT, selector), timeout, 0.2))
 
 
 def sign_in(driver: WebDriver, home: UserHome, landing: str = '[data-testid="protected-shell"]') -> str:
     """Presses the sign-in button and waits for `landing`; answers the stored access token."""
-    if not wait_for(driver, '[data-testid="login-screen"]', 20):
+    if not wait_for(driver, '[data-testid="login-screen"]'):
         raise AssertionError(f"no sign-in page: {page_state(driver)}")
-    wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
-    if not wait_until(lambda: driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), 20, 0.2):
+    wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
+    if not wait_until(lambda: driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), interval=0.2):
         raise AssertionError("the sign-in button never became usable")
-    if not wait_for(driver, landing, 30):
+    if not wait_for(driver, landing):
         log = home.path / "fake-browser.log"
         raise AssertionError(f"sign-in never landed: {page_state(driver)}; "
                              f"browser log: {log.read_text() if log.exists() else 'none'}")
-    wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
+    wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
     return driver.run("return localStorage.getItem('quillo_access_token');")

@@ -13,7 +13,7 @@ import urllib.parse
 import urllib.request
 
 from fake_system_browser import sign_in
-from harness import ROOT, wait_until
+from harness import PATIENCE, ROOT, wait_until
 
 # The built client talks to the stand-in at this address (the client's build-time default).
 SERVICE_URL = "http://127.0.0.1:8787"
@@ -41,7 +41,7 @@ class StandIn:
             ["npm", "--prefix", str(ROOT / "dev-service"), "start"],
             env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
         )
-        if not wait_until(service_answers, 60, 0.25):
+        if not wait_until(service_answers, interval=0.25):
             self.stop()
             raise RuntimeError("the stand-in service did not start")
 
@@ -51,7 +51,7 @@ class StandIn:
         except ProcessLookupError:
             return
         try:
-            self.process.wait(10)
+            self.process.wait(PATIENCE)
         except subprocess.TimeoutExpired:
             os.killpg(self.process.pid, signal.SIGKILL)
             self.process.wait()
@@ -80,7 +80,7 @@ def access_token(email: str, password: str) -> str:
         "redirect_uri": REDIRECT_URI, "code_verifier": verifier,
     }).encode()
     request = urllib.request.Request(f"{ISSUER}/protocol/openid-connect/token", data=form)
-    with urllib.request.urlopen(request, timeout=10) as response:
+    with urllib.request.urlopen(request, timeout=PATIENCE) as response:
         return json.loads(response.read())["access_token"]
 
 
@@ -91,5 +91,5 @@ def service_request(method: str, path: str, token: str, body=None):
         SERVICE_URL + path, data=data, method=method,
         headers={"Authorization": f"Bearer {token}", "Content-Type": "application/json"},
     )
-    with urllib.request.urlopen(request, timeout=10) as response:
+    with urllib.request.urlopen(request, timeout=PATIENCE) as response:
         return json.loads(response.read())

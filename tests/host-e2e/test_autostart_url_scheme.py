@@ -1,11 +1,15 @@
 """Launch at login and the URL-scheme handler on the real program: what the first
-start writes into the user's XDG folders, and that a later start respects the
-learner's choice."""
+start writes into the user's XDG folders, that a later start respects the
+learner's choice, and that real launchers run the entries it writes: xdg-open in
+its generic mode (no known desktop) for a quillo: address, and dex for the
+launch-at-login entry."""
 import json
+import os
+import subprocess
 import time
 import unittest
 
-from harness import UserHome, BINARY, start, wait_until
+from harness import PATIENCE, UserHome, BINARY, WebDriver, start, wait_until
 
 IDENTIFIER = "org.quillo.quillo.desktop"
 
@@ -34,14 +38,14 @@ class FirstStartRegistrations(unittest.TestCase):
     def stop(self):
         if self.app is not None and self.app.poll() is None:
             self.app.terminate()
-            self.app.wait(10)
+            self.app.wait(PATIENCE)
         self.app = None
 
     def wait_for(self, predicate, what):
         def done_or_ended():
             return predicate() or self.app.poll() is not None
 
-        wait_until(done_or_ended, 20)
+        wait_until(done_or_ended)
         self.assertIsNone(self.app.poll(), f"the program ended before {what}")
         self.assertTrue(predicate(), f"timed out waiting for {what}")
 
@@ -59,12 +63,13 @@ class FirstStartRegistrations(unittest.TestCase):
 
         autostart = read(self.autostart_entry)
         self.assertIsNotNone(autostart, "no autostart entry")
-        self.assertIn(f'\nExec="{program}"\n', autostart)
+        # The build's path holds no reserved character, so it is written bare.
+        self.assertIn(f'\nExec={program}\n', autostart)
         self.assertNotIn("Hidden=true", autostart)
 
         scheme = read(self.scheme_entry)
         self.assertIsNotNone(scheme, "no URL-scheme handler entry")
-        self.assertIn(f'\nExec="{program}" %u\n', scheme)
+        self.assertIn(f'\nExec={program} %u\n', scheme)
         self.assertIn("\nMimeType=x-scheme-handler/quillo;\n", scheme)
         self.assertEqual(read(self.mimeapps),
                          "[Default Applications]\ntext/html=firefox.desktop\n"
@@ -83,6 +88,86 @@ class FirstStartRegistrations(unittest.TestCase):
         time.sleep(1)
         self.assertIsNone(read(self.autostart_entry))
         self.assertEqual(read(self.settings), '{"autostartConfigured":true}')
+
+
+def launcher_env(home: UserHome, browser_marker) -> dict:
+    """The learner's environment on a desktop xdg-open does not know (i3, Openbox, LXDE...),
+    with a stand-in web browser that only notes that it was called."""
+    browser = home.path / "fallback-browser"
+    browser.write_text(f'#!/bin/sh\necho "$@" >> "{browser_marker}"\n')
+    browser.chmod(0o755)
+    no_system_entries = home.path / "no-system-config"
+    no_system_entries.mkdir(exist_ok=True)
+    env = dict(home.env, BROWSER=str(browser), XDG_CONFIG_DIRS=str(no_system_entries))
+    for variable in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION",
+                     "KDE_SESSION_VERSION", "MATE_DESKTOP_SESSION_ID"):
+        env.pop(variable, None)
+    return env
+
+
+def command_lines(home: UserHome) -> list[list[str]]:
+    lines = []
+    for pid in home.processes():
+        try:
+            lines.append(open(f"/proc/{pid}/cmdline", "rb").read().decode().split("\0")[1:-1])
+        except OSError:
+            continue
+    return lines
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class RealLaunchers(unittest.TestCase):
+    URL = "quillo://callback?code=abc&state=xyz"
+
+    def setUp(self):
+        self.home = UserHome()
+        self.addCleanup(self.home.cleanup)
+        self.browser_marker = self.home.path / "browser-called"
+        self.env = launcher_env(self.home, self.browser_marker)
+        self.scheme_entry = self.home.path / "data" / "applications" / f"{IDENTIFIER}.desktop"
+        self.autostart_entry = self.home.path / "config" / "autostart" / "Quillo.desktop"
+        # A first start writes both entries; the launchers then run what it wrote.
+        first = start(self.home)
+        try:
+            self.assertTrue(wait_until(lambda: self.scheme_entry.exists() and self.autostart_entry.exists(), 60),
+                            "the first start wrote no entries")
+        finally:
+            first.terminate()
+            first.wait(10)
+        self.assertTrue(wait_until(lambda: not self.home.processes(), 10))
+
+    def launch(self, *command: str) -> subprocess.Popen:
+        # A launcher may run the program in the foreground: never wait for it here.
+        process = subprocess.Popen(list(command), env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self.addCleanup(lambda: process.poll() is None and process.kill())
+        return process
+
+    def test_xdg_open_of_a_quillo_address_starts_the_program_when_none_runs(self):
+        self.launch("xdg-open", self.URL)
+        started = wait_until(lambda: [line for line in command_lines(self.home) if line == [self.URL]], 60)
+        self.assertTrue(started, f"no program started with the address; browser got: {self.browser_marker.exists()}")
+        self.assertFalse(self.browser_marker.exists(), "xdg-open gave the address to the web browser")
+
+    def test_xdg_open_of_a_quillo_address_hands_it_to_the_running_program(self):
+        home = self.home
+        home.env["QUILLO_AUTOMATION_TEST_MODE"] = "1"
+        self.env["QUILLO_AUTOMATION_TEST_MODE"] = "1"
+        driver = WebDriver(home)
+        self.addCleanup(driver.close)
+        self.assertTrue(wait_until(lambda: driver.run("return document.readyState") == "complete", 60))
+        running = set(home.processes())
+
+        opener = self.launch("xdg-open", self.URL)
+        self.assertTrue(wait_until(lambda: driver.invoke("plugin:deep-link|get_current") == ["ok", [self.URL]], 60),
+                        driver.invoke("plugin:deep-link|get_current"))
+        # The later start handed over and ended; so did xdg-open, which waited for it.
+        self.assertEqual(wait_until(lambda: opener.poll() is not None, 60) and opener.returncode, 0)
+        self.assertEqual(set(home.processes()), running)
+        self.assertFalse(self.browser_marker.exists(), "xdg-open gave the address to the web browser")
+
+    def test_dex_runs_the_launch_at_login_entry(self):
+        self.launch("dex", "--autostart")
+        self.assertTrue(wait_until(lambda: [] in command_lines(self.home), 60), "dex started no program")
 
 
 if __name__ == "__main__":

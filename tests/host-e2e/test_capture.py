@@ -33,19 +33,19 @@ class CaptureShortcutTest(unittest.TestCase):
         self.driver = WebDriver(self.home)
         self.main_handle = open_capture_page(self.driver)
 
-    def captures(self, timeout):
-        return wait_until(lambda: self.driver.run("return window.__captures"), timeout) or []
+    def captures(self):
+        return wait_until(lambda: self.driver.run("return window.__captures")) or []
 
     def capture_short_word(self):
         """Captures "word" and answers the panel's window once the page has fitted it to its content."""
         self.start()
         copy("word")
         press("ctrl+shift+v")
-        self.assertEqual(self.captures(5), [{"text": "word", "sourceUrl": None}])
-        window = wait_until(visible_panel_window, 5)
+        self.assertEqual(self.captures(), [{"text": "word", "sourceUrl": None}])
+        window = wait_until(visible_panel_window)
         self.assertIsNotNone(window, "the capture panel is not visible")
         # The page fits the panel to its short content first, and asks only to grow after that.
-        self.assertTrue(wait_until(lambda: geometry("-id", window)[3] < 420, 10), "the panel never fitted its content")
+        self.assertTrue(wait_until(lambda: geometry("-id", window)[3] < 420), "the panel never fitted its content")
         return window
 
     def test_shortcut_shows_the_panel_with_the_trimmed_clipboard_text(self):
@@ -59,9 +59,9 @@ class CaptureShortcutTest(unittest.TestCase):
         copy("  hello\u00a0world \n")
         press("ctrl+shift+v")
 
-        self.assertEqual(self.captures(5), [{"text": "hello\u00a0world", "sourceUrl": None}])
+        self.assertEqual(self.captures(), [{"text": "hello\u00a0world", "sourceUrl": None}])
         self.assertEqual(self.driver.run("return Object.keys(window.__captures[0])"), ["text", "sourceUrl"])
-        panel = wait_until(visible_panel, 5)
+        panel = wait_until(visible_panel)
         self.assertIsNotNone(panel, "the capture panel is not visible")
         # Centred on the screen under the pointer, 8 % of its height below the top.
         _, _, width, height = geometry("-root")
@@ -72,10 +72,10 @@ class CaptureShortcutTest(unittest.TestCase):
 
     def test_the_panel_is_fully_transparent_below_its_content(self):
         window = self.capture_short_word()
-        self.assertTrue(wait_until(lambda: self.driver.run(PANEL_BOTTOM), 10), "the page shows no capture panel")
+        self.assertTrue(wait_until(lambda: self.driver.run(PANEL_BOTTOM)), "the page shows no capture panel")
         # A window taller than the content (as after a longer text) must show nothing below it.
         self.driver.invoke("resize_capture_panel", {"height": 420})
-        wait_until(lambda: geometry("-id", window)[3] == 420, 5)
+        wait_until(lambda: geometry("-id", window)[3] == 420)
         bottom = self.driver.run(PANEL_BOTTOM)
         height = geometry("-id", window)[3]
         self.assertLess(bottom + 8, height, f"no area below the content ({bottom} of {height} px)")
@@ -89,14 +89,14 @@ class CaptureShortcutTest(unittest.TestCase):
             screenshot(shot, window)
             return visible_pixels_from_row(shot, bottom + 8)
 
-        self.assertTrue(wait_until(lambda: visible_below_content() == 0, 10, interval=0.5),
+        self.assertTrue(wait_until(lambda: visible_below_content() == 0, interval=0.5),
                         f"{shot}: {visible_below_content()} pixels below the content ({bottom} px) are not transparent")
 
     def test_the_panel_follows_its_content_height_down_as_well_as_up(self):
         window = self.capture_short_word()
         for height in (600, 200, 480, 150):
             self.driver.invoke("resize_capture_panel", {"height": height})
-            self.assertTrue(wait_until(lambda: geometry("-id", window)[2:] == (680, height), 5),
+            self.assertTrue(wait_until(lambda: geometry("-id", window)[2:] == (680, height)),
                             f"asked for 680 x {height}, the panel is {geometry('-id', window)[2:]}")
 
     def test_stored_shortcut_is_the_one_that_works_after_a_restart(self):
@@ -108,7 +108,7 @@ class CaptureShortcutTest(unittest.TestCase):
         self.driver.command("POST", "/window", {"handle": self.main_handle})
         self.driver.run_async(
             "setTimeout(() => window.__DESKTOP_HOST__.window.getCurrentWindow().close(), 100); done(true);")
-        self.assertTrue(wait_until(lambda: not self.home.processes(), 15), "the first run did not end")
+        self.assertTrue(wait_until(lambda: not self.home.processes()), "the first run did not end")
         driver, self.driver = self.driver, None
         driver.close()
 
@@ -119,7 +119,7 @@ class CaptureShortcutTest(unittest.TestCase):
         time.sleep(1.5)
         self.assertEqual(self.driver.run("return window.__captures"), [])
         press("alt+shift+k")
-        self.assertEqual(self.captures(5), [{"text": "after restart", "sourceUrl": None}])
+        self.assertEqual(self.captures(), [{"text": "after restart", "sourceUrl": None}])
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ token the test gets from the stand-in over HTTP.
 import unittest
 from urllib.parse import urlsplit
 
-from harness import BINARY, UserHome, WebDriver, answer_save_dialog, wait_until
+from harness import BINARY, PATIENCE, UserHome, WebDriver, answer_save_dialog, wait_until
 from stand_in import StandIn, access_token, service_request
 
 EMAIL = "collector@quillo.test"
@@ -54,35 +54,35 @@ class CollectionExportTest(unittest.TestCase):
         self.home.cleanup()
         self.service.stop()
 
-    def wait_for(self, selector: str, timeout: float) -> bool:
+    def wait_for(self, selector: str, timeout: float = PATIENCE) -> bool:
         return bool(wait_until(lambda: self.driver.run(PRESENT, selector), timeout, 0.2))
 
     def test_csv_of_two_selected_words_is_written_through_the_save_dialog(self):
         token = access_token(EMAIL, PASSWORD)
         newest = service_request("GET", "/v1/user-vocabularies?page=1&limit=2", token)["data"]
         self.driver = WebDriver(self.home)
-        self.assertTrue(self.wait_for("#root", 20), "the page never loaded")
+        self.assertTrue(self.wait_for("#root"), "the page never loaded")
         self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
         origin = "{0.scheme}://{0.netloc}".format(urlsplit(self.driver.url()))
         self.driver.navigate(f"{origin}/vocabularys")
-        self.assertTrue(self.wait_for("[data-row-id]", 30), "the word list never showed")
+        self.assertTrue(self.wait_for("[data-row-id]"), "the word list never showed")
 
         for index in (0, 1):
             self.assertTrue(self.driver.run(CLICK_NTH, '[data-testid="word-list"] [data-row-id] [data-testid="row-check"]', index))
         self.assertTrue(wait_until(lambda: self.driver.run(
-            "return document.querySelector('[data-testid=\"selection-count\"]')?.textContent;") == "2 items selected", 5, 0.2))
+            "return document.querySelector('[data-testid=\"selection-count\"]')?.textContent;") == "2 items selected", interval=0.2))
         # DONE, SELECT ALL, EXPORT, DELETE
         self.assertTrue(self.driver.run(CLICK_NTH, '[data-testid="selection-bar"] button', 2))
-        self.assertTrue(self.wait_for('[data-export-format="csv"]', 5))
+        self.assertTrue(self.wait_for('[data-export-format="csv"]'))
 
         target = self.home.path / "two words.csv"
         answer_save_dialog(lambda: self.driver.run(CLICK, '[data-export-format="csv"]'),
                            "ctrl+a", ("type", str(target)), "Return")
-        self.assertTrue(wait_until(target.exists, 10), sorted(p.name for p in self.home.path.iterdir()))
-        self.assertTrue(wait_until(lambda: target.read_bytes() == expected_csv(newest), 5),
+        self.assertTrue(wait_until(target.exists), sorted(p.name for p in self.home.path.iterdir()))
+        self.assertTrue(wait_until(lambda: target.read_bytes() == expected_csv(newest)),
                         f"{target.read_bytes()!r} != {expected_csv(newest)!r}")
         # The sheet closes once the host has the file.
-        self.assertTrue(wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="bottom-sheet"][data-open="true"]'), 5, 0.2))
+        self.assertTrue(wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="bottom-sheet"][data-open="true"]'), interval=0.2))
 
 
 if __name__ == "__main__":

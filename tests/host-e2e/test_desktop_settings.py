@@ -1,6 +1,9 @@
 """The desktop settings sheet on the real program: recording a new capture shortcut makes
 that combination the working global shortcut and the one the tray menu shows, and the
-launch-at-login switch removes and recreates the autostart entry.
+launch-at-login switch removes and recreates the autostart entry. The recorder takes the
+Super key as this web view reports it; a page reloaded while recording gives the shortcut
+back; and under a Cyrillic-only keyboard layout a refused recording leaves the old shortcut
+working, then and after switching back.
 
 The learner signs in through the test browser; the sheet is driven with WebKitWebDriver and
 the keys are real X key presses from xdotool.
@@ -25,31 +28,55 @@ CLICK_SWITCH = (
 KEY_TEXT = "const el = document.querySelector('[data-testid=\"shortcut-key-button\"]'); return el ? el.textContent : null;"
 CLICK_KEY = "const el = document.querySelector('[data-testid=\"shortcut-key-button\"]'); if (!el) return false; el.click(); return true;"
 LAUNCH_AT_LOGIN = "Launch at Login"
+REFUSED = "Another app already holds that combination - the previous one is still active."
+
+
+def keycode_of(keysym: str) -> str:
+    """The key that types `keysym` in the current keyboard map."""
+    table = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True).stdout
+    for line in table.splitlines():
+        code, _, symbols = line.partition("=")
+        if keysym in symbols.split():
+            return code.split()[1]
+    raise AssertionError(f"no key types {keysym}")
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
 class DesktopSettingsSheet(unittest.TestCase):
     def setUp(self):
+        # Cleanups, not tearDown: a start that fails half-way must not leave the stand-in running.
         self.service = StandIn()
+        self.addCleanup(self.service.stop)
         self.home = signing_in_home("ada@quillo.test")
+        self.addCleanup(self.home.cleanup)
         self.watcher = FakeStatusNotifierWatcher()
+        self.addCleanup(self.watcher.stop)
         self.driver = WebDriver(self.home)
-        name, path = self.watcher.wait_for_item(self.home, 20)
+        self.addCleanup(self.driver.close)
+        self.addCleanup(subprocess.run, ["setxkbmap", "us"], check=False)
+        name, path = self.watcher.wait_for_item(self.home)
         self.menu = TrayMenu(self.watcher.bus, name, path)
         self.autostart_entry = self.home.path / "config" / "autostart" / "Quillo.desktop"
 
-    def tearDown(self):
-        self.driver.close()
-        self.watcher.stop()
-        self.home.cleanup()
-        self.service.stop()
-
     def open_desktop_sheet(self):
         self.driver.run("window.location.assign('/profile?sheet=desktop');")
-        self.assertTrue(wait_for(self.driver, '[data-testid="desktop-sheet"]', 20), page_state(self.driver))
+        self.assertTrue(wait_for(self.driver, '[data-testid="desktop-sheet"]'), page_state(self.driver))
 
     def capture_item(self):
         return next((label for label in self.menu.labels() if label.startswith("Look Up Clipboard")), None)
+
+    def record(self, keys: str) -> None:
+        """Starts recording and presses `keys` (xdotool names) as the learner would."""
+        self.assertTrue(self.driver.run(CLICK_KEY))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", 5), self.driver.run(KEY_TEXT))
+        subprocess.run(["xdotool", "key", keys], check=True)
+
+    def assert_opens_the_panel(self, keys: str, why: str) -> None:
+        copy("A quiet morning by the river.")
+        subprocess.run(["xdotool", "key", keys], check=True)
+        self.assertTrue(wait_until(panel_window, 10), f"{keys} did not open the panel: {why}")
+        self.assertEqual(self.driver.invoke("hide_capture_panel"), ["ok", True])
+        self.assertTrue(wait_until(lambda: not panel_window(), 10))
 
     def test_recorded_shortcut_works_everywhere_and_launch_at_login_toggles_the_entry(self):
         sign_in(self.driver, self.home)
@@ -57,34 +84,83 @@ class DesktopSettingsSheet(unittest.TestCase):
 
         # The first start turned launch at login on.
         self.assertTrue(self.autostart_entry.exists())
-        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true", 10))
+        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true"))
         self.assertTrue(self.driver.run(CLICK_SWITCH, LAUNCH_AT_LOGIN))
-        self.assertTrue(wait_until(lambda: not self.autostart_entry.exists(), 10), "the autostart entry stayed")
-        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "false", 10))
+        self.assertTrue(wait_until(lambda: not self.autostart_entry.exists()), "the autostart entry stayed")
+        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "false"))
         self.assertTrue(self.driver.run(CLICK_SWITCH, LAUNCH_AT_LOGIN))
-        self.assertTrue(wait_until(self.autostart_entry.exists, 10), "the autostart entry was not written again")
-        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true", 10))
+        self.assertTrue(wait_until(self.autostart_entry.exists), "the autostart entry was not written again")
+        self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true"))
 
         # Record Ctrl+Alt+K with real key presses in the main window.
         self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2318\u21e7V")
         self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", 5), self.driver.run(KEY_TEXT))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS"), self.driver.run(KEY_TEXT))
         subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u2325K", 10), self.driver.run(KEY_TEXT))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u2325K"), self.driver.run(KEY_TEXT))
         self.assertTrue(self.driver.run(PRESENT, '[data-testid="desktop-sheet"]'), "recording closed the sheet")
 
         # The tray shows the new combination, and pressing it anywhere opens the panel.
         self.assertTrue(
-            wait_until(lambda: self.capture_item() == "Look Up Clipboard\t\u2303\u2325K", 10), self.menu.labels()
+            wait_until(lambda: self.capture_item() == "Look Up Clipboard\t\u2303\u2325K"), self.menu.labels()
         )
         copy("A quiet morning by the river.")
         subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
         self.assertFalse(wait_until(panel_window, 2), "the old shortcut still opens the panel")
         subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
-        self.assertTrue(wait_until(panel_window, 10), "the recorded shortcut did not open the panel")
+        self.assertTrue(wait_until(panel_window), "the recorded shortcut did not open the panel")
 
         settings = self.home.path / "config" / "org.quillo.quillo.desktop" / "desktop-settings.json"
         self.assertIn('"captureShortcut":"Ctrl+Alt+K"', settings.read_text(encoding="utf-8"))
+
+    def test_super_combinations_are_recorded_and_work_everywhere(self):
+        sign_in(self.driver, self.home)
+        self.open_desktop_sheet()
+        for keys, shown, text in (
+            ("super+k", "\u2318K", "Super+K"),
+            ("super+ctrl+k", "\u2318\u2303K", "Super+Ctrl+K"),
+        ):
+            self.record(keys)
+            self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == shown, 10), self.driver.run(KEY_TEXT))
+            self.assertTrue(wait_until(lambda: self.capture_item() == f"Look Up Clipboard\t{shown}", 10),
+                            self.menu.labels())
+            settings = self.home.path / "config" / "org.quillo.quillo.desktop" / "desktop-settings.json"
+            self.assertIn(f'"captureShortcut":"{text}"', settings.read_text(encoding="utf-8"))
+            self.assert_opens_the_panel(keys, f"recorded as {text}")
+
+    def test_a_page_reloaded_while_recording_gives_the_shortcut_back(self):
+        sign_in(self.driver, self.home)
+        self.open_desktop_sheet()
+        self.assertTrue(self.driver.run(CLICK_KEY))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", 5), self.driver.run(KEY_TEXT))
+        # The suspension is in place: the shortcut reaches the page, not the panel.
+        copy("Before the reload.")
+        subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
+        self.assertFalse(wait_until(panel_window, 2), "the shortcut was not suspended while recording")
+
+        self.driver.run("window.location.reload();")
+        self.assertTrue(wait_for(self.driver, '[data-testid="protected-shell"]', 30), page_state(self.driver))
+        self.assert_opens_the_panel("ctrl+shift+v", "the reload left it suspended")
+
+    def test_under_a_cyrillic_only_layout_a_refused_recording_keeps_the_old_shortcut(self):
+        sign_in(self.driver, self.home)
+        self.open_desktop_sheet()
+        v_key = keycode_of("v")
+        subprocess.run(["setxkbmap", "ru"], check=True)
+        self.assertNotIn("v", subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True).stdout.split())
+        # The grab is on the key: the V key (now typing a Cyrillic letter) still captures.
+        self.assert_opens_the_panel(f"ctrl+shift+{v_key}", "under the Cyrillic layout")
+
+        self.record("ctrl+alt+Cyrillic_ef")
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="desktop-sheet"]')
+                                   and REFUSED in self.driver.run("return document.body.innerText"), 10),
+                        self.driver.run("return document.body.innerText"))
+        self.assertEqual(self.driver.run(KEY_TEXT), "\u2318\u21e7V")
+        self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2318\u21e7V")
+        self.assert_opens_the_panel(f"ctrl+shift+{v_key}", "after the refused recording, Cyrillic layout")
+
+        subprocess.run(["setxkbmap", "us"], check=True)
+        self.assert_opens_the_panel("ctrl+shift+v", "after switching back to the US layout")
 
 
 if __name__ == "__main__":

@@ -47,8 +47,8 @@ class ExportSave(unittest.TestCase):
         answer_save_dialog(lambda: self.driver.run_async(start_download),
                                   "Home", ("type", f"{self.home.path}/"), "Return")
         saved = self.home.path / "At the caf\u00e9.html"
-        self.assertTrue(wait_until(saved.exists, 10), sorted(str(p) for p in self.home.path.rglob('*') if 'cache' not in p.parts))
-        self.assertTrue(wait_until(lambda: saved.read_text(encoding="utf-8") == "<h1>At the caf\u00e9</h1>", 5))
+        self.assertTrue(wait_until(saved.exists), sorted(str(p) for p in self.home.path.rglob('*') if 'cache' not in p.parts))
+        self.assertTrue(wait_until(lambda: saved.read_text(encoding="utf-8") == "<h1>At the caf\u00e9</h1>"))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import unittest
 from pathlib import Path
 
 from harness import (
-    APP_ID, BINARY, ROOT, ForeignSite, UserHome, WebDriver, WebDriverError, distinct_colours, screenshot, start,
+    APP_ID, BINARY, PATIENCE, ROOT, ForeignSite, UserHome, WebDriver, WebDriverError, distinct_colours, screenshot, start,
     visible_windows, wait_until, window_geometry,
 )
 
@@ -31,7 +31,7 @@ class HostTest(unittest.TestCase):
     def start_and_wait_for_main(self, *args: str) -> tuple[subprocess.Popen, str]:
         process = start(self.home, *args)
         self.addCleanup(lambda: process.poll() is None and process.kill())
-        windows = wait_until(visible_windows, 20)
+        windows = wait_until(visible_windows)
         self.assertTrue(windows, "the main window did not appear")
         return process, windows[0]
 
@@ -51,17 +51,17 @@ class MainWindowTest(HostTest):
                 return False  # not readable yet while it maps
             return distinct_colours(shot) > 2
 
-        rendered = wait_until(painted, 15, interval=0.5)
+        rendered = wait_until(painted, interval=0.5)
         self.assertTrue(rendered, "the main window stayed blank")
         self.assertIsNone(process.poll(), "the program ended on its own")
 
     def test_first_start_stores_only_its_launch_at_login_mark(self):
         process, _ = self.start_and_wait_for_main()
         settings = self.home.path / "config" / APP_ID / "desktop-settings.json"
-        self.assertTrue(wait_until(settings.exists, 10), "the first start stored nothing")
+        self.assertTrue(wait_until(settings.exists), "the first start stored nothing")
         self.assertIsNone(process.poll())
         process.terminate()
-        process.wait(10)
+        process.wait(PATIENCE)
         # The effective capture shortcut is not stored: only a learner's own choice is.
         self.assertEqual([entry.name for entry in settings.parent.iterdir()], ["desktop-settings.json"])
         self.assertEqual(settings.read_text(encoding="utf-8"), '{"autostartConfigured":true}')
@@ -78,30 +78,31 @@ class SingleInstanceTest(HostTest):
         first, _ = self.start_and_wait_for_main()
         second = start(self.home)
         # A hand-over that hangs fails here; how fast it is belongs to the benchmarks.
-        self.assertEqual(second.wait(10), 0)
+        self.assertEqual(second.wait(PATIENCE), 0)
         self.assertIsNone(first.poll(), "the running instance ended")
 
     def test_eight_simultaneous_starts_leave_one_instance(self):
         processes = [start(self.home) for _ in range(8)]
         self.addCleanup(lambda: [p.kill() for p in processes if p.poll() is None])
-        ended = wait_until(lambda: sum(p.poll() is not None for p in processes) >= 7, 30)
+        ended = wait_until(lambda: sum(p.poll() is not None for p in processes) >= 7)
         self.assertTrue(ended, "later starts did not hand over")
         time.sleep(1)
         running = [p for p in processes if p.poll() is None]
         self.assertEqual(len(running), 1)
-        self.assertTrue(all(p.returncode == 0 for p in processes if p is not running[0]))
-        self.assertTrue(wait_until(visible_windows, 20))
+        refused = [(p.returncode, p.stderr.read().decode()) for p in processes if p is not running[0] and p.returncode]
+        self.assertEqual(refused, [])
+        self.assertTrue(wait_until(visible_windows))
         self.assertEqual(len(visible_windows()), 1)
 
     def test_start_after_the_running_instance_was_killed_becomes_the_running_instance(self):
         first, _ = self.start_and_wait_for_main()
         first.send_signal(signal.SIGKILL)
-        first.wait(10)
+        first.wait(PATIENCE)
         second = start(self.home)
         self.addCleanup(lambda: second.poll() is None and second.kill())
         time.sleep(3)
         self.assertIsNone(second.poll(), "the new start handed over to a dead instance")
-        self.assertTrue(wait_until(visible_windows, 20))
+        self.assertTrue(wait_until(visible_windows))
 
 
 class AutomationTest(HostTest):
@@ -113,7 +114,7 @@ class AutomationTest(HostTest):
         self.launcher, self.exit_code_file = recording_binary(self.home)
         self.driver = WebDriver(self.home, binary=self.launcher)
         self.addCleanup(self.driver.close)
-        self.assertTrue(wait_until(lambda: self.driver.run("return document.readyState") == "complete", 20))
+        self.assertTrue(wait_until(lambda: self.driver.run("return document.readyState") == "complete"))
 
     def test_reads_the_page_and_calls_a_host_command(self):
         expected_title = (ROOT / "frontend-dist" / "index.html").read_text().split("<title>")[1].split("</title>")[0]
@@ -156,8 +157,8 @@ class AutomationTest(HostTest):
         )
         url = "quillo://callback?code=x&state=y"
         second = start(self.home, url)
-        self.assertEqual(second.wait(10), 0)
-        events = wait_until(lambda: self.driver.run("return window.__deepLinks"), 5)
+        self.assertEqual(second.wait(PATIENCE), 0)
+        events = wait_until(lambda: self.driver.run("return window.__deepLinks"))
         self.assertEqual(len(events), 1)
         self.assertEqual(events[0]["event"], "deep-link://new-url")
         self.assertEqual(events[0]["payload"], [url])
@@ -165,7 +166,7 @@ class AutomationTest(HostTest):
 
         # Anything but exactly one scheme URL announces nothing.
         for args in ([], ["https://example.com"], [url, "--more"]):
-            self.assertEqual(start(self.home, *args).wait(10), 0)
+            self.assertEqual(start(self.home, *args).wait(PATIENCE), 0)
         time.sleep(0.5)
         self.assertEqual(len(self.driver.run("return window.__deepLinks")), 1)
 
@@ -188,9 +189,9 @@ class AutomationTest(HostTest):
         self.driver.run_async(
             "setTimeout(() => window.__DESKTOP_HOST__.window.getCurrentWindow().close(), 100); done(true);"
         )
-        self.assertTrue(wait_until(self.exit_code_file.exists, 15), "the program did not end")
-        time.sleep(0.2)
-        self.assertEqual(self.exit_code_file.read_text().strip(), "0")
+        # The launcher writes the code once the program has ended.
+        code = wait_until(lambda: self.exit_code_file.exists() and self.exit_code_file.read_text().strip())
+        self.assertEqual(code, "0", "the program did not end")
 
 
 class AutomationRefusedTest(unittest.TestCase):

@@ -7,6 +7,7 @@ Each file of this suite runs in its own network namespace (run_all.py), so the a
 instance socket of these tests is theirs alone."""
 from __future__ import annotations
 
+import contextlib
 import os
 import resource
 import shutil
@@ -18,7 +19,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import BINARY, UserHome, WebDriver, start, visible_windows, wait_until
+from harness import BINARY, PATIENCE, UserHome, WebDriver, start, visible_windows, wait_until
 
 IDENTIFIER = "org.quillo.quillo.desktop"
 SOCKET_NAME = f"{IDENTIFIER}.instance-{os.getuid()}"  # abstract: a NUL byte goes before it
@@ -57,31 +58,35 @@ class HostileTest(unittest.TestCase):
         self.addCleanup(home.cleanup)
         return home
 
-    def start_host(self, home: UserHome, *args: str, cwd: Path | None = None) -> subprocess.Popen:
-        process = subprocess.Popen(
-            [str(BINARY), *args], env=home.env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE
-        )
+    def start_host(self, home: UserHome, *args: str, cwd: Path | None = None,
+                   errors: Path | None = None) -> subprocess.Popen:
+        """Starts the program; its standard error goes to `errors` when given, else to a pipe."""
+        with open(errors, "wb") if errors else contextlib.nullcontext(subprocess.PIPE) as stderr:
+            process = subprocess.Popen(
+                [str(BINARY), *args], env=home.env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=stderr
+            )
         self.addCleanup(lambda: process.poll() is None and process.kill())
         return process
 
     def wait_for_main(self, process: subprocess.Popen) -> None:
-        self.assertTrue(wait_until(visible_windows, 60), "the main window did not appear")
+        self.assertTrue(wait_until(visible_windows), "the main window did not appear")
         self.assertIsNone(process.poll(), "the program ended on its own")
 
     @staticmethod
     def stop(process: subprocess.Popen) -> str:
+        """Ends the program; answers its standard error when that went to a pipe."""
         process.terminate()
         try:
-            _, err = process.communicate(timeout=15)
+            _, err = process.communicate(timeout=PATIENCE)
         except subprocess.TimeoutExpired:
             process.kill()
             _, err = process.communicate()
-        return err.decode("utf-8", "replace")
+        return (err or b"").decode("utf-8", "replace")
 
     def driver(self, home: UserHome, binary: Path = BINARY) -> WebDriver:
         driver = WebDriver(home, binary=binary)
         self.addCleanup(driver.close)
-        self.assertTrue(wait_until(lambda: driver.run("return document.readyState") == "complete", 30))
+        self.assertTrue(wait_until(lambda: driver.run("return document.readyState") == "complete"))
         return driver
 
 
@@ -111,7 +116,7 @@ class InstanceSocketTest(HostileTest):
 
         home = self.make_home()
         process = self.start_host(home, "quillo://callback?code=secret-code&state=s")
-        self.assertEqual(process.wait(20), 101)
+        self.assertEqual(process.wait(PATIENCE), 101)
         err = process.stderr.read().decode()
         self.assertIn("held by a program of another user", err)
         self.assertIn(f"user id {SPARE_UID}", err)
@@ -128,10 +133,7 @@ class InstanceSocketTest(HostileTest):
         resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 8192), hard))
         self.addCleanup(resource.setrlimit, resource.RLIMIT_NOFILE, (soft, hard))
 
-        # What a later start costs here without a flood: the flood may add little to it.
-        started = time.monotonic()
-        self.assertEqual(start(home).wait(20), 0)
-        baseline = time.monotonic() - started
+        self.assertEqual(start(home).wait(PATIENCE), 0, "a later start fails even without a flood")
 
         # First a line without its end, then a thousand connections that never say anything.
         sent = [0]
@@ -153,7 +155,7 @@ class InstanceSocketTest(HostileTest):
         sender.start()
         idle: list[socket.socket] = []
         self.addCleanup(lambda: [c.close() for c in idle])
-        deadline = time.monotonic() + 30
+        deadline = time.monotonic() + PATIENCE
         while len(idle) < 1000 and time.monotonic() < deadline:
             client = connect_instance(0.2)
             if client is None:
@@ -162,16 +164,16 @@ class InstanceSocketTest(HostileTest):
                 idle.append(client)
         self.assertEqual(len(idle), 1000)
 
-        started = time.monotonic()
+        # A later start gives up on its own after a few seconds (and ends with 101): ending with 0
+        # means it got through the flood in time.
         later = start(home)
-        self.assertEqual(later.wait(10), 0, later.stderr.read().decode())
-        self.assertLess(time.monotonic() - started, baseline + 3, "the later start waited too long")
+        self.assertEqual(later.wait(PATIENCE), 0, later.stderr.read().decode())
 
         before = cpu_seconds(pid)
         time.sleep(2)
         self.assertLess(cpu_seconds(pid) - before, 1.0, "the host spins")
         self.assertEqual(driver.invoke("supports_global_shortcut"), ["ok", True])
-        sender.join(10)
+        sender.join(PATIENCE)
         self.assertLess(sent[0], 16 << 20, "a line without its end was read far past the limit")
 
     def test_a_hand_over_over_one_megabyte_is_refused_by_the_later_start(self):
@@ -180,11 +182,11 @@ class InstanceSocketTest(HostileTest):
         self.wait_for_main(first)
         # One argument may not pass 128 KiB: twelve of 100 KB make 1.2 MB.
         later = start(home, *["a" * 100_000 for _ in range(12)])
-        self.assertEqual(later.wait(10), 101)
+        self.assertEqual(later.wait(PATIENCE), 101)
         err = later.stderr.read().decode()
         self.assertIn("more than the 1048576", err)
         self.assertIsNone(first.poll(), "the running instance ended")
-        self.assertEqual(start(home).wait(10), 0, "a normal later start no longer gets through")
+        self.assertEqual(start(home).wait(PATIENCE), 0, "a normal later start no longer gets through")
 
 
 class BridgeTest(HostileTest):
@@ -241,10 +243,13 @@ class SettingsFileTest(HostileTest):
                 home = UserHome()
                 try:
                     make(self.settings_file(home))
-                    process = self.start_host(home)
+                    log = home.path / "errors.log"
+                    process = self.start_host(home, errors=log)
                     self.wait_for_main(process)
-                    time.sleep(1)  # the setup step has read the file by now
-                    err = self.stop(process)
+                    self.assertTrue(wait_until(lambda: SETTINGS_LINE in log.read_text(errors="replace")),
+                                    log.read_text(errors="replace"))
+                    self.stop(process)
+                    err = log.read_text(errors="replace")
                     lines = [line for line in err.splitlines() if SETTINGS_LINE in line]
                     self.assertEqual(len(lines), 1, err)
                     self.assertIn(reason, lines[0])
@@ -262,7 +267,7 @@ class SettingsFileTest(HostileTest):
         unrelated.write_text("mine")
         process = self.start_host(home)
         self.wait_for_main(process)
-        self.assertTrue(wait_until(lambda: not any(p.exists() for p in stale), 10), "stale temporaries remain")
+        self.assertTrue(wait_until(lambda: not any(p.exists() for p in stale)), "stale temporaries remain")
         self.assertEqual(unrelated.read_text(), "mine")
         self.assertIn('"captureShortcut":"Alt+K"', settings.read_text())
         self.assertNotIn(SETTINGS_LINE, self.stop(process))
@@ -293,7 +298,7 @@ class TextThatIsNotUtf8Test(HostileTest):
         )
         later = subprocess.Popen([str(BINARY), os.fsdecode(b"quillo://callback?\xff\xfe")], env=home.env,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.assertEqual(later.wait(10), 0)
+        self.assertEqual(later.wait(PATIENCE), 0)
         time.sleep(0.5)
         self.assertEqual(driver.run("return window.__links"), [])
         self.assertEqual(driver.invoke("plugin:deep-link|get_current"), ["ok", None])
@@ -333,15 +338,20 @@ class NavigationTest(HostileTest):
         time.sleep(3)
         self.assertFalse(opened.exists() and opened.read_text(), opened.exists() and opened.read_text())
 
-        driver.run(
-            "const link = document.createElement('a'); link.id = 'learner-link';"
-            "link.href = 'https://example.com/clicked'; link.textContent = 'a link';"
-            "link.style.cssText = 'position:fixed;left:10px;top:10px;z-index:99999;font-size:40px;background:#fff';"
-            "document.body.appendChild(link);"
-        )
+        # A refused navigation still under way on a busy machine may put a fresh page in: the
+        # link goes into whatever page is there once.
+        self.assertTrue(wait_until(lambda: driver.run(
+            "if (!document.getElementById('learner-link')) {"
+            "  const link = document.createElement('a'); link.id = 'learner-link';"
+            "  link.href = 'https://example.com/clicked'; link.textContent = 'a link';"
+            "  link.style.cssText = 'position:fixed;left:10px;top:10px;z-index:99999;font-size:40px;background:#fff';"
+            "  document.body.appendChild(link);"
+            "}"
+            "return document.readyState === 'complete' && !!document.getElementById('learner-link');"
+        ), interval=0.5))
         element = driver.command("POST", "/element", {"using": "css selector", "value": "#learner-link"})
         driver.command("POST", f"/element/{next(iter(element.values()))}/click", {})
-        self.assertTrue(wait_until(opened.exists, 10), "the learner's link did not open")
+        self.assertTrue(wait_until(opened.exists), "the learner's link did not open")
         time.sleep(1)
         self.assertEqual(opened.read_text().split(), ["https://example.com/clicked"])
 
@@ -354,9 +364,9 @@ class RelativeXdgFoldersTest(HostileTest):
         process = self.start_host(home, cwd=working)
         self.wait_for_main(process)
         config = home.path / ".config"
-        self.assertTrue(wait_until(lambda: (config / IDENTIFIER / "desktop-settings.json").exists(), 10))
-        self.assertTrue(wait_until(lambda: (config / "autostart").is_dir(), 10))
-        self.assertTrue(wait_until(lambda: (home.path / ".local" / "share" / "applications").is_dir(), 10))
+        self.assertTrue(wait_until(lambda: (config / IDENTIFIER / "desktop-settings.json").exists()))
+        self.assertTrue(wait_until(lambda: (config / "autostart").is_dir()))
+        self.assertTrue(wait_until(lambda: (home.path / ".local" / "share" / "applications").is_dir()))
         self.stop(process)
         self.assertEqual(sorted(p.name for p in working.iterdir()), [])
 

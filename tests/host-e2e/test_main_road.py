@@ -15,7 +15,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, ROOT, UserHome, WebDriver, screenshot, visible_windows, wait_until
+from harness import BINARY, PATIENCE, ROOT, UserHome, WebDriver, screenshot, visible_windows, wait_until
 from signed_in import CLICK_ENABLED, PRESENT, register_test_browser
 from stand_in import StandIn, service_request
 
@@ -88,7 +88,7 @@ class MainRoadTest(unittest.TestCase):
         self.home.cleanup()
         self.service.stop()
 
-    def wait_for(self, selector: str, timeout: float) -> bool:
+    def wait_for(self, selector: str, timeout: float = PATIENCE) -> bool:
         return bool(wait_until(lambda: self.driver.run(PRESENT, selector), timeout, 0.2))
 
     def page_state(self) -> str:
@@ -100,17 +100,17 @@ class MainRoadTest(unittest.TestCase):
         main = self.driver.command("GET", "/window")
 
         # Signed out at start: the protected start sends the learner to the sign-in page.
-        self.assertTrue(self.wait_for('[data-testid="login-screen"]', 20), f"no sign-in page: {self.page_state()}")
-        wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
+        self.assertTrue(self.wait_for('[data-testid="login-screen"]'), f"no sign-in page: {self.page_state()}")
+        wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
         window = main_window()
         if window:
             screenshot(ARTIFACTS / "sign-in.png", window)
         self.assertTrue(
-            wait_until(lambda: self.driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), 20, 0.2),
+            wait_until(lambda: self.driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), interval=0.2),
             "the sign-in button never became usable",
         )
-        signed_in = self.wait_for('[data-testid="protected-shell"]', 30)
-        wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
+        signed_in = self.wait_for('[data-testid="protected-shell"]')
+        wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
         window = main_window()
         if window:
             screenshot(ARTIFACTS / "main-window.png", window)
@@ -123,24 +123,24 @@ class MainRoadTest(unittest.TestCase):
         word = made_up_word()
         copy(f"  The {word} waited quietly by the harbour wall.\n")
         subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
-        self.assertTrue(wait_until(panel_window, 10), "the capture panel did not show")
+        self.assertTrue(wait_until(panel_window), "the capture panel did not show")
 
-        others = wait_until(lambda: [h for h in self.driver.command("GET", "/window/handles") if h != main], 15)
+        others = wait_until(lambda: [h for h in self.driver.command("GET", "/window/handles") if h != main])
         self.assertTrue(others, "no capture panel page")
         self.driver.command("POST", "/window", {"handle": others[0]})
         self.assertTrue(
-            wait_until(lambda: "harbour" in self.driver.run(PANEL_TEXT), 15, 0.2),
+            wait_until(lambda: "harbour" in self.driver.run(PANEL_TEXT), interval=0.2),
             f"the panel does not show the copied text: {self.page_state()}",
         )
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, word), 5, 0.2))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "LOOK UP"), 10, 0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, word), interval=0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "LOOK UP"), interval=0.2))
         definition = f'The word "{word}" as it is used in this text.'
         self.assertTrue(
-            wait_until(lambda: definition in self.driver.run(PANEL_TEXT), 15, 0.2), "the analysis never arrived"
+            wait_until(lambda: definition in self.driver.run(PANEL_TEXT), interval=0.2), "the analysis never arrived"
         )
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "SAVE TO QUILLO"), 10, 0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "SAVE TO QUILLO"), interval=0.2))
         self.assertTrue(
-            wait_until(lambda: "SAVED TO QUILLO" in self.driver.run(PANEL_TEXT), 10, 0.2), "the save was not confirmed"
+            wait_until(lambda: "SAVED TO QUILLO" in self.driver.run(PANEL_TEXT), interval=0.2), "the save was not confirmed"
         )
         window = panel_window()
         if window:

@@ -10,7 +10,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, ROOT, WebDriver, screenshot, visible_windows, wait_until
+from harness import BINARY, PATIENCE, ROOT, WebDriver, screenshot, visible_windows, wait_until
 from stand_in import StandIn, access_token, service_request
 from signed_in import signing_in_home
 from test_main_road import main_window
@@ -67,12 +67,12 @@ class OnboardingTest(unittest.TestCase):
     def page_state(self) -> str:
         return json.dumps(self.driver.run("return [location.href, (document.body.innerText || '').slice(0, 400)];"))
 
-    def act(self, script: str, *args, timeout: float = 10) -> None:
+    def act(self, script: str, *args, timeout: float = PATIENCE) -> None:
         self.assertTrue(wait_until(lambda: self.driver.run(script, *args), timeout, 0.2), f"{args}: {self.page_state()}")
 
     def at_step(self, index: int) -> None:
         self.assertTrue(
-            wait_until(lambda: self.driver.run(STEP) == str(index), 10, 0.2), f"not at step {index}: {self.page_state()}"
+            wait_until(lambda: self.driver.run(STEP) == str(index), interval=0.2), f"not at step {index}: {self.page_state()}"
         )
 
     def picture(self, name: str) -> None:
@@ -82,15 +82,15 @@ class OnboardingTest(unittest.TestCase):
 
     def test_fresh_sign_in_goes_through_the_onboarding_to_the_tabs(self):
         self.driver = WebDriver(self.home)
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="login-screen"]'), 20, 0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="login-screen"]'), interval=0.2))
         self.window = main_window()
         self.assertTrue(self.window, "no main window")
         subprocess.run(["xdotool", "windowsize", self.window, str(MIN_WIDTH), str(MIN_HEIGHT)], check=True)
-        wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), 5, 0.2)
-        self.act(CLICK_TEST_ID, "sign-in-main", timeout=20)
+        wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
+        self.act(CLICK_TEST_ID, "sign-in-main")
 
         self.assertTrue(
-            wait_until(lambda: self.driver.run(PRESENT, '[data-testid="onboarding-step"]'), 30, 0.2),
+            wait_until(lambda: self.driver.run(PRESENT, '[data-testid="onboarding-step"]'), interval=0.2),
             f"the onboarding never showed: {self.page_state()}",
         )
         self.assertTrue(self.driver.run("return location.pathname;").endswith("/onboarding"))
@@ -101,7 +101,7 @@ class OnboardingTest(unittest.TestCase):
         self.act(CLICK_CARD, "United Kingdom")
         self.act(TYPE_INTO, '[data-testid="country-picker"] input', "germ")
         self.act(CLICK_CARD, "Germany, DE")
-        self.assertTrue(wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="country-picker"]'), 5, 0.2))
+        self.assertTrue(wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="country-picker"]'), interval=0.2))
         self.picture("0-country")
         self.act(CLICK_NEXT)
 
@@ -145,16 +145,16 @@ class OnboardingTest(unittest.TestCase):
         self.act(CLICK_NEXT)
 
         self.assertTrue(
-            wait_until(lambda: self.driver.run(PRESENT, '[data-testid="protected-shell"]'), 20, 0.2),
+            wait_until(lambda: self.driver.run(PRESENT, '[data-testid="protected-shell"]'), interval=0.2),
             f"the tabs never showed: {self.page_state()}",
         )
         # The tip arrives as the host's message dialog; it is closed like a learner would.
-        dialog = wait_until(lambda: visible_windows("^A tip before you start$"), 10)
+        dialog = wait_until(lambda: visible_windows("^A tip before you start$"))
         self.assertTrue(dialog, "the tip was not shown")
         screenshot(ARTIFACTS / "8-tip.png")
         subprocess.run(["xdotool", "windowfocus", "--sync", dialog[0]], check=True)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
-        self.assertTrue(wait_until(lambda: not visible_windows("^A tip before you start$"), 10))
+        self.assertTrue(wait_until(lambda: not visible_windows("^A tip before you start$")))
         self.picture("9-tabs")
 
         preferences = service_request("GET", "/v1/preferences", access_token(EMAIL, PASSWORD))["data"]

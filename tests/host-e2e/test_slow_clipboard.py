@@ -13,7 +13,7 @@ import unittest
 from gi.repository import GLib
 
 from capture_page import copy, open_capture_page, press, visible_panel
-from harness import HERE, UserHome, WebDriver, start, wait_until
+from harness import HERE, PATIENCE, UserHome, WebDriver, start, wait_until
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 CAPTURE_ITEM = "Look Up Clipboard\t\u2318\u21e7V"
@@ -54,9 +54,9 @@ class SlowClipboardTest(unittest.TestCase):
         self.watcher = FakeStatusNotifierWatcher()
         self.owner = None
         self.driver = WebDriver(self.home)
-        name, path = self.watcher.wait_for_item(self.home, 20)
+        name, path = self.watcher.wait_for_item(self.home)
         self.menu = TrayMenu(self.watcher.bus, name, path)
-        self.assertTrue(wait_until(lambda: CAPTURE_ITEM in self.menu.labels(), 10), "no first tray menu")
+        self.assertTrue(wait_until(lambda: CAPTURE_ITEM in self.menu.labels()), "no first tray menu")
         open_capture_page(self.driver)
 
     def tearDown(self):
@@ -72,7 +72,7 @@ class SlowClipboardTest(unittest.TestCase):
     def assert_answers_a_second_start(self):
         later = start(self.home)
         try:
-            later.communicate(timeout=10)
+            later.communicate(timeout=PATIENCE)
         except subprocess.TimeoutExpired:
             later.kill()
             later.communicate()
@@ -95,7 +95,7 @@ class SlowClipboardTest(unittest.TestCase):
         self.owner = SlowClipboardOwner("slow text", 1.5)
         self.press_twice_click_the_tray_and_press_five_times()
 
-        self.assertTrue(wait_until(self.captures, 10), "no capture arrived")
+        self.assertTrue(wait_until(self.captures), "no capture arrived")
         time.sleep(4)  # room for any capture still on its way
         expected = {"text": "slow text", "sourceUrl": None}
         captures = self.captures()
@@ -114,7 +114,7 @@ class SlowClipboardTest(unittest.TestCase):
     def test_a_clipboard_whose_owner_did_not_change_is_not_read_again(self):
         self.owner = SlowClipboardOwner("resting text", 0)
         # The new owner's notice brings one read into the tray's history ...
-        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "resting text", 10), self.menu.labels())
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "resting text"), self.menu.labels())
         asked = self.owner.asked
         self.assertGreaterEqual(asked, 1)
         # ... and no more while nothing changes (reading every second would ask about five times;
@@ -123,7 +123,7 @@ class SlowClipboardTest(unittest.TestCase):
         self.assertLessEqual(self.owner.asked - asked, 1)
         # A capture still reads the clipboard at once.
         press(SHORTCUT)
-        self.assertTrue(wait_until(self.captures, 10), "no capture")
+        self.assertTrue(wait_until(self.captures), "no capture")
         self.assertEqual(self.captures(), [{"text": "resting text", "sourceUrl": None}])
 
     def test_an_owner_that_never_answers_leaves_the_program_responsive(self):
@@ -141,11 +141,14 @@ class SlowClipboardTest(unittest.TestCase):
         copy("after the silence")
         press(SHORTCUT)
         # A press that lands while the watcher still waits on the silent owner joins that read and
-        # ends empty once it gives up (2 s); the learner's next press reads the new owner.
+        # ends empty once it gives up (2 s); the learner's next press reads the new owner. On a
+        # busy machine the first press may have read it after all: then both captures hold it.
         if not wait_until(self.captures, 5):
             press(SHORTCUT)
-        self.assertTrue(wait_until(self.captures, 10), "no capture after the silent owner lost the clipboard")
-        self.assertEqual(self.captures(), [{"text": "after the silence", "sourceUrl": None}])
+        captures = wait_until(self.captures)
+        self.assertTrue(captures, "no capture after the silent owner lost the clipboard")
+        self.assertTrue(all(capture == {"text": "after the silence", "sourceUrl": None} for capture in captures),
+                        captures)
 
 
 if __name__ == "__main__":

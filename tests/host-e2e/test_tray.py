@@ -3,10 +3,9 @@
 Runs inside `dbus-run-session` and Xvfb. A small fake StatusNotifierWatcher stands in
 for a desktop's tray host, so the app indicator exports its menu (com.canonical.dbusmenu).
 """
-import time
 import unittest
 
-from harness import UserHome, WebDriver, start, visible_windows, wait_until
+from harness import PATIENCE, QUEUED_TASKS_RUN, UserHome, WebDriver, start, visible_windows, wait_until
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu, copy_to_clipboard
 
 
@@ -18,21 +17,21 @@ class TrayMenuOverDBus(unittest.TestCase):
 
     def start_app(self):
         self.app = start(self.home)
-        name, path = self.watcher.wait_for_item(self.home, 20)
+        name, path = self.watcher.wait_for_item(self.home)
         self.menu = TrayMenu(self.watcher.bus, name, path)
-        self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels(), 10), "no first tray menu")
+        self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels()), "no first tray menu")
 
     def quit_from_menu(self):
         """Clicks "quit" and answers the program's standard error."""
         self.menu.click("Quit Quillo")
-        _, errors = self.app.communicate(timeout=10)
+        _, errors = self.app.communicate(timeout=PATIENCE)
         self.assertEqual(self.app.returncode, 0)
         return errors.decode("utf-8", "replace")
 
     def tearDown(self):
         if self.app is not None and self.app.poll() is None:
             self.app.kill()
-            self.app.communicate(timeout=10)
+            self.app.communicate(timeout=PATIENCE)
         self.watcher.stop()
         self.home.cleanup()
 
@@ -43,17 +42,17 @@ class TrayMenuOverDBus(unittest.TestCase):
         self.assertFalse(self.menu.items()[0]["enabled"])
 
         copy_to_clipboard("  serendipity\nsecond line")
-        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "serendipity", 5), self.menu.labels())
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "serendipity"), self.menu.labels())
         self.assertEqual(self.menu.labels()[1], "---")
         self.assertTrue(self.menu.items()[0]["enabled"])
         # A later copy is seen as well: every copy makes its program the clipboard's new owner.
         copy_to_clipboard("ephemeral")
-        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "ephemeral", 5), self.menu.labels())
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "ephemeral"), self.menu.labels())
         self.assertIn("serendipity", self.menu.labels())
 
         visible_before = len(visible_windows())
         self.menu.click("Look Up Clipboard\t\u2318\u21e7V")
-        self.assertTrue(wait_until(lambda: len(visible_windows()) > visible_before, 10), "no capture panel")
+        self.assertTrue(wait_until(lambda: len(visible_windows()) > visible_before), "no capture panel")
 
         self.quit_from_menu()
 
@@ -77,7 +76,7 @@ class TrayTextsFromThePage(unittest.TestCase):
         self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
         self.watcher = FakeStatusNotifierWatcher()
         self.driver = WebDriver(self.home)
-        name, path = self.watcher.wait_for_item(self.home, 20)
+        name, path = self.watcher.wait_for_item(self.home)
         self.menu = TrayMenu(self.watcher.bus, name, path)
 
     def tearDown(self):
@@ -86,13 +85,14 @@ class TrayTextsFromThePage(unittest.TestCase):
         self.home.cleanup()
 
     def test_texts_replace_the_menu_and_quit_onboarding_reaches_the_main_page(self):
-        self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels(), 10), "no first tray menu")
+        self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels()), "no first tray menu")
         # The client sends its own tray texts once its first screen is up; let that happen before
-        # the test's texts, or the page's later call would replace them.
+        # the test's texts, or the page's later call would replace them. Once the screen's effects
+        # have run, the page has called, and the bridge takes calls in order.
         self.assertTrue(wait_until(
-            lambda: self.driver.run("return !!document.querySelector('[data-testid=\"brand-hero\"]')"), 20),
+            lambda: self.driver.run("return !!document.querySelector('[data-testid=\"brand-hero\"]')")),
             "the sign-in screen never appeared")
-        time.sleep(1)
+        self.driver.run_async(QUEUED_TASKS_RUN)
         self.driver.run_async(
             "window.__quitOnboarding = [];"
             "window.__DESKTOP_HOST__.event.listen('quit-onboarding', (e) => window.__quitOnboarding.push(e))"
@@ -108,7 +108,7 @@ class TrayTextsFromThePage(unittest.TestCase):
             labels_now = self.menu.labels()
             return labels_now[labels_now.index("---"):] if "---" in labels_now else labels_now
 
-        self.assertTrue(wait_until(lambda: fixed_items() == french_items, 5), self.menu.labels())
+        self.assertTrue(wait_until(lambda: fixed_items() == french_items), self.menu.labels())
         if len(self.menu.labels()) == len(french_items) + 1 and not self.menu.items()[0]["enabled"]:
             self.assertEqual(self.menu.labels()[0], "Rien de copi\u00e9")
 
@@ -117,7 +117,7 @@ class TrayTextsFromThePage(unittest.TestCase):
         self.assertEqual(fixed_items(), french_items)
 
         self.menu.click("Quitter l'accueil")
-        events = wait_until(lambda: self.driver.run("return window.__quitOnboarding"), 5)
+        events = wait_until(lambda: self.driver.run("return window.__quitOnboarding"))
         self.assertEqual([(e["event"], e["payload"]) for e in events], [("quit-onboarding", None)])
 
 

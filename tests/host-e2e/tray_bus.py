@@ -11,6 +11,10 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
+from harness import PATIENCE  # noqa: E402
+
+DBUS_TIMEOUT_MS = int(PATIENCE * 1000)
+
 WATCHER_XML = """<node><interface name="org.kde.StatusNotifierWatcher">
 <method name="RegisterStatusNotifierItem"><arg type="s" direction="in"/></method>
 <method name="RegisterStatusNotifierHost"><arg type="s" direction="in"/></method>
@@ -33,7 +37,7 @@ class FakeStatusNotifierWatcher:
         self._ready = threading.Event()
         self._thread = threading.Thread(target=self._run, daemon=True)
         self._thread.start()
-        if not self._ready.wait(10):
+        if not self._ready.wait(PATIENCE):
             raise RuntimeError("the fake watcher did not start")
 
     def _run(self):
@@ -64,7 +68,7 @@ class FakeStatusNotifierWatcher:
             return GLib.Variant("b", True)
         return GLib.Variant("i", 0)
 
-    def wait_for_item(self, home, timeout):
+    def wait_for_item(self, home, timeout=PATIENCE):
         """The item that our program, started with `home`, registered (another's does not count)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
@@ -81,7 +85,7 @@ class FakeStatusNotifierWatcher:
     def _pid_of(self, bus_name):
         return self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                                   "GetConnectionUnixProcessID", GLib.Variant("(s)", (bus_name,)),
-                                  GLib.VariantType("(u)"), 0, 5000, None).unpack()[0]
+                                  GLib.VariantType("(u)"), 0, DBUS_TIMEOUT_MS, None).unpack()[0]
 
     def stop(self):
         self._context.invoke_full(GLib.PRIORITY_DEFAULT, self._loop.quit)
@@ -96,13 +100,13 @@ class TrayMenu:
         self.bus, self.name = bus, name
         menu = bus.call_sync(name, item_path, "org.freedesktop.DBus.Properties", "Get",
                              GLib.Variant("(ss)", ("org.kde.StatusNotifierItem", "Menu")),
-                             GLib.VariantType("(v)"), 0, 5000, None).unpack()[0]
+                             GLib.VariantType("(v)"), 0, DBUS_TIMEOUT_MS, None).unpack()[0]
         self.path = menu
 
     def items(self):
         """Top-level items as dicts: id, label, enabled, separator."""
         layout = self.bus.call_sync(self.name, self.path, "com.canonical.dbusmenu", "GetLayout",
-                                    GLib.Variant("(iias)", (0, -1, [])), None, 0, 5000, None).unpack()[1]
+                                    GLib.Variant("(iias)", (0, -1, [])), None, 0, DBUS_TIMEOUT_MS, None).unpack()[1]
         items = []
         for _id, props, _children in layout[2]:
             if not props.get("visible", True):
@@ -123,7 +127,7 @@ class TrayMenu:
             if item["label"] == label:
                 self.bus.call_sync(self.name, self.path, "com.canonical.dbusmenu", "Event",
                                    GLib.Variant("(isvu)", (item["id"], "clicked", GLib.Variant("s", ""), 0)),
-                                   None, 0, 5000, None)
+                                   None, 0, DBUS_TIMEOUT_MS, None)
                 return
         raise AssertionError(f"no menu item {label!r} in {self.labels()}")
 
@@ -131,4 +135,4 @@ class TrayMenu:
 def copy_to_clipboard(text):
     # xclip stays in the background to serve the selection until another owner takes it.
     subprocess.Popen(["xclip", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE,
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=5)
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=PATIENCE)

@@ -116,12 +116,16 @@ TEST_F(BridgeTest, ListenersAreKeptPerWindow) {
   EXPECT_FALSE(call("plugin:event|listen", {{"event", "x"}}).ok);
 }
 
-TEST_F(BridgeTest, MessageDialogAnswersWhenClosed) {
+TEST_F(BridgeTest, MessageDialogAnswersWhenClosedAndStaysOverTheWindowThatAsked) {
   const Outcome outcome = call("plugin:dialog|message", {{"message", "Saved"}, {"buttons", "OkCancel"}});
   EXPECT_TRUE(outcome.ok);
   ASSERT_EQ(runtime_->memory_dialogs().message_requests.size(), 1U);
   EXPECT_EQ(runtime_->memory_dialogs().message_requests[0].message, "Saved");
   EXPECT_EQ(runtime_->memory_dialogs().message_requests[0].buttons, MessageButtons::OkCancel);
+  EXPECT_EQ(runtime_->memory_dialogs().message_requests[0].parent_window, "main");
+  EXPECT_TRUE(call("plugin:dialog|message", {{"message", "From the panel"}}, "capture").ok);
+  ASSERT_EQ(runtime_->memory_dialogs().message_requests.size(), 2U);
+  EXPECT_EQ(runtime_->memory_dialogs().message_requests[1].parent_window, "capture");
 }
 
 TEST_F(BridgeTest, GrantedButUnimplementedCommandsAnswerAnError) {

@@ -89,7 +89,7 @@ TEST_F(CaptureShortcutTest, LoneKeyAndSuperRegisterAsParsed) {
 }
 
 TEST_F(CaptureShortcutTest, SuspendAndResume) {
-  ASSERT_TRUE(suspend_capture_shortcut(app_).ok());
+  ASSERT_TRUE(suspend_capture_shortcut(app_, "main").ok());
   EXPECT_TRUE(registered().empty());
   EXPECT_EQ(current(), "CmdOrCtrl+Shift+V");
   runtime_->memory_clipboard().set(std::string("text"));
@@ -103,10 +103,10 @@ TEST_F(CaptureShortcutTest, SuspendAndResume) {
 
 TEST_F(CaptureShortcutTest, FacilityErrorsAreAnswered) {
   runtime_->memory_shortcuts().fail_unregister_all = true;
-  EXPECT_EQ(suspend_capture_shortcut(app_).error(), "could not remove the registered shortcuts");
+  EXPECT_EQ(suspend_capture_shortcut(app_, "main").error(), "could not remove the registered shortcuts");
   runtime_->memory_shortcuts().fail_unregister_all = false;
 
-  ASSERT_TRUE(suspend_capture_shortcut(app_).ok());
+  ASSERT_TRUE(suspend_capture_shortcut(app_, "main").ok());
   runtime_->memory_shortcuts().refused.push_back(shortcut_of("CmdOrCtrl+Shift+V"));
   EXPECT_FALSE(resume_capture_shortcut(app_).ok());
   EXPECT_TRUE(registered().empty());

@@ -24,6 +24,7 @@ class HostAppTest : public ::testing::Test {
     runtime_->states().manage(CaptureShortcut{});
     runtime_->states().manage(TrayLabelState{default_tray_labels()});
     runtime_->states().manage(CaptureRead{});
+    runtime_->states().manage(ShortcutSuspension{});
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     config_root_ = std::filesystem::temp_directory_path() /
                    (std::string("quillo-host-test-") + info->test_suite_name() + "-" + info->name());

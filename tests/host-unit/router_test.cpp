@@ -264,6 +264,16 @@ TEST_F(RouterTest, AsyncCommandsReplyFromTheirTaskAfterTheRouterReturned) {
   EXPECT_TRUE(runtime_->memory_dialogs().save_requests.empty());
 }
 
+TEST_F(RouterTest, TheSaveDialogBelongsToTheWindowThatAsked) {
+  for (const char* window : {"main", "capture"}) {
+    ASSERT_TRUE(send("save_export_file", R"({"suggestedName":"a.csv","contents":"x"})", window));
+    runtime_->join_tasks();
+    EXPECT_EQ(reply().text, "false");  // the in-memory dialog is cancelled
+    ASSERT_FALSE(runtime_->memory_dialogs().save_requests.empty());
+    EXPECT_EQ(runtime_->memory_dialogs().save_requests.back().parent_window, window);
+  }
+}
+
 TEST_F(RouterTest, WebAuthFromAWebViewWithoutWindowIsAnArgumentError) {
   ASSERT_TRUE(send("start_web_auth", R"({"url":"x"})", "gone"));
   EXPECT_EQ(error().rfind("invalid args `window` for command `start_web_auth`", 0), 0U);

@@ -112,6 +112,7 @@ std::shared_ptr<fw::memory::MemoryRuntime> runtime_without_icon() {
   auto runtime = fw::memory::MemoryRuntime::create(info);
   runtime->states().manage(ClipboardHistory{});
   runtime->states().manage(CaptureShortcut{});
+  runtime->states().manage(ShortcutSuspension{});
   runtime->states().manage(TrayLabelState{default_tray_labels()});
   return runtime;
 }
@@ -144,6 +145,7 @@ TEST(SetupAppFatalEnd, PrintsItsOwnTextAndExitsWith101) {
   auto runtime = fw::memory::MemoryRuntime::create();
   runtime->states().manage(ClipboardHistory{});
   runtime->states().manage(CaptureShortcut{});
+  runtime->states().manage(ShortcutSuspension{});
   runtime->states().manage(TrayLabelState{default_tray_labels()});
   auto refuse = [](const std::function<void()>&) {
     return fw::Status(fw::fail("failed to spawn thread: Resource temporarily unavailable"));

@@ -10,6 +10,7 @@
 #include "framework/memory/memory_app.hpp"
 #include "lib/app/startup.hpp"
 #include "lib/clipboard/clipboard_capture.hpp"
+#include "lib/state/app_state.hpp"
 
 namespace quillo {
 namespace {
@@ -65,6 +66,31 @@ TEST_F(AssembledApp, QuitOnboardingFromAMenuReachesTheMainPage) {
   EXPECT_EQ(main_->requests, (std::vector<std::string>{"unminimize", "show", "set_focus"}));
 }
 
+TEST_F(AssembledApp, APageThatGoesAwayGivesBackTheShortcutItSuspended) {
+  using Kind = fw::WindowEvent::Kind;
+  auto& shortcuts = runtime_->memory_shortcuts();
+  const auto panel = runtime_->add_window("capture");
+  EXPECT_EQ(answer("resume_capture_shortcut"), "null");
+  for (const Kind gone : {Kind::PageLoading, Kind::Hidden, Kind::Destroyed}) {
+    EXPECT_EQ(answer("suspend_capture_shortcut"), "null");
+    ASSERT_TRUE(shortcuts.registered().empty());
+    // Another window's page, or the asking window staying put, leaves the suspension alone.
+    handle_window_event(runtime_->handle(), panel, fw::WindowEvent{gone});
+    handle_window_event(runtime_->handle(), main_, fw::WindowEvent{Kind::Focused});
+    EXPECT_TRUE(shortcuts.registered().empty());
+    handle_window_event(runtime_->handle(), main_, fw::WindowEvent{gone});
+    EXPECT_EQ(shortcuts.registered().size(), 1U) << static_cast<int>(gone);
+  }
+  // Once the page resumed it itself, a later reload registers nothing more.
+  EXPECT_EQ(answer("suspend_capture_shortcut"), "null");
+  EXPECT_EQ(answer("set_capture_shortcut", R"({"shortcut":"Ctrl+Alt+K"})"), "null");
+  EXPECT_EQ(answer("resume_capture_shortcut"), "null");
+  const int calls = shortcuts.register_calls;
+  handle_window_event(runtime_->handle(), main_, fw::WindowEvent{Kind::PageLoading});
+  EXPECT_EQ(shortcuts.register_calls, calls);
+  EXPECT_EQ(answer("get_capture_shortcut"), R"("Ctrl+Alt+K")");
+}
+
 TEST_F(AssembledApp, ALaterStartHandsItsUrlToThePages) {
   on_second_instance_(runtime_->handle(), {"/usr/bin/quillo-desktop", "quillo://callback?code=x"}, "/tmp");
   EXPECT_EQ(runtime_->memory_deep_link().current_url, "quillo://callback?code=x");
@@ -107,6 +133,7 @@ TEST_F(StartupHandlers, OnlyACloseRequestOnMainEndsTheApplication) {
   };
   for (const Case& c : cases) {
     auto runtime = fw::memory::MemoryRuntime::create();
+    runtime->states().manage(ShortcutSuspension{});
     auto window = runtime->add_window(c.label);
     handle_window_event(runtime->handle(), window, fw::WindowEvent{c.kind});
     if (c.ends) {

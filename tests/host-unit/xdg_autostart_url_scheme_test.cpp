@@ -1,5 +1,6 @@
 // The Linux launch-at-login entry and URL-scheme handler, written into a temporary
 // XDG tree.
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -85,7 +86,7 @@ TEST_F(XdgTree, SchemeHandlerEntryAndDefaultAreWrittenKeepingOtherAssociations) 
   ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", "/opt/quillo/quillo-desktop"));
 
   const std::string entry = read_text(root / "data" / "applications" / "org.quillo.quillo.desktop.desktop");
-  EXPECT_NE(entry.find("\nExec=\"/opt/quillo/quillo-desktop\" %u\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nExec=/opt/quillo/quillo-desktop %u\n"), std::string::npos) << entry;
   EXPECT_NE(entry.find("\nMimeType=x-scheme-handler/quillo;\n"), std::string::npos) << entry;
   EXPECT_EQ(read_text(mimeapps),
             "[Default Applications]\n"
@@ -139,7 +140,7 @@ TEST_F(XdgTree, CurrentUserFacilitiesUseTheXdgFoldersAndTheRunningProgram) {
 
   const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
   ASSERT_TRUE(autostart.enable());
-  EXPECT_NE(read_text(root / "config" / "autostart" / "Quillo.desktop").find("Exec=\"" + program + "\"\n"),
+  EXPECT_NE(read_text(root / "config" / "autostart" / "Quillo.desktop").find("Exec=" + program + "\n"),
             std::string::npos);
   ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", program));
   EXPECT_TRUE(std::filesystem::exists(root / "data" / "applications" / "org.quillo.quillo.desktop.desktop"));
@@ -157,17 +158,50 @@ TEST_F(XdgTree, UnknownFoldersOrProgramAreErrorsNotFilesInTheWorkingFolder) {
   EXPECT_FALSE(std::filesystem::exists(root));
 }
 
-TEST(DesktopEntryText, ExecQuotingKeepsAnyPathOneWord) {
+// The program a launcher reads from an Exec value (GLib's reading: the key file's string
+// escapes, then the quoting, then the "%%" field code).
+std::string program_as_launched(const std::string& exec) {
+  GKeyFile* file = g_key_file_new();
+  const std::string text = "[Desktop Entry]\nExec=" + exec + "\n";
+  std::string program;
+  if (g_key_file_load_from_data(file, text.c_str(), text.size(), G_KEY_FILE_NONE, nullptr) != 0) {
+    gchar* value = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
+    gchar** argv = nullptr;
+    if (value != nullptr && g_shell_parse_argv(value, nullptr, &argv, nullptr) != 0) {
+      program = argv[0];
+      for (auto at = program.find("%%"); at != std::string::npos; at = program.find("%%", at + 1)) {
+        program.erase(at, 1);
+      }
+    }
+    g_strfreev(argv);
+    g_free(value);
+  }
+  g_key_file_free(file);
+  return program;
+}
+
+TEST(DesktopEntryText, ExecQuotesAPathOnlyWhenItHoldsAReservedCharacter) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"/usr/bin/quillo", R"("/usr/bin/quillo")"},
+      {"/usr/bin/quillo", "/usr/bin/quillo"},
+      {"/opt/quillo-1.0_beta+x=y,z@h:9/quillo", "/opt/quillo-1.0_beta+x=y,z@h:9/quillo"},
+      {"/opt/100%/quillo", "/opt/100%%/quillo"},
       {"/opt/My Apps/quillo", R"("/opt/My Apps/quillo")"},
+      {"/opt/tab\there", R"("/opt/tab\there")"},
       {R"(/opt/a"b/quillo)", R"("/opt/a\\"b/quillo")"},
       {"/opt/$HOME/`x`/quillo", R"("/opt/\\$HOME/\\`x\\`/quillo")"},
       {R"(/opt/back\slash)", R"("/opt/back\\\\slash")"},
-      {"/opt/100%/quillo", R"("/opt/100%%/quillo")"},
       {"/opt/line\nbreak", R"("/opt/line\nbreak")"},
+      {"/opt/50% off/quillo", R"("/opt/50%% off/quillo")"},
   };
-  for (const auto& [path, exec] : cases) EXPECT_EQ(exec_quoted_program(path), exec) << path;
+  for (const auto& [path, exec] : cases) {
+    EXPECT_EQ(exec_program(path), exec) << path;
+    EXPECT_EQ(program_as_launched(exec + " %u"), path);
+  }
+  // Each of the other reserved characters alone is enough for quotes.
+  for (const char reserved : std::string_view("'><~|&;*?#()")) {
+    const std::string path = std::string("/opt/a") + reserved + "b/quillo";
+    EXPECT_EQ(exec_program(path), '"' + path + '"') << path;
+  }
 }
 
 TEST(DesktopEntryText, KeyFileValueReadsOnlyItsGroup) {

@@ -38,6 +38,7 @@ export {
   type AcceptLanguageProvider,
   type AccessTokenProvider,
 } from './providers';
+export { announceStaleToOtherPages } from './crossWindowStale';
 export { ApiQueryProvider, createQueryClient, QUERY_GC_TIME_MS, QUERY_STALE_TIME_MS } from './queryClient';
 export { useRefreshingMutation } from './refreshingMutation';
 export { usePollWhileVisible } from './visiblePolling';

@@ -47,6 +47,27 @@ describe('createQueryClient', () => {
     expect(client.getQueryData(['unused'])).toBeUndefined();
   });
 
+  it('fetches stale data again when the window regains focus, though the page never went out of view', async () => {
+    const client = createQueryClient();
+    client.mount();
+    const fetcher = vi.fn().mockResolvedValue('words');
+    const observer = new QueryObserver(client, { queryKey: ['focus'], queryFn: fetcher });
+    const unsubscribe = observer.subscribe(() => undefined);
+    await vi.advanceTimersByTimeAsync(0);
+    window.dispatchEvent(new Event('focus'));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(fetcher, 'fresh data is not fetched again').toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(31_000);
+    window.dispatchEvent(new Event('blur'));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(fetcher, 'leaving the window fetches nothing').toHaveBeenCalledTimes(1);
+    window.dispatchEvent(new Event('focus'));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(fetcher).toHaveBeenCalledTimes(2);
+    unsubscribe();
+    client.unmount();
+  });
+
   it('never retries a failed mutation', async () => {
     const client = createQueryClient();
     const send = vi.fn().mockRejectedValue(new Error('refused'));

@@ -1,11 +1,16 @@
 // The server-state cache: one per page, with the service's freshness and retry rules.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { useState, type ReactNode } from 'react';
+import { focusManager, QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { useEffect, useState, type ReactNode } from 'react';
+import { useStaleFromOtherPages } from './crossWindowStale';
+import { retryOnReconnect } from './reconnectRetry';
+import { listenForWindowFocus } from './windowFocus';
 
 export const QUERY_STALE_TIME_MS = 30_000;
 export const QUERY_GC_TIME_MS = 5 * 60_000;
 
 export function createQueryClient(): QueryClient {
+  // Stale data is fetched again when the window regains focus, not only when the page shows.
+  focusManager.setEventListener(listenForWindowFocus);
   return new QueryClient({
     defaultOptions: {
       queries: {
@@ -25,5 +30,16 @@ export function createQueryClient(): QueryClient {
 
 export function ApiQueryProvider({ children }: { children: ReactNode }) {
   const [queryClient] = useState(createQueryClient);
-  return <QueryClientProvider client={queryClient}>{children}</QueryClientProvider>;
+  useEffect(() => retryOnReconnect(queryClient), [queryClient]);
+  return (
+    <QueryClientProvider client={queryClient}>
+      <StaleFromOtherPages />
+      {children}
+    </QueryClientProvider>
+  );
+}
+
+function StaleFromOtherPages() {
+  useStaleFromOtherPages();
+  return null;
 }

@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestData, usePollWhileVisible, type ApiClient } from '../core';
-import { useActiveProfileId } from '../account';
+import { selectActiveProfile, useLearningProfiles } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
 import { PRACTICE_QUEUE } from './schemas';
@@ -27,6 +27,9 @@ export const practiceQueueQueryOptions = (client: ApiClient, profile: ProfileKey
   });
 
 export function usePracticeQueue(client: ApiClient) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(usePollWhileVisible(practiceQueueQueryOptions(client, profile)));
+  const profiles = useLearningProfiles(client);
+  const profile = selectActiveProfile(profiles.data)?.id ?? null;
+  // Asked once the profile in its key is known, or it is asked again under the new key.
+  const options = practiceQueueQueryOptions(client, profile);
+  return useQuery(usePollWhileVisible({ ...options, enabled: !profiles.isPending }));
 }

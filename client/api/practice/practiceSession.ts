@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { ExerciseSessionStatus, requestData, usePollWhileVisible, type ApiClient } from '../core';
-import { useActiveProfileId } from '../account';
+import { selectActiveProfile, useLearningProfiles } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
 import { EXERCISE_SESSION } from './schemas';
@@ -29,6 +29,10 @@ export const practiceSessionQueryOptions = (client: ApiClient, profile: ProfileK
   });
 
 export function usePracticeSession(client: ApiClient, sessionId: string | null | undefined) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(usePollWhileVisible(practiceSessionQueryOptions(client, profile, sessionId)));
+  const profiles = useLearningProfiles(client);
+  const profile = selectActiveProfile(profiles.data)?.id ?? null;
+  // The key carries the profile: asking before the profiles are known would fetch the session
+  // once under no profile and again under the active one.
+  const options = practiceSessionQueryOptions(client, profile, sessionId);
+  return useQuery(usePollWhileVisible({ ...options, enabled: options.enabled && !profiles.isPending }));
 }

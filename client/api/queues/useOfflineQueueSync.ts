@@ -1,6 +1,6 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
-import { apiClient } from '@/api/core';
+import { announceStaleToOtherPages, apiClient } from '@/api/core';
 import { useAuth } from '@/api/auth';
 import { refreshAfterPractice } from '@/api/practice';
 import { drainPendingAttempts } from './pendingAttempts';
@@ -33,6 +33,7 @@ export function useOfflineQueueSync(): void {
             queryClient.invalidateQueries({ queryKey: ['user-vocabularies'] }),
             queryClient.invalidateQueries({ queryKey: ['vocabulary-stats'] }),
           ]);
+          announceStaleToOtherPages([['user-vocabularies'], ['vocabulary-stats'], ['exercise-stats']]);
         }
       } catch {
         // A failed replay ends quietly; the next trigger tries again.

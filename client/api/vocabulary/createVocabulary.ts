@@ -1,8 +1,8 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { isNetworkError, requestData, type ApiClient } from '../core';
+import { announceStaleToOtherPages, isNetworkError, requestData, type ApiClient } from '../core';
 import { useAuthStore } from '../auth';
 import { enqueuePendingVocabulary } from '../queues';
-import { USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
+import { EXERCISE_STATS_QUERY_KEY, USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
 import { USER_VOCABULARY } from './schemas';
 import type { CreateVocabularyPayload, SaveVocabularyResult } from './types';
 
@@ -37,6 +37,8 @@ export function useCreateVocabularyMutation(client: ApiClient) {
       if (result.status !== 'saved') return;
       void queryClient.invalidateQueries({ queryKey: USER_VOCABULARIES_QUERY_KEY });
       void queryClient.invalidateQueries({ queryKey: VOCABULARY_STATS_QUERY_KEY });
+      // The capture panel saves; the main window's lists, today's words and statistics follow.
+      announceStaleToOtherPages([USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY, EXERCISE_STATS_QUERY_KEY]);
     },
   });
 }

@@ -1,8 +1,9 @@
 import { animate, motion, useDragControls, useMotionValue, type PanInfo } from 'motion/react';
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { contentColumnStyle } from '../theme/layout';
 import { useTheme } from '../theme/ThemeProvider';
 import { useWindowSize } from '../theme/useWindowSize';
+import { useDialogFocus } from './useDialogFocus';
 import { useEscapeKey } from './useEscapeKey';
 
 export interface AppBottomSheetProps {
@@ -36,6 +37,7 @@ export function AppBottomSheet({
   const y = useMotionValue(visible ? 0 : sheetHeight);
   // Drags start on the handle only, so the content keeps its own pointer gestures (sliders, scrolling).
   const dragControls = useDragControls();
+  const dialog = useRef<HTMLDivElement>(null);
 
   useEffect(() => {
     if (visible) setEverShown(true);
@@ -47,6 +49,7 @@ export function AppBottomSheet({
   }, [visible, sheetHeight, width, y]);
 
   useEscapeKey(visible, onClose);
+  useDialogFocus(dialog, visible);
 
   if (!everShown && !visible) return null;
 
@@ -65,8 +68,10 @@ export function AppBottomSheet({
         style={{ position: 'absolute', inset: 0, backgroundColor: '#000000', pointerEvents: visible ? 'auto' : 'none' }}
       />
       <motion.div
+        ref={dialog}
         role="dialog"
         aria-modal
+        tabIndex={-1}
         aria-hidden={!visible}
         inert={!visible}
         drag="y"

@@ -46,6 +46,8 @@ export interface AvatarBadgeProps {
   notificationCount?: number;
   onNotificationPress?: () => void;
   onPressIn?: () => void;
+  /** What a screen reader says, in the interface language; the letter when not given. */
+  accessibilityLabel?: string;
 }
 
 export function AvatarBadge({
@@ -60,6 +62,7 @@ export function AvatarBadge({
   notificationCount = 0,
   onNotificationPress,
   onPressIn,
+  accessibilityLabel,
 }: AvatarBadgeProps) {
   const theme = useTheme();
   const [pressed, setPressed] = useState(false);
@@ -81,7 +84,7 @@ export function AvatarBadge({
   return (
     <button
       type="button"
-      aria-label="Avatar ve Bildirimler"
+      aria-label={accessibilityLabel ?? letter}
       onClick={onNotificationPress}
       onPointerDown={() => {
         if (!interactive) return;

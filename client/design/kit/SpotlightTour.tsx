@@ -1,10 +1,11 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type RefObject } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { useDecorativeLoops } from '../../hooks/usePageActivity';
 import { useReducedMotion } from '../theme/useReducedMotion';
 import { useWindowSize } from '../theme/useWindowSize';
 import { radii } from '../theme/tokens';
 import { DEFAULT_CARD_HEIGHT, placeSpotlight, type SpotlightRect } from './spotlightGeometry';
+import { useFocusContainment } from './useFocusContainment';
 import { useInstanceKey } from './useInstanceKey';
 
 export interface SpotlightStep {
@@ -55,7 +56,9 @@ function RoundButton({
   ink,
   accent,
   onPress,
+  buttonRef,
 }: {
+  buttonRef?: RefObject<HTMLButtonElement | null>;
   glyph: string;
   label: string;
   filled: boolean;
@@ -67,6 +70,7 @@ function RoundButton({
   const theme = useTheme();
   return (
     <button
+      ref={buttonRef}
       type="button"
       aria-label={label}
       disabled={disabled}
@@ -122,9 +126,12 @@ export function SpotlightTour({
   const step = shown[index];
   const overlayRef = useRef<HTMLDivElement>(null);
   const cardRef = useRef<HTMLDivElement>(null);
+  const nextRef = useRef<HTMLButtonElement>(null);
   const [overlay, setOverlay] = useState<SpotlightRect | null>(null);
   const [cardHeight, setCardHeight] = useState(DEFAULT_CARD_HEIGHT);
   const active = visible && step !== undefined;
+  // The overlay stops the pointer; the keyboard stays in the card too, and goes back after.
+  useFocusContainment(active, cardRef, nextRef);
 
   useLayoutEffect(() => {
     if (!active || !overlayRef.current) return;
@@ -245,7 +252,15 @@ export function SpotlightTour({
               {step.body}
             </div>
           </div>
-          <RoundButton glyph={isLast ? '✓' : '›'} label={isLast ? '✓' : '›'} filled ink={ink} accent={accent} onPress={next} />
+          <RoundButton
+            buttonRef={nextRef}
+            glyph={isLast ? '✓' : '›'}
+            label={isLast ? '✓' : '›'}
+            filled
+            ink={ink}
+            accent={accent}
+            onPress={next}
+          />
         </div>
         <div
           style={{

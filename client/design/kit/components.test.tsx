@@ -115,6 +115,29 @@ describe('AppBottomSheet', () => {
     expect(onClose).toHaveBeenCalledTimes(2);
   });
 
+  it('is named by its title, takes the focus while open and gives it back on close', async () => {
+    function Page({ open }: { open: boolean }) {
+      return (
+        <>
+          <button type="button">before</button>
+          <AppBottomSheet visible={open} onClose={vi.fn()}>
+            <h2>Lookup</h2>
+            <button type="button">first</button>
+            <button type="button">last</button>
+          </AppBottomSheet>
+        </>
+      );
+    }
+    const { rerender } = render(<Page open={false} />);
+    screen.getByText('before').focus();
+    rerender(<Page open />);
+    const dialog = screen.getByRole('dialog');
+    expect(dialog.getAttribute('aria-labelledby')).toBe(screen.getByText('Lookup').id);
+    await vi.waitFor(() => expect(document.activeElement).toBe(dialog));
+    rerender(<Page open={false} />);
+    await vi.waitFor(() => expect(document.activeElement).toBe(screen.getByText('before')));
+  });
+
   it.each([
     [300, 0, 1000, true],
     [200, 0, 1000, false],
@@ -170,8 +193,8 @@ describe('badges', () => {
 
   it('shows the count on the avatar and presses through to the handler', async () => {
     const onPress = vi.fn();
-    render(<AvatarBadge letter="Q" notificationCount={3} onNotificationPress={onPress} />);
-    const button = screen.getByRole('button', { name: 'Avatar ve Bildirimler' });
+    render(<AvatarBadge letter="Q" notificationCount={3} onNotificationPress={onPress} accessibilityLabel="Avatar and notifications" />);
+    const button = screen.getByRole('button', { name: 'Avatar and notifications' });
     expect(screen.getByTestId('notification-badge').textContent).toBe('3');
     await act(async () => fireEvent.click(button));
     expect(onPress).toHaveBeenCalledOnce();

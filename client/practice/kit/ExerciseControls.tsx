@@ -92,6 +92,7 @@ function RoundControl({ label, fill, disabled = false, spent = false, passive = 
       type="button"
       data-testid={testId}
       aria-label={label}
+      aria-disabled={spent || undefined}
       disabled={disabled}
       onClick={onPress}
       onPointerDown={press.onPressIn}

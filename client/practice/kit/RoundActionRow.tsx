@@ -1,7 +1,6 @@
 import type { CSSProperties, ReactNode } from 'react';
-import { useHover } from '@/components';
-import { Spinner } from '@/design';
-import { useTheme } from '@/design';
+import { useCardPress, useHover } from '@/components';
+import { PLATE_LIFT, Spinner, useTheme } from '@/design';
 import { bareButton } from './styles';
 
 export interface RoundAction {
@@ -27,6 +26,7 @@ export function roundActionDiameter(count: number): number {
 function RoundActionButton({ action, diameter, renderIcon }: { action: RoundAction; diameter: number } & Pick<RoundActionRowProps, 'renderIcon'>) {
   const theme = useTheme();
   const { isHovered, onHoverIn, onHoverOut } = useHover();
+  const press = useCardPress();
   const inactive = !!action.isBusy || !!action.isDisabled;
   const ink = theme.inkOn(action.color);
   const circle: CSSProperties = {
@@ -37,7 +37,8 @@ function RoundActionButton({ action, diameter, renderIcon }: { action: RoundActi
     display: 'flex',
     alignItems: 'center',
     justifyContent: 'center',
-    ...(inactive ? {} : theme.plateShadow(action.color)),
+    // Pressed, the circle sinks by its shadow's height onto the page.
+    ...(inactive ? {} : press.isPressed ? { transform: `translateY(${PLATE_LIFT}px)` } : theme.plateShadow(action.color)),
   };
   return (
     <button
@@ -48,7 +49,13 @@ function RoundActionButton({ action, diameter, renderIcon }: { action: RoundActi
       disabled={inactive}
       onClick={action.onPress}
       onPointerEnter={onHoverIn}
-      onPointerLeave={onHoverOut}
+      onPointerLeave={() => {
+        onHoverOut();
+        press.onPressOut();
+      }}
+      onPointerDown={press.onPressIn}
+      onPointerUp={press.onPressOut}
+      onPointerCancel={press.onPressOut}
       style={{
         ...bareButton,
         maxWidth: diameter + 26,
@@ -59,7 +66,7 @@ function RoundActionButton({ action, diameter, renderIcon }: { action: RoundActi
         cursor: inactive ? 'default' : 'pointer',
       }}
     >
-      <span style={circle}>
+      <span data-testid="round-action-circle" style={circle}>
         {action.isBusy ? (
           <Spinner color={ink} />
         ) : (

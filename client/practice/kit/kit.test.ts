@@ -13,21 +13,36 @@ beforeAll(async () => {
 const t: KitTranslate = i18n.t;
 
 describe('exercise types', () => {
+  // The texts a learner reads in result headings, mistakes titles, duel headers and reports;
+  // the service also receives the title as a report's exercise type.
   it.each([
-    [null, 'Mixed Practice'],
-    ['OddOneOut', 'Practice'],
-    ['ParaphrasePick', 'Practice'],
-    ['SentenceBuilder', 'Practice'],
-    ['SomethingNew', 'Practice'],
-    ['PhraseOrder', 'Put it in order'],
-  ])('title of %s is %s', (type, title) => {
+    ['Flashcard', 'FLASH', 'Flashcard Practice'],
+    ['MultipleChoice', 'MCQ', 'Multiple Choice Practice'],
+    ['Matching', 'MATCH', 'Matching Practice'],
+    ['Cloze', 'CLOZE', 'Fill-in-the-Blank Practice'],
+    ['SynonymOppositeMatch', 'SYNONYM', 'Synonym & Opposite Practice'],
+    ['Puzzle', 'PUZZLE', 'Crossword Practice'],
+    ['Hangman', 'HANGMAN', 'Hangman Practice'],
+    ['LetterGrid', 'GRID', 'Letter Grid Practice'],
+    ['Collocation', 'COLLOCATION', 'Collocation Practice'],
+    ['WordFamily', 'WORD FORM', 'Word Form Practice'],
+    ['Register', 'REGISTER', 'Register Practice'],
+    ['OddOneOut', 'ODD ONE OUT', 'Practice'],
+    ['ParaphrasePick', 'PARAPHRASE', 'Practice'],
+    ['SentenceBuilder', 'SENTENCE', 'Practice'],
+    ['PhraseRecognition', 'Which one would a native say?', 'Which one would a native say?'],
+    ['PhraseOrder', 'Put it in order', 'Put it in order'],
+    ['PhraseVanishingCue', 'Fill it in', 'Fill it in'],
+    ['PhraseProduction', 'Say it', 'Say it'],
+    ['PhraseSlotSwap', 'Same pattern, new situation', 'Same pattern, new situation'],
+    ['SomethingNew', 'MIXED', 'Practice'],
+  ])('%s is labelled %s and titled %s', (type, label, title) => {
+    expect(getExerciseTypeLabel(type, t)).toBe(label);
     expect(getExerciseTypeTitle(type, t)).toBe(title);
   });
 
-  it('titles every word type from its own text and labels unknown types as mixed', () => {
-    expect(getExerciseTypeTitle('Cloze', t)).toBe(i18n.t('practices:type.title.Cloze'));
-    expect(getExerciseTypeLabel('Hangman', t)).toBe(i18n.t('practices:type.label.Hangman'));
-    expect(getExerciseTypeLabel('Nope', t)).toBe('MIXED');
+  it('titles a session without a type as mixed', () => {
+    expect(getExerciseTypeTitle(null, t)).toBe('Mixed Practice');
   });
 
   it('supports every type but the crossword', () => {

@@ -28,9 +28,9 @@ export function MistakesScreen() {
           <Icon name="arrow-left" size={18} color={theme.colors.ink} />
         </button>
         <div style={{ flex: 1, minWidth: 0, textAlign: 'center' }}>
-          <p data-testid="mistakes-title" style={{ ...body, fontSize: 12, letterSpacing: 1.5, opacity: 0.6, ...theme.emboss(), overflowWrap: 'anywhere' }}>
+          <h1 data-testid="mistakes-title" style={{ ...body, fontSize: 12, fontWeight: 'normal', letterSpacing: 1.5, opacity: 0.6, ...theme.emboss(), overflowWrap: 'anywhere' }}>
             {title}
-          </p>
+          </h1>
           <p data-testid="mistakes-count" style={{ ...body, fontSize: 14, opacity: 0.75 }}>
             {count}
           </p>

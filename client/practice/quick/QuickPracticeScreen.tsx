@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useTodayVocabulary } from '@/api/vocabulary';
-import { contentColumnStyle, Icon, useTheme } from '@/design';
+import { contentColumnStyle, Icon, ScreenHeading, useTheme } from '@/design';
 import { bareButton, cardBorderStyle, cardShadowStyle } from '../kit';
 import { WideButton } from '../results/ResultLayout';
 
@@ -65,6 +65,7 @@ export function QuickPracticeScreen() {
 
   return (
     <div data-testid="quick-practice" style={{ ...contentColumnStyle, flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding: 20, boxSizing: 'border-box', gap: 20 }}>
+      <ScreenHeading>{t('topSection.quickStartLabel')}</ScreenHeading>
       <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
         <button type="button" aria-label={t('topSection.quickPractice.doneCta')} onClick={back} style={{ ...bareButton, opacity: 0.6 }}>
           <Icon name="arrow-left" size={20} color={theme.colors.ink} />

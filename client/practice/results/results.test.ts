@@ -3,7 +3,7 @@ import type { ExerciseItem, LeaderboardEntry } from '@/api/practice';
 import { i18n, init } from '@/i18n';
 import { describeAnswer, describeQuestion } from './describe';
 import { duelOutcome, mistakesFromAttempts } from './duelResult';
-import { formatDuration, scoreTier, streakNote } from './resultFormat';
+import { streakNote } from './resultFormat';
 import { buildWorksheetHtml, worksheetFileName } from './worksheet';
 
 beforeAll(async () => {
@@ -13,21 +13,7 @@ beforeAll(async () => {
 
 const item = (type: string, prompt: Record<string, unknown>, id = `i-${type}`, position = 0): ExerciseItem => ({ id, type, position, prompt });
 
-describe('score, time and streak', () => {
-  it.each([
-    [69.6, 'great'],
-    [49.4, 'keepGoing'],
-    [90, 'excellent'],
-    [50, 'good'],
-  ])('%d → %s', (score, tier) => {
-    expect(scoreTier(Math.round(score))).toBe(tier);
-  });
-
-  it('reads 59,600 ms as one minute and 59,400 ms as 59 seconds', () => {
-    expect(formatDuration(59_600)).toBe('1m 0s');
-    expect(formatDuration(59_400)).toBe('59s');
-  });
-
+describe('streak', () => {
   it.each([
     [true, true, 3, 'creditedToday'],
     [false, true, 2, 'alreadyCredited'],
@@ -41,13 +27,14 @@ describe('score, time and streak', () => {
 describe('duel outcome', () => {
   const entry = (displayName: string, score: number, isCreator = false): LeaderboardEntry => ({ displayName, score, isCreator, completedAt: null });
   it.each([
-    [[entry('me', 80, true)], 'unanswered'],
-    [[entry('me', 80, true), entry('bo', 60)], 'won'],
-    [[entry('me', 50, true), entry('bo', 60)], 'lost'],
-    [[entry('me', 60, true), entry('bo', 60)], 'drew'],
-    [[entry('bo', 10)], 'lost'],
-  ])('%j → %s', (board, outcome) => {
+    [[entry('me', 80, true)], 'unanswered', 'Nobody has taken it yet. Send it again — somebody will crack.'],
+    [[entry('me', 80, true), entry('bo', 60)], 'won', 'You are still top of that board. Make sure they know.'],
+    [[entry('me', 50, true), entry('bo', 60)], 'lost', 'They are ahead of you. Post it and get your rematch.'],
+    [[entry('me', 60, true), entry('bo', 60)], 'drew', 'Dead level. One of you has to break the tie.'],
+    [[entry('bo', 10)], 'lost', 'They are ahead of you. Post it and get your rematch.'],
+  ])('%j → %s', (board, outcome, line) => {
     expect(duelOutcome(board)).toBe(outcome);
+    expect(i18n.t(`practices:duel.rematch.${outcome}`)).toBe(line);
   });
 });
 
@@ -113,7 +100,7 @@ describe('worksheet page', () => {
   };
 
   it('escapes every inserted text and keeps options on their lines', () => {
-    const html = buildWorksheetHtml(worksheet, true, i18n.t);
+    const html = buildWorksheetHtml(worksheet, true, i18n.t).markup;
     expect(html).not.toContain('<script>');
     expect(html).not.toContain('<b>');
     const page = new DOMParser().parseFromString(html, 'text/html');
@@ -125,8 +112,18 @@ describe('worksheet page', () => {
     expect(page.querySelector('style')?.textContent).toContain('white-space: pre-wrap');
   });
 
+  it('writes a position sent as a string with markup in it as text', () => {
+    const position = '<img src=x onerror="window.hit=1">' as unknown as number;
+    const page = new DOMParser().parseFromString(
+      buildWorksheetHtml({ title: 'W', questions: [{ ...worksheet.questions[1]!, position }] }, false, i18n.t).markup,
+      'text/html',
+    );
+    expect(page.querySelectorAll('img, [onerror]')).toHaveLength(0);
+    expect(page.querySelector('.number')?.textContent).toBe('<img src=x onerror="window.hit=1">1.');
+  });
+
   it('counts questions in the singular for one and leaves the key out without answers', () => {
-    const one = buildWorksheetHtml({ title: 'W', questions: [worksheet.questions[1]!] }, false, i18n.t);
+    const one = buildWorksheetHtml({ title: 'W', questions: [worksheet.questions[1]!] }, false, i18n.t).markup;
     const page = new DOMParser().parseFromString(one, 'text/html');
     expect(page.querySelector('.subtitle')?.textContent).toBe('1 question');
     expect(page.querySelector('.answer-key')).toBeNull();

@@ -1,7 +1,7 @@
 import type { TFunction } from 'i18next';
 import type { ApiClient } from '@/api/core';
 import { fetchPracticeSession, fetchSessionResult, type CorrectAnswer } from '@/api/practice';
-import { canPrintHtmlDocument, downloadHtmlDocument, escapeHtml, fileNameFromTitle, printHtmlDocument } from '@/services';
+import { boundedFileName, canPrintHtmlDocument, downloadHtmlDocument, fileNameFromTitle, fixedMarkup, html, printHtmlDocument, type HtmlFragment } from '@/services';
 import { describeAnswer, describeQuestion } from './describe';
 
 export interface WorksheetQuestion {
@@ -39,7 +39,7 @@ export async function fetchPracticeWorksheetData(
   };
 }
 
-const STYLE = `
+const STYLE = fixedMarkup`
 body { font-family: -apple-system, Helvetica, Arial, sans-serif; color: #1a1a1a; padding: 32px; }
 h1 { font-size: 22px; margin: 0 0 4px; }
 h2 { font-size: 16px; margin: 32px 0 12px; page-break-before: always; break-before: page; }
@@ -53,33 +53,31 @@ h2 { font-size: 16px; margin: 32px 0 12px; page-break-before: always; break-befo
 .answer-key li { margin-bottom: 6px; white-space: pre-wrap; }
 `;
 
-/** The worksheet as one self-contained page; every inserted text is escaped. */
-export function buildWorksheetHtml(worksheet: PracticeWorksheet, withAnswers: boolean, t: TFunction): string {
+/** The worksheet as one self-contained page, every value in it escaped by the builder. */
+export function buildWorksheetHtml(worksheet: PracticeWorksheet, withAnswers: boolean, t: TFunction): HtmlFragment {
   const count = worksheet.questions.length;
   const subtitle = count === 1 ? t('practices:worksheet.questionCountOne', { count }) : t('practices:worksheet.questionCountOther', { count });
-  const questions = worksheet.questions
-    .map(
-      (question) =>
-        `<section class="question"><p class="prompt"><span class="number">${question.position + 1}.</span> ${escapeHtml(question.questionText)}</p>` +
-        (question.optionsText ? `<p class="options">${escapeHtml(question.optionsText)}</p>` : '') +
-        '<div class="answer-line"></div></section>',
-    )
-    .join('\n');
+  const questions = worksheet.questions.map(
+    (question) =>
+      html`<section class="question"><p class="prompt"><span class="number">${question.position + 1}.</span> ${question.questionText}</p>${
+        question.optionsText ? html`<p class="options">${question.optionsText}</p>` : ''
+      }<div class="answer-line"></div></section>\n`,
+  );
   const key = withAnswers
-    ? `<section class="answer-key"><h2>${escapeHtml(t('practices:worksheet.answerKey'))}</h2><ol>${worksheet.questions
-        .map((question) => `<li>${escapeHtml(question.answerText ?? '-')}</li>`)
-        .join('')}</ol></section>`
+    ? html`<section class="answer-key"><h2>${t('practices:worksheet.answerKey')}</h2><ol>${worksheet.questions.map(
+        (question) => html`<li>${question.answerText ?? '-'}</li>`,
+      )}</ol></section>`
     : '';
-  return `<!DOCTYPE html>
-<html><head><meta charset="utf-8"><title>${escapeHtml(worksheet.title)}</title><style>${STYLE}</style></head>
-<body><h1>${escapeHtml(worksheet.title)}</h1><p class="subtitle">${escapeHtml(subtitle)}</p>
+  return html`<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>${worksheet.title}</title><style>${STYLE}</style></head>
+<body><h1>${worksheet.title}</h1><p class="subtitle">${subtitle}</p>
 ${questions}
 ${key}
 </body></html>`;
 }
 
 export function worksheetFileName(title: string, withAnswers: boolean): string {
-  return `${fileNameFromTitle(title, 'worksheet')}${withAnswers ? '-answers' : ''}.html`;
+  return boundedFileName(fileNameFromTitle(title, 'worksheet'), withAnswers ? '-answers.html' : '.html');
 }
 
 /**
@@ -87,7 +85,7 @@ export function worksheetFileName(title: string, withAnswers: boolean): string {
  * download path asks where to save it under a safe name.
  */
 export async function exportPracticeWorksheetAsPdf(worksheet: PracticeWorksheet, withAnswers: boolean, t: TFunction): Promise<void> {
-  const html = buildWorksheetHtml(worksheet, withAnswers, t);
-  if (canPrintHtmlDocument()) await printHtmlDocument(html);
-  else downloadHtmlDocument(worksheetFileName(worksheet.title, withAnswers), html);
+  const page = buildWorksheetHtml(worksheet, withAnswers, t);
+  if (canPrintHtmlDocument()) await printHtmlDocument(page);
+  else downloadHtmlDocument(worksheetFileName(worksheet.title, withAnswers), page);
 }

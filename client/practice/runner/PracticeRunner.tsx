@@ -4,13 +4,16 @@ import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
 import type { ExerciseSession } from '@/api/practice';
 import { ReportSheet } from '@/components';
-import { AppBottomSheet, contentColumnStyle, Icon, useTheme, useThemeLayout, useWindowSize } from '@/design';
+import { AppBottomSheet, contentColumnStyle, Icon, ScreenHeading, useTheme, useThemeLayout, useWindowSize } from '@/design';
+import { useGoBack } from '@/hooks';
 import { useLocaleStore } from '@/i18n';
 import { useLearningLanguages, useSpeak } from '@/services';
 import { resolveInitial, SideRail } from '@/shell';
 import { bareButton, ExerciseControls, getExerciseTypeTitle, UnsupportedExerciseCard, type ExerciseSubmission } from '../kit';
 import { PracticeResultScreen } from '../results/PracticeResultScreen';
+import { crumbTypeName } from './crumb';
 import { ProgressSegments } from './ProgressSegments';
+import { useExerciseFocus } from './useExerciseFocus';
 import { PRACTICES_ROUTE, usePracticeRunner } from './usePracticeRunner';
 
 const SIDE_COLUMN = 118;
@@ -33,10 +36,10 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
   submitRef.current = run.submit;
   const onSubmit = useCallback((submission: ExerciseSubmission) => void submitRef.current(submission), []);
 
-  const goBack = () => {
-    if (window.history.length > 1) void navigate(-1);
-    else void navigate(PRACTICES_ROUTE, { replace: true });
-  };
+  // A practice opened straight on its address has nothing of ours behind it to go back to.
+  const goBack = useGoBack(PRACTICES_ROUTE);
+  const check = run.entry?.check && run.canCheck ? () => run.checkRef.current?.() : null;
+  const focus = useExerciseFocus(run.currentItem?.id, run.feedback !== null || run.isSubmitting, check);
 
   if (run.completion) {
     const title = run.items.length > 0 ? getExerciseTypeTitle(run.items[0]?.type, t) : null;
@@ -58,11 +61,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
   }
 
   const item = run.currentItem;
-  const typeName = item
-    ? i18n.exists(`practices:filter.type.${item.type}`)
-      ? t(`filter.type.${item.type}`)
-      : getExerciseTypeTitle(item.type, t)
-    : '';
+  const typeName = item ? crumbTypeName(item.type, i18n) : '';
   const View = run.entry?.view;
   const controls =
     item && run.entry ? (
@@ -70,7 +69,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
         hintLabel={t('runner.hintLabel')}
         livesLabel={t('runner.livesLabel')}
         giveUpLabel={t('runner.giveUpLabel')}
-        hintAvailable={run.hintAvailable && run.hintsUsed < run.hintMax && !run.feedback}
+        hintAvailable={run.hintAvailable}
         hintUsed={run.hintAvailable && run.hintsUsed >= run.hintMax}
         hintsLeft={Math.max(run.hintMax - run.hintsUsed, 0)}
         onHint={run.hint}
@@ -147,7 +146,8 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
 
   if (!isTablet) {
     return (
-      <div data-testid="practice-runner" style={{ ...contentColumnStyle, flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding: '12px 16px 0', boxSizing: 'border-box' }}>
+      <div data-testid="practice-runner" {...focus.rootProps} style={{ ...contentColumnStyle, flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding: '12px 16px 0', boxSizing: 'border-box' }}>
+        <ScreenHeading>{item ? typeName : t('runner.crumb')}</ScreenHeading>
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
           {backButton}
           {position}
@@ -159,7 +159,9 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
           </div>
         ) : null}
         {error}
-        <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>{body}</div>
+        <div ref={focus.viewRef} tabIndex={-1} data-testid="exercise-area" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
+          {body}
+        </div>
         {controls && (run.entry?.hint || run.entry?.giveUp || run.entry?.check || run.lives) ? (
           <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 20, paddingBottom: 'calc(8px + env(safe-area-inset-bottom, 0px))' }}>
             {controls}
@@ -171,7 +173,8 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
   }
 
   return (
-    <div data-testid="practice-runner" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', backgroundColor: theme.colors.background }}>
+    <div data-testid="practice-runner" {...focus.rootProps} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', backgroundColor: theme.colors.background }}>
+      <ScreenHeading>{item ? typeName : t('runner.crumb')}</ScreenHeading>
       <SideRail userInitial={resolveInitial(user, language)} />
       <div style={{ flex: 1, minWidth: 0, display: 'flex', gap: 24, padding: '44px 24px 30px', boxSizing: 'border-box' }}>
         <div style={{ width: SIDE_COLUMN, flexShrink: 0 }} />
@@ -205,7 +208,10 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
             </div>
           ) : null}
           {error}
-          <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>{body}</div>
+          {/* Sized by its content, so a short card is centred with its header instead of leaving a gap. */}
+          <div ref={focus.viewRef} tabIndex={-1} data-testid="exercise-area" style={{ flex: '0 1 auto', minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
+            {body}
+          </div>
           {item ? (
             <div style={{ display: 'flex', gap: 34, marginTop: 18, alignItems: 'center' }}>
               {speech.isSupported ? (

@@ -15,15 +15,27 @@ import { PracticeRunner } from './PracticeRunner';
 import { chooseRoute } from './routeChoice';
 import { PRACTICES_ROUTE } from './usePracticeRunner';
 
-function Message({ text, onPress, buttonText, busy = false, testId }: { text: string; onPress: () => void; buttonText: string; busy?: boolean; testId: string }) {
+interface MessageAction {
+  text: string;
+  onPress: () => void;
+}
+
+function Message({ text, actions, busy = false, testId }: { text: string; actions: readonly MessageAction[]; busy?: boolean; testId: string }) {
   const theme = useTheme();
   return (
     <Screen data-testid={testId} style={{ alignItems: 'center', justifyContent: 'center', gap: 16, padding: 24 }}>
       {busy ? <Spinner size={24} /> : null}
       <p style={{ margin: 0, maxWidth: 520, textAlign: 'center', fontFamily: theme.fonts.base, fontSize: 16, color: theme.colors.ink }}>{text}</p>
-      <button type="button" onClick={onPress} style={{ ...bareButton, fontFamily: theme.fonts.base, fontWeight: 800, letterSpacing: 1.5, color: theme.colors.ink }}>
-        {buttonText}
-      </button>
+      {actions.map((action) => (
+        <button
+          key={action.text}
+          type="button"
+          onClick={action.onPress}
+          style={{ ...bareButton, fontFamily: theme.fonts.base, fontWeight: 800, letterSpacing: 1.5, color: theme.colors.ink }}
+        >
+          {action.text}
+        </button>
+      ))}
     </Screen>
   );
 }
@@ -79,6 +91,7 @@ function SessionRoute({ id }: { id: string | undefined }) {
   }, [session]);
 
   const backToList = () => void navigate(PRACTICES_ROUTE, { replace: true });
+  const back = { text: t('detail.backToPractices'), onPress: backToList };
   const choice = chooseRoute({
     id,
     session,
@@ -89,14 +102,14 @@ function SessionRoute({ id }: { id: string | undefined }) {
 
   switch (choice.kind) {
     case 'notFound':
-      return <Message testId="practice-not-found" text={t('detail.notFound')} buttonText={t('detail.backToPractices')} onPress={backToList} />;
+      return <Message testId="practice-not-found" text={t('detail.notFound')} actions={[back]} />;
     case 'error':
       return (
+        // The desktop window has no back button of its own: the way back is offered here.
         <Message
           testId="practice-load-error"
           text={serviceErrorText(query.error)}
-          buttonText={t('detail.retry')}
-          onPress={() => void query.refetch()}
+          actions={[{ text: t('detail.retry'), onPress: () => void query.refetch() }, back]}
         />
       );
     case 'loading':
@@ -110,9 +123,9 @@ function SessionRoute({ id }: { id: string | undefined }) {
     case 'storedResult':
       return <StoredResult session={session!} />;
     case 'preparing':
-      return <Message testId="practice-preparing" busy text={t('detail.preparing')} buttonText={t('detail.backToPractices')} onPress={backToList} />;
+      return <Message testId="practice-preparing" busy text={t('detail.preparing')} actions={[back]} />;
     case 'expired':
-      return <Message testId="practice-expired" text={t('detail.expired')} buttonText={t('detail.backToPractices')} onPress={backToList} />;
+      return <Message testId="practice-expired" text={t('detail.expired')} actions={[back]} />;
     case 'runner':
       return <PracticeRunner session={session!} />;
   }

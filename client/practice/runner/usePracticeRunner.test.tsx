@@ -110,8 +110,10 @@ describe('practice runner', () => {
     expect(sent(requests, 'attempts')[0]?.body).toMatchObject({ submittedAnswer: { answer: ' lucd ' }, responseTimeMs: expect.any(Number) });
     expect(result.current.run.feedback).toEqual({ isCorrect: false, correctAnswer: { correctAnswer: 'lucid' } });
     expect(usePracticeStore.getState().mistakes).toEqual([{ questionIndex: 0, question: 'Q', selectedText: ' lucd ', correctText: 'lucid' }]);
-    await pause(VERDICT_PAUSE_MS - 1);
+    // The pause is the learner's 1.2 s, not whatever the runner's constant happens to say.
+    await pause(1_199);
     expect(result.current.run.currentItemIndex).toBe(0);
+    expect(result.current.run.feedback?.isCorrect).toBe(false);
     await pause(1);
     expect(result.current.run.currentItemIndex).toBe(1);
     expect(result.current.run.feedback).toBeNull();

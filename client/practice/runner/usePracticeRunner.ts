@@ -230,7 +230,10 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
   }, [currentItem, currentItemIndex, excerpt, t, session.id, client, userId, advance]);
 
   const hintMax = currentItem ? hintLimit(currentItem.answerKey?.correctAnswer) : 0;
-  const hint = useCallback(() => setHintsUsed((used) => Math.min(used + 1, hintMax)), [hintMax]);
+  const hint = useCallback(() => {
+    if (currentFeedback || isSubmitting) return;
+    setHintsUsed((used) => Math.min(used + 1, hintMax));
+  }, [currentFeedback, isSubmitting, hintMax]);
 
   const itemId = currentItem?.id;
   const onLivesChange = useCallback(

@@ -1,4 +1,4 @@
-import { useCallback, useState } from 'react';
+import { useCallback, useEffect, useRef, useState, type MouseEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { spacing, useTheme } from '@/design';
 import {
@@ -22,6 +22,21 @@ export function SentenceBuilderExerciseView(props: ExerciseViewProps) {
   const sourceText = textField(prompt, 'sourceText');
   // Positions in the bank, in the order placed: repeated texts stay separate pieces.
   const [placed, setPlaced] = useState<number[]>([]);
+  // A placed piece goes disabled; the keyboard moves on to the next piece still in the bank,
+  // and a piece taken back out gets the focus in the bank.
+  const bankButtons = useRef<Array<HTMLButtonElement | null>>([]);
+  const focusNext = useRef<{ from: number; self: boolean } | null>(null);
+  useEffect(() => {
+    const pending = focusNext.current;
+    focusNext.current = null;
+    if (!pending) return;
+    const order = pending.self ? [pending.from] : chunks.map((_, step) => (pending.from + 1 + step) % chunks.length);
+    const next = order.find((index) => !placed.includes(index));
+    if (next !== undefined) bankButtons.current[next]?.focus();
+  }, [placed, chunks]);
+  const rememberFocus = (event: MouseEvent<HTMLButtonElement>, from: number, self: boolean) => {
+    if (document.activeElement === event.currentTarget) focusNext.current = { from, self };
+  };
   const done = isDone(props);
   const canCheck = !done && chunks.length > 0 && placed.length === chunks.length;
   const heading = t('exercise.sentenceBuilder.title');
@@ -71,7 +86,10 @@ export function SentenceBuilderExerciseView(props: ExerciseViewProps) {
                 type="button"
                 data-testid="placed-chunk"
                 disabled={done}
-                onClick={() => setPlaced((current) => current.filter((entry) => entry !== index))}
+                onClick={(event) => {
+                  rememberFocus(event, index, true);
+                  setPlaced((current) => current.filter((entry) => entry !== index));
+                }}
                 style={{ ...chip, ...answerTileStyle(theme, 'selected') }}
               >
                 {chunks[index]}
@@ -85,10 +103,16 @@ export function SentenceBuilderExerciseView(props: ExerciseViewProps) {
             return (
               <button
                 key={index}
+                ref={(button) => {
+                  bankButtons.current[index] = button;
+                }}
                 type="button"
                 data-testid="bank-chunk"
                 disabled={done || isPlaced}
-                onClick={() => setPlaced((current) => (current.includes(index) ? current : [...current, index]))}
+                onClick={(event) => {
+                  rememberFocus(event, index, false);
+                  setPlaced((current) => (current.includes(index) ? current : [...current, index]));
+                }}
                 style={{ ...chip, ...answerTileStyle(theme, 'idle'), opacity: isPlaced ? 0.25 : 1 }}
               >
                 {text}

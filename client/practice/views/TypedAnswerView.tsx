@@ -23,7 +23,6 @@ export function TypedAnswerView(props: TypedAnswerViewProps) {
 
   const check = useCallback(() => {
     if (!canCheck) return;
-    if (document.activeElement instanceof HTMLElement) document.activeElement.blur();
     onSubmit({ submittedAnswer: { answer: text }, question, submittedText: text, describeCorrectAnswer });
   }, [canCheck, onSubmit, text, question, describeCorrectAnswer]);
   useCheckControl(props, canCheck, check);

@@ -1,6 +1,6 @@
 // Pieces the exercise views share: the question card, the answer input and the verdict box.
 import { motion } from 'motion/react';
-import { useEffect, useRef, type CSSProperties, type KeyboardEvent, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type CSSProperties, type KeyboardEvent, type ReactNode } from 'react';
 import { spacing, useTheme } from '@/design';
 import {
   answerTileStyle,
@@ -102,6 +102,7 @@ export interface AnswerInputProps {
 
 export function AnswerInput({ value, onChange, placeholder, label, disabled, state, multiline = false, onEnter, hideLabel = false }: AnswerInputProps) {
   const theme = useTheme();
+  const [focused, setFocused] = useState(false);
   const style: CSSProperties = {
     ...answerTileStyle(theme, state, false),
     width: '100%',
@@ -110,14 +111,15 @@ export function AnswerInput({ value, onChange, placeholder, label, disabled, sta
     padding: '12px 14px',
     fontFamily: theme.fonts.base,
     fontSize: 16,
-    outline: 'none',
+    // The tile's own border is too faint to show focus: a ring in the ink colour does.
+    outline: focused ? `2px solid ${theme.colors.ink}` : 'none',
+    outlineOffset: 2,
     resize: 'none',
     ['--placeholder-color' as string]: theme.colors.inkFaint,
   };
   const onKeyDown = (event: KeyboardEvent) => {
     if (!multiline && event.key === 'Enter') {
       event.preventDefault();
-      (event.target as HTMLElement).blur();
       onEnter?.();
     }
   };
@@ -131,6 +133,8 @@ export function AnswerInput({ value, onChange, placeholder, label, disabled, sta
     spellCheck: false,
     enterKeyHint: 'done' as const,
     onKeyDown,
+    onFocus: () => setFocused(true),
+    onBlur: () => setFocused(false),
   };
   return (
     <label style={{ display: 'flex', flexDirection: 'column', gap: spacing.sm }}>

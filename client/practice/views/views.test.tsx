@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ComponentType } from 'react';
-import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { AttemptResult, ExerciseItem } from '@/api/practice';
 import { ThemeProvider } from '@/design';
 import { i18n, init } from '@/i18n';
@@ -209,10 +209,12 @@ describe('letter grid', () => {
     expect(submissions.map((entry) => entry.submittedAnswer)).toEqual([{ answer: 'XDOEA' }]);
   });
 
-  it('takes no taps once done', () => {
+  it('takes no taps and no letter keys once done', () => {
     const { submissions } = mount(LetterGridExerciseView, grid, { isSubmitting: true });
     tap(0, 1, 2, 5, 4);
+    for (const key of 'vivid') fireEvent.keyDown(document, { key });
     expect(submissions).toHaveLength(0);
-    expect(vi.isFakeTimers()).toBe(false);
+    expect(screen.getAllByTestId('grid-cell').map((cell) => cell.dataset.state)).toEqual(Array(9).fill('idle'));
+    expect(screen.getByTestId('traced-word').textContent).toBe('5 letters');
   });
 });

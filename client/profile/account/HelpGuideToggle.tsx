@@ -2,6 +2,7 @@ import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation } from '@/api/account';
 import { useTapFeedback } from '@/components';
 import { EngravedSwitch, Icon, typography, useTheme } from '@/design';
+import { useHelpGuideSessionStore } from '@/stores';
 import { SettingRow, SwitchButton } from '../parts';
 
 /** Turns the guided tours on or off; turning them on again forgets every completed tour. */
@@ -14,6 +15,8 @@ export function HelpGuideToggle({ compact = false }: { compact?: boolean }) {
   const on = preferences?.helpGuideEnabled !== false;
   const toggle = () => {
     tap();
+    // Tours skipped on this page come back with the guide, not only after a reload.
+    if (!on) useHelpGuideSessionStore.getState().clearSkipped();
     mutation.mutate(on ? { helpGuideEnabled: false } : { helpGuideEnabled: true, completedTours: [] });
   };
   const label = t('accountCard.helpGuide.label');

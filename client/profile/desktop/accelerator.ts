@@ -6,6 +6,8 @@ export interface ShortcutKeyPress {
   ctrlKey: boolean;
   altKey: boolean;
   shiftKey: boolean;
+  /** The Super key is down, as its own key press told (see `isSuperKey`). */
+  superHeld?: boolean;
 }
 
 export type ShortcutPlatform = 'mac' | 'other';
@@ -13,6 +15,17 @@ export type ShortcutPlatform = 'mac' | 'other';
 export type RecorderStep = { kind: 'cancel' } | { kind: 'ignore' } | { kind: 'record'; accelerator: string };
 
 const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'OS', 'Super', 'Hyper']);
+const SUPER_KEYS = new Set(['Meta', 'OS', 'Super']);
+const SUPER_CODES = new Set(['MetaLeft', 'MetaRight', 'OSLeft', 'OSRight']);
+
+/**
+ * Whether a key event is the Super (Windows) key itself. The desktop host's web view names
+ * it a key of its own and leaves the Meta flag off the keys pressed with it, so the recorder
+ * follows the Super key's own presses and releases.
+ */
+export function isSuperKey(event: { key: string; code: string }): boolean {
+  return SUPER_KEYS.has(event.key) || SUPER_CODES.has(event.code);
+}
 
 export function detectShortcutPlatform(): ShortcutPlatform {
   if (typeof navigator === 'undefined') return 'other';
@@ -27,10 +40,11 @@ export function detectShortcutPlatform(): ShortcutPlatform {
 export function interpretShortcutKey(press: ShortcutKeyPress, platform: ShortcutPlatform): RecorderStep {
   if (press.key === 'Escape') return { kind: 'cancel' };
   if (MODIFIER_KEYS.has(press.key)) return { kind: 'ignore' };
-  if (!press.metaKey && !press.ctrlKey && !press.altKey) return { kind: 'ignore' };
+  const meta = press.metaKey || press.superHeld === true;
+  if (!meta && !press.ctrlKey && !press.altKey) return { kind: 'ignore' };
   const tokens: string[] = [];
-  if (press.metaKey) tokens.push(platform === 'mac' ? 'CmdOrCtrl' : 'Super');
-  if (press.ctrlKey && (platform !== 'mac' || !press.metaKey)) tokens.push('Ctrl');
+  if (meta) tokens.push(platform === 'mac' ? 'CmdOrCtrl' : 'Super');
+  if (press.ctrlKey && (platform !== 'mac' || !meta)) tokens.push('Ctrl');
   if (press.altKey) tokens.push('Alt');
   if (press.shiftKey) tokens.push('Shift');
   tokens.push(Array.from(press.key).length === 1 ? press.key.toUpperCase() : press.key);

@@ -8,7 +8,7 @@ import {
   supportsGlobalShortcut,
   suspendCaptureShortcut,
 } from '@/desktop';
-import { detectShortcutPlatform, interpretShortcutKey } from './accelerator';
+import { detectShortcutPlatform, interpretShortcutKey, isSuperKey } from './accelerator';
 
 export type RecorderStatus = 'idle' | 'saved' | 'error';
 
@@ -58,8 +58,27 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
   useEffect(() => {
     if (!isRecording) return undefined;
     const platform = detectShortcutPlatform();
+    let superHeld = false;
+    const onKeyUp = (event: KeyboardEvent) => {
+      if (isSuperKey(event)) superHeld = false;
+    };
+    // A release the page never sees (the window lost the keyboard) must not leave Super held.
+    const onBlur = () => {
+      superHeld = false;
+    };
     const onKeyDown = (event: KeyboardEvent) => {
-      const step = interpretShortcutKey(event, platform);
+      if (isSuperKey(event)) superHeld = true;
+      const step = interpretShortcutKey(
+        {
+          key: event.key,
+          metaKey: event.metaKey,
+          ctrlKey: event.ctrlKey,
+          altKey: event.altKey,
+          shiftKey: event.shiftKey,
+          superHeld,
+        },
+        platform,
+      );
       if (step.kind === 'ignore') return;
       // Taken here, before any control or the window chrome (which would minimise on Escape).
       event.preventDefault();
@@ -73,7 +92,13 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
       });
     };
     document.addEventListener('keydown', onKeyDown, true);
-    return () => document.removeEventListener('keydown', onKeyDown, true);
+    document.addEventListener('keyup', onKeyUp, true);
+    window.addEventListener('blur', onBlur);
+    return () => {
+      document.removeEventListener('keydown', onKeyDown, true);
+      document.removeEventListener('keyup', onKeyUp, true);
+      window.removeEventListener('blur', onBlur);
+    };
   }, [isRecording]);
 
   const start = useCallback(() => {

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSubmitFeedbackMutation, type Feedback } from '@/api/account';
-import { Icon, SectionTitle, typography, useTheme, withAlpha } from '@/design';
+import { Icon, SectionTitle, Spinner, typography, useTheme, withAlpha } from '@/design';
 import { ChoiceTile } from '../parts';
 
 type Sentiment = Feedback['sentiment'];
@@ -187,7 +187,11 @@ export function FeedbackSheet({ onDismiss }: { onDismiss: () => void }) {
             : { backgroundColor: theme.colors.backgroundSunken, color: theme.colors.ink }),
         }}
       >
-        <Icon name="paper-plane" size={16} opacity={ready ? 0.8 : 0.2} color={ready ? theme.accentAt(3).ink : undefined} />
+        {submit.isPending ? (
+          <Spinner size={14} color={theme.accentAt(3).ink} />
+        ) : (
+          <Icon name="paper-plane" size={16} opacity={ready ? 0.8 : 0.2} color={ready ? theme.accentAt(3).ink : undefined} />
+        )}
         {submit.isPending ? t('feedback.sending') : t('feedback.send')}
       </button>
       {hint && <div data-testid="feedback-hint" style={{ textAlign: 'center', marginTop: 10, fontSize: typography.size.caption, opacity: 0.5 }}>{t(hint)}</div>}

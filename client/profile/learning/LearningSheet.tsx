@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation } from '@/api/account';
 import { isLinuxShell } from '@/desktop';
 import { Icon, SectionTitle, typography, useBoxWidth, useTheme } from '@/design';
-import { listVoicesAsync, speakAsync, type SpeechVoice } from '@/services';
+import { hasAnyVoiceAsync, listVoicesAsync, speakAsync, type SpeechVoice } from '@/services';
 import { useVoiceStore } from '@/stores';
 import { ChoiceTile, Heading, Muted } from '../parts';
 import { adoptPracticeModules, PRACTICE_MODULES, togglePracticeModule, type PracticeModule } from '../settingLists';
@@ -46,6 +46,9 @@ export function PronunciationVoicePicker({ language }: { language: string }) {
   const { t } = useTranslation('profile');
   const theme = useTheme();
   const [voices, setVoices] = useState<SpeechVoice[] | null>(null);
+  // The Linux note (install a speech service) fits only a device without any voice: the
+  // Linux host's web view always has its English voices, which other languages lack.
+  const [noVoiceAtAll, setNoVoiceAtAll] = useState(false);
   const [open, setOpen] = useState(false);
   const storedId = useVoiceStore((state) => state.voiceIdByLanguage[language]);
   const setVoice = useVoiceStore((state) => state.setVoice);
@@ -53,8 +56,12 @@ export function PronunciationVoicePicker({ language }: { language: string }) {
   useEffect(() => {
     let current = true;
     setVoices(null);
-    void listVoicesAsync(language).then(
-      (list) => current && setVoices(list),
+    void Promise.all([listVoicesAsync(language), hasAnyVoiceAsync()]).then(
+      ([list, anyVoice]) => {
+        if (!current) return;
+        setNoVoiceAtAll(!anyVoice);
+        setVoices(list);
+      },
       () => current && setVoices([]),
     );
     return () => {
@@ -94,7 +101,7 @@ export function PronunciationVoicePicker({ language }: { language: string }) {
       </div>
       {voices?.length === 0 && (
         <Muted style={{ textAlign: 'right', marginTop: 8 }}>
-          {isLinuxShell() ? t('learningCard.voiceUnavailableLinux') : t('learningCard.voiceUnavailable')}
+          {isLinuxShell() && noVoiceAtAll ? t('learningCard.voiceUnavailableLinux') : t('learningCard.voiceUnavailable')}
         </Muted>
       )}
       {open && voices && (

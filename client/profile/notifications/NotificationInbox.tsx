@@ -8,6 +8,8 @@ import {
   useSwitchLearningProfileMutation,
   type AppNotification,
 } from '@/api/account';
+import { apiClient } from '@/api/core';
+import { useStartPracticeSessionMutation } from '@/api/practice';
 import { EngravedWell, Icon, typography, useTheme, useThemeLayout, withAlpha } from '@/design';
 import { CenteredSpinner } from '../parts';
 import { CATEGORY_LOOK, inboxRelativeTime, notificationCategory, notificationDestination, notificationText } from './notificationRows';
@@ -23,6 +25,7 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
   const markRead = useMarkNotificationsReadMutation();
   const profiles = useLearningProfiles();
   const switchProfile = useSwitchLearningProfileMutation();
+  const startSession = useStartPracticeSessionMutation(apiClient);
   const unread = notifications.data?.unreadCount ?? 0;
 
   const open = async (note: AppNotification) => {
@@ -34,12 +37,14 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
       void navigate(destination.route);
       return;
     }
-    // Practice starts in the notification's profile; without a session starter here the
+    // Practice starts in the notification's profile; when the switch or the start fails, the
     // practices tab is where the learner begins.
     try {
       const profile = profiles.data?.find((candidate) => candidate.id === note.payload?.profileId);
       if (profile && profile.id !== selectActiveProfile(profiles.data)?.id) await switchProfile.mutateAsync(profile.targetLanguage);
-    } finally {
+      const session = await startSession.mutateAsync();
+      void navigate(`/practice/${encodeURIComponent(session.id)}`);
+    } catch {
       void navigate(PRACTICES_ROUTE);
     }
   };

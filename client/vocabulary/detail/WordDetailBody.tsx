@@ -49,7 +49,7 @@ export function WordDetailBody({ entry, large, withShare, showBack, layout }: Wo
   const { nativeLanguage } = useLearningLanguages();
   const contextLabel = useVocabularyContextLabel(apiClient);
   const { data: wordLog } = useWordLog(entry.vocabularyId);
-  const { speak, isSpeaking } = useSpeak(vocabulary.language ?? 'en');
+  const { speak, isSpeaking, isSupported: canSpeak } = useSpeak(vocabulary.language ?? 'en');
   const share = useShareWord();
   const [report, setReport] = useState<{ issue: ReportIssue; open: boolean }>({ issue: 'other', open: false });
   const { t } = useTranslation('vocabulary');
@@ -60,7 +60,7 @@ export function WordDetailBody({ entry, large, withShare, showBack, layout }: Wo
       phonetic={vocabulary.ipa ?? ''}
       article={vocabulary.articleForm ?? null}
       plural={composePlural(vocabulary.pluralArticleForm, vocabulary.pluralForm)}
-      onPressPronunciation={() => speak(vocabulary.lemma ?? '')}
+      onPressPronunciation={canSpeak ? () => speak(vocabulary.lemma ?? '') : undefined}
       isSpeaking={isSpeaking}
       onPressShare={withShare ? () => void share(entry.id, vocabulary.lemma ?? '') : undefined}
       large={large}

@@ -6,7 +6,8 @@ export interface WordHeaderProps {
   phonetic: string;
   article: string | null;
   plural: string | null;
-  onPressPronunciation: () => void;
+  /** Without it (no voice for the word's language) no speaker is shown. */
+  onPressPronunciation?: () => void;
   isSpeaking?: boolean;
   onPressShare?: () => void;
   large?: boolean;
@@ -60,9 +61,11 @@ export function WordHeader({ word, phonetic, article, plural, onPressPronunciati
           <Icon name="share-nodes" size={18} />
         </button>
       )}
-      <button type="button" aria-label={word} data-testid="detail-speak" onClick={onPressPronunciation} style={button}>
-        <Icon name={isSpeaking ? 'volume-high' : 'volume-low'} size={18} color={isSpeaking ? theme.colors.warning : theme.colors.ink} />
-      </button>
+      {onPressPronunciation && (
+        <button type="button" aria-label={word} data-testid="detail-speak" onClick={onPressPronunciation} style={button}>
+          <Icon name={isSpeaking ? 'volume-high' : 'volume-low'} size={18} color={isSpeaking ? theme.colors.warning : theme.colors.ink} />
+        </button>
+      )}
     </div>
   );
 }

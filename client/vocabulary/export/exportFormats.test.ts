@@ -41,7 +41,31 @@ describe('csvField', () => {
     ['\tindented', '"\'\tindented"'],
     ['\rcmd', '"\'\rcmd"'],
     ['a=b', 'a=b'],
+    // Blanks in front do not hide a formula: spreadsheets skip them.
+    ['  =1+1', '"\'  =1+1"'],
+    [' \t@SUM(A1)', '"\' \t@SUM(A1)"'],
+    ['\u00A0+1', '"\'\u00A0+1"'],
+    ['\u3000-1', '"\'\u3000-1"'],
+    ['\n=1', '"\'\n=1"'],
+    // Full-width forms count as well.
+    ['\uFF1D1+1', '"\'\uFF1D1+1"'],
+    ['\uFF0B1', '"\'\uFF0B1"'],
+    ['\uFF0D1', '"\'\uFF0D1"'],
+    ['\uFF20SUM(A1)', '"\'\uFF20SUM(A1)"'],
+    ['a \uFF1D b', 'a \uFF1D b'],
   ])('%j is written as %j', (value, written) => {
+    expect(csvField(value)).toBe(written);
+  });
+
+  it.each<[unknown, string]>([
+    [42, '42'],
+    [-3, '"\'-3"'],
+    [true, 'true'],
+    [null, ''],
+    [undefined, ''],
+    [{ text: 'x, y' }, '"{""text"":""x, y""}"'],
+    [['=a', 'b'], '"[""=a"",""b""]"'],
+  ])('a field of another type, %j, is written as its text %j', (value, written) => {
     expect(csvField(value)).toBe(written);
   });
 });
@@ -57,6 +81,12 @@ describe('buildCsv', () => {
         'harbour,"Ships, boats",Travel,B1,"We met at the ""old"" harbour."\n' +
         'ledge,A shelf,,\u2014,',
     );
+  });
+
+  it('writes rows whose fields arrived as other types, in every format', () => {
+    const odd = row({ word: 7 as never, definition: null as never, context: ['a', 'b'] as never, example: { text: '=x' } as never });
+    expect(buildCsv([odd]).split('\n')[1]).toBe('7,,"[""a"",""b""]",B1,"{""text"":""=x""}"');
+    expect(buildFlashCards([odd])).toBe('7\t — {"text":"=x"}');
   });
 
   it('writes only the header for no rows', () => {
@@ -123,7 +153,7 @@ describe('buildReviewPage', () => {
   it('escapes every inserted text, so no hostile string becomes markup', () => {
     const page = buildReviewPage([
       row({ word: hostile, definition: hostile, context: hostile, cefrLevel: hostile, example: hostile }),
-    ]);
+    ]).markup;
     expect(page).not.toContain('<img');
     expect(page).not.toContain('onerror="');
     const escaped = '&lt;img src=x onerror=&quot;alert(1)&quot;&gt;&amp;amp;';
@@ -136,13 +166,13 @@ describe('buildReviewPage', () => {
 
   it('counts words in the singular and plural and leaves out a missing example', () => {
     const today = new Date(2026, 2, 10);
-    const one = new DOMParser().parseFromString(buildReviewPage([row({ cefrLevel: '\u2014' })], today), 'text/html');
+    const one = new DOMParser().parseFromString(buildReviewPage([row({ cefrLevel: '\u2014' })], today).markup, 'text/html');
     expect(one.querySelector('meta[charset="utf-8"]')).not.toBeNull();
     expect(one.querySelector('h1')?.textContent).toBe('Vocabulary Review');
     expect(one.querySelector('.subtitle')?.textContent).toBe(`1 word - Exported ${today.toLocaleDateString()}`);
     expect(one.querySelector('.level')?.textContent).toBe('\u2014');
     expect(one.querySelector('.example')).toBeNull();
-    const two = new DOMParser().parseFromString(buildReviewPage([row(), row({ id: 'uv-2' })], today), 'text/html');
+    const two = new DOMParser().parseFromString(buildReviewPage([row(), row({ id: 'uv-2' })], today).markup, 'text/html');
     expect(two.querySelector('.subtitle')?.textContent).toMatch(/^2 words - Exported /);
     expect(two.querySelectorAll('section.entry')).toHaveLength(2);
   });

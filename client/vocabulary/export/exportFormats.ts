@@ -1,6 +1,7 @@
 // The collection's export files: comma-separated values, flash-card text, JSON and the
 // printable review page, each built from the rows in the order of the list on screen.
-import { escapeHtml } from '@/services/printable';
+import { fixedMarkup, html, type HtmlFragment } from '@/services/html';
+import { plainText } from '@/services/plainText';
 import type { VocabularyRow } from '../rows';
 
 export type ExportFormat = 'pdf' | 'csv' | 'anki' | 'json';
@@ -31,18 +32,24 @@ export function exportFileName(format: TextExportFormat, now: number = Date.now(
 }
 
 const CSV_HEADER = ['Word', 'Definition', 'Context', 'CEFR Level', 'Example'];
-/** A spreadsheet runs a cell that begins with one of these as a formula. */
-const FORMULA_START = /^[=+\-@\t\r]/;
+/**
+ * A spreadsheet runs a cell as a formula when it begins with one of these, also behind blanks
+ * (spaces, tabs, no-break and other wide spaces, which spreadsheets skip) and in their
+ * full-width forms; a cell that begins with a tab or a carriage return is treated alike.
+ */
+const FORMULA_START = /^(?:[\t\r]|[\s\u00A0\u2007\u202F\uFEFF]*[=+\-@\uFF1D\uFF0B\uFF0D\uFF20])/u;
 const CSV_QUOTE_NEEDED = /[",\n\r]/;
 
 /**
- * One CSV field (RFC 4180). A field that could start a formula is quoted with an apostrophe in
- * front, so a spreadsheet shows it as text instead of running it.
+ * One CSV field (RFC 4180) of any value, written as its text. A field that could start a
+ * formula is quoted with an apostrophe in front, so a spreadsheet shows it as text instead of
+ * running it.
  */
-export function csvField(value: string): string {
-  if (FORMULA_START.test(value)) return `"'${value.replace(/"/g, '""')}"`;
-  if (CSV_QUOTE_NEEDED.test(value)) return `"${value.replace(/"/g, '""')}"`;
-  return value;
+export function csvField(value: unknown): string {
+  const text = plainText(value);
+  if (FORMULA_START.test(text)) return `"'${text.replace(/"/g, '""')}"`;
+  if (CSV_QUOTE_NEEDED.test(text)) return `"${text.replace(/"/g, '""')}"`;
+  return text;
 }
 
 export function buildCsv(rows: readonly VocabularyRow[]): string {
@@ -51,14 +58,14 @@ export function buildCsv(rows: readonly VocabularyRow[]): string {
 }
 
 /** Keeps one flash card on one line: every line break and tab becomes a single space. */
-export function flashCardField(value: string): string {
-  return value.replace(/\r\n|\r|\n|\t/g, ' ');
+export function flashCardField(value: unknown): string {
+  return plainText(value).replace(/\r\n|\r|\n|\t/g, ' ');
 }
 
 export function buildFlashCards(rows: readonly VocabularyRow[]): string {
   return rows
     .map((row) => {
-      const back = row.example ? `${row.definition} — ${row.example}` : row.definition;
+      const back = row.example ? `${plainText(row.definition)} — ${plainText(row.example)}` : row.definition;
       return `${flashCardField(row.word)}\t${flashCardField(back)}`;
     })
     .join('\n');
@@ -97,7 +104,7 @@ export function buildTextExport(format: TextExportFormat, rows: readonly Vocabul
   return buildJson(rows);
 }
 
-const REVIEW_PAGE_STYLE = `body { font-family: -apple-system, Helvetica, Arial, sans-serif; color: #1a1a1a; padding: 32px; }
+const REVIEW_PAGE_STYLE = fixedMarkup`body { font-family: -apple-system, Helvetica, Arial, sans-serif; color: #1a1a1a; padding: 32px; }
 h1 { font-size: 22px; margin-bottom: 4px; }
 .subtitle { color: #666; font-size: 12px; margin-bottom: 24px; }
 .entry { padding: 14px 0; border-bottom: 1px solid #ddd; }
@@ -107,26 +114,20 @@ h1 { font-size: 22px; margin-bottom: 4px; }
 .example { font-size: 12px; font-style: italic; color: #444; margin: 0 0 4px; }
 .context { font-size: 11px; text-transform: uppercase; letter-spacing: 0.5px; color: #888; margin: 0; }`;
 
-function reviewEntry(row: VocabularyRow): string {
-  const example = row.example ? `<p class="example">\u201c${escapeHtml(row.example)}\u201d</p>` : '';
-  return (
-    `<section class="entry"><h2>${escapeHtml(row.word)} <span class="level">${escapeHtml(row.cefrLevel)}</span></h2>` +
-    `<p class="definition">${escapeHtml(row.definition)}</p>${example}` +
-    `<p class="context">${escapeHtml(row.context)}</p></section>`
-  );
+function reviewEntry(row: VocabularyRow): HtmlFragment {
+  const example = row.example ? html`<p class="example">\u201c${row.example}\u201d</p>` : '';
+  return html`<section class="entry"><h2>${row.word} <span class="level">${row.cefrLevel}</span></h2><p class="definition">${row.definition}</p>${example}<p class="context">${row.context}</p></section>
+`;
 }
 
-/** The printable review page: one self-contained document in which every inserted text is escaped. */
-export function buildReviewPage(rows: readonly VocabularyRow[], today: Date = new Date()): string {
+/** The printable review page: one self-contained document, every value in it escaped by the builder. */
+export function buildReviewPage(rows: readonly VocabularyRow[], today: Date = new Date()): HtmlFragment {
   const count = `${rows.length} word${rows.length === 1 ? '' : 's'}`;
   const subtitle = `${count} - Exported ${today.toLocaleDateString()}`;
-  return [
-    '<!DOCTYPE html>',
-    '<html><head><meta charset="utf-8"><title>Vocabulary Review</title>',
-    `<style>${REVIEW_PAGE_STYLE}</style></head><body>`,
-    '<h1>Vocabulary Review</h1>',
-    `<p class="subtitle">${escapeHtml(subtitle)}</p>`,
-    ...rows.map(reviewEntry),
-    '</body></html>',
-  ].join('\n');
+  return html`<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>Vocabulary Review</title>
+<style>${REVIEW_PAGE_STYLE}</style></head><body>
+<h1>Vocabulary Review</h1>
+<p class="subtitle">${subtitle}</p>
+${rows.map(reviewEntry)}</body></html>`;
 }

@@ -53,7 +53,7 @@ export async function startStandIn(env: Record<string, string> = {}, fixedPort?:
     env: { ...process.env, PORT: String(port), ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  await waitForReady(child, 20_000);
+  await waitForReady(child, 120_000);
   const origin = `http://127.0.0.1:${port}`;
   return {
     origin,

@@ -15,6 +15,7 @@ fw::AppBuilder assemble_app() {
       .manage(CaptureShortcut{})
       .manage(TrayLabelState{default_tray_labels()})
       .manage(CaptureRead{})
+      .manage(ShortcutSuspension{})
       .on_menu_event(handle_app_menu_event)
       .invoke_handler(invoke_handler)
       .shell_open()

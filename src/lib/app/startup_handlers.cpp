@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "lib/app/startup.hpp"
+#include "lib/shortcut/capture_shortcut.hpp"
 
 namespace quillo {
 namespace {
@@ -23,8 +24,23 @@ void on_second_instance(const fw::AppHandle& app, const std::vector<std::string>
 }
 
 void handle_window_event(const fw::AppHandle& app, const fw::WindowPtr& window, const fw::WindowEvent& event) {
-  if (event.kind == fw::WindowEvent::Kind::CloseRequested && window && window->label() == "main") {
-    app.request_exit(0);
+  if (!window) return;
+  using Kind = fw::WindowEvent::Kind;
+  switch (event.kind) {
+    case Kind::PageLoading:
+    case Kind::Hidden:
+    case Kind::Destroyed:
+      // The page that suspended the capture shortcut is gone or out of sight.
+      end_suspension_of(app, window->label());
+      return;
+    case Kind::CloseRequested:
+      if (window->label() == "main") app.request_exit(0);
+      return;
+    case Kind::Focused:
+    case Kind::Unfocused:
+    case Kind::Moved:
+    case Kind::Resized:
+      return;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "lib/export/download_name.hpp"
 #include "lib/export/export_file.hpp"
 
 namespace quillo {
@@ -36,12 +37,14 @@ class ChoiceSender {
 
 }  // namespace
 
-fw::Result<bool> save_export_file(const fw::AppHandle& app, std::string suggested_name, const std::string& contents) {
+fw::Result<bool> save_export_file(const fw::AppHandle& app, fw::SaveDialogOptions dialog, const std::string& contents) {
   std::promise<DialogOutcome> promise;
   std::future<DialogOutcome> choice = promise.get_future();
   auto sender = std::make_shared<ChoiceSender>(std::move(promise));
 
-  app.dialogs().save_file(fw::SaveDialogOptions{std::move(suggested_name)},
+  // A name longer than the file system takes would lose its extension in the dialog.
+  dialog.suggested_name = fit_file_name(dialog.suggested_name);
+  app.dialogs().save_file(std::move(dialog),
                           [sender](DialogOutcome outcome) { sender->send(std::move(outcome)); });
   sender.reset();
 

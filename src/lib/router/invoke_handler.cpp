@@ -102,7 +102,7 @@ void run_sync_command(HostCommand command, fw::InvokeRequest& request) {
       }
       return;
     case C::SuspendCaptureShortcut:
-      reply_status(reply, suspend_capture_shortcut(app));
+      reply_status(reply, suspend_capture_shortcut(app, request.window_label));
       return;
     case C::ResumeCaptureShortcut:
       reply_status(reply, resume_capture_shortcut(app));
@@ -133,7 +133,7 @@ void run_async_command(HostCommand command, fw::InvokeRequest& request) {
     if (!name) return;
     auto contents = read(args.string("contents"), reply);
     if (!contents) return;
-    reply_result(reply, save_export_file(request.app, std::move(*name), *contents));
+    reply_result(reply, save_export_file(request.app, fw::SaveDialogOptions{std::move(*name), request.window_label}, *contents));
     return;
   }
   const fw::WindowPtr window = request.window();

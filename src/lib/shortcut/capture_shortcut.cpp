@@ -11,6 +11,8 @@ namespace quillo {
 fw::Status register_capture_shortcut(const fw::AppHandle& app, std::string_view accelerator) {
   auto parsed = parse_accelerator(accelerator);
   if (!parsed) return fw::fail(parsed.error());
+  // Registering (or failing to) ends any suspension: there is nothing left to resume.
+  app.state<ShortcutSuspension>().set(ShortcutSuspension{});
   fw::GlobalShortcuts& shortcuts = app.global_shortcuts();
   if (auto removed = shortcuts.unregister_all(); !removed) return removed;
   return shortcuts.register_shortcut(parsed.value(), on_capture_shortcut);
@@ -34,10 +36,19 @@ fw::Status set_capture_shortcut(const fw::AppHandle& app, std::string_view short
   return {};
 }
 
-fw::Status suspend_capture_shortcut(const fw::AppHandle& app) { return app.global_shortcuts().unregister_all(); }
+fw::Status suspend_capture_shortcut(const fw::AppHandle& app, std::string_view window) {
+  fw::Status removed = app.global_shortcuts().unregister_all();
+  if (removed) app.state<ShortcutSuspension>().set(ShortcutSuspension{std::string(window)});
+  return removed;
+}
 
 fw::Status resume_capture_shortcut(const fw::AppHandle& app) {
   return register_capture_shortcut(app, app.state<CaptureShortcut>().get().text);
+}
+
+void end_suspension_of(const fw::AppHandle& app, std::string_view window) {
+  if (app.state<ShortcutSuspension>().get().window != window) return;
+  (void)resume_capture_shortcut(app);
 }
 
 }  // namespace quillo

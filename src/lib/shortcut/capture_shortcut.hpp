@@ -20,7 +20,12 @@ std::string get_capture_shortcut(fw::Locked<CaptureShortcut>& current);
 // Registers the trimmed text, stores it in CaptureShortcut and the settings file and
 // rebuilds the tray menu; on failure registers the previous text again.
 fw::Status set_capture_shortcut(const fw::AppHandle& app, std::string_view shortcut);
-fw::Status suspend_capture_shortcut(const fw::AppHandle& app);
+// The suspension belongs to the page in `window`: see end_suspension_of.
+fw::Status suspend_capture_shortcut(const fw::AppHandle& app, std::string_view window);
 fw::Status resume_capture_shortcut(const fw::AppHandle& app);
+
+// The page in `window` went away (reload, navigation) or its window was hidden or closed:
+// a suspension it asked for ends, and the shortcut works again.
+void end_suspension_of(const fw::AppHandle& app, std::string_view window);
 
 }  // namespace quillo

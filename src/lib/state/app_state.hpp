@@ -49,4 +49,10 @@ struct CaptureShortcut {
   std::string text{kDefaultCaptureShortcutText};
 };
 
+// The window whose page suspended the capture shortcut (to record a new one), until the
+// shortcut is registered again. A page that goes away cannot resume it itself.
+struct ShortcutSuspension {
+  std::optional<std::string> window;
+};
+
 }  // namespace quillo

@@ -28,7 +28,7 @@ fw::Status XdgAutostart::enable() {
   if (program_path_.empty()) return fw::fail(kNoProgramPath);
   // Started at login without arguments, like the Windows Run entry.
   const std::string entry = "[Desktop Entry]\nType=Application\nName=" + product_name_ +
-                            "\nExec=" + exec_quoted_program(program_path_) +
+                            "\nExec=" + exec_program(program_path_) +
                             "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
   return replace_file_contents(*entry_file_, entry);
 }

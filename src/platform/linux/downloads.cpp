@@ -37,12 +37,18 @@ class PendingDownload {
   bool decided_ = false;
 };
 
+struct Handler {
+  fw::Dialogs& dialogs;
+  ViewLabel label_of;
+};
+
 gboolean on_decide_destination(WebKitDownload* download, const gchar* suggested_filename, gpointer user_data) {
-  auto& dialogs = *static_cast<fw::Dialogs*>(user_data);
+  const auto& handler = *static_cast<const Handler*>(user_data);
   auto pending = std::make_shared<PendingDownload>(download);
   const std::string name = safe_download_name(suggested_filename != nullptr ? suggested_filename : "");
-  dialogs.save_file(
-      fw::SaveDialogOptions{name},
+  WebKitWebView* view = webkit_download_get_web_view(download);
+  handler.dialogs.save_file(
+      fw::SaveDialogOptions{name, view != nullptr ? handler.label_of(view) : std::string()},
       [pending](const fw::Result<std::optional<std::filesystem::path>>& choice) { pending->decide(choice); });
   // Handled: the download waits until the destination is set or it is cancelled.
   return TRUE;
@@ -54,8 +60,12 @@ void on_download_started(WebKitWebContext* /*context*/, WebKitDownload* download
 
 }  // namespace
 
-void install_download_handler(WebKitWebContext* context, fw::Dialogs& dialogs) {
-  g_signal_connect(context, "download-started", G_CALLBACK(on_download_started), &dialogs);
+void install_download_handler(WebKitWebContext* context, fw::Dialogs& dialogs, ViewLabel label_of) {
+  // Lives as long as the context, which lives as long as the process.
+  auto* handler = new Handler{dialogs, std::move(label_of)};
+  g_signal_connect_data(context, "download-started", G_CALLBACK(on_download_started), handler,
+                        [](gpointer data, GClosure* /*closure*/) { delete static_cast<Handler*>(data); },
+                        G_CONNECT_DEFAULT);
 }
 
 }  // namespace quillo::linux_platform

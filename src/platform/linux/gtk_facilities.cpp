@@ -127,11 +127,17 @@ void ClipboardGtk::wait_for_owner_change(std::chrono::milliseconds limit) {
   owner_changed_ = false;
 }
 
+GtkWindow* DialogsGtk::parent_for(std::string_view label) const {
+  GtkWindow* window = find_window_ ? find_window_(label) : nullptr;
+  return window != nullptr && gtk_widget_get_visible(GTK_WIDGET(window)) != 0 ? window : nullptr;
+}
+
 void DialogsGtk::save_file(fw::SaveDialogOptions options,
                            std::function<void(fw::Result<std::optional<std::filesystem::path>>)> done) {
-  auto show = [options = std::move(options), done]() mutable {
-    GtkFileChooserNative* chooser =
-        gtk_file_chooser_native_new(nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
+  auto show = [this, options = std::move(options), done]() mutable {
+    // Transient for the window that asked, so it opens over it, not in a corner of the screen.
+    GtkFileChooserNative* chooser = gtk_file_chooser_native_new(
+        nullptr, parent_for(options.parent_window), GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(chooser), TRUE);
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), options.suggested_name.c_str());
     using Done = std::function<void(fw::Result<std::optional<std::filesystem::path>>)>;
@@ -161,16 +167,18 @@ void DialogsGtk::save_file(fw::SaveDialogOptions options,
 }
 
 void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(bool)> done) {
-  auto show = [options = std::move(options), done]() mutable {
+  auto show = [this, options = std::move(options), done]() mutable {
     const GtkMessageType type = options.kind == fw::MessageKind::Error     ? GTK_MESSAGE_ERROR
                                 : options.kind == fw::MessageKind::Warning ? GTK_MESSAGE_WARNING
                                                                            : GTK_MESSAGE_INFO;
     const GtkButtonsType buttons = options.buttons == fw::MessageButtons::OkCancel ? GTK_BUTTONS_OK_CANCEL
                                    : options.buttons == fw::MessageButtons::YesNo  ? GTK_BUTTONS_YES_NO
                                                                                    : GTK_BUTTONS_OK;
+    GtkWindow* parent = parent_for(options.parent_window);
     GtkWidget* dialog =
-        gtk_message_dialog_new(nullptr, GTK_DIALOG_DESTROY_WITH_PARENT, type, buttons, "%s", options.message.c_str());
+        gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, type, buttons, "%s", options.message.c_str());
     if (!options.title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
+    gtk_window_set_position(GTK_WINDOW(dialog), parent != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
     using Done = std::function<void(bool)>;
     auto* held = new Done(std::move(done));

@@ -4,9 +4,13 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
+
+#include <gtk/gtk.h>
 
 #include "framework/facilities.hpp"
 #include "main_thread_queue.hpp"
@@ -45,13 +49,20 @@ class ClipboardGtk final : public fw::Clipboard {
 
 class DialogsGtk final : public fw::Dialogs {
  public:
-  explicit DialogsGtk(MainThreadQueue& queue) : queue_(queue) {}
+  // `find_window` answers the toolkit window of a label, or null (main thread).
+  using WindowFinder = std::function<GtkWindow*(std::string_view label)>;
+  DialogsGtk(MainThreadQueue& queue, WindowFinder find_window)
+      : queue_(queue), find_window_(std::move(find_window)) {}
   void save_file(fw::SaveDialogOptions options,
                  std::function<void(fw::Result<std::optional<std::filesystem::path>>)> done) override;
   void message(fw::MessageDialogOptions options, std::function<void(bool)> done) override;
 
  private:
+  // The shown window a dialog belongs to, or null when the one that asked is gone or hidden.
+  GtkWindow* parent_for(std::string_view label) const;
+
   MainThreadQueue& queue_;
+  WindowFinder find_window_;
 };
 
 class GioShellOpen final : public fw::ShellOpen {

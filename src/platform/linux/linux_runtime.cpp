@@ -100,8 +100,12 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
   // Every facility exists, so a handle never lacks one; the registrations decide the order in
   // which they come up.
   clipboard_ = std::make_unique<ClipboardGtk>(queue_);
-  dialogs_ = std::make_unique<DialogsGtk>(queue_);
-  install_download_handler(web_->context(), *dialogs_);
+  dialogs_ = std::make_unique<DialogsGtk>(queue_, [this](std::string_view label) -> GtkWindow* {
+    auto window = std::dynamic_pointer_cast<WebWindow>(get_window(label));
+    return window ? window->gtk_window() : nullptr;
+  });
+  install_download_handler(web_->context(), *dialogs_,
+                           [this](WebKitWebView* view) { return std::string(web_->label_of(view)); });
   shell_ = std::make_unique<GioShellOpen>();
   paths_ = std::make_unique<XdgPaths>(context_.identifier);
   autostart_ =
@@ -314,7 +318,16 @@ void LinuxRuntime::on_window_event(const std::shared_ptr<WebWindow>& window, fw:
   if (spec_.on_window_event) spec_.on_window_event(handle(), window, fw::WindowEvent{kind});
 }
 
-void LinuxRuntime::on_page_loaded(const std::string& label) { events_.forget_window(label); }
+void LinuxRuntime::on_page_loaded(const std::string& label) {
+  events_.forget_window(label);
+  std::shared_ptr<WebWindow> window;
+  {
+    std::lock_guard lock(windows_mutex_);
+    auto it = windows_.find(label);
+    if (it != windows_.end()) window = it->second;
+  }
+  if (window) on_window_event(window, fw::WindowEvent::Kind::PageLoading);
+}
 
 void LinuxRuntime::on_bridge_message(const std::string& label, bool is_local, fw::BridgeMessage message,
                                      fw::ReplyChannel reply) {

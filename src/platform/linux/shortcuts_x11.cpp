@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 
 #include "keysyms.hpp"
@@ -42,6 +43,28 @@ GdkFilterReturn filter(GdkXEvent* xevent, GdkEvent* /*event*/, gpointer self) {
   return GDK_FILTER_CONTINUE;
 }
 
+// The key whose map holds `keysym` in any group (layout) and level, or 0.
+unsigned keycode_in_any_group(Display* display, unsigned long keysym) {
+  XkbDescPtr map = XkbGetMap(display, XkbKeySymsMask, XkbUseCoreKbd);
+  if (map == nullptr) return XKeysymToKeycode(display, keysym);
+  // The first group and level win, so a key of the first layout is preferred.
+  unsigned found = 0;
+  for (int group = 0; group < XkbNumKbdGroups && found == 0; ++group) {
+    for (int level = 0; level < XkbMaxShiftLevel && found == 0; ++level) {
+      for (int code = map->min_key_code; code <= map->max_key_code; ++code) {
+        const auto key = static_cast<KeyCode>(code);
+        if (group >= XkbKeyNumGroups(map, key) || level >= XkbKeyGroupsWidth(map, key)) continue;
+        if (XkbKeySymEntry(map, key, level, group) == keysym) {
+          found = key;
+          break;
+        }
+      }
+    }
+  }
+  XkbFreeKeyboard(map, 0, True);
+  return found;
+}
+
 }  // namespace
 
 std::string describe_shortcut(const fw::Shortcut& shortcut) {
@@ -67,8 +90,17 @@ fw::Status X11GlobalShortcuts::register_shortcut(const fw::Shortcut& shortcut, f
   if (display == nullptr) return fw::fail("global shortcuts need an X11 display");
   const std::optional<unsigned long> keysym = keysym_for_key(shortcut.key);
   if (!keysym) return fw::fail("no key on this keyboard for " + shortcut.key);
-  const KeyCode keycode = XKeysymToKeycode(display, *keysym);
-  if (keycode == 0) return fw::fail("no key on this keyboard for " + shortcut.key);
+  // Any layout of the keyboard map will do: the grab is on the key, which serves in every layout.
+  unsigned keycode = keycode_in_any_group(display, *keysym);
+  if (keycode != 0) {
+    known_keys_[shortcut.key] = keycode;
+  } else if (auto known = known_keys_.find(shortcut.key); known != known_keys_.end()) {
+    // The layouts changed since this key was found (a Cyrillic-only map has no Latin letters):
+    // the same key still does, so a suspended or refused-and-restored shortcut keeps working.
+    keycode = known->second;
+  } else {
+    return fw::fail("no key on this keyboard for " + shortcut.key);
+  }
   const unsigned modifiers = x_modifiers(shortcut.modifiers);
   const Window root = DefaultRootWindow(display);
 
@@ -76,12 +108,12 @@ fw::Status X11GlobalShortcuts::register_shortcut(const fw::Shortcut& shortcut, f
   GdkDisplay* gdk_display = gdk_display_get_default();
   gdk_x11_display_error_trap_push(gdk_display);
   for (unsigned variant : kIgnoredVariants) {
-    XGrabKey(display, keycode, modifiers | variant, root, False, GrabModeAsync, GrabModeAsync);
+    XGrabKey(display, static_cast<int>(keycode), modifiers | variant, root, False, GrabModeAsync, GrabModeAsync);
   }
   XSync(display, False);
   if (gdk_x11_display_error_trap_pop(gdk_display) != 0) {
     gdk_x11_display_error_trap_push(gdk_display);
-    for (unsigned variant : kIgnoredVariants) XUngrabKey(display, keycode, modifiers | variant, root);
+    for (unsigned variant : kIgnoredVariants) XUngrabKey(display, static_cast<int>(keycode), modifiers | variant, root);
     XSync(display, False);
     gdk_x11_display_error_trap_pop_ignored(gdk_display);
     return fw::fail(describe_shortcut(shortcut) + " is registered already by another program");

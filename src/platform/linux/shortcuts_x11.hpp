@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "framework/facilities.hpp"
@@ -38,6 +40,8 @@ class X11GlobalShortcuts final : public fw::GlobalShortcuts {
 
   std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver_;
   std::vector<Grab> grabs_;
+  // The key each key name was last found on, for when the current layouts lack its symbol.
+  std::map<std::string, unsigned, std::less<>> known_keys_;
   bool filter_installed_ = false;
 };
 

@@ -33,9 +33,9 @@ fw::Status XdgUrlSchemeRegistrar::register_schemes(const std::vector<std::string
   const auto& mimeapps_file = *mimeapps_file_;
   std::string mime_types;
   for (const auto& scheme : schemes) mime_types += "x-scheme-handler/" + scheme + ";";
-  // %u hands the URL over as one argument, after the quoted program path.
+  // %u hands the URL over as one argument, after the program path.
   const std::string entry = "[Desktop Entry]\nType=Application\nName=" + product_name_ +
-                            "\nExec=" + exec_quoted_program(program_path) +
+                            "\nExec=" + exec_program(program_path) +
                             " %u\nMimeType=" + mime_types + "\nNoDisplay=true\nTerminal=false\n";
   const std::string file_name = desktop_file_name(app_identifier);
   if (auto written = replace_file_contents(applications_dir / file_name, entry); !written) {

@@ -45,10 +45,11 @@ class WebContextHost {
   // The view the automation session took over as "main", when one did.
   WebKitWebContext* context() { return context_; }
 
- private:
-  static void serve(WebKitURISchemeRequest* request, gpointer self);
   // "main" or "capture" for the views of those windows.
   [[nodiscard]] const char* label_of(WebKitWebView* view) const;
+
+ private:
+  static void serve(WebKitURISchemeRequest* request, gpointer self);
   static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session, gpointer self);
   static WebKitWebView* on_automation_create_view(WebKitAutomationSession* session, gpointer self);
 

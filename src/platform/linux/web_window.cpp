@@ -125,6 +125,7 @@ void WebWindow::attach() {
   g_signal_connect(window_, "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&WebWindow::on_window_state), this);
   g_signal_connect(window_, "map", G_CALLBACK(&WebWindow::on_map), this);
+  g_signal_connect(window_, "hide", G_CALLBACK(&WebWindow::on_hide), this);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(&WebWindow::on_focus_in), this);
   webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
   if (config_.visible) gtk_widget_show(window_);
@@ -334,6 +335,11 @@ void WebWindow::on_map(GtkWidget* widget, gpointer self) {
   if (config.always_on_top) gtk_window_set_keep_above(GTK_WINDOW(widget), TRUE);
   if (config.always_on_bottom) gtk_window_set_keep_below(GTK_WINDOW(widget), TRUE);
   if (config.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(widget));
+}
+
+void WebWindow::on_hide(GtkWidget* /*widget*/, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Hidden);
 }
 
 gboolean WebWindow::on_focus_in(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {

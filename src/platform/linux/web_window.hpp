@@ -28,6 +28,7 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
 
   [[nodiscard]] const std::string& label() const override { return config_.label; }
   [[nodiscard]] WebKitWebView* view() const { return view_; }
+  [[nodiscard]] GtkWindow* gtk_window() const { return window_ != nullptr ? GTK_WINDOW(window_) : nullptr; }
   [[nodiscard]] bool alive() const { return window_ != nullptr; }
 
   [[nodiscard]] fw::Result<std::optional<fw::Monitor>> current_monitor() const override;
@@ -63,6 +64,7 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
   static gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
   static void on_map(GtkWidget* widget, gpointer self);
+  static void on_hide(GtkWidget* widget, gpointer self);
   static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
 
   [[nodiscard]] int scale() const;

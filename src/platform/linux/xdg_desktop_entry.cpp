@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,28 +71,35 @@ fw::Result<std::string> running_program_path() {
   return path.string();
 }
 
-std::string exec_quoted_program(std::string_view path) {
-  std::string quoted = "\"";
+std::string exec_program(std::string_view path) {
+  // The characters that make an Exec argument need quotes. A bare path stays bare: simple
+  // launchers (xdg-open's generic mode among them) take the first word as written.
+  constexpr std::string_view kReserved = " \t\n\"'\\><~|&;$*?#()`";
+  const bool needs_quotes = std::any_of(path.begin(), path.end(), [&](char c) {
+    return kReserved.find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+  });
+  std::string word;
+  if (needs_quotes) word += '"';
   for (const char c : path) {
     switch (c) {
       case '"':
       case '`':
       case '$':
-      case '\\':
-        quoted += '\\';
-        quoted += c;
+      case '\\':  // reserved as well, so always inside quotes here
+        word += '\\';
+        word += c;
         break;
       case '%':
-        quoted += "%%";
+        word += "%%";  // a field code otherwise
         break;
       default:
-        quoted += c;
+        word += c;
     }
   }
-  quoted += '"';
+  if (needs_quotes) word += '"';
   // Second layer: the Exec value is itself a string value of the key file.
   std::string escaped;
-  for (const char c : quoted) {
+  for (const char c : word) {
     switch (c) {
       case '\\':
         escaped += "\\\\";

@@ -23,10 +23,11 @@ inline constexpr const char* kNoProgramPath = "the program file could not be fou
 // The path of the running program (/proc/self/exe).
 fw::Result<std::string> running_program_path();
 
-// A program path as the first word of an Exec value: double-quoted with the
-// reserved characters escaped, "%" doubled, and then escaped as a string value,
-// so any path (blanks, quotes, "$", backslashes, line breaks) reaches exec intact.
-std::string exec_quoted_program(std::string_view path);
+// A program path as the first word of an Exec value, after the Desktop Entry rules: bare
+// when it holds no reserved character, else double-quoted with '"', '`', '$' and '\'
+// escaped; "%" doubled either way; then escaped as a string value of the key file. Any
+// path (blanks, quotes, "$", backslashes, line breaks) reaches exec intact.
+std::string exec_program(std::string_view path);
 
 // The value of `key` in `[group]` of a key file, as written (not unescaped).
 std::optional<std::string> key_file_value(std::string_view text, std::string_view group,

@@ -1,0 +1,201 @@
+// Every screen and sheet checked with axe-core (WCAG A/AA and best practices, with the check that a
+// control's name begins with its visible text) in English and German against the stand-in: a
+// serious or critical finding fails, colour contrast aside (the palette's colours are fixed by the
+// design and checked by eye). Each screen also has one `main` landmark and a level-one heading.
+import AxeBuilder from '@axe-core/playwright';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+
+const LANGUAGES = ['en', 'de'] as const;
+const PROFILE_SHEETS = [
+  ['profile', 'profiles', 'account', 'learning', 'lookup', 'theme', 'appLanguage'],
+  ['notification', 'desktop', 'devices', 'capture', 'history', 'feedback'],
+] as const;
+
+interface Finding {
+  screen: string;
+  rule: string;
+  impact: string;
+  targets: string[];
+}
+
+const accounts = new Map<string, TokenAnswer>();
+
+async function tokensOf(email: string): Promise<TokenAnswer> {
+  const known = accounts.get(email);
+  if (known) return known;
+  const fresh = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+  accounts.set(email, fresh);
+  return fresh;
+}
+
+async function firstId(email: string, path: string): Promise<string> {
+  const answer = await callService(SERVICE_URL, 'GET', path, undefined, (await tokensOf(email)).access_token);
+  const list = (answer.json as { data?: Array<{ id: string }> } | undefined)?.data ?? [];
+  const id = list[0]?.id;
+  if (!id) throw new Error(`the stand-in listed nothing at ${path}`);
+  return id;
+}
+
+async function newPracticeSession(email: string): Promise<string> {
+  const answer = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Flashcard', 'Cloze'] });
+  return (answer.json as { data: { id: string } }).data.id;
+}
+
+/** Serious and critical findings on the page, or inside `scope` alone. */
+async function findings(page: Page, screen: string, scope?: string): Promise<Finding[]> {
+  return test.step(`axe: ${screen}`, async () => {
+    let builder = new AxeBuilder({ page })
+      .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice', 'experimental'])
+      .disableRules(['color-contrast']);
+    if (scope) builder = builder.include(scope);
+    const result = await builder.analyze();
+    return result.violations
+      .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
+      .map((violation) => ({
+        screen,
+        rule: violation.id,
+        impact: violation.impact ?? '',
+        targets: violation.nodes.slice(0, 5).map((node) => node.target.join(' ')),
+      }));
+  });
+}
+
+async function signIn(context: BrowserContext, email: string, language: string): Promise<void> {
+  await storeSession(context, await tokensOf(email), language);
+}
+
+/** Opens a screen, waits until it has drawn its content, and checks its landmarks and heading. */
+async function openScreen(page: Page, path: string, ready: string): Promise<void> {
+  await test.step(`open ${path}`, async () => {
+    await page.goto(path);
+    await expect(page.locator(ready).first()).toBeVisible({ timeout: 60_000 });
+    await expect(page.locator('[data-testid="screen-loading"], [aria-busy="true"]')).toHaveCount(0);
+    await expect(page.getByRole('main')).toHaveCount(1);
+    await expect(page.getByRole('main').getByRole('heading', { level: 1 }).first()).toBeAttached();
+  });
+}
+
+async function desktopPage(context: BrowserContext): Promise<Page> {
+  const page = await context.newPage();
+  await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', is_autostart_enabled: true } });
+  await page.setViewportSize({ width: 1280, height: 832 });
+  return page;
+}
+
+test.describe('accessibility', () => {
+  test.describe.configure({ mode: 'parallel', timeout: 600_000 });
+
+  for (const language of LANGUAGES) {
+    test(`the tabs in ${language}`, async ({ context }) => {
+      const page = await desktopPage(context);
+      await signIn(context, 'rich@quillo.test', language);
+      const found: Finding[] = [];
+      for (const [name, path, ready] of [
+        ['home', '/', '[data-testid="app-frame"] main'],
+        ['statistics', '/statistics', '[data-testid="app-frame"] main'],
+        ['vocabulary', '/vocabularys', '[data-testid="vocabulary-tab"]'],
+        ['practices', '/practices', '[data-testid="app-frame"] main'],
+        ['profile', '/profile', '[data-testid="profile-screen"]'],
+      ] as const) {
+        await openScreen(page, path, ready);
+        found.push(...(await findings(page, name)));
+      }
+      expect(found).toEqual([]);
+    });
+
+    test(`word detail and practice in ${language}`, async ({ context }) => {
+      const page = await desktopPage(context);
+      await signIn(context, 'rich@quillo.test', language);
+      const word = await firstId('rich@quillo.test', '/v1/user-vocabularies?page=1&limit=1');
+      const session = await newPracticeSession('rich@quillo.test');
+      const found: Finding[] = [];
+      for (const [name, path, ready] of [
+        ['word detail', `/vocabulary/${encodeURIComponent(word)}`, '[data-testid="app-frame"] main'],
+        ['practice session', `/practice/${encodeURIComponent(session)}`, '[data-testid="practice-runner"]'],
+        ['quick practice', '/practice/quick', '[data-testid="app-frame"] main'],
+      ] as const) {
+        await openScreen(page, path, ready);
+        found.push(...(await findings(page, name)));
+      }
+      expect(found).toEqual([]);
+    });
+
+    for (const [group, sheets] of PROFILE_SHEETS.entries()) {
+      test(`profile sheets ${group + 1} in ${language}`, async ({ context }) => {
+        const page = await desktopPage(context);
+        await signIn(context, 'rich@quillo.test', language);
+        const found: Finding[] = [];
+        for (const sheet of sheets) {
+          await test.step(`sheet ${sheet}`, async () => {
+            await page.goto(`/profile?sheet=${sheet}`);
+            const dialog = page.locator('[data-testid="bottom-sheet"][data-open="true"] [role="dialog"]');
+            await expect(dialog).toBeVisible();
+            // Named by its title, and holding the keyboard while open.
+            await expect(dialog).toHaveAccessibleName(/\S/);
+            await expect(dialog).toBeFocused();
+          });
+          found.push(...(await findings(page, `profile sheet ${sheet}`, '[data-testid="bottom-sheet"][data-open="true"]')));
+        }
+        expect(found).toEqual([]);
+      });
+    }
+
+    test(`phrasebook and dialogues in ${language}`, async ({ context }) => {
+      const page = await desktopPage(context);
+      await signIn(context, 'talk@quillo.test', language);
+      const phrase = await firstId('talk@quillo.test', '/v1/user-phrases?page=1&limit=1');
+      const dialogue = await firstId('talk@quillo.test', '/v1/dialogues');
+      const found: Finding[] = [];
+      for (const [name, segment] of [
+        ['phrasebook', 1],
+        ['dialogues', 2],
+      ] as const) {
+        await openScreen(page, '/vocabularys', '[data-testid="vocabulary-tab"]');
+        await page.getByTestId('deck-segments').getByRole('tab').nth(segment).click();
+        await expect(page.getByTestId('vocabulary-tab')).toHaveAttribute('data-deck', name === 'phrasebook' ? 'phrases' : 'dialogues');
+        found.push(...(await findings(page, name)));
+      }
+      for (const [name, path] of [
+        ['phrase detail', `/phrase/${encodeURIComponent(phrase)}`],
+        ['dialogue', `/dialogue/${encodeURIComponent(dialogue)}`],
+      ] as const) {
+        await openScreen(page, path, '[data-testid="app-frame"] main');
+        found.push(...(await findings(page, name)));
+      }
+      expect(found).toEqual([]);
+    });
+
+    test(`sign-in, onboarding and capture in ${language}`, async ({ browser }) => {
+      const found: Finding[] = [];
+      const signedOut = await browser.newContext();
+      const signedOutPage = await signedOut.newPage();
+      await signedOut.addInitScript((lang) => localStorage.setItem('@quillo/app-language', lang), language);
+      await openScreen(signedOutPage, '/login', '[data-testid="app-frame"] main');
+      found.push(...(await findings(signedOutPage, 'sign-in')));
+      await signedOut.close();
+
+      const fresh = await browser.newContext();
+      const freshPage = await fresh.newPage();
+      await signIn(fresh, 'new@quillo.test', language);
+      await openScreen(freshPage, '/onboarding', '[data-testid="app-frame"] main');
+      found.push(...(await findings(freshPage, 'onboarding')));
+      await fresh.close();
+
+      const capture = await browser.newContext();
+      const capturePage = await capture.newPage();
+      await signIn(capture, 'ada@quillo.test', language);
+      await addFakeDesktopHost(capturePage, {
+        label: 'capture',
+        answers: { take_pending_capture: { text: 'A lantern drifted over the quiet harbour.', sourceUrl: null }, hide_capture_panel: true },
+      });
+      await openScreen(capturePage, '/capture', '[data-testid="capture-panel"]');
+      found.push(...(await findings(capturePage, 'capture')));
+      await capture.close();
+      expect(found).toEqual([]);
+    });
+  }
+});

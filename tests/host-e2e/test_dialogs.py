@@ -1,0 +1,65 @@
+"""The host's native dialogs belong to the window that asked for them: a message dialog and
+the save dialog are transient for the main window and open centred over it, not in a corner
+of the screen.
+
+WebKitWebDriver drives the page (the program's automation test mode); xprop reads what each
+dialog tells the window manager."""
+import subprocess
+import threading
+import unittest
+
+from harness import BINARY, UserHome, WebDriver, transient_for, visible_windows, wait_until, window_box
+
+
+def centre(box):
+    x, y, width, height = box
+    return x + width / 2, y + height / 2
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class DialogsOverTheirWindow(unittest.TestCase):
+    def setUp(self):
+        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        self.addCleanup(self.home.cleanup)
+        self.driver = WebDriver(self.home, )
+        self.addCleanup(self.driver.close)
+        # A dialog's call waits for the dialog to be answered.
+        self.driver.command("POST", "/timeouts", {"script": 120_000})
+        main = wait_until(visible_windows, 60)
+        self.assertTrue(main, "the main window did not appear")
+        self.main = main[0]
+
+    def open_and_check(self, command, args):
+        before = set(visible_windows(".*"))
+        outcome = []
+        call = threading.Thread(target=lambda: outcome.append(self.driver.invoke(command, args, timeout=120)))
+        call.start()
+        self.addCleanup(call.join, 30)
+        dialog = wait_until(lambda: sorted(set(visible_windows(".*")) - before), 60)
+        self.assertTrue(dialog, "no dialog appeared")
+        self.assertEqual(transient_for(dialog[0]), int(self.main))
+        # Centred over the main window (within a few pixels of rounding and decorations).
+        (dx, dy), (mx, my) = centre(window_box(dialog[0])), centre(window_box(self.main))
+        self.assertLess(abs(dx - mx), 4, (window_box(dialog[0]), window_box(self.main)))
+        self.assertLess(abs(dy - my), 40, (window_box(dialog[0]), window_box(self.main)))
+        subprocess.run(["xdotool", "windowfocus", "--sync", dialog[0]], check=True)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
+        call.join(120)
+        return outcome
+
+    def test_a_message_dialog_opens_over_the_main_window(self):
+        outcome = self.open_and_check(
+            "plugin:dialog|message",
+            {"message": "Sign out of Quillo on this device?", "title": "Sign out", "buttons": "OkCancel"},
+        )
+        self.assertEqual(outcome, [["ok", False]])
+
+    def test_the_save_dialog_opens_over_the_main_window(self):
+        outcome = self.open_and_check(
+            "save_export_file", {"suggestedName": "words.csv", "contents": "a,b\n"}
+        )
+        self.assertEqual(outcome, [["ok", False]])
+
+
+if __name__ == "__main__":
+    unittest.main()
