@@ -2,14 +2,20 @@ import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import type { Plugin } from 'vite';
 import { defineConfig } from 'vitest/config';
+import { LATER_NAMESPACES } from './i18n/languages';
 
 const root = fileURLToPath(new URL('.', import.meta.url));
 const devPages = Boolean(process.env.QUILLO_DEV_PAGES);
 
-/** One chunk per interface language, holding all its message tables: a page fetches only the languages it shows. */
+/**
+ * Two chunks per interface language: the tables the first screens show and the rest. A page
+ * fetches only the languages it shows, and the rest with the screens that need it.
+ */
 function messageChunkOf(id: string): string | null {
-  const language = /\/locales\/([^/]+)\/[^/]+\.json$/.exec(id)?.[1];
-  return language ? `messages-${language}` : null;
+  const match = /\/locales\/([^/]+)\/([^/]+)\.json$/.exec(id);
+  if (!match) return null;
+  const [, language, namespace] = match;
+  return (LATER_NAMESPACES as readonly string[]).includes(namespace ?? '') ? `messages-${language}-later` : `messages-${language}`;
 }
 
 /** With the development pages, "/callback" serves the sign-in harness, so a pop-up sign-in returns to it. */

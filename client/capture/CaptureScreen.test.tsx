@@ -7,6 +7,7 @@ import type { DesktopHost } from '../desktop';
 import { init } from '../i18n';
 import { captureRouteFor, clearCapture, stashCapture } from './captureStore';
 import { CaptureScreen } from './CaptureScreen';
+import { loadLanguageDetector } from './language';
 import { signInAs, stubService } from './stubLookupService';
 
 const TEXT = 'The persistent rumour spread quickly. Nobody knew its source.';
@@ -43,6 +44,8 @@ function renderAt(route: string) {
 
 beforeAll(async () => {
   await init();
+  // The capture window prefetches the language identifier once its first screen stands.
+  await loadLanguageDetector();
 });
 
 beforeEach(() => {

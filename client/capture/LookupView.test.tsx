@@ -2,6 +2,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { init } from '../i18n';
+import { loadLanguageDetector } from './language';
 import { LookupView, type LookupViewProps } from './LookupView';
 import { signInAs, stubService, type StubProfile } from './stubLookupService';
 
@@ -20,6 +21,8 @@ const button = (name: string) => screen.getByRole('button', { name });
 
 beforeAll(async () => {
   await init();
+  // The capture window prefetches the language identifier once its first screen stands.
+  await loadLanguageDetector();
 });
 
 beforeEach(() => {

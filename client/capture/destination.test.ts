@@ -1,5 +1,8 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { describeCaptureState, profileForLanguage, resolveCaptureDestination, type DestinationProfile } from './destination';
+import { loadLanguageDetector } from './language';
+
+beforeAll(() => loadLanguageDetector());
 
 const en: DestinationProfile = { id: 'p-en', targetLanguage: 'en', isDefault: true };
 const fr: DestinationProfile = { id: 'p-fr', targetLanguage: 'fr' };

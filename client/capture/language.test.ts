@@ -1,5 +1,7 @@
-import { describe, expect, it } from 'vitest';
-import { detectCaptureLanguage, detectScriptLanguage, detectTextLanguage, OTHER_LANGUAGE } from './language';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { detectCaptureLanguage, detectScriptLanguage, detectTextLanguage, loadLanguageDetector, OTHER_LANGUAGE } from './language';
+
+beforeAll(() => loadLanguageDetector());
 
 describe('detectScriptLanguage', () => {
   it.each([

@@ -1,4 +1,4 @@
-import { francAll } from 'franc';
+import type { francAll } from 'franc';
 
 /** The answer for a text written in a script none of the supported languages uses. */
 export const OTHER_LANGUAGE = 'other';
@@ -59,9 +59,35 @@ export function detectScriptLanguage(
 
 type RankedLanguages = Array<[string, number]>;
 
+let trigramRanker: typeof francAll | null = null;
+let loadingDetector: Promise<void> | null = null;
+
+/**
+ * Fetches the trigram identifier (about 100 KB of data), wanted only once there is text to
+ * identify; a failed fetch is tried again by the next call.
+ */
+export function loadLanguageDetector(): Promise<void> {
+  loadingDetector ??= import('franc').then(
+    (module) => {
+      trigramRanker = module.francAll;
+    },
+    (error: unknown) => {
+      loadingDetector = null;
+      throw error;
+    },
+  );
+  return loadingDetector;
+}
+
+export function isLanguageDetectorLoaded(): boolean {
+  return trigramRanker !== null;
+}
+
+/** Until the identifier is there, a Latin text's language cannot be told (as for a short text). */
 function rankLanguages(text: string, only?: string[]): RankedLanguages {
+  if (!trigramRanker) return [];
   try {
-    return francAll(text, { minLength: MIN_IDENTIFIABLE_LENGTH, ...(only ? { only } : {}) });
+    return trigramRanker(text, { minLength: MIN_IDENTIFIABLE_LENGTH, ...(only ? { only } : {}) });
   } catch {
     return [];
   }

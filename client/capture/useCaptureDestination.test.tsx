@@ -40,8 +40,9 @@ describe('useCaptureDestination', () => {
   it('adds the text language and looks up with the new profile', async () => {
     const { client, requests } = fakeService();
     const { result } = renderHook(() => useCaptureDestination(GERMAN, client), { wrapper: wrapperFor() });
-    await waitFor(() => expect(result.current.profile?.id).toBe('p-en'));
-    expect(result.current.captureState).toBe('addable');
+    // The language identifier is not loaded yet: the hook fetches it once there is text.
+    await waitFor(() => expect(result.current.captureState).toBe('addable'));
+    expect(result.current.profile?.id).toBe('p-en');
     expect(result.current.stateLanguage).toBe('de');
 
     const followUp = vi.fn();
@@ -59,7 +60,7 @@ describe('useCaptureDestination', () => {
   it('stays addable and runs no follow-up when the switch fails', async () => {
     const { client } = fakeService(() => Promise.reject(new Error('refused')));
     const { result } = renderHook(() => useCaptureDestination(GERMAN, client), { wrapper: wrapperFor() });
-    await waitFor(() => expect(result.current.profile?.id).toBe('p-en'));
+    await waitFor(() => expect(result.current.captureState).toBe('addable'));
     const followUp = vi.fn();
     await act(() => result.current.resolveState(followUp));
     expect(followUp).not.toHaveBeenCalled();

@@ -1,5 +1,5 @@
 import { useQueryClient } from '@tanstack/react-query';
-import { useCallback, useEffect, useMemo } from 'react';
+import { useCallback, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient, type ApiClient } from '../api/core';
 import {
@@ -16,6 +16,7 @@ import {
   type CaptureDestinationInfo,
   type CaptureStateCopy,
 } from './destination';
+import { isLanguageDetectorLoaded, loadLanguageDetector } from './language';
 
 export interface CaptureDestination extends CaptureDestinationInfo<LearningProfile> {
   /**
@@ -24,6 +25,28 @@ export interface CaptureDestination extends CaptureDestinationInfo<LearningProfi
    */
   resolveState: (followUp?: (profile: LearningProfile | null) => void) => Promise<void>;
   isResolvingState: boolean;
+}
+
+/**
+ * Whether the language identifier is there; it is fetched once there is text. While it is on
+ * its way the destination is decided as for a text whose language cannot be told.
+ */
+function useLanguageDetector(hasText: boolean): boolean {
+  const [loaded, setLoaded] = useState(isLanguageDetectorLoaded);
+  useEffect(() => {
+    if (!hasText || loaded) return;
+    let current = true;
+    loadLanguageDetector().then(
+      () => {
+        if (current) setLoaded(true);
+      },
+      (error: unknown) => console.error('[capture] the language identifier could not be loaded', error),
+    );
+    return () => {
+      current = false;
+    };
+  }, [hasText, loaded]);
+  return loaded;
 }
 
 /** Which learning profile a captured text goes to, and whether it can be looked up. */
@@ -43,9 +66,12 @@ export function useCaptureDestination(text: string, client: ApiClient = apiClien
     () => options.data?.targetLanguages?.map((option) => option.code),
     [options.data],
   );
+  const detectorLoaded = useLanguageDetector(text.trim() !== '');
   const info = useMemo(
     () => resolveCaptureDestination({ text, profiles: profiles.data, offeredLanguages }),
-    [text, profiles.data, offeredLanguages],
+    // The identifier's arrival changes what the same text resolves to.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [text, profiles.data, offeredLanguages, detectorLoaded],
   );
 
   const { mutateAsync: switchTo } = switchProfile;

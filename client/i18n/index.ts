@@ -3,4 +3,4 @@ export * from './pinnedLanguage';
 export * from './resolveLocale';
 export * from './localeStore';
 export * from './resources';
-export { changeLanguage, i18n, init, syncLocaleFromStorage } from './runtime';
+export { changeLanguage, i18n, init, loadLaterTexts, syncLocaleFromStorage } from './runtime';

@@ -1,42 +1,61 @@
 import type { ResourceLanguage } from 'i18next';
+import { LATER_NAMESPACES } from './languages';
 
 export type MessageTable = { [member: string]: string | MessageTable };
+
+/** The tables a first screen shows, or the rest (see LATER_NAMESPACES). */
+export type TablePart = 'first' | 'later';
 
 type TableLoader = () => Promise<MessageTable>;
 
 // Every language present under locales/ can be shown, but a page fetches only the languages it
-// shows: each language's tables are one chunk (vite.config.ts), loaded on first use.
+// shows: each language's tables are two chunks (vite.config.ts), each loaded on first use.
 const tableLoaders = import.meta.glob<MessageTable>('../locales/*/*.json', { import: 'default' });
 
-function loadersByLanguage(): Map<string, Map<string, TableLoader>> {
-  const languages = new Map<string, Map<string, TableLoader>>();
+export function partOf(namespace: string): TablePart {
+  return (LATER_NAMESPACES as readonly string[]).includes(namespace) ? 'later' : 'first';
+}
+
+function loadersByPart(): Map<string, Map<string, TableLoader>> {
+  const parts = new Map<string, Map<string, TableLoader>>();
   for (const [path, load] of Object.entries(tableLoaders)) {
     const match = /locales\/([^/]+)\/([^/]+)\.json$/.exec(path);
     if (!match) continue;
     const [, language, namespace] = match as unknown as [string, string, string];
-    const namespaces = languages.get(language) ?? new Map<string, TableLoader>();
+    const key = `${language}/${partOf(namespace)}`;
+    const namespaces = parts.get(key) ?? new Map<string, TableLoader>();
     namespaces.set(namespace, load);
-    languages.set(language, namespaces);
+    parts.set(key, namespaces);
   }
-  return languages;
+  return parts;
 }
 
-const LOADERS = loadersByLanguage();
+const LOADERS = loadersByPart();
 const loading = new Map<string, Promise<ResourceLanguage>>();
 
-/**
- * Every namespace's table of one language, fetched once per page (a failed fetch is tried again
- * by the next call). A language without tables answers none: its texts come from English.
- */
-export function loadLanguageTables(language: string): Promise<ResourceLanguage> {
-  let tables = loading.get(language);
+function loadPart(language: string, part: TablePart): Promise<ResourceLanguage> {
+  const key = `${language}/${part}`;
+  let tables = loading.get(key);
   if (!tables) {
-    const namespaces = [...(LOADERS.get(language) ?? [])];
+    const namespaces = [...(LOADERS.get(key) ?? [])];
     tables = Promise.all(namespaces.map(async ([namespace, load]) => [namespace, await load()] as const)).then(
       (entries) => Object.fromEntries(entries),
     );
-    tables.catch(() => loading.delete(language));
-    loading.set(language, tables);
+    tables.catch(() => loading.delete(key));
+    loading.set(key, tables);
   }
   return tables;
+}
+
+/**
+ * The namespaces' tables of one language (by default all of them), fetched once per page (a
+ * failed fetch is tried again by the next call). A language without tables answers none: its
+ * texts come from English.
+ */
+export async function loadLanguageTables(
+  language: string,
+  parts: readonly TablePart[] = ['first', 'later'],
+): Promise<ResourceLanguage> {
+  const tables = await Promise.all(parts.map((part) => loadPart(language, part)));
+  return Object.assign({}, ...tables) as ResourceLanguage;
 }

@@ -4,7 +4,7 @@ import { DEFAULT_NAMESPACE, INTERFACE_LOCALE_FALLBACK, NAMESPACES, type Supporte
 import { useLocaleStore } from './localeStore';
 import { readPinnedLanguage } from './pinnedLanguage';
 import { resolveAppLocale } from './resolveLocale';
-import { loadLanguageTables } from './resources';
+import { loadLanguageTables, type TablePart } from './resources';
 
 export const i18n: I18n = i18next.createInstance();
 i18n.use(initReactI18next);
@@ -17,11 +17,11 @@ let starting: Promise<void> | null = null;
 
 /**
  * The page shows one language and falls back to English: only those tables are fetched. When
- * only the shown language's tables fail, the page starts with the English texts.
+ * only the shown language's tables fail, the page goes on with the English texts.
  */
-async function startingResources(language: string): Promise<Resource> {
+async function tablesOfShownLanguages(language: string, part: TablePart): Promise<Resource> {
   const languages = [...new Set([language, INTERFACE_LOCALE_FALLBACK])];
-  const outcomes = await Promise.allSettled(languages.map((code) => loadLanguageTables(code)));
+  const outcomes = await Promise.allSettled(languages.map((code) => loadLanguageTables(code, [part])));
   const resources: Resource = {};
   outcomes.forEach((outcome, index) => {
     const code = languages[index] as string;
@@ -39,7 +39,7 @@ async function start(): Promise<void> {
   const pinned = readPinnedLanguage();
   const resolved = resolveAppLocale(pinned);
   await i18n.init({
-    resources: await startingResources(resolved),
+    resources: await tablesOfShownLanguages(resolved, 'first'),
     lng: resolved,
     fallbackLng: INTERFACE_LOCALE_FALLBACK,
     supportedLngs: false,
@@ -66,6 +66,20 @@ export function init(): Promise<void> {
     });
   }
   return starting;
+}
+
+/**
+ * Adds the tables no first screen shows (profile, practices, ...) for the shown language and
+ * English; a screen that shows them waits for this before it is drawn, so no key flashes.
+ */
+export async function loadLaterTexts(): Promise<void> {
+  await init();
+  const resources = await tablesOfShownLanguages(i18n.language, 'later');
+  for (const [code, tables] of Object.entries(resources)) {
+    for (const [namespace, table] of Object.entries(tables)) {
+      if (!i18n.hasResourceBundle(code, namespace)) i18n.addResourceBundle(code, namespace, table);
+    }
+  }
 }
 
 /** Adds a language's tables before the switch shows it, so no screen flashes message keys. */

@@ -38,15 +38,12 @@ export function preloadRoute(path: string): Promise<void> {
 }
 
 /**
- * Prefetches the paths' code once the window's first screen is drawn and the page has nothing
- * else to do, so it never competes with that screen; answers the cancel.
+ * Runs `run` once the window's first screen is drawn and the page has nothing else to do, so a
+ * prefetch never competes with that screen; answers the cancel.
  */
-export function preloadRoutesWhenIdle(paths: readonly string[]): () => void {
+export function whenIdleAfterFirstScreen(run: () => void): () => void {
   let cancelled = false;
   let cancelWait: () => void = () => undefined;
-  const run = () => {
-    for (const path of paths) void preloadRoute(path);
-  };
   void firstScreenShown().then(() => {
     if (cancelled) return;
     if (typeof window.requestIdleCallback === 'function') {
@@ -61,6 +58,13 @@ export function preloadRoutesWhenIdle(paths: readonly string[]): () => void {
     cancelled = true;
     cancelWait();
   };
+}
+
+/** Prefetches the paths' code once the window's first screen is drawn and the page is idle. */
+export function preloadRoutesWhenIdle(paths: readonly string[]): () => void {
+  return whenIdleAfterFirstScreen(() => {
+    for (const path of paths) void preloadRoute(path);
+  });
 }
 
 /** Handlers for a control that leads to `path`: its code is fetched as soon as the pointer or focus is on it. */

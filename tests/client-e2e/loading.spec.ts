@@ -48,7 +48,8 @@ test('switching the interface language loads its texts before showing them, with
   await emitHostEvent(page, 'clipboard-capture', { text: 'The heron left the quiet harbour at dawn.', sourceUrl: null });
   await expect(panel.getByText('BIS ZU 3 AM STÜCK ANTIPPEN')).toBeVisible();
   await expect(page.locator('html')).toHaveAttribute('lang', 'de');
-  expect(tables).toEqual(['en', 'de']);
+  // A language's tables come in two chunks (first screens and the rest): count languages.
+  expect([...new Set(tables)]).toEqual(['en', 'de']);
 
   const texts = await page.evaluate(() => (window as unknown as { __texts: string[] }).__texts);
   expect(texts.length).toBeGreaterThan(0);
