@@ -14,7 +14,10 @@ import { resolveNextDue } from './nextDue';
 const fetchPracticeWordIds = vi.fn<(client: unknown, group: string) => Promise<string[]>>();
 vi.mock('@/api/practice', () => ({ fetchPracticeWordIds: (client: unknown, group: string) => fetchPracticeWordIds(client, group) }));
 const notifyAction = vi.fn();
-vi.mock('@/services', () => ({ notifyAction: (options: unknown) => notifyAction(options) }));
+vi.mock('@/services', async (importOriginal) => ({
+  ...(await importOriginal<typeof import('@/services')>()),
+  notifyAction: (options: unknown) => notifyAction(options),
+}));
 
 const { openBand, practiceRoute, PHRASES_ROUTE } = await import('./boardActions');
 const { useVocabularyFilterStore } = await import('@/stores/vocabularyFilterStore');
