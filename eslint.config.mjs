@@ -83,7 +83,7 @@ const firstScreenWeight = [
 // client/package.json lists it under "sideEffects"; the listed ones are the style sheets and the fonts.
 const noBareImports = {
   files: ['client/**/*.{ts,tsx}'],
-  ignores: ['client/**/*.test.{ts,tsx}', 'client/**/testSetup.ts'],
+  ignores: ['client/**/*.test.{ts,tsx}', 'client/**/*Setup.ts'],
   rules: {
     'no-restricted-syntax': [
       'error',
