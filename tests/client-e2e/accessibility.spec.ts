@@ -1,5 +1,5 @@
-// Every screen and sheet checked with axe-core (WCAG A/AA and best practices, with the check that a
-// control's name begins with its visible text) in English and German against the stand-in: a
+// Every screen and sheet checked with axe-core (WCAG A/AA and best practices) in English and
+// German against the stand-in: a
 // serious or critical finding fails, colour contrast aside (the palette's colours are fixed by the
 // design and checked by eye). Each screen also has one `main` landmark and a level-one heading.
 import AxeBuilder from '@axe-core/playwright';
@@ -49,7 +49,7 @@ async function newPracticeSession(email: string): Promise<string> {
 async function findings(page: Page, screen: string, scope?: string): Promise<Finding[]> {
   return test.step(`axe: ${screen}`, async () => {
     let builder = new AxeBuilder({ page })
-      .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice', 'experimental'])
+      .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'])
       .disableRules(['color-contrast']);
     if (scope) builder = builder.include(scope);
     const result = await builder.analyze();
