@@ -1,7 +1,6 @@
 // Every screen and sheet checked with axe-core (WCAG A/AA and best practices) in English and
-// German against the stand-in: a
-// serious or critical finding fails, colour contrast aside (the palette's colours are fixed by the
-// design and checked by eye). Each screen also has one `main` landmark and a level-one heading.
+// German against the stand-in: a serious or critical finding fails, colour contrast aside (the
+// palette's colours are fixed by the design and checked by eye). Each screen also has one `main` landmark and a level-one heading.
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
