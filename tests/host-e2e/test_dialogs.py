@@ -21,7 +21,7 @@ class DialogsOverTheirWindow(unittest.TestCase):
     def setUp(self):
         self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
         self.addCleanup(self.home.cleanup)
-        self.driver = WebDriver(self.home, )
+        self.driver = WebDriver(self.home)
         self.addCleanup(self.driver.close)
         # A dialog's call waits for the dialog to be answered.
         self.driver.command("POST", "/timeouts", {"script": 120_000})
@@ -35,9 +35,16 @@ class DialogsOverTheirWindow(unittest.TestCase):
         call = threading.Thread(target=lambda: outcome.append(self.driver.invoke(command, args, timeout=120)))
         call.start()
         self.addCleanup(call.join, 30)
-        dialog = wait_until(lambda: sorted(set(visible_windows(".*")) - before))
-        self.assertTrue(dialog, "no dialog appeared")
-        self.assertEqual(transient_for(dialog[0]), int(self.main))
+        # The file chooser maps helper windows of its own (completion popups) next to the
+        # dialog, and those belong to no window: the dialog is the new window that says whose it is.
+        def owned_new_windows():
+            new = sorted(set(visible_windows(".*")) - before)
+            return [(window, transient_for(window)) for window in new if transient_for(window) is not None]
+
+        owned = wait_until(owned_new_windows)
+        self.assertTrue(owned, ("no dialog appeared that names its window", sorted(set(visible_windows(".*")) - before)))
+        dialog = [owned[0][0]]
+        self.assertEqual(owned[0][1], int(self.main))
         # Centred over the main window (within a few pixels of rounding and decorations).
         (dx, dy), (mx, my) = centre(window_box(dialog[0])), centre(window_box(self.main))
         self.assertLess(abs(dx - mx), 4, (window_box(dialog[0]), window_box(self.main)))
