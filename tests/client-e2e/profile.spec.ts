@@ -117,6 +117,38 @@ test.describe('profile', () => {
     await expect(page).toHaveURL(/\/login$/);
   });
 
+  test('a narrow window: the phone header, five titled sections, sign-out from the header icon, and the last card clear of the tab bar', async ({ context, page }) => {
+    await signIn(context);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.goto('/(protected)/profile');
+    const header = page.getByTestId('phone-identity-header');
+    await expect(header).toBeVisible();
+    await expect(page.getByTestId('identity-panel')).toHaveCount(0);
+    await expect(page.getByTestId('phone-identity-name')).toHaveText('Ada');
+    await expect(header.getByTestId('phone-profile-switch')).toHaveText(/^ADD PROFILE\s*EN$/);
+    await expect(page.getByTestId('phone-section').getByRole('heading')).toHaveText(['GENERAL', 'PREFERENCES', 'SECURITY', 'CONNECTIONS', 'FEEDBACK']);
+    const heights: Array<[string, number]> = [['profile', 176], ['account', 80], ['learning', 176], ['notification', 80], ['theme', 80], ['lookup', 80], ['appLanguage', 80], ['devices', 80], ['history', 80], ['capture', 80], ['feedback', 176]];
+    for (const [key, height] of heights) expect((await page.getByTestId(`card-${key}`).boundingBox())?.height, key).toBe(height);
+
+    // The sheet opens below the header, so the header stays in sight.
+    await openSheet(page, 'profile');
+    const headerBottom = (await page.getByTestId('phone-header-row').boundingBox())!;
+    await expect.poll(async () => Math.round((await page.getByRole('dialog').boundingBox())?.y ?? 0)).toBe(Math.round(headerBottom.y + headerBottom.height));
+    await page.keyboard.press('Escape');
+    await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
+
+    await page.getByTestId('profile-scroll').evaluate((element) => element.scrollTo(0, element.scrollHeight));
+    const bar = (await page.getByTestId('tab-bar').boundingBox())!;
+    await expect.poll(async () => (await page.getByTestId('card-feedback').boundingBox())!.y + 176).toBeLessThanOrEqual(bar.y);
+    await page.getByTestId('card-feedback').click();
+    await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'true');
+    await page.keyboard.press('Escape');
+
+    page.once('dialog', (dialog) => void dialog.accept());
+    await header.getByRole('button', { name: 'Sign Out' }).click();
+    await expect(page).toHaveURL(/\/login$/);
+  });
+
   test('delete account ends the session; end other sessions clears the list', async ({ context, page }) => {
     const email = `gone-${Date.now()}@quillo.test`;
     await fetch(`${SERVICE_URL}/dev/users`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email }) });

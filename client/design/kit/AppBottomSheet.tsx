@@ -11,7 +11,8 @@ export interface AppBottomSheetProps {
   onClose: () => void;
   topOffset?: number;
   snapPoints?: readonly number[];
-  bottomInset?: number;
+  /** Room below the content, in pixels or as a CSS length (one that adds the safe area). */
+  bottomInset?: number | string;
   children?: ReactNode;
 }
 

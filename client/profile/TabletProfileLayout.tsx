@@ -1,0 +1,127 @@
+// The profile page from the tablet width up: the identity panel beside the grid of cards.
+import { useTranslation } from 'react-i18next';
+import { PuzzlePiece } from '@/components';
+import { AvatarBadge, Icon, measureEngravedMaxFontSize, typography, useTheme } from '@/design';
+import { HelpGuideToggle } from './account/HelpGuideToggle';
+import type { SheetKey } from './identity';
+import { GRID_MIN_ROW_HEIGHT, gridCardLook, gridCards, SettingsCard, type CardSpec } from './SettingsCard';
+import type { CopiedRow } from './useCopiedRow';
+
+/** The identity panel's width (300) less its insets. */
+const IDENTITY_TEXT_WIDTH = 260;
+
+function IdentityRow({ label, value, onPress, testId }: { label: string; value: string; onPress?: () => void; testId: string }) {
+  const { i18n } = useTranslation('profile');
+  const theme = useTheme();
+  return (
+    <button
+      type="button"
+      data-testid={testId}
+      disabled={!onPress}
+      onClick={onPress}
+      style={{ display: 'flex', alignItems: 'center', gap: 10, width: '100%', padding: '10px 0', background: 'none', border: 'none', borderBottom: `0.5px solid ${theme.colors.inkFaint}`, cursor: onPress ? 'pointer' : 'default', fontFamily: theme.fonts.base, color: theme.colors.ink }}
+    >
+      <span style={{ fontSize: 9, letterSpacing: 1.6, opacity: 0.6 }}>{label.toLocaleUpperCase(i18n.language)}</span>
+      <span style={{ flex: 1, textAlign: 'right', whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', fontSize: typography.size.caption }}>{value}</span>
+    </button>
+  );
+}
+
+export function ProfileSwitchButton({ onPress, hasMultipleProfiles, raised = false }: { onPress: () => void; hasMultipleProfiles: boolean; raised?: boolean }) {
+  const { t, i18n } = useTranslation('profile');
+  const theme = useTheme();
+  const label = (hasMultipleProfiles ? t('profiles.switchButton') : t('profiles.addButton')).toLocaleUpperCase(i18n.language);
+  const letters = Array.from(label);
+  const span = Math.min(170, 10 * letters.length);
+  return (
+    <button type="button" aria-label={label} data-testid="profile-switch" onClick={onPress} style={{ position: 'relative', width: 78, height: 78, background: 'none', border: 'none', cursor: 'pointer', padding: 0 }}>
+      {letters.map((letter, index) => {
+        const angle = -span / 2 + (letters.length > 1 ? (span * index) / (letters.length - 1) : 0);
+        return (
+          <span key={index} aria-hidden style={{ position: 'absolute', left: 32.5, top: 32.5, width: 13, height: 13, fontSize: 8, fontWeight: typography.weight.black, fontFamily: theme.fonts.base, color: theme.colors.ink, textAlign: 'center', transform: `rotate(${angle}deg) translateY(-33px)`, ...(raised ? theme.emboss() : theme.engrave()) }}>
+            {letter}
+          </span>
+        );
+      })}
+      <span style={{ position: 'absolute', left: 17, top: 17, width: 44, height: 44, borderRadius: 22, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, display: 'flex', alignItems: 'center', justifyContent: 'center', ...(raised ? theme.cardShadow(theme.colors.shadow, 2, 0.4) : {}) }}>
+        <Icon name={hasMultipleProfiles ? 'right-left' : 'plus'} size={15} />
+      </span>
+    </button>
+  );
+}
+
+export interface TabletProfileLayoutProps {
+  initial: string;
+  name: string;
+  unread: number;
+  multipleProfiles: boolean;
+  email: string | null;
+  address: string | null;
+  device: string | null;
+  targetLanguage?: string;
+  nativeLanguage?: string;
+  copied: CopiedRow | null;
+  desktopShell: boolean;
+  register: (key: string) => (element: HTMLElement | null) => void;
+  onCopy: (row: CopiedRow, text: string) => void;
+  onOpen: (key: SheetKey) => void;
+  onOpenDrawer: () => void;
+  onSignOut: () => void;
+}
+
+export function TabletProfileLayout(props: TabletProfileLayoutProps) {
+  const { t, i18n } = useTranslation('profile');
+  const theme = useTheme();
+  const { email, address, targetLanguage: target, nativeLanguage: native, copied, name } = props;
+  const cards = gridCards(props.desktopShell);
+  const rows: CardSpec[][] = [];
+  for (let index = 0; index < cards.length; index += 2) rows.push(cards.slice(index, index + 2));
+
+  return (
+    <div style={{ flex: 1, display: 'flex', flexDirection: 'row', gap: 24 }}>
+      <PuzzlePiece index={0} style={{ width: 300, flexShrink: 0, display: 'flex' }}>
+        <section
+          data-testid="identity-panel"
+          style={{ flex: 1, display: 'flex', flexDirection: 'column', alignItems: 'center', padding: 20, borderRadius: 24, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, ...theme.cardShadow(theme.colors.shadow, 4, 0.5), boxSizing: 'border-box' }}
+        >
+          <AvatarBadge letter={props.initial} badgeSize={96} fontSize={68} relief="cut" notificationCount={props.unread} onNotificationPress={props.onOpenDrawer} accessibilityLabel={t('identity.avatarButton')} />
+          <div data-testid="identity-name" style={{ marginTop: 12, fontSize: Math.max(14, Math.min(24, measureEngravedMaxFontSize(name, IDENTITY_TEXT_WIDTH, theme.fonts.base))), fontWeight: typography.weight.black, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
+            {name}
+          </div>
+          <ProfileSwitchButton hasMultipleProfiles={props.multipleProfiles} onPress={() => props.onOpen('profiles')} />
+          <div style={{ width: '100%' }}>
+            <IdentityRow testId="identity-email" label={t('info.email')} value={copied === 'email' ? t('identity.copied') : (email ?? '—')} onPress={email ? () => props.onCopy('email', email) : undefined} />
+            <IdentityRow testId="identity-ip" label="IP" value={copied === 'ip' ? t('identity.copied') : (address ?? '—')} onPress={address ? () => props.onCopy('ip', address) : undefined} />
+            <IdentityRow testId="identity-device" label={t('card.devices')} value={props.device ?? '—'} onPress={() => props.onOpen('devices')} />
+            <IdentityRow testId="identity-target" label={t('info.targetLanguage')} value={target ? t(`language.${target}`) : '—'} onPress={() => props.onOpen('profiles')} />
+            <IdentityRow testId="identity-native" label={t('info.nativeLanguage')} value={native ? t(`language.${native}`) : '—'} />
+            <HelpGuideToggle compact />
+          </div>
+          <div style={{ flex: 1 }} />
+          <button
+            type="button"
+            onClick={props.onSignOut}
+            style={{ display: 'flex', alignItems: 'center', gap: 8, marginTop: 16, background: 'none', border: 'none', cursor: 'pointer', fontFamily: theme.fonts.base, fontWeight: typography.weight.bold, letterSpacing: 1.5, color: theme.colors.ink }}
+          >
+            <Icon name="arrow-right-from-bracket" size={14} />
+            {t('accountCard.actions.signOut.label').toLocaleUpperCase(i18n.language)}
+          </button>
+        </section>
+      </PuzzlePiece>
+      <PuzzlePiece index={1} style={{ flex: 1, minWidth: 0, display: 'flex' }}>
+        <section data-testid="settings-grid" style={{ flex: 1, display: 'flex', flexDirection: 'column', gap: 16 }}>
+          {rows.map((row) => (
+            <div key={row[0]?.key} style={{ flex: 1, display: 'flex', gap: 16, minHeight: GRID_MIN_ROW_HEIGHT }}>
+              {row.map((card) => (
+                <div key={card.key} ref={props.register(card.key)} style={{ flex: 1, minWidth: 0 }}>
+                  <SettingsCard spec={card} look={gridCardLook(card)} onOpen={props.onOpen} />
+                </div>
+              ))}
+              {row.length === 1 && <div style={{ flex: 1 }} />}
+            </div>
+          ))}
+        </section>
+      </PuzzlePiece>
+    </div>
+  );
+}
