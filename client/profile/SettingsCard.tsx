@@ -1,6 +1,6 @@
 // The entry cards of the profile screen: one per settings area, each opening its sheet.
 import { useTranslation } from 'react-i18next';
-import { Icon, measureEngravedMaxFontSize, splitDropCapText, typography, useBoxWidth, useTheme } from '@/design';
+import { fitEngravedDropCapFontSize, Icon, measureEngravedMaxFontSize, splitDropCapText, typography, useBoxWidth, useTheme } from '@/design';
 import { mixTowardWhite, type SheetKey } from './identity';
 import { PressableCard } from './PressableCard';
 
@@ -185,6 +185,8 @@ export function SettingsCard({ spec, look, onOpen }: { spec: CardSpec; look: Car
   const { ref: textRef, width: measured } = useBoxWidth<HTMLSpanElement>();
   const tone = spec.key === 'profile' ? { surface: { backgroundColor: theme.plate.fill }, ink: theme.plate.ink } : theme.cardTone(fill);
   const { cap, rest } = splitDropCapText(t(spec.title), i18n.language);
+  // A cap with an accent above it, or a wide (CJK) one, is set smaller so it keeps the cap's height and leaves the title its room.
+  const capSize = fitEngravedDropCapFontSize(cap, look.capSize, theme.fonts.base);
   const restColor = theme.scheme === 'light' || spec.key === 'profile' ? tone.ink : theme.inkOn(fill);
   // The profile card stands on the plate in both schemes: its cap takes the plate's ink, never the page's.
   const capColor = theme.scheme === 'light' || spec.key === 'profile' ? tone.ink : theme.colors.ink;
@@ -210,7 +212,7 @@ export function SettingsCard({ spec, look, onOpen }: { spec: CardSpec; look: Car
         <Icon name={spec.icon} size={mark.size} color={tone.ink} />
       </span>
       <span style={{ position: 'absolute', left: 16, bottom: 12, right: 16, display: 'flex', alignItems: 'flex-end', gap: 2, fontFamily: theme.fonts.base, color: restColor }}>
-        <span aria-hidden data-testid="card-cap" style={{ fontSize: look.capSize, lineHeight: 0.8, fontWeight: typography.weight.black, opacity: look.capOpacity, color: capColor }}>
+        <span aria-hidden data-testid="card-cap" style={{ fontSize: capSize, lineHeight: 0.8, fontWeight: typography.weight.black, opacity: look.capOpacity, color: capColor }}>
           {cap}
         </span>
         <span ref={textRef} style={{ flex: 1, display: 'flex', flexDirection: 'column', minWidth: 0 }}>

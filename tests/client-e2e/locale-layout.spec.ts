@@ -18,6 +18,8 @@ const MAIN_WINDOW_SIZES = [
   { width: 1024, height: 700 },
   { width: 1280, height: 832 },
 ] as const;
+// The client in a browser also runs on phones, below the tablet width.
+const PHONE = { width: 390, height: 844 };
 const CAPTURE_PANEL = { width: 680, height: 420 };
 const CAPTURE_PANEL_MIN_HEIGHT = 120;
 const CAPTURE_PANEL_MAX_HEIGHT = 900;
@@ -89,6 +91,14 @@ function findOverflows(parentBoxes = true): Overflow[] {
   const outside = (inner: DOMRect, outer: Box, fontSize: number) => outsideX(inner, outer) || outsideY(inner, outer, fontSize);
   const describe = (element: Element) =>
     `${element.tagName.toLowerCase()}${element.getAttribute('data-testid') ? `[data-testid=${element.getAttribute('data-testid')}]` : ''}`;
+  // A heading kept for screen readers only is drawn nowhere: a 1 px box that clips all of it.
+  const readAloudOnly = (element: Element | null) => {
+    for (let current = element; current; current = current.parentElement) {
+      const box = current.getBoundingClientRect();
+      if (box.width <= 1 && box.height <= 1 && clips(getComputedStyle(current).overflowX)) return true;
+    }
+    return false;
+  };
   const titled = (element: Element | null, text: string) => {
     for (let current = element; current; current = current.parentElement) {
       const title = current.getAttribute('title');
@@ -100,7 +110,7 @@ function findOverflows(parentBoxes = true): Overflow[] {
   /** Walks up from a drawn text's box through the boxes that hold it; the nearest fault is the one to report. */
   const checkBox = (rect: DOMRect, start: Element, text: string) => {
     if (rect.width === 0 && rect.height === 0) return;
-    if (titled(start, text)) return;
+    if (titled(start, text) || readAloudOnly(start)) return;
     const fontSize = parseFloat(getComputedStyle(start).fontSize) || 16;
     let container: Element | null = start;
     while (container && isInline(container)) container = container.parentElement;
@@ -193,12 +203,18 @@ async function expectNoOverflow(page: Page, name: string, parentBoxes = true): P
  * Texts of a screen drawn over one another: every pair of visible texts (engraved pictures
  * and plain text) whose boxes meet by more than their outer fifth above and below (the room
  * every line keeps for accents and descenders) and 2 px at the sides. The relief layers of
- * one engraved text are one text.
+ * one engraved text are one text, and so are the letters of one arc label.
  */
 function findTextOverlaps(selector: string): string[] {
   const root = document.querySelector(selector);
   if (!root) return [`nothing matches ${selector}`];
-  const boxes: Array<{ text: string; rect: DOMRect }> = [];
+  const boxes: Array<{ text: string; rect: DOMRect; owner: Element | null }> = [];
+  // Letters set one by one around a circle, each turned by its own angle, are one arc label.
+  const turned = (element: Element | null) => {
+    const transform = element ? getComputedStyle(element).transform : 'none';
+    return transform.startsWith('matrix(') && Number(transform.slice(7).split(',')[1]) !== 0;
+  };
+  const oneArc = (a: Element | null, b: Element | null) => a !== null && b !== null && a.parentElement === b.parentElement && turned(a) && turned(b);
   const shown = (element: Element) => {
     const box = element.getBoundingClientRect();
     const style = getComputedStyle(element);
@@ -206,7 +222,7 @@ function findTextOverlaps(selector: string): string[] {
   };
   for (const text of root.querySelectorAll('svg text')) {
     const content = text.textContent?.trim() ?? '';
-    if (content && shown(text)) boxes.push({ text: content, rect: text.getBoundingClientRect() });
+    if (content && shown(text)) boxes.push({ text: content, rect: text.getBoundingClientRect(), owner: null });
   }
   const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
   for (let node = walker.nextNode(); node; node = walker.nextNode()) {
@@ -215,14 +231,14 @@ function findTextOverlaps(selector: string): string[] {
     if (!owner || !content || owner.closest('svg') || !shown(owner)) continue;
     const range = document.createRange();
     range.selectNodeContents(node);
-    for (const rect of range.getClientRects()) boxes.push({ text: content, rect });
+    for (const rect of range.getClientRects()) boxes.push({ text: content, rect, owner });
   }
   const inner = (rect: DOMRect) => ({ left: rect.left + 2, right: rect.right - 2, top: rect.top + rect.height / 5, bottom: rect.bottom - rect.height / 5 });
   const found: string[] = [];
   boxes.forEach((first, index) => {
     for (const second of boxes.slice(index + 1)) {
       const layers = first.text === second.text && Math.abs(first.rect.left - second.rect.left) < 4 && Math.abs(first.rect.top - second.rect.top) < 4;
-      if (layers) continue;
+      if (layers || oneArc(first.owner, second.owner)) continue;
       const a = inner(first.rect);
       const b = inner(second.rect);
       if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) found.push(`"${first.text.slice(0, 30)}" over "${second.text.slice(0, 30)}"`);
@@ -234,6 +250,19 @@ function findTextOverlaps(selector: string): string[] {
 async function expectNoTextOverlap(page: Page, selector: string, name: string): Promise<void> {
   const overlaps = await page.evaluate(findTextOverlaps, selector);
   expect(overlaps, `${name}: texts drawn over one another`).toEqual([]);
+}
+
+/** The tours would lie over what is checked. */
+async function withoutTours(context: BrowserContext): Promise<void> {
+  await context.route('**/v1/preferences', async (route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    const response = await route.fetch();
+    // A refused answer (an access token that ran out during the run) goes to the app as it is, which signs in again.
+    if (!response.ok()) return route.fulfill({ response });
+    const body = await response.json();
+    body.data.helpGuideEnabled = false;
+    await route.fulfill({ response, json: body });
+  });
 }
 
 async function openMainWindow(page: Page, route: string, testId: string): Promise<void> {
@@ -317,14 +346,7 @@ for (const language of LANGUAGES) {
       test(`home and statistics tabs with every section filled at ${at}`, async ({ page, context }) => {
         await page.setViewportSize(size);
         await signIn(context, richTokens);
-        // The tours of these tabs would lie over what is checked here.
-        await context.route('**/v1/preferences', async (route) => {
-          if (route.request().method() !== 'GET') return route.fallback();
-          const response = await route.fetch();
-          const body = await response.json();
-          body.data.helpGuideEnabled = false;
-          await route.fulfill({ response, json: body });
-        });
+        await withoutTours(context);
         await openMainWindow(page, '/', 'dashboard-screen');
         await expect(page.getByTestId('level-tile')).toHaveCount(3);
         await expect(page.getByTestId('context-tile')).toHaveCount(4);
@@ -334,8 +356,28 @@ for (const language of LANGUAGES) {
         await page.getByRole('tab').first().click();
         await expect(page.getByTestId('statistics-board')).toBeVisible();
         await expect(page.getByTestId('duel-row')).toHaveCount(4);
-        await expectNoOverflow(page, `${language}-statistics-${at}`, false);
+        // The statistics cards draw no picture past their boxes: every check holds there.
+        await expectNoOverflow(page, `${language}-statistics-${at}`);
         await expectNoTextOverlap(page, '[data-testid="statistics-board"]', `${language}-statistics-${at}`);
+      });
+    }
+
+    for (const size of [...MAIN_WINDOW_SIZES, PHONE]) {
+      const at = `${size.width}x${size.height}`;
+      test(`profile tab at ${at}`, async ({ page, context }) => {
+        await page.setViewportSize(size);
+        await signIn(context);
+        await withoutTours(context);
+        if (size.width < 1024) {
+          await page.goto('/(protected)/profile');
+          await expect(page.getByTestId('phone-identity-header')).toBeVisible();
+        } else {
+          await openMainWindow(page, '/(protected)/profile', 'identity-panel');
+        }
+        await expect(page.getByTestId('card-feedback')).toBeVisible();
+        // The cards' background icons and the avatar's count hang past their boxes by design, clipped by the card.
+        await expectNoOverflow(page, `${language}-profile-${at}`, false);
+        await expectNoTextOverlap(page, '[data-testid="profile-screen"]', `${language}-profile-${at}`);
       });
     }
 
@@ -373,7 +415,7 @@ for (const language of LANGUAGES) {
   });
 }
 
-test('the check sees texts that leave their box, and lets scrolling and titled ones be', async ({ page }) => {
+test('the check sees texts that leave their box, and lets scrolling, titled and screen-reader-only ones be', async ({ page }) => {
   await page.setContent(
     [
       '<button style="width:60px;white-space:nowrap">A label far too long for its button</button>',
@@ -381,6 +423,7 @@ test('the check sees texts that leave their box, and lets scrolling and titled o
       '<div style="width:80px;overflow-x:auto;white-space:nowrap">A row that scrolls sideways on purpose</div>',
       '<p title="Cut short, yet whole in its title" style="width:80px;overflow:hidden;text-overflow:ellipsis;white-space:nowrap">Cut short, yet whole in its title</p>',
       '<p style="width:120px">Plain words that wrap inside their own paragraph</p>',
+      '<h1 style="position:absolute;width:1px;height:1px;margin:-1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap">A heading for screen readers only</h1>',
       '<div role="img" aria-label="An engraved label drawn in full"><svg width="90" height="20"><text y="15">An engraved…</text></svg></div>',
     ].join(''),
   );
@@ -390,4 +433,19 @@ test('the check sees texts that leave their box, and lets scrolling and titled o
     'A label far too long for its button',
     'Wrapped words that run past the clipped height',
   ]);
+});
+
+test('the overlap check sees texts drawn over one another, and takes an arc label and relief layers as one text', async ({ page }) => {
+  // Seventeen letters over 170 degrees, as the profile switch sets its label.
+  const arc = [...'PROFIL HINZUFÜGEN'].map((letter, index) => `<span style="position:absolute;left:32px;top:32px;width:13px;height:13px;font-size:8px;transform:rotate(${index * 10 - 85}deg) translateY(-33px)">${letter}</span>`);
+  await page.setContent(
+    [
+      '<div id="root" style="position:relative;font-size:16px">',
+      '<span style="position:absolute;left:0;top:100px">Overlapping</span><span style="position:absolute;left:20px;top:102px">Words</span>',
+      '<span style="position:absolute;left:0;top:160px">Relief</span><span style="position:absolute;left:1px;top:161px">Relief</span>',
+      `<button style="position:absolute;left:200px;top:0;width:78px;height:78px">${arc.join('')}</button>`,
+      '</div>',
+    ].join(''),
+  );
+  expect(await page.evaluate(findTextOverlaps, '#root')).toEqual(['"Overlapping" over "Words"']);
 });

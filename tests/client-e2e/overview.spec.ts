@@ -182,6 +182,11 @@ test.describe('statistics', () => {
     await expect(board.getByTestId('duel-record')).toHaveText('1 – 1');
     await expect(board.getByTestId('duel-state')).toHaveText(['WON', 'LOST', 'WAITING', 'NO ANSWER']);
     await expect(board.getByTestId('duel-score')).toHaveText(['8 – 7', '5 – 9', '8 – ?', '—']);
+    // The wide board fills the page between its top inset (44) and the tab bar's room (56) plus that inset again.
+    const viewport = page.viewportSize()!;
+    const frame = (await board.boundingBox())!;
+    expect(Math.round(frame.y)).toBe(44);
+    expect(Math.round(viewport.height - frame.y - frame.height)).toBe(56 + 44);
 
     const opens: Array<[string, () => Promise<void>, string]> = [
       ['the "other" chip', () => board.getByTestId('context-chip').last().click(), '/vocabularys'],
