@@ -19,12 +19,14 @@ function scriptedSpeech({ supported = true, voices = [] as SpeechVoice[], failSt
     }),
     stop: vi.fn(async () => {
       // Chromium reports a stopped utterance as "interrupted"; speakAsync maps that to done.
-      spoken.at(-1)?.options.onDone?.();
+      spoken.at(-1)?.options.onDone?.(true);
     }),
   };
-  const finishCurrent = () => spoken.at(-1)?.options.onDone?.();
+  const finishCurrent = () => spoken.at(-1)?.options.onDone?.(false);
   const failCurrent = () => spoken.at(-1)?.options.onError?.();
-  return { speech, spoken, finishCurrent, failCurrent };
+  // Other speech (another screen's speaker) cut the utterance short.
+  const cutCurrent = () => spoken.at(-1)?.options.onDone?.(true);
+  return { speech, spoken, finishCurrent, failCurrent, cutCurrent };
 }
 
 const voice = (id: string): SpeechVoice => ({ id, name: id, language: 'en-US', quality: 'default' });
@@ -121,19 +123,23 @@ describe('dialogue player', () => {
     expect(player.getState()).toMatchObject({ index: 1, isPlaying: true });
   });
 
-  it('a playback whose every utterance failed is not reported as heard', () => {
-    const { player, failCurrent, finishCurrent, finished } = playerWith(turns);
+  it.each([
+    ['failed', 'failCurrent'],
+    ['was cut short by other speech', 'cutCurrent'],
+  ] as const)('a playback whose every utterance %s is not reported as heard', (_how, spoil) => {
+    const script = playerWith(turns);
+    const { player, finishCurrent, finished } = script;
     player.toggle();
-    turns.forEach(failCurrent);
+    turns.forEach(() => script[spoil]());
     expect(player.getState()).toMatchObject({ isPlaying: false, speechFailed: true });
     expect(finished).not.toHaveBeenCalled();
 
-    // One turn spoken among failures is a dialogue heard.
+    // One turn spoken among the others is a dialogue heard.
     player.toggle();
     expect(player.getState()).toMatchObject({ index: 0, isPlaying: true, speechFailed: false });
-    failCurrent();
+    script[spoil]();
     finishCurrent();
-    failCurrent();
+    script[spoil]();
     expect(finished).toHaveBeenCalledTimes(1);
     expect(player.getState().speechFailed).toBe(false);
   });

@@ -124,7 +124,8 @@ export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {
         language,
         voiceId: voiceFor(turn.speaker),
         rateScale: speedOf(state),
-        onDone: () => next(true),
+        // An utterance cut short by other speech was not heard.
+        onDone: (stopped) => next(!stopped),
         onError: () => next(false),
       })
       .catch(() => {

@@ -34,6 +34,23 @@ describe('rankVoices', () => {
   });
 });
 
+interface FakeUtterance {
+  text: string;
+  onend: (() => void) | null;
+  onerror: ((event: { error: string }) => void) | null;
+}
+
+class FakeUtteranceClass implements FakeUtterance {
+  lang = '';
+  rate = 1;
+  voice: unknown = null;
+  onend: (() => void) | null = null;
+  onerror: ((event: { error: string }) => void) | null = null;
+  constructor(readonly text: string) {}
+}
+
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+
 describe('speakAsync', () => {
   afterEach(() => vi.unstubAllGlobals());
 
@@ -96,13 +113,76 @@ describe('speakAsync', () => {
     expect(calls).toEqual(['cancel', 'speak']);
     expect(spoken[0]).toMatchObject({ text: 'Hallo', lang: 'de-DE', rate: 1.6 });
     spoken[0]?.onend?.();
+    await nextTask();
+    expect(onDone).toHaveBeenCalledWith(false);
+  });
+
+  it.each([
+    ['interrupted', 'onDone', [true]],
+    ['canceled', 'onDone', [true]],
+    ['synthesis-failed', 'onError', []],
+  ] as const)('reports an utterance that ends in "%s" through %s', async (error, callback, args) => {
+    const spoken: FakeUtterance[] = [];
+    vi.stubGlobal('speechSynthesis', { cancel: vi.fn(), getVoices: () => [], speak: (u: FakeUtterance) => spoken.push(u) });
+    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtteranceClass);
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const callbacks = { onDone: vi.fn(), onError: vi.fn() };
+    await speakAsync('Hello', { language: 'en', ...callbacks });
+    spoken[0]?.onerror?.({ error });
+    await nextTask();
+    expect(callbacks[callback]).toHaveBeenCalledWith(...args);
+    expect(callbacks[callback === 'onDone' ? 'onError' : 'onDone']).not.toHaveBeenCalled();
+  });
+
+  it('reports an end once and in a later task, so an utterance spoken from it starts (WebKitGTK)', async () => {
+    // WebKitGTK drops an utterance spoken inside the previous one's end handler, repeats that
+    // end when cancelled there, and may report a cancelled utterance's error after its end.
+    const spoken: FakeUtterance[] = [];
+    const droppedInsideEnd: string[] = [];
+    let ending: FakeUtterance | null = null;
+    let repeated = false;
+    const end = (utterance: FakeUtterance) => {
+      ending = utterance;
+      try {
+        utterance.onend?.();
+      } finally {
+        ending = null;
+      }
+    };
+    vi.stubGlobal('speechSynthesis', {
+      getVoices: () => [],
+      cancel: () => {
+        if (ending && !repeated) {
+          repeated = true;
+          end(ending);
+        }
+      },
+      speak: (u: FakeUtterance) => (ending ? droppedInsideEnd.push(u.text) : spoken.push(u)),
+    });
+    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtteranceClass);
+    const onError = vi.fn();
+    const onDone = vi.fn(() => void speakAsync('Two.', { language: 'en' }));
+    await speakAsync('One.', { language: 'en', onDone, onError });
+    const first = spoken[0] as FakeUtterance;
+    end(first);
+    expect(onDone).not.toHaveBeenCalled();
+    await nextTask();
+    end(first);
+    first.onerror?.({ error: 'canceled' });
+    await nextTask();
     expect(onDone).toHaveBeenCalledTimes(1);
+    expect(onDone).toHaveBeenCalledWith(false);
+    expect(onError).not.toHaveBeenCalled();
+    expect(spoken.map((u) => u.text)).toEqual(['One.', 'Two.']);
+    expect(droppedInsideEnd).toEqual([]);
   });
 
   it('reports a start failure through onError', async () => {
     vi.stubGlobal('speechSynthesis', undefined);
     const onError = vi.fn();
     await speakAsync('Hello', { language: 'en', onError });
+    expect(onError).not.toHaveBeenCalled();
+    await nextTask();
     expect(onError).toHaveBeenCalledTimes(1);
   });
 });

@@ -13,7 +13,8 @@ export interface SpeakOptions {
   language: string;
   voiceId?: string | null;
   rateScale?: number;
-  onDone?: () => void;
+  /** The utterance ended; `stopped` when it was cut short (by us or another utterance). */
+  onDone?: (stopped: boolean) => void;
   onError?: () => void;
 }
 
@@ -160,11 +161,23 @@ export function useCanSpeak(language: string): boolean {
 
 const clampRate = (scale: number) => Math.min(Math.max(0.85 * scale, 0.4), 1.6);
 
-/** Speaks a text after stopping whatever is being spoken. */
+/**
+ * Speaks a text after stopping whatever is being spoken. The utterance reports once, done or
+ * failed, and always in a later task: WebKitGTK never starts an utterance spoken from inside the
+ * previous one's end handler, and a cancel there makes it report that end again.
+ */
 export function speakAsync(text: string, options: SpeakOptions): Promise<void> {
   const trimmed = text.trim();
   if (!trimmed) return Promise.resolve();
-  const { language, voiceId, rateScale = 1, onDone, onError } = options;
+  const { language, voiceId, rateScale = 1 } = options;
+  let reported = false;
+  const report = (callback: () => void) => {
+    if (reported) return;
+    reported = true;
+    setTimeout(callback, 0);
+  };
+  const onDone = (stopped: boolean) => report(() => options.onDone?.(stopped));
+  const onError = () => report(() => options.onError?.());
   try {
     const speech = synthesis();
     if (!speech) throw new Error('speech synthesis unavailable');
@@ -176,19 +189,19 @@ export function speakAsync(text: string, options: SpeakOptions): Promise<void> {
       const voice = speech.getVoices().find((v) => voiceIdOf(v) === voiceId);
       if (voice) utterance.voice = voice;
     }
-    utterance.onend = () => onDone?.();
+    utterance.onend = () => onDone(false);
     utterance.onerror = (event) => {
       // Stopping speech, ours or a newer utterance's, is an ordinary end.
       if (event.error === 'interrupted' || event.error === 'canceled') {
-        onDone?.();
+        onDone(true);
         return;
       }
       console.warn(`[speech] utterance failed (${language})`);
-      onError?.();
+      onError();
     };
     speech.speak(utterance);
   } catch {
-    onError?.();
+    onError();
   }
   return Promise.resolve();
 }

@@ -46,7 +46,7 @@ describe('useSpeak', () => {
     expect(result.current.isSpeaking).toBe(true);
     expect(spoken[0]).toMatchObject({ text: 'Bonjour', lang: 'fr-FR', voice: { voiceURI: 'voice-fr' } });
     await act(async () => spoken[0]?.onend?.());
-    expect(result.current.isSpeaking).toBe(false);
+    await waitFor(() => expect(result.current.isSpeaking).toBe(false));
   });
 
   it('resets isSpeaking when the utterance fails and warns once', async () => {
@@ -54,7 +54,7 @@ describe('useSpeak', () => {
     const { result } = renderHook(() => useSpeak('fr'));
     await act(async () => result.current.speak('Bonjour'));
     await act(async () => spoken[0]?.onerror?.({ error: 'synthesis-failed' }));
-    expect(result.current.isSpeaking).toBe(false);
+    await waitFor(() => expect(result.current.isSpeaking).toBe(false));
     expect(warn).toHaveBeenCalledWith('[speech] utterance failed (fr)');
   });
 

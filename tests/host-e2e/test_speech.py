@@ -1,6 +1,6 @@
 """Speech in the real program. The host's web view (WebKitGTK) speaks through its built-in
-Flite engine, whose only voices are English (en-US). An English dialogue can be played and
-the pronunciation voice list offers the voices by name; a
+Flite engine, whose only voices are English (en-US). An English dialogue plays every turn to
+the end and is marked heard, and the pronunciation voice list offers the voices by name; a
 dialogue in German, which no voice speaks, shows the transcript to read with the play button
 off, is never marked heard, and the voice list says there is no voice for it."""
 import unittest
@@ -15,6 +15,21 @@ UNSPOKEN = "No voice installed for this language - you can still read it."
 NO_VOICE_FOR_LANGUAGE = "This device has no voice for that language yet."
 TEXT = "return document.body.innerText;"
 PILL = "const el = document.querySelector('[data-testid=\"voice-picker\"] button'); return el ? [el.textContent, el.disabled] : null;"
+VOICE_ROWS = "return [...document.querySelectorAll('[role=\"radiogroup\"] [role=\"radio\"]')].map((e) => e.getAttribute('aria-label'));"
+# Notes, from now on, every turn the player shows and whether it showed itself playing: a turn
+# spoken in a moment falls between two looks of a polling test.
+WATCH_PLAYER = """
+window.__player = { turns: [], playing: false };
+const note = () => {
+  const turn = /Turn (\\d+) of \\d+/.exec(document.body.innerText);
+  if (turn && window.__player.turns.at(-1) !== turn[1]) window.__player.turns.push(turn[1]);
+  if (document.querySelector('button[aria-label="Pause"]')) window.__player.playing = true;
+};
+new MutationObserver(note).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
+note();
+return true;
+"""
+PLAYER_SEEN = "return window.__player;"
 CLICK_TEXT = (
     "const el = [...document.querySelectorAll(arguments[0])].find((e) => e.textContent.includes(arguments[1]));"
     "if (!el) return false; el.click(); return true;"
@@ -49,31 +64,33 @@ class SpeechInTheHost(unittest.TestCase):
         self.assertTrue(wait_for(self.driver, '[data-testid="voice-picker"]'), page_state(self.driver))
         self.assertTrue(wait_until(lambda: self.driver.run(PILL)[0] != "Reading voices\u2026"))
 
+    def play(self):
+        self.driver.run(WATCH_PLAYER)
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_ENABLED, PLAY)), "the play button stayed off")
+        self.assertTrue(wait_until(lambda: self.driver.run(PLAYER_SEEN)["playing"]), page_state(self.driver))
+
     def test_an_english_dialogue_can_be_played_and_the_voices_have_names(self):
         self.open("en")
         self.open_dialogue()
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_ENABLED, PLAY)), "the play button stayed off")
-        self.assertTrue(wait_for(self.driver, 'button[aria-label="Pause"]'), page_state(self.driver))
+        self.play()
         self.assertNotIn(UNSPOKEN, self.driver.run(TEXT))
 
         self.open_voice_picker()
         self.assertEqual(self.driver.run(PILL), ["Automatic", False])
         self.assertTrue(self.driver.run(CLICK_TEXT, '[data-testid="voice-picker"] button', "Automatic"))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_TEXT, '[role="radiogroup"] > *', "slt")),
-                        page_state(self.driver))
-        self.assertTrue(wait_until(lambda: self.driver.run(PILL)[0] == "slt \u00b7 en-US"), self.driver.run(PILL))
+        self.assertTrue(wait_for(self.driver, '[role="radiogroup"]'), page_state(self.driver))
+        # Flite's four voices are all en-US: the list keeps two of a language tag, by name.
+        self.assertEqual(self.driver.run(VOICE_ROWS), ["Automatic", "awb", "kal"])
+        self.assertTrue(self.driver.run(CLICK_TEXT, '[role="radiogroup"] > *', "kal"))
+        self.assertTrue(wait_until(lambda: self.driver.run(PILL)[0] == "kal \u00b7 en-US"), self.driver.run(PILL))
 
-    # WebKitGTK does not start an utterance spoken from inside the previous one's end handler
-    # (and a cancel there makes it repeat that end): the player stops after its first turn.
-    @unittest.expectedFailure
-    def test_an_english_dialogue_plays_to_the_end_and_is_heard(self):
+    def test_an_english_dialogue_plays_every_turn_to_the_end_and_is_heard(self):
         self.open("en")
         before = self.heard()
         self.open_dialogue()
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_ENABLED, PLAY)), "the play button stayed off")
-        self.assertTrue(wait_for(self.driver, 'button[aria-label="Pause"]'), page_state(self.driver))
+        self.play()
         self.assertTrue(wait_for(self.driver, PLAY), page_state(self.driver))
-        self.assertIn("Turn 5 of 5", self.driver.run(TEXT))
+        self.assertEqual(self.driver.run(PLAYER_SEEN)["turns"], ["1", "2", "3", "4", "5"])
         self.assertTrue(wait_until(lambda: self.heard() == before + 1), self.heard())
 
     def test_a_german_dialogue_is_there_to_read_and_never_marked_heard(self):

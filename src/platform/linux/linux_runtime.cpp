@@ -345,7 +345,6 @@ namespace quillo::fw {
 Result<BuildOutcome> build_platform_app(AppSpec spec, AppContext context) {
   using namespace quillo::linux_platform;
   drop_relative_xdg_dirs();
-  quiet_webkit_memory_monitor();
   const std::vector<std::string> args = start_arguments();
 
   // The single-instance rule comes first: a later start needs no display and shows nothing.

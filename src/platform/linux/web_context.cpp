@@ -168,6 +168,24 @@ void add_script(WebKitUserContentManager* manager, const std::string& source) {
   webkit_user_script_unref(script);
 }
 
+// WebKit's defaults suit a browser (a limit of the machine's memory up to 3 GB, checked every
+// 30 s), under which the app's one page keeps every cache it ever filled. The web process
+// instead drops its caches above half of kWebProcessMemoryLimitMiB and also collects garbage
+// above three quarters; it is never killed for its size. Checking once a minute keeps the
+// check's cost (a read of the process's memory map) out of the tray's idle budget.
+constexpr guint kWebProcessMemoryLimitMiB = 400;
+constexpr double kMemoryPollSeconds = 60;
+
+WebKitMemoryPressureSettings* web_process_memory_pressure() {
+  WebKitMemoryPressureSettings* settings = webkit_memory_pressure_settings_new();
+  webkit_memory_pressure_settings_set_memory_limit(settings, kWebProcessMemoryLimitMiB);
+  // The strict threshold first: the conservative one must stay below it.
+  webkit_memory_pressure_settings_set_strict_threshold(settings, 0.75);
+  webkit_memory_pressure_settings_set_conservative_threshold(settings, 0.5);
+  webkit_memory_pressure_settings_set_poll_interval(settings, kMemoryPollSeconds);
+  return settings;
+}
+
 }  // namespace
 
 bool is_app_uri(std::string_view uri) {
@@ -186,8 +204,6 @@ bool automation_test_mode() {
   return value != nullptr && std::string_view(value) == "1";
 }
 
-void quiet_webkit_memory_monitor() { ::setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", 0); }
-
 WebContextHost::WebContextHost(LinuxRuntime& runtime) : runtime_(runtime), session_key_(random_key()) {
   const std::filesystem::path data_dir =
       std::filesystem::path(g_get_user_data_dir()) / runtime.context().identifier / "webview";
@@ -195,7 +211,10 @@ WebContextHost::WebContextHost(LinuxRuntime& runtime) : runtime_(runtime), sessi
       std::filesystem::path(g_get_user_cache_dir()) / runtime.context().identifier / "webview";
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data_dir.c_str(), "base-cache-directory", cache_dir.c_str(), nullptr);
-  context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager, nullptr));
+  WebKitMemoryPressureSettings* pressure = web_process_memory_pressure();
+  context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager,
+                                             "memory-pressure-settings", pressure, nullptr));
+  webkit_memory_pressure_settings_free(pressure);
   g_object_unref(manager);
 
   std::vector<std::string> languages = preferred_languages();

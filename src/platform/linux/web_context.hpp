@@ -25,13 +25,6 @@ std::string app_page_url(std::string_view page);
 // Whether this start runs in the automation test mode (QUILLO_AUTOMATION_TEST_MODE=1).
 bool automation_test_mode();
 
-// Turns off WebKit's memory-pressure monitor unless the user's environment chose: it re-reads
-// the system's memory figures every few seconds in this process and the page's own footprint
-// every 30 s in the web process, which was most of what the program cost resting in the tray.
-// Without it WebKit no longer drops its caches early when the system runs short of memory; the
-// kernel's own reclaim still applies. Call before any thread starts (WebKit reads it once).
-void quiet_webkit_memory_monitor();
-
 class WebContextHost {
  public:
   explicit WebContextHost(LinuxRuntime& runtime);
