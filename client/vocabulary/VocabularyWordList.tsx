@@ -111,9 +111,17 @@ export function VocabularyWordList({
   }, [hasNextPage, isFetchingNextPage, fetchNextPage, state, headerHeight, totalSize]);
 
   // Each page that arrives asks for the next while the rows still end near the view; a short
-  // list (a search that keeps few rows) has its end in view without any scrolling.
+  // list (a search that keeps few rows) has its end in view without any scrolling. The check
+  // waits for the end of this commit's effects: a list whose query just changed (a filter, the
+  // learner's profile) moves over to the new query in its own effect, after this one.
   useEffect(() => {
-    loadAhead();
+    let live = true;
+    queueMicrotask(() => {
+      if (live) loadAhead();
+    });
+    return () => {
+      live = false;
+    };
   }, [loadAhead]);
 
   const items = virtualizer.getVirtualItems();

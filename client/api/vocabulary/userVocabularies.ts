@@ -1,4 +1,4 @@
-import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useQuery, useQueryClient, type QueryClient } from '@tanstack/react-query';
+import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useQuery, useQueryClient, type InfiniteData, type QueryClient } from '@tanstack/react-query';
 import {
   FIRST_PAGE,
   nextPageParam,
@@ -80,7 +80,7 @@ export const userVocabularyListQueryOptions = (client: ApiClient, profile: Profi
  * The list for the learner's profile. The first page leaves at once, before the active profile
  * is known (the service lists the active profile's words): that request is not cancelled when
  * the profile arrives and the list moves to the profile's key, and the profile's list takes its
- * answer instead of asking again.
+ * answer, in flight or already in, instead of asking again.
  */
 function listQueryOptions(queryClient: QueryClient, client: ApiClient, profile: ProfileKey, filters: VocabularyFilters) {
   const options = userVocabularyListQueryOptions(client, profile, filters);
@@ -91,6 +91,8 @@ function listQueryOptions(queryClient: QueryClient, client: ApiClient, profile: 
   const early = userVocabularyListQueryOptions(client, null, filters);
   return {
     ...options,
+    initialData: () => queryClient.getQueryData<InfiniteData<UserVocabularyPage, number>>(early.queryKey),
+    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
     queryFn: async ({ pageParam, signal }: { pageParam: number; signal: AbortSignal }) => {
       if (pageParam === FIRST_PAGE && queryClient.getQueryState(early.queryKey)?.fetchStatus === 'fetching') {
         const answer = await queryClient.fetchInfiniteQuery(early).catch(() => undefined);
