@@ -1,4 +1,4 @@
-import { memo, useCallback, useEffect, useMemo, useState } from 'react';
+import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { useShallow } from 'zustand/react/shallow';
@@ -105,6 +105,8 @@ export function VocabularyTabScreen() {
   const [shownBefore, setShownBefore] = useState<string | null>(null);
   const shownWordId = wide ? pickShownWord(rows, selectedWordId, shownBefore) : null;
   if (shownWordId !== null && shownWordId !== shownBefore) setShownBefore(shownWordId);
+  // A search that moves the panel to another word paints the list first; the panel follows.
+  const panelWordId = useDeferredValue(shownWordId);
   // The sheet's items while it is open; closed, it keeps the last ones, so new pages leave it alone.
   const openExportItems = useMemo(() => (exportOpen ? rows.filter((row) => selection.ids.has(row.id)) : null), [exportOpen, rows, selection.ids]);
   const [lastExportItems, setLastExportItems] = useState(NO_ROWS);
@@ -247,9 +249,9 @@ export function VocabularyTabScreen() {
         <div ref={guide.register('adding')} data-testid="master-column" style={{ width: MASTER_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', minHeight: 0, ...rowThemeStyle }}>
           {wordList}
         </div>
-        {shownWordId && (
+        {panelWordId && (
           <div style={{ flex: 1, minWidth: 0, paddingTop: 6, minHeight: 0 }}>
-            <MemoWordDetailPanel vocabularyId={shownWordId} registerTourTarget={guide.register} measureTourTarget={guide.measure} />
+            <MemoWordDetailPanel vocabularyId={panelWordId} registerTourTarget={guide.register} measureTourTarget={guide.measure} />
           </div>
         )}
       </div>
