@@ -13,14 +13,15 @@ const ISSUER = `${SERVICE_URL}/realms/quillo`;
 const COLLECTOR = 'collector@quillo.test';
 const WORDS = 10_000;
 
-const tokens = new Map<string, TokenAnswer>();
+const tokens = new Map<string, { answer: TokenAnswer; at: number }>();
+/** The stand-in's access tokens last 300 s; a loaded machine runs this file for longer. */
+const TOKEN_REUSE_MS = 120_000;
 
 async function tokensFor(email: string): Promise<TokenAnswer> {
-  let answer = tokens.get(email);
-  if (!answer) {
-    answer = await login({ issuer: ISSUER, email, password: 'quillo-test' });
-    tokens.set(email, answer);
-  }
+  const known = tokens.get(email);
+  if (known && Date.now() - known.at < TOKEN_REUSE_MS) return known.answer;
+  const answer = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+  tokens.set(email, { answer, at: Date.now() });
   return answer;
 }
 
