@@ -6,8 +6,24 @@
 //                    the ms to the first animation frame after the filtered count showed
 //   scrollFrames(px) scrolls the full list from top to end, `px` per animation frame, and
 //                    answers every frame interval (ms)
+//   frameInterval()  the display's frame interval: the median of 60 frame intervals at rest
+//   firstRows()      ms from the navigation's start to the first frame with a row on screen,
+//                    and to the start of the list's first request (resource timing)
 (() => {
   if (window.__collectionBench) return;
+  // Installed before the page's own script (Chromium's init script), rows are seen as they
+  // are added; installed later (the host's WebDriver), the next frames are watched instead.
+  let firstRowsAt = null;
+  const hasRow = () => document.querySelector('[data-row-id]') !== null;
+  const watchRows = () => {
+    if (firstRowsAt !== null) return;
+    if (hasRow()) {
+      firstRowsAt = performance.now();
+      return;
+    }
+    requestAnimationFrame(watchRows);
+  };
+  requestAnimationFrame(watchRows);
   const list = () => document.querySelector('[data-testid="word-list"]');
   const title = () => document.querySelector('[data-testid="word-bank-title"]')?.textContent ?? '';
   const counts = () => {
@@ -74,5 +90,29 @@
     return intervals;
   }
 
-  window.__collectionBench = { loadAll, search, scrollFrames, counts };
+  async function frameInterval() {
+    const intervals = [];
+    let last = await frame();
+    for (let i = 0; i < 60; i += 1) {
+      const now = await frame();
+      intervals.push(now - last);
+      last = now;
+    }
+    intervals.sort((a, b) => a - b);
+    return intervals[intervals.length >> 1];
+  }
+
+  async function firstRows() {
+    const start = performance.now();
+    while (firstRowsAt === null) {
+      await frame();
+      if (performance.now() - start > 120_000) throw new Error('no row ever showed');
+    }
+    const request = performance
+      .getEntriesByType('resource')
+      .find((entry) => /\/v1\/user-vocabularies\?(.*&)?page=1(&|$)/.test(entry.name));
+    return { rowsMs: firstRowsAt, requestMs: request ? request.startTime : null };
+  }
+
+  window.__collectionBench = { loadAll, search, scrollFrames, frameInterval, firstRows, counts };
 })();

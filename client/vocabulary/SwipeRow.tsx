@@ -25,12 +25,12 @@ export interface SwipeRowProps {
 }
 
 /**
- * A row that slides left to reveal its actions; presses during and right after a swipe are
- * ignored. The slide moves the row's transform directly, so a list of these rows re-renders
+ * The swipe of a row that slides left to reveal its actions: the sliding element's ref and
+ * pointer handlers, whether the actions are out, and whether a press now belongs to a swipe.
+ * The slide moves the element's transform directly, so a list of these rows re-renders
  * nothing while a finger or the mouse drags, and the actions exist only once a row is swiped.
  */
-export function SwipeRow({ actions, width, closeSignal, children }: SwipeRowProps) {
-  const theme = useTheme();
+export function useSwipe(width: number, closeSignal: unknown) {
   const content = useRef<HTMLDivElement>(null);
   const gesture = useRef<{ id: number; x: number; y: number; base: number; dragging: boolean } | null>(null);
   const offset = useRef(0);
@@ -59,80 +59,90 @@ export function SwipeRow({ actions, width, closeSignal, children }: SwipeRowProp
     [],
   );
 
-  const onPointerDown = (event: PointerEvent<HTMLDivElement>) => {
-    if (event.button !== 0) return;
-    gesture.current = { id: event.pointerId, x: event.clientX, y: event.clientY, base: offset.current, dragging: false };
+  const handlers = {
+    onPointerDown: (event: PointerEvent<HTMLDivElement>) => {
+      if (event.button !== 0) return;
+      gesture.current = { id: event.pointerId, x: event.clientX, y: event.clientY, base: offset.current, dragging: false };
+    },
+    onPointerMove: (event: PointerEvent<HTMLDivElement>) => {
+      const current = gesture.current;
+      if (!current || current.id !== event.pointerId) return;
+      const dx = event.clientX - current.x;
+      if (!current.dragging) {
+        if (Math.abs(dx) < SWIPE_SLOP || Math.abs(dx) < Math.abs(event.clientY - current.y)) return;
+        current.dragging = true;
+        setRevealed(true);
+        event.currentTarget.setPointerCapture(event.pointerId);
+      }
+      moveTo(Math.min(0, Math.max(-width, current.base + dx)), false);
+    },
+    onPointerUp: (event: PointerEvent<HTMLDivElement>) => onPointerEnd(event),
+    onPointerCancel: (event: PointerEvent<HTMLDivElement>) => onPointerEnd(event),
+    onTransitionEnd: () => {
+      if (offset.current === 0) setRevealed(false);
+    },
   };
-  const onPointerMove = (event: PointerEvent<HTMLDivElement>) => {
-    const current = gesture.current;
-    if (!current || current.id !== event.pointerId) return;
-    const dx = event.clientX - current.x;
-    if (!current.dragging) {
-      if (Math.abs(dx) < SWIPE_SLOP || Math.abs(dx) < Math.abs(event.clientY - current.y)) return;
-      current.dragging = true;
-      setRevealed(true);
-      event.currentTarget.setPointerCapture(event.pointerId);
-    }
-    moveTo(Math.min(0, Math.max(-width, current.base + dx)), false);
-  };
-  const onPointerEnd = (event: PointerEvent<HTMLDivElement>) => {
+  function onPointerEnd(event: PointerEvent<HTMLDivElement>) {
     const current = gesture.current;
     gesture.current = null;
     if (!current?.dragging || current.id !== event.pointerId) return;
     closedAt.current = Date.now();
     moveTo(offset.current < -width / 3 ? -width : 0, true);
-  };
+  }
 
+  return { ref: content, handlers, revealed, close, isSwipeBusy };
+}
+
+/** The actions under a swiped row, at its right edge; each closes the swipe first. */
+export function SwipeActions({ actions, width, close }: { actions: readonly SwipeAction[]; width: number; close: () => void }) {
+  const theme = useTheme();
+  return (
+    <div style={{ position: 'absolute', top: 0, bottom: 0, right: 0, width, display: 'flex' }}>
+      {actions.map((action) => (
+        <button
+          key={action.key}
+          type="button"
+          data-swipe-action={action.key}
+          tabIndex={-1}
+          onClick={() => {
+            close();
+            action.onPress();
+          }}
+          style={{
+            flex: 1,
+            minWidth: 0,
+            border: 'none',
+            cursor: 'pointer',
+            backgroundColor: action.color,
+            color: theme.inkOn(action.color),
+            display: 'flex',
+            flexDirection: 'column',
+            alignItems: 'center',
+            justifyContent: 'center',
+            gap: 4,
+            fontFamily: theme.fonts.base,
+            fontSize: typography.size.micro,
+            fontWeight: typography.weight.black,
+            overflow: 'hidden',
+          }}
+        >
+          <Icon name={action.icon} size={16} color={theme.inkOn(action.color)} />
+          <span style={{ whiteSpace: 'nowrap', maxWidth: '100%', overflow: 'hidden' }}>{action.label}</span>
+        </button>
+      ))}
+    </div>
+  );
+}
+
+/** A row that slides left to reveal its actions; presses during and right after a swipe are ignored. */
+export function SwipeRow({ actions, width, closeSignal, children }: SwipeRowProps) {
+  const theme = useTheme();
+  const swipe = useSwipe(width, closeSignal);
   return (
     <div style={{ position: 'relative', overflow: 'hidden' }}>
-      {revealed && (
-        <div style={{ position: 'absolute', top: 0, bottom: 0, right: 0, width, display: 'flex' }}>
-          {actions.map((action) => (
-            <button
-              key={action.key}
-              type="button"
-              data-swipe-action={action.key}
-              tabIndex={-1}
-              onClick={() => {
-                close();
-                action.onPress();
-              }}
-              style={{
-                flex: 1,
-                minWidth: 0,
-                border: 'none',
-                cursor: 'pointer',
-                backgroundColor: action.color,
-                color: theme.inkOn(action.color),
-                display: 'flex',
-                flexDirection: 'column',
-                alignItems: 'center',
-                justifyContent: 'center',
-                gap: 4,
-                fontFamily: theme.fonts.base,
-                fontSize: typography.size.micro,
-                fontWeight: typography.weight.black,
-                overflow: 'hidden',
-              }}
-            >
-              <Icon name={action.icon} size={16} color={theme.inkOn(action.color)} />
-              <span style={{ whiteSpace: 'nowrap', maxWidth: '100%', overflow: 'hidden' }}>{action.label}</span>
-            </button>
-          ))}
-        </div>
-      )}
-      <div
-        ref={content}
-        onPointerDown={onPointerDown}
-        onPointerMove={onPointerMove}
-        onPointerUp={onPointerEnd}
-        onPointerCancel={onPointerEnd}
-        onTransitionEnd={() => {
-          if (offset.current === 0) setRevealed(false);
-        }}
-        style={{ position: 'relative', backgroundColor: theme.colors.background, touchAction: 'pan-y' }}
-      >
-        {children(isSwipeBusy)}
+      {swipe.revealed && <SwipeActions actions={actions} width={width} close={swipe.close} />}
+      <div ref={swipe.ref} {...swipe.handlers} style={{ position: 'relative', backgroundColor: theme.colors.background, touchAction: 'pan-y' }}>
+        {children(swipe.isSwipeBusy)}
       </div>
     </div>
   );

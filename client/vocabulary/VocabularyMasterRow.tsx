@@ -1,8 +1,9 @@
-import { memo } from 'react';
+import { memo, useMemo, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Icon, typography, useTheme } from '@/design';
-import { StressedWord } from './StressedWord';
-import { SwipeRow } from './SwipeRow';
+import { stressSpan } from './rows';
+import { SwipeActions, useSwipe } from './SwipeRow';
+import styles from './VocabularyMasterRow.module.css';
 
 export interface VocabularyMasterRowProps {
   id: string;
@@ -13,6 +14,8 @@ export interface VocabularyMasterRowProps {
   isSelected: boolean;
   isSelectionModeActive: boolean;
   isChecked: boolean;
+  /** Whether the row's buttons are in the Tab order (the list is one stop, its rows move by arrow keys). */
+  isTabStop: boolean;
   onPress: (id: string) => void;
   onToggleSelect: (id: string) => void;
   onRemove: (id: string) => void;
@@ -21,6 +24,41 @@ export interface VocabularyMasterRowProps {
 const REMOVE_WIDTH = 108;
 /** Every row is this high, so the list never has to measure one. */
 export const MASTER_ROW_HEIGHT = 63;
+
+/** Which of a row's buttons has the focus: the list keeps it when the arrow keys move between rows. */
+export type MasterRowPart = 'press' | 'check';
+
+/** The theme's colours and type as the rows' style sheet reads them: set once on the list's column. */
+export function useMasterRowThemeStyle(): CSSProperties {
+  const theme = useTheme();
+  return useMemo(
+    () =>
+      ({
+        '--row-background': theme.colors.background,
+        '--row-background-selected': theme.colors.backgroundRaised,
+        '--row-border': theme.colors.borderFaint,
+        '--row-ink': theme.colors.ink,
+        '--row-ink-muted': theme.colors.inkMuted,
+        '--row-ink-faint': theme.colors.inkFaint,
+        '--row-warning': theme.colors.warning,
+        '--row-font': theme.fonts.base,
+        '--row-meta-size': `${typography.size.micro}px`,
+        '--row-meta-tracking': `${typography.tracking.wide}px`,
+      }) as CSSProperties,
+    [theme],
+  );
+}
+
+/** One style object per accent colour, shared by every row that has it. */
+const accentStyles = new Map<string, CSSProperties>();
+function accentStyle(color: string): CSSProperties {
+  let style = accentStyles.get(color);
+  if (!style) {
+    style = { '--accent': color } as CSSProperties;
+    accentStyles.set(color, style);
+  }
+  return style;
+}
 
 /** A row of the wide layout's word list: the lemma with its stress, the meta line and a check. */
 export const VocabularyMasterRow = memo(function VocabularyMasterRow({
@@ -32,83 +70,74 @@ export const VocabularyMasterRow = memo(function VocabularyMasterRow({
   isSelected,
   isSelectionModeActive,
   isChecked,
+  isTabStop,
   onPress,
   onToggleSelect,
   onRemove,
 }: VocabularyMasterRowProps) {
   const theme = useTheme();
   const { t } = useTranslation('vocabulary');
-  const accent = theme.onGround(theme.accentAt(index).fill);
+  const swipe = useSwipe(REMOVE_WIDTH, isSelectionModeActive);
+  const span = stressSpan(lemma, emphasis);
+  const tabIndex = isTabStop ? 0 : -1;
   return (
-    <SwipeRow
-      width={REMOVE_WIDTH}
-      closeSignal={isSelectionModeActive}
-      actions={[{ key: 'remove', label: t('card.swipe.remove'), icon: 'trash-can', color: theme.colors.danger, onPress: () => onRemove(id) }]}
-    >
-      {(isSwipeBusy) => (
-        <div
-          role="button"
-          tabIndex={0}
-          data-row-id={id}
-          aria-current={isSelected ? 'true' : undefined}
+    <>
+      {swipe.revealed && (
+        <SwipeActions
+          width={REMOVE_WIDTH}
+          close={swipe.close}
+          actions={[{ key: 'remove', label: t('card.swipe.remove'), icon: 'trash-can', color: theme.colors.danger, onPress: () => onRemove(id) }]}
+        />
+      )}
+      <div
+        ref={swipe.ref}
+        {...swipe.handlers}
+        data-row-id={id}
+        aria-current={isSelected ? 'true' : undefined}
+        className={isSelected ? `${styles.row} ${styles.selected}` : styles.row}
+        style={accentStyle(theme.onGround(theme.accentAt(index).fill))}
+      >
+        <button
+          type="button"
+          data-row-part="press"
+          tabIndex={tabIndex}
+          className={styles.press}
           onClick={() => {
-            if (!isSwipeBusy()) onPress(id);
-          }}
-          onKeyDown={(event) => {
-            if (event.key === 'Enter') onPress(id);
-          }}
-          style={{
-            display: 'flex',
-            alignItems: 'center',
-            gap: 12,
-            height: MASTER_ROW_HEIGHT,
-            boxSizing: 'border-box',
-            padding: '0 12px 0 14px',
-            cursor: 'pointer',
-            position: 'relative',
-            borderBottom: `0.5px solid ${theme.colors.borderFaint}`,
-            backgroundColor: isSelected ? theme.colors.backgroundRaised : theme.colors.background,
-            fontFamily: theme.fonts.base,
+            if (!swipe.isSwipeBusy()) onPress(id);
           }}
         >
-          <span aria-hidden style={{ position: 'absolute', left: 0, top: 8, bottom: 8, width: 2, backgroundColor: accent }} />
-          <span style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 3 }}>
-            <span
-              data-testid="row-lemma"
-              style={{
-                fontSize: 18,
-                fontWeight: isSelected ? typography.weight.bold : typography.weight.regular,
-                color: theme.colors.ink,
-                whiteSpace: 'nowrap',
-                overflow: 'hidden',
-                textOverflow: 'ellipsis',
-              }}
-            >
-              <StressedWord word={lemma} stress={emphasis} color={accent} />
-            </span>
-            <span style={{ fontSize: typography.size.micro, fontWeight: typography.weight.bold, letterSpacing: typography.tracking.wide, color: theme.colors.inkMuted, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
-              {meta}
-            </span>
-          </span>
-          <button
-            type="button"
-            aria-pressed={isSelectionModeActive ? isChecked : undefined}
-            aria-label={t('card.swipe.select')}
-            data-testid="row-check"
-            onClick={(event) => {
-              event.stopPropagation();
-              onToggleSelect(id);
-            }}
-            style={{ background: 'none', border: 'none', padding: 4, cursor: 'pointer', display: 'flex' }}
-          >
-            {isSelectionModeActive ? (
-              <Icon name={isChecked ? 'circle-check' : 'circle'} solid={isChecked} size={20} color={isChecked ? theme.colors.warning : theme.colors.inkMuted} />
+          <span data-testid="row-lemma" className={styles.lemma}>
+            {span ? (
+              <>
+                {lemma.slice(0, span.start)}
+                <span data-stress className={styles.stress}>
+                  {lemma.slice(span.start, span.end)}
+                </span>
+                {lemma.slice(span.end)}
+              </>
             ) : (
-              <Icon name="circle-check" size={18} color={theme.colors.inkFaint} />
+              lemma
             )}
-          </button>
-        </div>
-      )}
-    </SwipeRow>
+          </span>
+          <span className={styles.meta}>{meta}</span>
+        </button>
+        <button
+          type="button"
+          data-row-part="check"
+          data-testid="row-check"
+          tabIndex={tabIndex}
+          aria-pressed={isSelectionModeActive ? isChecked : undefined}
+          aria-label={t('card.swipe.select')}
+          className={styles.check}
+          onClick={() => onToggleSelect(id)}
+        >
+          {isSelectionModeActive ? (
+            <Icon name={isChecked ? 'circle-check' : 'circle'} solid={isChecked} size={20} color="currentColor" />
+          ) : (
+            <Icon name="circle-check" size={18} color="currentColor" />
+          )}
+        </button>
+      </div>
+    </>
   );
 });

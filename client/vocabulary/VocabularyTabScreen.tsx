@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { useShallow } from 'zustand/react/shallow';
@@ -18,18 +18,25 @@ import { DeckSegmentControl, type Deck } from './DeckSegmentControl';
 import { VocabularyExportSheet } from './export/VocabularyExportSheet';
 import { applyRouteParams } from './routeParams';
 import { vocabularyTourSteps } from './tourSteps';
-import { createRowBuilder, isSearchActive as searchIsActive, metaLine, searchRows, uniqueEntries } from './rows';
+import { createRowBuilder, isSearchActive as searchIsActive, metaLine, searchRows, uniqueEntries, type VocabularyRow } from './rows';
+import { shownWordId as pickShownWord } from './shownWord';
 import { useShareWord } from './useShareWord';
 import { useVocabularyFilterGroups } from './useVocabularyFilterGroups';
 import { useWordDeletes } from './useWordDeletes';
 import { VocabularyCard } from './VocabularyCard';
 import { VocabularyFilterHeader } from './VocabularyFilterHeader';
-import { MASTER_ROW_HEIGHT, VocabularyMasterRow } from './VocabularyMasterRow';
+import { MASTER_ROW_HEIGHT, useMasterRowThemeStyle, VocabularyMasterRow } from './VocabularyMasterRow';
 import { VocabularySearchBar } from './VocabularySearchBar';
 import { VocabularySelectionBar } from './VocabularySelectionBar';
 import { VocabularyWordList, type ListState } from './VocabularyWordList';
 
 const MASTER_COLUMN_WIDTH = 384;
+const NO_ROWS: readonly VocabularyRow[] = [];
+
+// A page arriving or a search re-renders the tab: the word shown beside the list and the
+// export sheet re-render only when their own inputs change.
+const MemoWordDetailPanel = memo(WordDetailPanel);
+const MemoExportSheet = memo(VocabularyExportSheet);
 
 /** The collection tab: saved words, phrases and dialogues under one segment control. */
 export function VocabularyTabScreen() {
@@ -95,8 +102,21 @@ export function VocabularyTabScreen() {
   const filterActive = hasActiveFilters(groups) || searchActive;
   const listState: ListState = list.isPending ? 'loading' : list.isError && rows.length === 0 ? 'error' : 'ready';
 
-  const shownWordId = wide ? (rows.some((row) => row.id === selectedWordId) ? selectedWordId : (rows[0]?.id ?? null)) : null;
-  const exportItems = useMemo(() => rows.filter((row) => selection.ids.has(row.id)), [rows, selection.ids]);
+  const [shownBefore, setShownBefore] = useState<string | null>(null);
+  const shownWordId = wide ? pickShownWord(rows, selectedWordId, shownBefore) : null;
+  if (shownWordId !== null && shownWordId !== shownBefore) setShownBefore(shownWordId);
+  // A search that moves the panel to another word paints the list first; the panel follows.
+  const panelWordId = useDeferredValue(shownWordId);
+  // The sheet's items while it is open; closed, it keeps the last ones, so new pages leave it alone.
+  const openExportItems = useMemo(() => (exportOpen ? rows.filter((row) => selection.ids.has(row.id)) : null), [exportOpen, rows, selection.ids]);
+  const [lastExportItems, setLastExportItems] = useState(NO_ROWS);
+  if (openExportItems && openExportItems !== lastExportItems) setLastExportItems(openExportItems);
+  const exportItems = openExportItems ?? lastExportItems;
+  const openExport = useCallback(() => setExportOpen(true), []);
+  const closeExport = useCallback(() => setExportOpen(false), []);
+  const fetchNextPage = list.fetchNextPage;
+  const loadNextPage = useCallback(() => void fetchNextPage(), [fetchNextPage]);
+  const rowThemeStyle = useMasterRowThemeStyle();
   const allIds = useMemo(() => rows.map((row) => row.id), [rows]);
   const { removeWord, deleteSelection, isBulkDeleting } = useWordDeletes();
   const shareWord = useShareWord();
@@ -134,7 +154,7 @@ export function VocabularyTabScreen() {
         />
       )}
       {selection.active && (
-        <VocabularySelectionBar allIds={allIds} onExportPress={() => setExportOpen(true)} onDeletePress={deleteSelection} isDeleting={isBulkDeleting} />
+        <VocabularySelectionBar allIds={allIds} onExportPress={openExport} onDeletePress={deleteSelection} isDeleting={isBulkDeleting} />
       )}
     </div>
   );
@@ -151,13 +171,13 @@ export function VocabularyTabScreen() {
       onClearFilters={clearAll}
       hasNextPage={list.hasNextPage}
       isFetchingNextPage={list.isFetchingNextPage}
-      fetchNextPage={() => void list.fetchNextPage()}
+      fetchNextPage={loadNextPage}
       estimateRowHeight={wide ? MASTER_ROW_HEIGHT : 84}
       measureRows={!wide}
       bottomPadding={bottomInset + 24}
       horizontalPadding={wide ? 0 : layout.pageHorizontalPadding}
       placeholderRef={guide.register('howTo')}
-      renderRow={(row, index) =>
+      renderRow={(row, index, isTabStop) =>
         wide ? (
           <VocabularyMasterRow
             id={row.id}
@@ -168,6 +188,7 @@ export function VocabularyTabScreen() {
             isSelected={row.id === shownWordId}
             isSelectionModeActive={selection.active}
             isChecked={selection.ids.has(row.id)}
+            isTabStop={isTabStop}
             onPress={onRowPress}
             onToggleSelect={onRowCheck}
             onRemove={onRowRemove}
@@ -225,12 +246,12 @@ export function VocabularyTabScreen() {
   } else if (wide) {
     body = (
       <div style={{ display: 'flex', gap: 24, flex: 1, minHeight: 0, paddingLeft: layout.pageHorizontalPadding, paddingRight: layout.pageHorizontalPadding, paddingTop: TABLET_PAGE_TOP_PADDING }}>
-        <div ref={guide.register('adding')} data-testid="master-column" style={{ width: MASTER_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', minHeight: 0 }}>
+        <div ref={guide.register('adding')} data-testid="master-column" style={{ width: MASTER_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', minHeight: 0, ...rowThemeStyle }}>
           {wordList}
         </div>
-        {shownWordId && (
+        {panelWordId && (
           <div style={{ flex: 1, minWidth: 0, paddingTop: 6, minHeight: 0 }}>
-            <WordDetailPanel vocabularyId={shownWordId} registerTourTarget={guide.register} measureTourTarget={guide.measure} />
+            <MemoWordDetailPanel vocabularyId={panelWordId} registerTourTarget={guide.register} measureTourTarget={guide.measure} />
           </div>
         )}
       </div>
@@ -254,7 +275,7 @@ export function VocabularyTabScreen() {
       <div style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', overflow: 'hidden' }}>
         <PullToRefresh control={refresh}>{body}</PullToRefresh>
       </div>
-      <VocabularyExportSheet visible={exportOpen} onClose={() => setExportOpen(false)} items={exportItems} />
+      <MemoExportSheet visible={exportOpen} onClose={closeExport} items={exportItems} />
       {/* The tour explains the words; the other segments hold none of its targets. */}
       {deck === 'words' && <HelpGuideTour guide={guide} tour="vocabulary" steps={vocabularyTourSteps(listState, rows.length, filterActive)} />}
     </div>

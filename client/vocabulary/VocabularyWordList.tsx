@@ -1,17 +1,22 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type ReactNode, type Ref } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FocusEvent, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PuzzlePiece, PuzzleStage } from '@/components';
 import { EmptyState, Spinner, useTheme } from '@/design';
 import { useErrorText } from './useErrorText';
 import { VocabularyEmptyState } from './VocabularyEmptyState';
 import type { VocabularyRow } from './rows';
+import styles from './VocabularyWordList.module.css';
 
 /**
  * Rows that can be on screen when the tab opens take part in its entrance; rows further down
  * only ever appear by scrolling, long after it ended, so they skip the animation's wrapper.
  */
 const ENTRANCE_ROWS = 16;
+/** Rows rendered beyond each edge of the view: enough for a fast wheel or a held arrow key. */
+const OVERSCAN = 4;
+/** The next page is asked for while the loaded rows end within this many view heights. */
+const PREFETCH_SCREENS = 2;
 
 export type ListState = 'loading' | 'error' | 'ready';
 
@@ -31,12 +36,24 @@ export interface VocabularyWordListProps {
   measureRows: boolean;
   bottomPadding: number;
   horizontalPadding: number;
-  renderRow: (row: VocabularyRow, index: number) => ReactNode;
+  /**
+   * `isTabStop`: whether this row's controls are in the Tab order. The list is one Tab stop:
+   * its row controls (marked `data-row-part`) move by the arrow keys, so the header's controls
+   * (the selection bar among them) are one Shift+Tab away from any row.
+   */
+  renderRow: (row: VocabularyRow, index: number, isTabStop: boolean) => ReactNode;
   /** What stands in place of an empty list, for the tour's spotlight. */
   placeholderRef?: Ref<HTMLDivElement>;
 }
 
-/** The virtualised word list under a sticky header; loads the next page as its end comes into view. */
+const ROW_KEYS: Readonly<Record<string, (index: number, count: number) => number>> = {
+  ArrowDown: (index, count) => Math.min(count - 1, index + 1),
+  ArrowUp: (index) => Math.max(0, index - 1),
+  Home: () => 0,
+  End: (_index, count) => count - 1,
+};
+
+/** The virtualised word list under a sticky header; loads pages ahead of the view. */
 export function VocabularyWordList({
   header,
   rows,
@@ -61,6 +78,9 @@ export function VocabularyWordList({
   const scroller = useRef<HTMLDivElement>(null);
   const headerBox = useRef<HTMLDivElement>(null);
   const [headerHeight, setHeaderHeight] = useState(0);
+  // The row whose controls are in the Tab order, and a row control to focus once it is rendered.
+  const [activeId, setActiveId] = useState<string | null>(null);
+  const [focusTarget, setFocusTarget] = useState<{ id: string; part: string } | null>(null);
 
   useLayoutEffect(() => {
     const element = headerBox.current;
@@ -76,27 +96,80 @@ export function VocabularyWordList({
     count: rows.length,
     getScrollElement: () => scroller.current,
     estimateSize: () => estimateRowHeight,
-    overscan: 8,
+    overscan: OVERSCAN,
     scrollMargin: headerHeight,
+    getItemKey: (index) => rows[index]?.id ?? index,
   });
+  const totalSize = virtualizer.getTotalSize();
 
-  const loadMoreNearEnd = useCallback(() => {
+  const loadAhead = useCallback(() => {
     const element = scroller.current;
     if (!element || !hasNextPage || isFetchingNextPage || state !== 'ready') return;
-    const distance = element.scrollHeight - element.scrollTop - element.clientHeight;
-    if (distance < element.clientHeight / 2) fetchNextPage();
-  }, [hasNextPage, isFetchingNextPage, fetchNextPage, state]);
+    const rowsEnd = headerHeight + totalSize;
+    const viewEnd = element.scrollTop + element.clientHeight;
+    if (rowsEnd - viewEnd < PREFETCH_SCREENS * element.clientHeight) fetchNextPage();
+  }, [hasNextPage, isFetchingNextPage, fetchNextPage, state, headerHeight, totalSize]);
 
-  // A short list (a search that keeps few rows) has its end in view without any scrolling.
+  // Each page that arrives asks for the next while the rows still end near the view; a short
+  // list (a search that keeps few rows) has its end in view without any scrolling. The check
+  // waits for the end of this commit's effects: a list whose query just changed (a filter, the
+  // learner's profile) moves over to the new query in its own effect, after this one.
   useEffect(() => {
-    loadMoreNearEnd();
-  }, [rows.length, loadMoreNearEnd]);
+    let live = true;
+    queueMicrotask(() => {
+      if (live) loadAhead();
+    });
+    return () => {
+      live = false;
+    };
+  }, [loadAhead]);
+
+  const items = virtualizer.getVirtualItems();
+
+  useEffect(() => {
+    if (!focusTarget) return;
+    const element = scroller.current?.querySelector<HTMLElement>(`[data-row-id="${CSS.escape(focusTarget.id)}"] [data-row-part="${focusTarget.part}"]`);
+    if (!element) return;
+    element.focus();
+    setFocusTarget(null);
+  }, [focusTarget, items]);
+
+  const onFocus = useCallback((event: FocusEvent<HTMLDivElement>) => {
+    const id = (event.target as HTMLElement).closest('[data-row-id]')?.getAttribute('data-row-id');
+    if (id) setActiveId(id);
+  }, []);
+
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    const move = ROW_KEYS[event.key];
+    const target = event.target as HTMLElement;
+    const part = target.getAttribute('data-row-part');
+    if (!move || !part || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    const id = target.closest('[data-row-id]')?.getAttribute('data-row-id');
+    const index = rows.findIndex((row) => row.id === id);
+    if (index < 0) return;
+    event.preventDefault();
+    const next = move(index, rows.length);
+    const nextRow = rows[next];
+    if (!nextRow || next === index) return;
+    // A rendered row scrolls into view as it takes the focus (below the sticky header, by the
+    // scroller's scroll padding); one further away is scrolled to first.
+    if (!items.some((item) => item.index === next)) virtualizer.scrollToIndex(next);
+    setActiveId(nextRow.id);
+    setFocusTarget({ id: nextRow.id, part });
+  };
+
+  // The Tab stop stays on the active row while it is rendered, else it is the first row in view.
+  const viewTop = (virtualizer.scrollOffset ?? 0) + headerHeight;
+  const rendered = items.flatMap((item) => (rows[item.index] ? [{ item, row: rows[item.index] as VocabularyRow }] : []));
+  const tabStopId = rendered.some(({ row }) => row.id === activeId)
+    ? activeId
+    : (rendered.find(({ item }) => item.end > viewTop) ?? rendered[0])?.row.id;
 
   let placeholder: ReactNode = null;
   if (rows.length === 0) {
     if (state === 'loading') {
       placeholder = (
-        <div data-testid="list-loading" style={{ display: 'flex', justifyContent: 'center', padding: 40 }}>
+        <div data-testid="list-loading" className={styles.spinner} style={{ padding: 40 }}>
           <Spinner size={24} />
         </div>
       );
@@ -111,46 +184,54 @@ export function VocabularyWordList({
     }
   }
 
-  const items = virtualizer.getVirtualItems();
   return (
-    <div
-      ref={scroller}
-      data-testid="word-list"
-      data-scrollbar="hidden"
-      onScroll={loadMoreNearEnd}
-      style={{ flex: 1, minHeight: 0, overflowY: 'auto', overflowX: 'hidden', display: 'flex', flexDirection: 'column', scrollbarWidth: 'none' }}
-    >
+    <div ref={scroller} data-testid="word-list" data-scrollbar="hidden" onScroll={loadAhead} className={styles.scroller} style={{ scrollPaddingTop: headerHeight }}>
       <div
         ref={headerBox}
         data-testid="list-header"
-        style={{ position: 'sticky', top: 0, zIndex: 2, backgroundColor: theme.colors.background, paddingLeft: horizontalPadding, paddingRight: horizontalPadding }}
+        className={styles.header}
+        style={{ backgroundColor: theme.colors.background, paddingLeft: horizontalPadding, paddingRight: horizontalPadding }}
       >
         {header}
       </div>
       {placeholder ? (
-        <div ref={placeholderRef} data-testid="list-placeholder" style={{ flex: 1, display: 'flex', flexDirection: 'column' }}>
+        <div ref={placeholderRef} data-testid="list-placeholder" className={styles.placeholder}>
           {placeholder}
         </div>
       ) : (
         <PuzzleStage ready={state !== 'loading'}>
-          <div style={{ position: 'relative', height: virtualizer.getTotalSize(), flexShrink: 0, marginLeft: horizontalPadding, marginRight: horizontalPadding }}>
-            {items.map((item) => {
-              const row = rows[item.index];
-              if (!row) return null;
-              return (
-                <div
-                  key={row.id}
-                  data-index={item.index}
-                  ref={measureRows ? virtualizer.measureElement : undefined}
-                  style={{ position: 'absolute', top: 0, left: 0, right: 0, transform: `translateY(${item.start - headerHeight}px)` }}
-                >
-                  {item.index < ENTRANCE_ROWS ? <PuzzlePiece index={item.index}>{renderRow(row, item.index)}</PuzzlePiece> : renderRow(row, item.index)}
-                </div>
-              );
-            })}
+          <div
+            role="list"
+            className={styles.rows}
+            onFocus={onFocus}
+            onKeyDown={onKeyDown}
+            style={{ height: totalSize, marginLeft: horizontalPadding, marginRight: horizontalPadding }}
+          >
+            {rendered.map(({ item, row }) => (
+              <div
+                key={row.id}
+                role="listitem"
+                aria-posinset={item.index + 1}
+                aria-setsize={rows.length}
+                data-index={item.index}
+                ref={measureRows ? virtualizer.measureElement : undefined}
+                className={measureRows ? styles.item : `${styles.item} ${styles.fixed}`}
+                style={
+                  measureRows
+                    ? { transform: `translateY(${item.start - headerHeight}px)` }
+                    : { transform: `translateY(${item.start - headerHeight}px)`, height: estimateRowHeight }
+                }
+              >
+                {item.index < ENTRANCE_ROWS ? (
+                  <PuzzlePiece index={item.index}>{renderRow(row, item.index, row.id === tabStopId)}</PuzzlePiece>
+                ) : (
+                  renderRow(row, item.index, row.id === tabStopId)
+                )}
+              </div>
+            ))}
           </div>
           {isFetchingNextPage && (
-            <div data-testid="list-more" style={{ display: 'flex', justifyContent: 'center', padding: 16 }}>
+            <div data-testid="list-more" className={styles.spinner} style={{ padding: 16 }}>
               <Spinner size={20} />
             </div>
           )}

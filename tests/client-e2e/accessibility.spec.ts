@@ -90,8 +90,6 @@ test.describe('accessibility', () => {
 
   for (const language of LANGUAGES) {
     test(`the tabs in ${language}`, async ({ context }) => {
-      // The vocabulary rows still nest their select button inside the row's own button.
-      test.fail(true, 'nested-interactive on the vocabulary rows');
       const page = await desktopPage(context);
       await signIn(context, 'rich@quillo.test', language);
       const found: Finding[] = [];

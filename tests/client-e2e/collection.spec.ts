@@ -13,14 +13,15 @@ const ISSUER = `${SERVICE_URL}/realms/quillo`;
 const COLLECTOR = 'collector@quillo.test';
 const WORDS = 10_000;
 
-const tokens = new Map<string, TokenAnswer>();
+const tokens = new Map<string, { answer: TokenAnswer; at: number }>();
+/** The stand-in's access tokens last 300 s; a loaded machine runs this file for longer. */
+const TOKEN_REUSE_MS = 120_000;
 
 async function tokensFor(email: string): Promise<TokenAnswer> {
-  let answer = tokens.get(email);
-  if (!answer) {
-    answer = await login({ issuer: ISSUER, email, password: 'quillo-test' });
-    tokens.set(email, answer);
-  }
+  const known = tokens.get(email);
+  if (known && Date.now() - known.at < TOKEN_REUSE_MS) return known.answer;
+  const answer = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+  tokens.set(email, { answer, at: Date.now() });
   return answer;
 }
 
@@ -89,25 +90,106 @@ test.beforeAll(async () => {
 
 test.use({ viewport: { width: 1280, height: 832 } });
 
-test('the list pages in as it scrolls, under a header that stays on top', async ({ context, page }) => {
+test('the list pages in ahead of the view, under a header that stays on top', async ({ context, page }) => {
   // Pages through a 10,000-word bank: slow on a busy machine.
   test.slow();
   await signIn(context, COLLECTOR);
+  const firstPages: string[] = [];
+  page.on('request', (request) => {
+    const url = new URL(request.url());
+    if (url.pathname === '/v1/user-vocabularies' && url.searchParams.get('page') === '1') firstPages.push(request.url());
+  });
   await openTab(page);
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 20 / ${WORDS}`);
+  // Twenty rows do not fill two views of 832: the second page comes without any scrolling.
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  // The first page is asked for once, though the learner's profile is known only after it left.
+  expect(firstPages).toHaveLength(1);
   const list = page.getByTestId('word-list');
   const header = page.getByTestId('list-header');
   const headerTop = (await header.boundingBox())?.y ?? 0;
   for (let round = 0; round < 4; round += 1) {
-    const more = listRequest(page, (url) => Number(url.searchParams.get('page')) >= 2);
+    const more = listRequest(page, (url) => Number(url.searchParams.get('page')) >= 3);
     await list.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
     await more;
   }
-  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 20 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 40 / ${WORDS}`);
   expect(Math.abs(((await header.boundingBox())?.y ?? -1) - headerTop)).toBeLessThan(1);
   await expect(header.getByRole('tab', { name: 'WORDS' })).toBeInViewport();
   // Only the rows in view (and a few around them) are in the page.
-  expect(await rows(page).count()).toBeLessThan(60);
+  expect(await rows(page).count()).toBeLessThan(30);
+});
+
+/**
+ * Whether the component that drew `selector` rendered again since `markRenders`: React keeps
+ * the props it last rendered into an element on the element, and a component that renders
+ * again hands its elements new props.
+ */
+async function markRenders(page: Page, selectors: readonly string[]): Promise<void> {
+  await page.evaluate((list) => {
+    const marks: Record<string, unknown> = {};
+    for (const selector of list) {
+      const element = document.querySelector(selector) as (Element & Record<string, unknown>) | null;
+      const key = element ? Object.keys(element).find((name) => name.startsWith('__reactProps$')) : undefined;
+      if (!element || !key) throw new Error(`nothing rendered at ${selector}`);
+      marks[selector] = element[key];
+    }
+    (window as unknown as { renderMarks: Record<string, unknown> }).renderMarks = marks;
+  }, selectors);
+}
+
+async function renderedAgain(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const marks = (window as unknown as { renderMarks: Record<string, unknown> }).renderMarks;
+    return Object.keys(marks).filter((selector) => {
+      const element = document.querySelector(selector) as (Element & Record<string, unknown>) | null;
+      const key = element ? Object.keys(element).find((name) => name.startsWith('__reactProps$')) : undefined;
+      return !element || !key || element[key] !== marks[selector];
+    });
+  });
+}
+
+test('new pages and searches re-render the list alone; a search keeps the word shown while it matches', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  const panel = page.getByTestId('word-detail-panel');
+  const lemmaOf = async (id: string) => (await page.locator(`[data-row-id="${id}"] [data-testid="row-lemma"]`).textContent()) ?? '';
+  const first = await lemmaOf('uv-c00001');
+  await expect(panel.getByTestId('detail-word')).toHaveText(first);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  // The export sheet, opened once and closed, stays in the page.
+  await rows(page).nth(0).getByTestId('row-check').click();
+  await page.getByTestId('selection-bar').getByRole('button', { name: 'EXPORT' }).click();
+  await expect(page.locator('[data-testid="bottom-sheet"][data-open="true"]')).toHaveCount(1);
+  await page.keyboard.press('Escape');
+  await expect(page.locator('[data-testid="bottom-sheet"][data-open="false"]')).toHaveCount(1);
+  await page.getByTestId('selection-bar').getByRole('button', { name: 'DONE' }).click();
+  const watched = ['[data-testid="word-detail-panel"]', '[data-testid="export-sheet"]'];
+  const entryReads: string[] = [];
+  page.on('request', (request) => {
+    if (/\/v1\/user-vocabularies\/uv-/.test(new URL(request.url()).pathname)) entryReads.push(request.url());
+  });
+
+  await markRenders(page, watched);
+  await page.getByTestId('word-list').evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await page.getByTestId('word-list').evaluate((element) => element.scrollTo({ top: 0 }));
+  expect(await renderedAgain(page)).toEqual([]);
+
+  // A search that keeps the shown word: the rows change, the panel does not.
+  await page.getByTestId('vocabulary-search').fill('(entry 1');
+  await expect(rows(page).nth(1)).toHaveAttribute('data-row-id', 'uv-c00010');
+  expect(await renderedAgain(page)).toEqual([]);
+
+  // A search without it shows its first match; the shown word then stays when the search is cleared.
+  await page.getByTestId('vocabulary-search').fill('(entry 2)');
+  await expect(panel.getByTestId('detail-word')).toHaveText(await lemmaOf('uv-c00002'));
+  await markRenders(page, watched);
+  entryReads.length = 0;
+  await page.getByTestId('vocabulary-search').fill('');
+  await expect(rows(page).first()).toHaveAttribute('data-row-id', 'uv-c00001');
+  await expect(panel.getByTestId('detail-word')).toHaveText(await lemmaOf('uv-c00002'));
+  expect(await renderedAgain(page)).toEqual([]);
+  expect(entryReads).toEqual([]);
 });
 
 test('search runs over the loaded rows without asking the service', async ({ context, page }) => {
@@ -136,7 +218,7 @@ test('each filter asks the service with its query values and narrows the list', 
   let asked = listRequest(page, (url) => url.searchParams.getAll('cefrLevel').join() === 'b1');
   await pickFilter(page, 'cefr', 'cefr-b1');
   await asked;
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 20 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
   await expect(page.locator('[data-testid="active-filters"] [data-filter-pill="cefr-b1"]')).toBeVisible();
   for (const meta of await rows(page).locator('span').allTextContents()) if (/·/.test(meta)) expect(meta).toContain('B1');
 
@@ -161,8 +243,8 @@ test('each filter asks the service with its query values and narrows the list', 
   await expect(page).toHaveURL(/\/vocabularys$/);
   await expect(page.locator('[data-filter-pill="source-active"]')).toHaveText(/YOUTUBE · DEEP SEA DOCUMENTARY/);
   const youtube = await serviceTotal('&sourcePlatform=youtube&sourceTitle=Deep%20Sea%20Documentary');
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 20 / ${WORDS}`);
-  expect(youtube).toBeGreaterThan(20);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  expect(youtube).toBeGreaterThan(40);
 
   asked = listRequest(page, (url) => url.searchParams.get('cefrLevel') === 'c2' && url.searchParams.get('context') === 'travel' && !url.searchParams.has('sourcePlatform'));
   await page.goto('/vocabularys?context=travel&cefrLevel=C2');
@@ -210,6 +292,39 @@ test('a failed bulk delete puts the words back and keeps the selection; a second
   await page.getByTestId('selection-bar').getByRole('button', { name: 'DELETE' }).click();
   await expect(page.getByTestId('selection-bar')).toHaveCount(0);
   await expect(page.locator(`[data-row-id="${first}"]`)).toHaveCount(0);
+  await expect.poll(() => serviceTotal()).toBe(WORDS - 2);
+});
+
+test('bulk delete by keyboard alone: the rows are one Tab stop, arrows move between them, DELETE is one Shift+Tab away', async ({ context, page }) => {
+  await reseed();
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  const [first, second] = await rows(page).evaluateAll((elements) => elements.slice(0, 2).map((element) => element.getAttribute('data-row-id')));
+  const focused = () =>
+    page.evaluate(() => {
+      const element = document.activeElement;
+      return { row: element?.closest('[data-row-id]')?.getAttribute('data-row-id') ?? null, part: element?.getAttribute('data-row-part') ?? null, text: element?.textContent ?? '' };
+    });
+  for (let presses = 0; presses < 60 && (await focused()).part === null; presses += 1) await page.keyboard.press('Tab');
+  expect(await focused()).toMatchObject({ row: first, part: 'press' });
+  await page.keyboard.press('Tab');
+  expect(await focused()).toMatchObject({ row: first, part: 'check' });
+  await page.keyboard.press('Enter');
+  await expect(page.getByTestId('selection-count')).toHaveText('1 item selected');
+  await page.keyboard.press('ArrowDown');
+  await expect.poll(focused).toMatchObject({ row: second, part: 'check' });
+  await page.keyboard.press('Enter');
+  await expect(page.getByTestId('selection-count')).toHaveText('2 items selected');
+  await page.keyboard.press('Shift+Tab');
+  expect(await focused()).toMatchObject({ row: second, part: 'press' });
+  await page.keyboard.press('Shift+Tab');
+  expect((await focused()).text).toBe('DELETE');
+
+  page.on('dialog', (dialog) => void dialog.accept());
+  const deleted = page.waitForRequest((request) => new URL(request.url()).pathname === '/v1/user-vocabularies/bulk-delete');
+  await page.keyboard.press('Enter');
+  expect(((await deleted).postDataJSON() as { ids: string[] }).ids.sort()).toEqual([first, second].sort());
+  await expect(page.getByTestId('selection-bar')).toHaveCount(0);
   await expect.poll(() => serviceTotal()).toBe(WORDS - 2);
 });
 

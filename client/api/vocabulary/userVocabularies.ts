@@ -1,4 +1,4 @@
-import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useQuery } from '@tanstack/react-query';
+import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useQuery, useQueryClient, type InfiniteData, type QueryClient } from '@tanstack/react-query';
 import {
   FIRST_PAGE,
   nextPageParam,
@@ -76,6 +76,35 @@ export const userVocabularyListQueryOptions = (client: ApiClient, profile: Profi
     getNextPageParam: nextPageParam,
   });
 
+/**
+ * The list for the learner's profile. The first page leaves at once, before the active profile
+ * is known (the service lists the active profile's words): that request is not cancelled when
+ * the profile arrives and the list moves to the profile's key, and the profile's list takes its
+ * answer, in flight or already in, instead of asking again.
+ */
+function listQueryOptions(queryClient: QueryClient, client: ApiClient, profile: ProfileKey, filters: VocabularyFilters) {
+  const options = userVocabularyListQueryOptions(client, profile, filters);
+  if (profile === null) {
+    // Not handing the abort signal over keeps the request alive when the list changes key.
+    return { ...options, queryFn: ({ pageParam }: { pageParam: number }) => fetchUserVocabularyPage(client, filters, pageParam) };
+  }
+  const early = userVocabularyListQueryOptions(client, null, filters);
+  return {
+    ...options,
+    initialData: () => queryClient.getQueryData<InfiniteData<UserVocabularyPage, number>>(early.queryKey),
+    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
+    queryFn: async ({ pageParam, signal }: { pageParam: number; signal: AbortSignal }) => {
+      if (pageParam === FIRST_PAGE && queryClient.getQueryState(early.queryKey)?.fetchStatus === 'fetching') {
+        const answer = await queryClient.fetchInfiniteQuery(early).catch(() => undefined);
+        queryClient.removeQueries({ queryKey: early.queryKey, exact: true });
+        const first = answer?.pages[0];
+        if (first) return first;
+      }
+      return fetchUserVocabularyPage(client, filters, pageParam, signal);
+    },
+  };
+}
+
 export const userVocabularyQueryOptions = (client: ApiClient, profile: ProfileKey, id: string | null | undefined) =>
   queryOptions({
     queryKey: vocabularyKeys.entry(profile, id ?? ''),
@@ -96,6 +125,7 @@ export const userVocabularyByVocabularyIdQueryOptions = (
 
 /** The learner's words under the vocabulary tab's filters, page by page. */
 export function useUserVocabularyList(client: ApiClient) {
+  const queryClient = useQueryClient();
   const profile = useActiveProfileId(client) ?? null;
   const filters = useVocabularyFilterStore(
     useShallow(({ cefrLevels, contextTags, dateRange, source, memory }): VocabularyFilters => ({
@@ -106,7 +136,7 @@ export function useUserVocabularyList(client: ApiClient) {
       memory,
     })),
   );
-  return useInfiniteQuery(userVocabularyListQueryOptions(client, profile, filters));
+  return useInfiniteQuery(listQueryOptions(queryClient, client, profile, filters));
 }
 
 export function useUserVocabulary(client: ApiClient, id: string | null | undefined) {
