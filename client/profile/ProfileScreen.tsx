@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState, type ReactNode } from 'react';
+import { Fragment, useCallback, useEffect, useState, type ReactNode } from 'react';
 import { useNavigate, useSearchParams } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { useLearningProfiles, useLoginHistory, useNotifications, usePreferences, useSessions } from '@/api/account';
@@ -19,6 +19,7 @@ import {
   useTheme,
   useThemeLayout,
   useWindowSize,
+  visuallyHidden,
 } from '@/design';
 import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, PullToRefresh, useHelpGuide, usePullToRefresh } from '@/components';
 import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
@@ -142,7 +143,8 @@ function SettingsCard({ spec, onOpen, minHeight }: { spec: CardSpec; onOpen: (ke
   return (
     <PressableCard
       onPress={() => onOpen(spec.key)}
-      accessibilityLabel={t(spec.title)}
+      // The drop cap is drawn apart from the rest of the title: the name gives the title whole.
+      accessibilityLabel={[t(spec.title), ...spec.captions.map((caption) => t(caption))].join(', ')}
       testId={`card-${spec.key}`}
       style={{ ...tone.surface, ...theme.cardShadow(theme.colors.shadow, 5, 0.9), borderRadius: 20, position: 'relative', overflow: 'hidden', minHeight, height: '100%', boxSizing: 'border-box', padding: 16 }}
     >
@@ -155,10 +157,14 @@ function SettingsCard({ spec, onOpen, minHeight }: { spec: CardSpec; onOpen: (ke
         </span>
         <span style={{ display: 'flex', flexDirection: 'column', minWidth: 0, maxWidth: CARD_TEXT_WIDTH }}>
           <span data-testid="card-rest" style={{ fontSize: shrunkToFit(rest, 17, 0.55, theme.fonts.base), fontWeight: typography.weight.black, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>{rest}</span>
+          {/* The spaces keep the title and each caption apart as words where the card's text is read whole. */}
           {spec.captions.map((caption) => (
-            <span key={caption} data-testid="card-caption" style={{ fontSize: shrunkToFit(t(caption), 12, 0.6, theme.fonts.base), fontWeight: 600, opacity: theme.scheme === 'light' ? 1 : 0.72, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
+            <Fragment key={caption}>
+              {' '}
+              <span data-testid="card-caption" style={{ fontSize: shrunkToFit(t(caption), 12, 0.6, theme.fonts.base), fontWeight: 600, opacity: theme.scheme === 'light' ? 1 : 0.72, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
               {t(caption)}
-            </span>
+              </span>
+            </Fragment>
           ))}
         </span>
       </span>
@@ -190,7 +196,9 @@ export function ProfileSwitchButton({ onPress, hasMultipleProfiles, raised = fal
   const letters = Array.from(label);
   const span = Math.min(170, 10 * letters.length);
   return (
-    <button type="button" aria-label={label} data-testid="profile-switch" onClick={onPress} style={{ position: 'relative', width: 78, height: 78, background: 'none', border: 'none', cursor: 'pointer', padding: 0 }}>
+    <button type="button" data-testid="profile-switch" onClick={onPress} style={{ position: 'relative', width: 78, height: 78, background: 'none', border: 'none', cursor: 'pointer', padding: 0 }}>
+      {/* The name is read from here; the letters around the ring are only drawn. */}
+      <span style={visuallyHidden}>{label}</span>
       {letters.map((letter, index) => {
         const angle = -span / 2 + (letters.length > 1 ? (span * index) / (letters.length - 1) : 0);
         return (
