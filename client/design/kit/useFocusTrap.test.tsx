@@ -1,12 +1,13 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
 import { useRef } from 'react';
 import { describe, expect, it } from 'vitest';
-import { useFocusContainment } from './useFocusContainment';
+import { useFocusTrap } from './useFocusTrap';
 
 function Page({ layer }: { layer: boolean }) {
   const container = useRef<HTMLDivElement>(null);
   const initial = useRef<HTMLButtonElement>(null);
-  useFocusContainment(layer, container, initial);
+  useFocusTrap(layer, container, initial);
   return (
     <>
       <button type="button">Vocabulary</button>
@@ -25,8 +26,9 @@ function Page({ layer }: { layer: boolean }) {
   );
 }
 
-describe('focus containment', () => {
-  it('moves focus into the layer, cycles Tab inside it, pulls stray focus back, and restores focus when the layer goes', () => {
+describe('focus trap', () => {
+  it('moves focus into the layer, cycles Tab inside it, pulls stray focus back, and restores focus when the layer goes', async () => {
+    const user = userEvent.setup();
     const { rerender } = render(<Page layer={false} />);
     const behind = screen.getByRole('button', { name: 'Vocabulary' });
     behind.focus();
@@ -40,7 +42,7 @@ describe('focus containment', () => {
       [true, 'next'],
     ];
     for (const [shiftKey, expected] of presses) {
-      fireEvent.keyDown(document.activeElement!, { key: 'Tab', shiftKey });
+      await user.tab({ shift: shiftKey });
       expect(document.activeElement?.textContent, `${shiftKey ? 'Shift+' : ''}Tab`).toBe(expected);
     }
 
@@ -48,6 +50,6 @@ describe('focus containment', () => {
     expect(document.activeElement?.textContent).toBe('next');
 
     rerender(<Page layer={false} />);
-    expect(document.activeElement).toBe(behind);
+    await waitFor(() => expect(document.activeElement).toBe(behind));
   });
 });
