@@ -17,7 +17,6 @@ export function useFocusTrap(active: boolean, container: RefObject<HTMLElement |
         return wanted && !wanted.matches(':disabled') ? wanted : undefined;
       },
       fallbackFocus: node,
-      delayInitialFocus: false,
       escapeDeactivates: false,
       allowOutsideClick: true,
       returnFocusOnDeactivate: true,
