@@ -33,7 +33,7 @@ describe('focus trap', () => {
     const behind = screen.getByRole('button', { name: 'Vocabulary' });
     behind.focus();
     rerender(<Page layer />);
-    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole('button', { name: 'next' })));
+    expect(document.activeElement).toBe(screen.getByRole('button', { name: 'next' }));
 
     const presses: Array<[boolean, string]> = [
       [false, 'skip'],

@@ -17,6 +17,7 @@ export function useFocusTrap(active: boolean, container: RefObject<HTMLElement |
         return wanted && !wanted.matches(':disabled') ? wanted : undefined;
       },
       fallbackFocus: node,
+      delayInitialFocus: false,
       escapeDeactivates: false,
       allowOutsideClick: true,
       returnFocusOnDeactivate: true,
