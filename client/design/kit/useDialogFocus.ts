@@ -1,5 +1,5 @@
-import { useLayoutEffect, type RefObject } from 'react';
-import { useFocusTrap } from './useFocusTrap';
+import { createFocusTrap, type FocusTrap } from 'focus-trap';
+import { useEffect, useLayoutEffect, useRef, type RefObject } from 'react';
 
 let headingIds = 0;
 
@@ -8,6 +8,8 @@ let headingIds = 0;
  * The dialog is named by its first heading, so a screen reader announces the sheet's own title.
  */
 export function useDialogFocus(dialog: RefObject<HTMLElement | null>, open: boolean): void {
+  const trap = useRef<FocusTrap | null>(null);
+
   useLayoutEffect(() => {
     const node = dialog.current;
     if (!node || node.hasAttribute('aria-label')) return;
@@ -19,5 +21,24 @@ export function useDialogFocus(dialog: RefObject<HTMLElement | null>, open: bool
     if (!heading.id) heading.id = `dialog-title-${++headingIds}`;
     node.setAttribute('aria-labelledby', heading.id);
   });
-  useFocusTrap(open, dialog, dialog);
+
+  useEffect(() => {
+    const node = dialog.current;
+    if (!open || !node) return;
+    const created = createFocusTrap(node, {
+      initialFocus: node,
+      fallbackFocus: node,
+      // Escape and a press outside are the dialog's own ways to close; the trap leaves them alone.
+      escapeDeactivates: false,
+      allowOutsideClick: true,
+      returnFocusOnDeactivate: true,
+      tabbableOptions: { displayCheck: 'none' },
+    });
+    trap.current = created;
+    created.activate();
+    return () => {
+      created.deactivate();
+      trap.current = null;
+    };
+  }, [dialog, open]);
 }

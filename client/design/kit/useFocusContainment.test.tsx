@@ -1,13 +1,12 @@
-import { render, screen, waitFor } from '@testing-library/react';
-import userEvent from '@testing-library/user-event';
+import { fireEvent, render, screen } from '@testing-library/react';
 import { useRef } from 'react';
 import { describe, expect, it } from 'vitest';
-import { useFocusTrap } from './useFocusTrap';
+import { useFocusContainment } from './useFocusContainment';
 
 function Page({ layer }: { layer: boolean }) {
   const container = useRef<HTMLDivElement>(null);
   const initial = useRef<HTMLButtonElement>(null);
-  useFocusTrap(layer, container, initial);
+  useFocusContainment(layer, container, initial);
   return (
     <>
       <button type="button">Vocabulary</button>
@@ -26,9 +25,8 @@ function Page({ layer }: { layer: boolean }) {
   );
 }
 
-describe('focus trap', () => {
-  it('moves focus into the layer, cycles Tab inside it, pulls stray focus back, and restores focus when the layer goes', async () => {
-    const user = userEvent.setup();
+describe('focus containment', () => {
+  it('moves focus into the layer, cycles Tab inside it, pulls stray focus back, and restores focus when the layer goes', () => {
     const { rerender } = render(<Page layer={false} />);
     const behind = screen.getByRole('button', { name: 'Vocabulary' });
     behind.focus();
@@ -42,7 +40,7 @@ describe('focus trap', () => {
       [true, 'next'],
     ];
     for (const [shiftKey, expected] of presses) {
-      await user.tab({ shift: shiftKey });
+      fireEvent.keyDown(document.activeElement!, { key: 'Tab', shiftKey });
       expect(document.activeElement?.textContent, `${shiftKey ? 'Shift+' : ''}Tab`).toBe(expected);
     }
 
@@ -50,6 +48,6 @@ describe('focus trap', () => {
     expect(document.activeElement?.textContent).toBe('next');
 
     rerender(<Page layer={false} />);
-    await waitFor(() => expect(document.activeElement).toBe(behind));
+    expect(document.activeElement).toBe(behind);
   });
 });
