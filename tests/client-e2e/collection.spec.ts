@@ -123,6 +123,7 @@ test('search runs over the loaded rows without asking the service', async ({ con
     for (const entry of body.data ?? []) loaded.set(entry.id, entry.vocabulary ?? {});
   });
   await openTab(page);
+  await expect.poll(() => loaded.size).toBeGreaterThanOrEqual(20);
   const matching = (query: string) =>
     [...loaded]
       .filter(([, word]) => `${word.lemma ?? ''} ${word.definition ?? ''}`.toLowerCase().includes(query.toLowerCase()))
