@@ -49,7 +49,6 @@ function NarrowTile({ context, height, inset, maxText, iconSize, centred, flex =
     <PressableCard
       cardRef={ref}
       testId="context-tile"
-      label={label}
       onPress={code ? () => open(code) : undefined}
       style={{
         ...tone.surface,
@@ -122,7 +121,6 @@ function BentoTile({ context, share, featured, flex }: { context: TopContext | u
     <PressableCard
       cardRef={ref}
       testId="context-tile"
-      label={shownLabel}
       onPress={label && code ? () => open(code) : undefined}
       disabled={!label}
       style={{

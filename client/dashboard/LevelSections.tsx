@@ -30,7 +30,6 @@ function NarrowLevelTile({ code, weight, onPress }: { code: string; weight: numb
     <PressableCard
       cardRef={ref}
       testId="level-tile"
-      label={code}
       onPress={onPress}
       style={{
         ...tone.surface,
@@ -124,7 +123,6 @@ function BentoLevelTile({ level, height, narrow, onPress }: { level: WideLevel; 
     <PressableCard
       cardRef={ref}
       testId="level-tile"
-      label={`${level.code} · ${level.count}`}
       onPress={onPress}
       style={{
         ...tone.surface,

@@ -81,7 +81,6 @@ export function OverviewCard({ userName, level, activeDays, dayProgress, onPress
   return (
     <PressableCard
       testId="overview-card"
-      label={`${greeting} ${name}`}
       onPress={onPress}
       style={{ ...theme.cardSurface(), borderRadius: 20, padding: 16 }}
     >
@@ -119,7 +118,6 @@ export function WideOverviewCard({ userName, level, activeDays, dayProgress, onP
   return (
     <PressableCard
       testId="overview-card"
-      label={`${greeting} ${name}`}
       onPress={onPress}
       style={{
         background: paper,

@@ -2,7 +2,6 @@ import type { CSSProperties, ReactNode, Ref } from 'react';
 import { CARD_PRESS_DEPTH, useCardPress } from '@/components';
 
 export interface PressableCardProps {
-  label?: string;
   onPress?: () => void;
   disabled?: boolean;
   style?: CSSProperties;
@@ -12,7 +11,7 @@ export interface PressableCardProps {
 }
 
 /** A card that sinks while pressed; without an action it is a plain card. */
-export function PressableCard({ label, onPress, disabled, style, testId, cardRef, children }: PressableCardProps) {
+export function PressableCard({ onPress, disabled, style, testId, cardRef, children }: PressableCardProps) {
   const { onPressIn, onPressOut, isPressed } = useCardPress();
   const interactive = onPress !== undefined && !disabled;
   return (
@@ -20,7 +19,6 @@ export function PressableCard({ label, onPress, disabled, style, testId, cardRef
       ref={cardRef}
       role={interactive ? 'button' : undefined}
       tabIndex={interactive ? 0 : undefined}
-      aria-label={label}
       aria-disabled={onPress !== undefined && disabled ? true : undefined}
       data-testid={testId}
       onPointerDown={interactive ? onPressIn : undefined}

@@ -29,7 +29,6 @@ export function SectionEmptyCard({ accentIndex, height, message, testId }: Secti
       <PressableCard
         cardRef={ref}
         testId={testId}
-        label={`${message}. ${t('sectionEmpty.action')}`}
         onPress={() => setVideoOpen(true)}
         style={{
           ...tone.surface,

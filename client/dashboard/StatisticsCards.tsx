@@ -160,7 +160,6 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
     <div style={{ display: 'flex', gap: form.gap }}>
       <PressableCard
         testId="vocabulary-card"
-        label={`${vocabularyTitle}: ${vocabularyCount}`}
         onPress={() => void navigate('/vocabularys')}
         style={{ ...cardStyle, ...vocabularyTone.surface, ...theme.cardShadow(theme.colors.shadow, 4, 0.9), flex: form.wide ? 1 : 1 }}
       >
@@ -187,7 +186,6 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
       </PressableCard>
       <PressableCard
         testId="practices-card"
-        label={`${practicesTitle}: ${dueCount} ${dueCaption}`}
         onPress={() => void navigate('/practices')}
         style={{ ...cardStyle, ...practicesTone.surface, ...theme.cardShadow(theme.colors.shadow, 4, 0.9), flex: form.wide ? 1 : 1.37 }}
       >

@@ -110,6 +110,7 @@ export { ChipSelector, type ChipSelectorProps } from './kit/ChipSelector';
 export { ContextTagInput, type ContextTagInputProps } from './kit/ContextTagInput';
 export { EmptyState, type EmptyStateProps } from './kit/EmptyState';
 export { Spinner, type SpinnerProps } from './kit/Spinner';
+export { visuallyHidden } from './kit/visuallyHidden';
 export { ScreenHeading } from './kit/ScreenHeading';
 export { LevelBadge, type LevelBadgeProps } from './kit/LevelBadge';
 export {

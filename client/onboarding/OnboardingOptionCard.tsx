@@ -1,5 +1,5 @@
 import { useCardPress } from '@/components';
-import { useTheme } from '@/design';
+import { Icon, useTheme } from '@/design';
 
 export interface OnboardingOptionCardProps {
   label: string;
@@ -65,17 +65,16 @@ export function OnboardingOptionCard({ label, meta, leading, selected, disabled,
         >
           {label}
         </span>
+        {/* Keeps the label and the meta line apart as words wherever the card's text is read whole. */}
+        {meta ? ' ' : null}
         {meta ? (
           <span style={{ fontSize: 12, color: colors.inkMuted, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
             {meta}
           </span>
         ) : null}
       </span>
-      {selected ? (
-        <span aria-hidden style={{ fontSize: 16, fontWeight: 700 }}>
-          ✓
-        </span>
-      ) : null}
+      {/* A drawn mark, not a character: the card's text stays its label. */}
+      {selected ? <Icon name="check" size={16} solid color={colors.ink} /> : null}
     </button>
   );
 }

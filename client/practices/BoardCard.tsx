@@ -38,7 +38,8 @@ export interface BoardCardProps {
   title: string;
   trailing?: ReactNode;
   onPress?: () => void;
-  accessibilityLabel?: string;
+  /** What pressing the card does, told after its own text (which names it). */
+  accessibilityHint?: string;
   style?: CSSProperties;
   paper?: boolean;
   children?: ReactNode;
@@ -46,7 +47,7 @@ export interface BoardCardProps {
 }
 
 /** The frame of every board card: a titled panel in one accent, a button only with a press action. */
-export function BoardCard({ accent, title, trailing, onPress, accessibilityLabel, style, paper = false, children, testId }: BoardCardProps) {
+export function BoardCard({ accent, title, trailing, onPress, accessibilityHint, style, paper = false, children, testId }: BoardCardProps) {
   const theme = useTheme();
   const tone = useBoardAccent(accent);
   const surface: CSSProperties = paper
@@ -100,7 +101,7 @@ export function BoardCard({ accent, title, trailing, onPress, accessibilityLabel
     <div
       role="button"
       tabIndex={0}
-      aria-label={accessibilityLabel}
+      aria-description={accessibilityHint}
       data-testid={testId}
       style={{ ...frame, cursor: 'pointer' }}
       onClick={onPress}

@@ -24,7 +24,7 @@ function BankRow(props: { group: BankGroup; count: number; total: number; sample
   return (
     <button
       type="button"
-      aria-label={t('board.bank.openBand', { band: name })}
+      aria-description={t('board.bank.openBand', { band: name })}
       onClick={props.onPress}
       data-testid={`bank-row-${props.group}`}
       style={{

@@ -33,7 +33,7 @@ describe('duels card', () => {
     expect(screen.getByText('…and 2 more.')).toBeTruthy();
     expect(screen.getAllByTestId('duel-row')[0]?.textContent).toContain('Bo +1');
     expect(screen.getByTestId('duel-score').textContent).toBe('8 – 7');
-    fireEvent.click(screen.getByRole('button', { name: 'Bo' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Bo / }));
     expect(onOpen).toHaveBeenCalledWith('s0');
   });
 
@@ -63,7 +63,9 @@ describe('word bank', () => {
     expect(screen.getByTestId('bank-row-learning').textContent).toContain('a · b · c  +37');
     expect(screen.getByText('73% right, all time')).toBeTruthy();
     expect(screen.getByTestId('bank-row-rescued').textContent).toContain('Answered while the schedule said you were losing them.');
-    fireEvent.click(screen.getByRole('button', { name: 'Show the words in Almost held' }));
+    const band = screen.getByRole('button', { name: /^Almost held/ });
+    expect(band.getAttribute('aria-description')).toBe('Show the words in Almost held');
+    fireEvent.click(band);
     expect(onOpenBand).toHaveBeenCalledWith('settling', 'Almost held');
   });
 

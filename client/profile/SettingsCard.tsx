@@ -1,4 +1,5 @@
 // The entry cards of the profile screen: one per settings area, each opening its sheet.
+import { Fragment } from 'react';
 import { useTranslation } from 'react-i18next';
 import { fitEngravedDropCapFontSize, Icon, measureEngravedMaxFontSize, splitDropCapText, typography, useBoxWidth, useTheme } from '@/design';
 import { mixTowardWhite, type SheetKey } from './identity';
@@ -195,7 +196,8 @@ export function SettingsCard({ spec, look, onOpen }: { spec: CardSpec; look: Car
   return (
     <PressableCard
       onPress={() => onOpen(spec.key)}
-      accessibilityLabel={t(spec.title)}
+      // The drop cap is drawn apart from the rest of the title: the name gives the title whole.
+      accessibilityLabel={[t(spec.title), ...spec.captions.map((caption) => t(caption))].join(', ')}
       testId={`card-${spec.key}`}
       style={{
         ...tone.surface,
@@ -232,9 +234,11 @@ export function SettingsCard({ spec, look, onOpen }: { spec: CardSpec; look: Car
           </span>
           {spec.captions.map((caption, index) => {
             const width = widthFor(look.captionWidths[index] ?? look.restWidth);
+            // The space keeps the title and each caption apart as words where the card's text is read whole.
             return (
-              <span
-                key={caption}
+              <Fragment key={caption}>
+                {' '}
+                <span
                 data-testid="card-caption"
                 style={{
                   fontSize: shrunkToFit(t(caption), CAPTION_SIZE, CAPTION_FLOOR, width, theme.fonts.base),
@@ -247,7 +251,8 @@ export function SettingsCard({ spec, look, onOpen }: { spec: CardSpec; look: Car
                 }}
               >
                 {t(caption)}
-              </span>
+                </span>
+              </Fragment>
             );
           })}
         </span>

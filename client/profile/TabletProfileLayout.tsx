@@ -1,7 +1,7 @@
 // The profile page from the tablet width up: the identity panel beside the grid of cards.
 import { useTranslation } from 'react-i18next';
 import { PuzzlePiece } from '@/components';
-import { AvatarBadge, Icon, measureEngravedMaxFontSize, typography, useTheme } from '@/design';
+import { AvatarBadge, Icon, measureEngravedMaxFontSize, typography, useTheme, visuallyHidden } from '@/design';
 import { HelpGuideToggle } from './account/HelpGuideToggle';
 import type { SheetKey } from './identity';
 import { GRID_MIN_ROW_HEIGHT, gridCardLook, gridCards, SettingsCard, type CardSpec } from './SettingsCard';
@@ -34,7 +34,9 @@ export function ProfileSwitchButton({ onPress, hasMultipleProfiles, raised = fal
   const letters = Array.from(label);
   const span = Math.min(170, 10 * letters.length);
   return (
-    <button type="button" aria-label={label} data-testid="profile-switch" onClick={onPress} style={{ position: 'relative', width: 78, height: 78, background: 'none', border: 'none', cursor: 'pointer', padding: 0 }}>
+    <button type="button" data-testid="profile-switch" onClick={onPress} style={{ position: 'relative', width: 78, height: 78, background: 'none', border: 'none', cursor: 'pointer', padding: 0 }}>
+      {/* The name is read from here; the letters around the ring are only drawn. */}
+      <span style={visuallyHidden}>{label}</span>
       {letters.map((letter, index) => {
         const angle = -span / 2 + (letters.length > 1 ? (span * index) / (letters.length - 1) : 0);
         return (

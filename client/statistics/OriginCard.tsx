@@ -34,7 +34,6 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
     <button
       type="button"
       data-testid="source-row"
-      aria-label={name}
       onPointerDown={onPressIn}
       onPointerUp={onPressOut}
       onPointerEnter={onHoverIn}
@@ -98,7 +97,6 @@ function ContextChip({ context, onPress }: { context: StatsContext; onPress: () 
     <button
       type="button"
       data-testid="context-chip"
-      aria-label={`#${context.label}`}
       onPointerDown={onPressIn}
       onPointerEnter={onHoverIn}
       onPointerLeave={onHoverOut}

@@ -44,7 +44,6 @@ function DuelLine({ row, onOpen }: { row: DuelRow; onOpen: () => void }) {
     <button
       type="button"
       data-testid="duel-row"
-      aria-label={name}
       onPointerDown={tap}
       onPointerEnter={onHoverIn}
       onPointerLeave={onHoverOut}

@@ -24,6 +24,8 @@ export function VocabularySearchBar({ groups, onReset, search, onSearchChange, r
         groups={groups}
         onPress={() => onSheetOpenChange(true)}
         onReset={onReset}
+        resetLabel={t('filter.reset')}
+        closeSearchLabel={t('close', { ns: 'common' })}
         emptyLabel={t('filter.stampAll')}
         resultLabel={totalWords === undefined ? undefined : `${rowCount} / ${totalWords}`}
         showRule

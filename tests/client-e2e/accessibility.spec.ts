@@ -48,7 +48,7 @@ async function newPracticeSession(email: string): Promise<string> {
 async function findings(page: Page, screen: string, scope?: string): Promise<Finding[]> {
   return test.step(`axe: ${screen}`, async () => {
     let builder = new AxeBuilder({ page })
-      .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'])
+      .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice', 'experimental'])
       .disableRules(['color-contrast']);
     if (scope) builder = builder.include(scope);
     const result = await builder.analyze();

@@ -130,8 +130,17 @@ test('a band opens the collection filtered to its words', async ({ browser }) =>
   const { page, api } = await openBoard(browser);
   const ids: string[] = (await api('GET', '/v1/practice/words/ids?group=settling')).data.vocabularyIds;
   expect(ids.length).toBeGreaterThan(0);
-  await page.getByRole('button', { name: 'Show the words in Almost held' }).click();
+  const saved: Array<{ id: string; vocabularyId: string }> = (await api('GET', '/v1/user-vocabularies?page=1&limit=100')).data;
+  const expected = saved.filter((entry) => ids.includes(entry.vocabularyId)).map((entry) => entry.id).sort();
+  expect(expected).toHaveLength(ids.length);
+  expect(saved.length).toBeGreaterThan(expected.length);
+  const band = page.getByTestId('bank-row-settling');
+  await expect(band).toHaveAccessibleDescription('Show the words in Almost held');
+  await band.click();
   await expect(page).toHaveURL(/\/vocabularys$/);
+  // The list holds the band's words and no others.
+  const shown = page.locator('[data-testid="word-list"] [data-row-id]');
+  await expect.poll(() => shown.evaluateAll((elements) => elements.map((element) => element.getAttribute('data-row-id')).sort())).toEqual(expected);
   await page.goBack();
   await page.getByTestId('phrasebook-row').click();
   // The tab takes the deck from the address, shows the phrases and removes the parameter.

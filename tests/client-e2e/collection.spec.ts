@@ -194,18 +194,46 @@ test('new pages and searches re-render the list alone; a search keeps the word s
 
 test('search runs over the loaded rows without asking the service', async ({ context, page }) => {
   await signIn(context, COLLECTOR);
-  await openTab(page);
+  // Every word the tab loads, from the service's own answers: what the search runs over.
+  const loaded = new Map<string, { lemma?: string; definition?: string }>();
   const asked: string[] = [];
-  page.on('request', (request) => {
-    if (new URL(request.url()).pathname === '/v1/user-vocabularies') asked.push(request.url());
+  page.on('response', async (response) => {
+    const url = new URL(response.url());
+    if (url.pathname !== '/v1/user-vocabularies' || !url.searchParams.has('page')) return;
+    asked.push(decodeURIComponent(response.url()).toLowerCase());
+    const body = (await response.json().catch(() => ({ data: [] }))) as { data?: Array<{ id: string; vocabulary?: { lemma?: string; definition?: string } }> };
+    for (const entry of body.data ?? []) loaded.set(entry.id, entry.vocabulary ?? {});
   });
-  const first = (await rows(page).first().getByTestId('row-lemma').textContent()) ?? '';
-  await page.getByTestId('vocabulary-search').fill(first.toUpperCase());
-  await expect(rows(page)).toHaveCount(1);
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 1 / ${WORDS}`);
-  expect(asked.every((url) => !url.includes('search'))).toBe(true);
+  await openTab(page);
+  await expect.poll(() => loaded.size).toBeGreaterThanOrEqual(20);
+  const matching = (query: string) =>
+    [...loaded]
+      .filter(([, word]) => `${word.lemma ?? ''} ${word.definition ?? ''}`.toLowerCase().includes(query.toLowerCase()))
+      .map(([id]) => id)
+      .sort();
+  const lemmas = [...loaded.values()].map((word) => word.lemma ?? '');
+  // A piece of a word that a few of the first words share.
+  const shared = lemmas
+    .flatMap((word) => [...word].map((_, start) => word.slice(start, start + 3)))
+    .find((piece) => piece.length === 3 && matching(piece).length >= 2 && matching(piece).length <= 6);
+  expect(shared).toBeDefined();
+  // A whole word in capitals, and the shared piece: the rows shown are the loaded words that
+  // hold it (the list draws only the rows in view, so the title tells how many there are).
+  for (const query of [(lemmas[0] ?? '').toUpperCase(), shared ?? '']) {
+    await page.getByTestId('vocabulary-search').fill(query);
+    await expect
+      .poll(async () => {
+        const expected = matching(query);
+        const shown = await rows(page).evaluateAll((elements) => elements.map((element) => element.getAttribute('data-row-id') ?? ''));
+        const title = await page.getByTestId('word-bank-title').textContent();
+        return shown.length > 0 && shown.every((id) => expected.includes(id)) && title === `WORD BANK · ${expected.length} / ${WORDS}`;
+      })
+      .toBe(true);
+    expect(asked.filter((url) => url.includes(query.toLowerCase()))).toEqual([]);
+  }
   await page.getByTestId('vocabulary-search').fill('zzzz-nothing');
   await expect(page.getByText('No words match this search')).toBeVisible();
+  await expect(rows(page)).toHaveCount(0);
   await page.getByText('CLEAR', { exact: true }).click();
   await expect(page.getByTestId('vocabulary-search')).toHaveValue('');
   await expect(rows(page).first()).toBeVisible();
@@ -353,6 +381,128 @@ test('the word detail shows the selected word, steps its cards and opens the sou
   ]);
   await page.locator('[data-row-id="uv-c00001"]').click();
   await expect(panel.getByTestId('detail-word')).toHaveText((await page.locator('[data-row-id="uv-c00001"] [data-testid="row-lemma"]').textContent()) ?? '');
+});
+
+test.describe('dragging the card stack', () => {
+  test.use({ hasTouch: true });
+
+  /** Touches through the browser's input pipeline, with the times the touches happen at (ms). */
+  async function touchDrag(page: Page, x: number, y: number, moves: Array<{ dy: number; at: number }>, whileHeld?: () => Promise<void>) {
+    const cdp = await page.context().newCDPSession(page);
+    const start = Date.now() / 1000;
+    const touch = (type: string, dy: number, at: number) =>
+      cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: y + dy }], timestamp: start + at / 1000 });
+    await touch('touchStart', 0, 0);
+    for (const move of moves) await touch('touchMove', move.dy, move.at);
+    await whileHeld?.();
+    const last = moves[moves.length - 1] ?? { dy: 0, at: 0 };
+    await touch('touchEnd', last.dy, last.at + 1);
+    await cdp.detach();
+  }
+
+  test('touch, mouse and keys step the front card; the pane holds still while a drag lasts', async ({ context, page }) => {
+    await signIn(context, COLLECTOR);
+    await openTab(page, '?wordId=uv-c00002');
+    const panel = page.getByTestId('word-detail-panel');
+    const stack = panel.getByTestId('word-stack');
+    await expect(stack).toHaveAttribute('data-front', 'definition');
+    const front = () => stack.locator(`[data-card="${'definition'}"]`);
+    const box = (await stack.boundingBox())!;
+    const x = box.x + box.width / 2;
+    const y = box.y + box.height - 60;
+    const overflow = () => panel.evaluate((element) => getComputedStyle(element).overflowY);
+
+    // Mouse: the press takes the drag at once; the card follows within 34, anywhere in the window.
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await expect(panel).toHaveAttribute('data-dragging', 'true');
+    expect(await overflow()).toBe('hidden');
+    await page.mouse.move(x, y + 10);
+    await expect(front()).toHaveCSS('translate', '0px 10px');
+    await page.mouse.move(x, y + 300);
+    await expect(front()).toHaveCSS('translate', '0px 34px');
+    await page.mouse.up();
+    await expect(stack).toHaveAttribute('data-front', 'logbook');
+    await expect(panel).not.toHaveAttribute('data-dragging');
+    expect(await overflow()).toBe('auto');
+    // The card springs back to its place.
+    await expect(stack.locator('[data-card="logbook"]')).toHaveCSS('translate', 'none');
+    await expect(front()).toHaveCSS('translate', 'none');
+
+    // A short mouse drag, however fast, springs back without stepping; a longer one up steps up.
+    for (const [dy, shown] of [
+      [-15, 'logbook'],
+      [-30, 'definition'],
+    ] as const) {
+      await page.mouse.move(x, y);
+      await page.mouse.down();
+      await page.mouse.move(x, y + dy);
+      await page.mouse.up();
+      await expect(stack).toHaveAttribute('data-front', shown);
+    }
+
+    // Touch: 5 does not take the gesture yet, more does; a fast short flick steps, a slow one
+    // does not, and a long one steps whatever its speed.
+    await touchDrag(page, x, y, [{ dy: 4, at: 20 }], async () => {
+      await expect(panel).not.toHaveAttribute('data-dragging');
+    });
+    await expect(stack).toHaveAttribute('data-front', 'definition');
+    for (const [moves, shown] of [
+      [[{ dy: 6, at: 10 }, { dy: 12, at: 20 }], 'logbook'],
+      [[{ dy: -6, at: 500 }, { dy: -12, at: 1000 }], 'logbook'],
+      [[{ dy: -8, at: 500 }, { dy: -25, at: 1000 }], 'definition'],
+      [[{ dy: -6, at: 10 }, { dy: -12, at: 20 }], 'sourceText'],
+    ] as const) {
+      await touchDrag(page, x, y, [...moves], async () => {
+        await expect(panel).toHaveAttribute('data-dragging', 'true');
+        expect(await overflow()).toBe('hidden');
+      });
+      await expect(stack).toHaveAttribute('data-front', shown);
+      await expect(panel).not.toHaveAttribute('data-dragging');
+    }
+
+    // Keys: the arrows step the stack that has the focus.
+    await stack.focus();
+    await page.keyboard.press('ArrowDown');
+    await expect(stack).toHaveAttribute('data-front', 'definition');
+    await page.keyboard.press('ArrowUp');
+    await expect(stack).toHaveAttribute('data-front', 'sourceText');
+  });
+
+  test('a card behind rises on hover in 130 ms and sinks in 110 ms, easing out', async ({ context, page }) => {
+    await signIn(context, COLLECTOR);
+    await openTab(page, '?wordId=uv-c00002');
+    const stack = page.getByTestId('word-detail-panel').getByTestId('word-stack');
+    await expect(stack).toHaveAttribute('data-front', 'definition');
+    const behind = stack.locator('[data-card="sourceText"]');
+    /** The card's running rise or sink, held at `at` ms: its length, easing and height there. */
+    const heldAt = (at: number) =>
+      behind.evaluate((element, time) => {
+        const move = element.getAnimations().find((animation) => animation instanceof CSSTransition && animation.transitionProperty === 'translate');
+        if (!move) return null;
+        move.pause();
+        move.currentTime = time;
+        const timing = move.effect?.getComputedTiming();
+        const rise = Number.parseFloat(getComputedStyle(element).translate.split(' ')[1] ?? '0');
+        move.finish();
+        return { duration: timing?.duration, easing: timing?.easing, rise: Math.round(rise * 10) / 10 };
+      }, at);
+    // Each move is held as it starts, so that the machine's speed does not decide what is seen.
+    const holdNextMove = () =>
+      behind.evaluate((element) =>
+        element.addEventListener('transitionrun', () => element.getAnimations().forEach((animation) => animation.pause()), { once: true }),
+      );
+    const box = (await behind.boundingBox())!;
+    await holdNextMove();
+    await page.mouse.move(box.x + box.width / 2, box.y + 20);
+    // Halfway through an ease-out rise the card has covered about three quarters of its 10.
+    await expect.poll(() => heldAt(65)).toEqual({ duration: 130, easing: 'cubic-bezier(0.25, 0.46, 0.45, 0.94)', rise: -7.7 });
+    await expect(behind).toHaveCSS('translate', '0px -10px');
+    await holdNextMove();
+    await page.mouse.move(box.x + box.width / 2, box.y - 100);
+    await expect.poll(() => heldAt(55)).toEqual({ duration: 110, easing: 'cubic-bezier(0.25, 0.46, 0.45, 0.94)', rise: -2.3 });
+    await expect(behind).toHaveCSS('translate', '0px');
+  });
 });
 
 test('the word route finds a word by entry id and says so when a lexicon id is not saved', async ({ context, page }) => {

@@ -3,6 +3,7 @@ import { useTheme } from '../theme/ThemeProvider';
 import { EngravedLabel } from './EngravedLabel';
 import { measureEngravedBaselineY, measureEngravedCapHeight, measureEngravedInkCenterOffsetX } from './measure';
 import { springCurve } from './webAnimation';
+import { visuallyHidden } from './visuallyHidden';
 
 // A loose spring: the badge overshoots a little as it pops in.
 const POP = springCurve({ stiffness: 300, damping: 9 });
@@ -84,7 +85,6 @@ export function AvatarBadge({
   return (
     <button
       type="button"
-      aria-label={accessibilityLabel ?? letter}
       onClick={onNotificationPress}
       onPointerDown={() => {
         if (!interactive) return;
@@ -116,7 +116,10 @@ export function AvatarBadge({
         ...(raisedDark ? shadow : {}),
       }}
     >
+      {/* The name, with the count drawn on the badge; the drawn letter and count are pictures. */}
+      <span style={visuallyHidden}>{notificationCount > 0 ? `${accessibilityLabel ?? letter}, ${notificationCount}` : (accessibilityLabel ?? letter)}</span>
       <div
+        aria-hidden
         style={{
           position: 'absolute',
           left: 0,
@@ -141,7 +144,9 @@ export function AvatarBadge({
         />
       </div>
       {notificationCount > 0 && (
-        <NotificationBadge count={notificationCount} style={{ position: 'absolute', top: -6, right: -6 }} />
+        <span aria-hidden>
+          <NotificationBadge count={notificationCount} style={{ position: 'absolute', top: -6, right: -6 }} />
+        </span>
       )}
     </button>
   );

@@ -194,7 +194,7 @@ describe('badges', () => {
   it('shows the count on the avatar and presses through to the handler', async () => {
     const onPress = vi.fn();
     render(<AvatarBadge letter="Q" notificationCount={3} onNotificationPress={onPress} accessibilityLabel="Avatar and notifications" />);
-    const button = screen.getByRole('button', { name: 'Avatar and notifications' });
+    const button = screen.getByRole('button', { name: 'Avatar and notifications, 3' });
     expect(screen.getByTestId('notification-badge').textContent).toBe('3');
     await act(async () => fireEvent.click(button));
     expect(onPress).toHaveBeenCalledOnce();

@@ -26,7 +26,7 @@ export function ChallengeCard({ latest, sending, onSend, onPress, style }: Chall
       accent={ACCENT}
       title={upper(t('board.challenge.title'))}
       onPress={onPress}
-      accessibilityLabel={t('board.challenge.pick')}
+      accessibilityHint={t('board.challenge.pick')}
       testId="challenge-card"
       style={{ padding: '20px 22px', gap: 10, ...style }}
     >

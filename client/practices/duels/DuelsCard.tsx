@@ -63,7 +63,6 @@ export function DuelsCard({ rows, total, loading, onOpen, style }: DuelsCardProp
                 key={row.token}
                 type="button"
                 data-testid="duel-row"
-                aria-label={row.opponentName ?? t('board.duels.sent')}
                 onClick={() => onOpen(row.sourceExerciseSessionId)}
                 style={{
                   width: '100%',

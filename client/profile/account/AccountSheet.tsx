@@ -60,7 +60,6 @@ export function AccountSheet() {
             <PressableCard
               key={key}
               onPress={onPress}
-              accessibilityLabel={t(`accountCard.actions.${key}.label`)}
               style={{
                 borderRadius: 16,
                 padding: 12,

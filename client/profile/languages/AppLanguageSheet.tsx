@@ -42,7 +42,7 @@ export function AppLanguageSheet() {
         {FOLLOW_OPTIONS.map(({ key, icon }) => {
           const resolved = followedLanguage(key, preferences, deviceLocale);
           return (
-            <ChoiceTile key={key} selected={choice === key} label={t(`appLanguageOption.${key}`)} onPress={() => pick(key)} style={{ display: 'flex', alignItems: 'center', gap: 12, textAlign: 'left' }}>
+            <ChoiceTile key={key} selected={choice === key} onPress={() => pick(key)} style={{ display: 'flex', alignItems: 'center', gap: 12, textAlign: 'left' }}>
               <Icon name={icon} size={16} />
               <span style={{ flex: 1, minWidth: 0 }}>
                 <span style={{ display: 'block', fontWeight: typography.weight.medium }}>{t(`appLanguageOption.${key}`)}</span>
@@ -60,7 +60,7 @@ export function AppLanguageSheet() {
       <Heading>{t('appLanguageCard.languagesHeading')}</Heading>
       <div role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: 10, justifyContent: 'space-between' }}>
         {SUPPORTED_LANGUAGES.map((code) => (
-          <ChoiceTile key={code} selected={choice === code} label={t(`appLanguageOption.${code}`)} onPress={() => pick(code)} style={{ width: '48%', textAlign: 'left', fontWeight: choice === code ? typography.weight.bold : typography.weight.regular }}>
+          <ChoiceTile key={code} selected={choice === code} onPress={() => pick(code)} style={{ width: '48%', textAlign: 'left', fontWeight: choice === code ? typography.weight.bold : typography.weight.regular }}>
             {t(`appLanguageOption.${code}`)}
           </ChoiceTile>
         ))}

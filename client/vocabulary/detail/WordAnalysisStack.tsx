@@ -1,5 +1,5 @@
 import { motion } from 'motion/react';
-import { useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type KeyboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import type { WordLog } from '@/api/practice/wordLogs';
@@ -16,6 +16,7 @@ import {
   stepFront,
   type SourceLine,
 } from './wordCards';
+import { useStackDrag } from './useStackDrag';
 import { WordLogChart } from './WordLogChart';
 
 export interface WordAnalysisStackProps {
@@ -26,6 +27,8 @@ export interface WordAnalysisStackProps {
   sourceLine: SourceLine | null;
   onPressReport: (issue: ReportIssue) => void;
   showBack?: boolean;
+  /** Told true when a drag of the stack starts and false when it ends, so a scroller can hold still. */
+  onDragActiveChange?: (active: boolean) => void;
 }
 
 const PEEK = 52;
@@ -33,9 +36,20 @@ const TOP = 10;
 const FRONT_MIN = 210;
 const COPIED_MS = 1400;
 const LAYOUT_TRANSITION = { duration: 0.25, ease: 'easeInOut' } as const;
+const EASE_OUT_QUAD = 'cubic-bezier(0.25, 0.46, 0.45, 0.94)';
+const KEY_STEPS: Readonly<Record<string, 'up' | 'down'>> = { ArrowUp: 'up', ArrowDown: 'down' };
 
 /** Five stacked cards (source text, synonyms, examples, logbook, definition); one is in front. */
-export function WordAnalysisStack({ vocabulary, translation, metadataText, wordLog, sourceLine, onPressReport, showBack = true }: WordAnalysisStackProps) {
+export function WordAnalysisStack({
+  vocabulary,
+  translation,
+  metadataText,
+  wordLog,
+  sourceLine,
+  onPressReport,
+  showBack = true,
+  onDragActiveChange,
+}: WordAnalysisStackProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('vocabulary');
   const navigate = useNavigate();
@@ -52,6 +66,12 @@ export function WordAnalysisStack({ vocabulary, translation, metadataText, wordL
   const copiedTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const wheel = useRef(createWheelStepper());
   const { ref: widthBox, width } = useBoxWidth<HTMLDivElement>();
+  const drag = useStackDrag({
+    front: frontBox,
+    frontKey: cards[front]?.key,
+    onStep: (direction) => setFront((current) => stepFront(current, direction)),
+    onDragActiveChange,
+  });
 
   useEffect(() => () => {
     if (copiedTimer.current) clearTimeout(copiedTimer.current);
@@ -92,10 +112,29 @@ export function WordAnalysisStack({ vocabulary, translation, metadataText, wordL
   const order = drawingOrder(front);
   const rule: CSSProperties = { height: 2, borderTop: '1px solid rgba(0, 0, 0, 0.18)', borderBottom: '1px solid rgba(255, 255, 255, 0.07)' };
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
+  const onKeyDown = (event: KeyboardEvent<HTMLDivElement>) => {
+    const direction = KEY_STEPS[event.key];
+    if (!direction || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey) return;
+    event.preventDefault();
+    setFront((current) => stepFront(current, direction));
+  };
 
   return (
-    <div ref={widthBox} style={{ display: 'flex', flexDirection: 'column', fontFamily: theme.fonts.base }}>
-      <div ref={stack} data-testid="word-stack" data-front={cards[front]?.key} style={{ position: 'relative', height: TOP + PEEK * 4 + frontHeight + 20 }}>
+    <div ref={widthBox} style={{ flex: 1, display: 'flex', flexDirection: 'column', fontFamily: theme.fonts.base }}>
+      <div
+        ref={stack}
+        data-testid="word-stack"
+        data-front={cards[front]?.key}
+        role="group"
+        aria-label={t('detail.cards')}
+        aria-keyshortcuts="ArrowUp ArrowDown"
+        tabIndex={0}
+        onKeyDown={onKeyDown}
+        onPointerDown={drag.onPointerDown}
+        onClickCapture={drag.onClickCapture}
+        // The stack handles vertical touch moves itself, and its cards are not for selecting text.
+        style={{ position: 'relative', flexShrink: 0, height: TOP + PEEK * 4 + frontHeight + 20, touchAction: 'none', userSelect: 'none', WebkitUserSelect: 'none' }}
+      >
         {order.map((cardIndex, k) => {
           const card = cards[cardIndex];
           if (!card) return null;
@@ -134,7 +173,6 @@ export function WordAnalysisStack({ vocabulary, translation, metadataText, wordL
               onClick={isFront ? undefined : () => setFront(cardIndex)}
               onPointerEnter={isFront ? undefined : () => setHovered(cardIndex)}
               onPointerLeave={isFront ? undefined : () => setHovered((current) => (current === cardIndex ? null : current))}
-              animate={{ y: !isFront && hovered === cardIndex ? -10 : 0 }}
               style={{
                 position: 'absolute',
                 top: TOP + PEEK * k,
@@ -148,6 +186,12 @@ export function WordAnalysisStack({ vocabulary, translation, metadataText, wordL
                 display: 'flex',
                 flexDirection: 'column',
                 cursor: isFront ? 'default' : 'pointer',
+                // A card behind rises under the pointer; the front card's `translate` is the drag's.
+                ...(isFront
+                  ? {}
+                  : hovered === cardIndex
+                    ? { translate: '0 -10px', transition: `translate 130ms ${EASE_OUT_QUAD}` }
+                    : { translate: '0 0', transition: `translate 110ms ${EASE_OUT_QUAD}` }),
                 overflow: 'hidden',
                 color: tone.ink,
                 ...tone.surface,
@@ -238,7 +282,7 @@ export function WordAnalysisStack({ vocabulary, translation, metadataText, wordL
         <button
           type="button"
           onClick={() => void navigate(-1)}
-          style={{ alignSelf: 'flex-start', height: 34, marginBottom: 12, background: 'none', border: 'none', cursor: 'pointer', color: theme.colors.ink, fontFamily: theme.fonts.base, fontSize: typography.size.label, fontWeight: typography.weight.bold }}
+          style={{ alignSelf: 'flex-start', height: 34, marginTop: 'auto', marginBottom: 'calc(12px + env(safe-area-inset-bottom, 0px))', background: 'none', border: 'none', cursor: 'pointer', color: theme.colors.ink, fontFamily: theme.fonts.base, fontSize: typography.size.label, fontWeight: typography.weight.bold }}
         >
           {t('detail.back')}
         </button>

@@ -37,12 +37,13 @@ export interface WordDetailBodyProps {
   large: boolean;
   withShare: boolean;
   showBack: boolean;
+  onDragActiveChange?: (active: boolean) => void;
   /** Lays out the header and the stack (side by side or one above the other). */
   layout: (header: ReactNode, stack: ReactNode) => ReactNode;
 }
 
 /** The header and the card stack of one saved word, with the report sheet its cards open. */
-export function WordDetailBody({ entry, large, withShare, showBack, layout }: WordDetailBodyProps) {
+export function WordDetailBody({ entry, large, withShare, showBack, onDragActiveChange, layout }: WordDetailBodyProps) {
   const { i18n } = useTranslation('vocabulary');
   const { height } = useWindowSize();
   const vocabulary = entry.vocabulary ?? {};
@@ -76,6 +77,7 @@ export function WordDetailBody({ entry, large, withShare, showBack, layout }: Wo
       sourceLine={buildSourceLine(entry, i18n.language, t('detail.log.savedInApp'))}
       onPressReport={(issue) => setReport({ issue, open: true })}
       showBack={showBack}
+      onDragActiveChange={onDragActiveChange}
     />
   );
   return (

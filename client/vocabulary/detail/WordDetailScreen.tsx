@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import { useParams, useSearchParams } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useUserVocabulary, useUserVocabularyByVocabularyId } from '@/api/vocabulary';
@@ -17,10 +18,11 @@ export function WordDetailScreen() {
   const query = byLexicon ? byVocabulary : byEntry;
   const entry = query.data ?? null;
   const guide = useHelpGuide(VOCABULARY_DETAIL_TOUR_CODE);
+  const [dragging, setDragging] = useState(false);
 
   return (
     // The stack moves with the page's scrolling, which its size observer does not see.
-    <Screen withHorizontalPadding data-testid="word-detail-screen" style={{ overflowY: 'auto' }} onScroll={guide.measure('stack')}>
+    <Screen withHorizontalPadding data-testid="word-detail-screen" style={{ overflowY: dragging ? 'hidden' : 'auto' }} onScroll={guide.measure('stack')}>
       {query.isPending ? (
         <WordDetailLoading />
       ) : query.isError || !entry ? (
@@ -31,6 +33,7 @@ export function WordDetailScreen() {
           large={false}
           withShare={isTablet || isDesktopShell()}
           showBack
+          onDragActiveChange={setDragging}
           layout={(header, stack) =>
             isTablet ? (
               <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1080, margin: '0 auto', paddingTop: 24 }}>
@@ -40,9 +43,10 @@ export function WordDetailScreen() {
                 </div>
               </div>
             ) : (
-              <div style={{ ...contentColumnStyle, paddingTop: 12 }}>
+              // The column fills the screen so that the Back button sits at its bottom.
+              <div style={{ ...contentColumnStyle, flex: '1 0 auto', display: 'flex', flexDirection: 'column', paddingTop: 12 }}>
                 {header}
-                <div ref={guide.register('stack')} style={{ marginTop: 20, flex: 1 }}>
+                <div ref={guide.register('stack')} style={{ marginTop: 20, flex: 1, display: 'flex', flexDirection: 'column' }}>
                   {stack}
                 </div>
               </div>

@@ -14,6 +14,8 @@ export interface FilterBarProps {
   isSearchOpen?: boolean;
   setIsSearchOpen?: (open: boolean) => void;
   placeholder?: string;
+  /** The name of the button that closes the search, in the interface language. */
+  closeSearchLabel: string;
   style?: CSSProperties;
 }
 
@@ -27,6 +29,7 @@ export function FilterBar({
   isSearchOpen = false,
   setIsSearchOpen,
   placeholder = DEFAULT_SEARCH_PLACEHOLDER,
+  closeSearchLabel,
   style,
 }: FilterBarProps) {
   const theme = useTheme();
@@ -34,7 +37,7 @@ export function FilterBar({
   if (isSearchOpen) {
     return (
       <div style={style}>
-        <FilterSearchRow value={searchValue} onChange={onSearchChange} onClose={() => setIsSearchOpen?.(false)} placeholder={placeholder} large verticalPadding={0} />
+        <FilterSearchRow value={searchValue} onChange={onSearchChange} onClose={() => setIsSearchOpen?.(false)} placeholder={placeholder} closeLabel={closeSearchLabel} large verticalPadding={0} />
       </div>
     );
   }

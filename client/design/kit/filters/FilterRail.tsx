@@ -10,6 +10,7 @@ import { CHIP_RADIUS, FilterTokenChip } from './FilterTokenChip';
 export interface FilterRailProps extends FilterSearchProps {
   groups: readonly FilterGroup[];
   onReset: () => void;
+  resetLabel: string;
 }
 
 /** An outlined chip holding only an icon (reset, search). */
@@ -44,11 +45,13 @@ export function OutlinedIconChip({ icon, iconSize, label, onPress }: { icon: str
 export function FilterRail({
   groups,
   onReset,
+  resetLabel,
   searchValue = '',
   onSearchChange,
   isSearchOpen = false,
   setIsSearchOpen,
   placeholder = DEFAULT_SEARCH_PLACEHOLDER,
+  closeSearchLabel,
   resultLabel,
   style,
 }: FilterRailProps) {
@@ -58,7 +61,7 @@ export function FilterRail({
   if (isSearchOpen) {
     return (
       <div style={style}>
-        <FilterSearchRow value={searchValue} onChange={onSearchChange} onClose={() => setIsSearchOpen?.(false)} placeholder={placeholder} verticalPadding={8} />
+        <FilterSearchRow value={searchValue} onChange={onSearchChange} onClose={() => setIsSearchOpen?.(false)} placeholder={placeholder} closeLabel={closeSearchLabel} verticalPadding={8} />
       </div>
     );
   }
@@ -66,7 +69,7 @@ export function FilterRail({
     <div style={style} data-testid="filter-rail">
       <div style={{ display: 'flex', alignItems: 'center', gap: 8, paddingLeft: 16, paddingRight: 16 }}>
         <div data-scrollbar="hidden" style={{ flex: 1, minWidth: 0, overflowX: 'auto', display: 'flex', alignItems: 'center', gap: 8, paddingTop: 8, paddingBottom: 8 + 3, paddingRight: 8 }}>
-          {active && <OutlinedIconChip icon="xmark" iconSize={11} label="Reset" onPress={onReset} />}
+          {active && <OutlinedIconChip icon="xmark" iconSize={11} label={resetLabel} onPress={onReset} />}
           {groups.map((group, index) => (
             <Fragment key={group.id}>
               {index > 0 && (

@@ -5,7 +5,6 @@ import { useThemeLayout } from '../../theme/useThemeLayout';
 import { CHIP_RADIUS } from './FilterTokenChip';
 
 export const DEFAULT_SEARCH_PLACEHOLDER = 'Search';
-export const DEFAULT_CLOSE_SEARCH_LABEL = 'Close';
 
 /** What a filter control with an optional search row takes for it. */
 export interface FilterSearchProps {
@@ -14,6 +13,8 @@ export interface FilterSearchProps {
   isSearchOpen?: boolean;
   setIsSearchOpen?: (open: boolean) => void;
   placeholder?: string;
+  /** The name of the button that closes the search, in the interface language. */
+  closeSearchLabel: string;
   resultLabel?: string;
   style?: CSSProperties;
 }
@@ -23,14 +24,14 @@ export interface FilterSearchRowProps {
   onChange?: (text: string) => void;
   onClose: () => void;
   placeholder: string;
-  closeLabel?: string;
+  closeLabel: string;
   /** The bar's bigger text; the rail and the stamp use 14 bold. */
   large?: boolean;
   verticalPadding: number;
 }
 
 /** The search row the filter controls show instead of their chips while search is open. */
-export function FilterSearchRow({ value, onChange, onClose, placeholder, closeLabel = DEFAULT_CLOSE_SEARCH_LABEL, large = false, verticalPadding }: FilterSearchRowProps) {
+export function FilterSearchRow({ value, onChange, onClose, placeholder, closeLabel, large = false, verticalPadding }: FilterSearchRowProps) {
   const theme = useTheme();
   const layout = useThemeLayout();
   const input = useRef<HTMLInputElement>(null);

@@ -10,6 +10,7 @@ export interface FilterStampProps extends FilterSearchProps {
   groups: readonly FilterGroup[];
   onPress: () => void;
   onReset: () => void;
+  resetLabel: string;
   emptyLabel?: string;
   showRule?: boolean;
 }
@@ -21,11 +22,13 @@ export function FilterStamp({
   groups,
   onPress,
   onReset,
+  resetLabel,
   searchValue,
   onSearchChange,
   isSearchOpen = false,
   setIsSearchOpen,
   placeholder = DEFAULT_SEARCH_PLACEHOLDER,
+  closeSearchLabel,
   emptyLabel,
   resultLabel,
   showRule = false,
@@ -36,7 +39,7 @@ export function FilterStamp({
   if (isSearchOpen) {
     return (
       <div style={style}>
-        <FilterSearchRow value={searchValue ?? ''} onChange={onSearchChange} onClose={() => setIsSearchOpen?.(false)} placeholder={placeholder} verticalPadding={8} />
+        <FilterSearchRow value={searchValue ?? ''} onChange={onSearchChange} onClose={() => setIsSearchOpen?.(false)} placeholder={placeholder} closeLabel={closeSearchLabel} verticalPadding={8} />
       </div>
     );
   }
@@ -73,7 +76,7 @@ export function FilterStamp({
           {showRule && <span aria-hidden style={{ flex: 1, minWidth: 0, height: 1, marginLeft: 12, backgroundColor: theme.colors.ink, opacity: 0.3 }} />}
         </button>
         {active && (
-          <button type="button" aria-label="Reset" onClick={onReset} style={{ ...plainButton, padding: 10, margin: -10 }}>
+          <button type="button" aria-label={resetLabel} onClick={onReset} style={{ ...plainButton, padding: 10, margin: -10 }}>
             <Icon name="xmark" size={typography.size.caption} opacity={0.5} />
           </button>
         )}

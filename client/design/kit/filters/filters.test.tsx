@@ -59,24 +59,32 @@ describe('FilterTokenChip', () => {
   });
 });
 
+/** The caller's texts, in a language other than the kit's own default. */
+const GERMAN = { resetLabel: 'LEEREN', closeSearchLabel: 'Schließen' };
+
 describe('FilterStamp', () => {
   it('without active filters shows the empty label, no pills, no reset, and no search button without onSearchChange', () => {
-    render(<FilterStamp groups={groupsOf()} onPress={vi.fn()} onReset={vi.fn()} emptyLabel="ALL WORDS" resultLabel="20 / 100" />);
+    render(<FilterStamp groups={groupsOf()} onPress={vi.fn()} onReset={vi.fn()} {...GERMAN} emptyLabel="ALL WORDS" resultLabel="20 / 100" />);
     expect(screen.getByTestId('filter-stamp').textContent).toContain('ALL WORDS');
-    expect(screen.queryByRole('button', { name: 'Reset' })).toBeNull();
+    expect(screen.queryByRole('button', { name: 'LEEREN' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Search' })).toBeNull();
     expect(document.querySelectorAll('[data-filter-pill]')).toHaveLength(0);
   });
 
   it('with two active tokens in different groups shows two pills in group order and an empty stamp text', () => {
     const groups = groupsOf(['week', 'a1']);
-    render(<FilterStamp groups={groups} onPress={vi.fn()} onReset={vi.fn()} emptyLabel="ALL WORDS" onSearchChange={vi.fn()} setIsSearchOpen={vi.fn()} />);
+    const onReset = vi.fn();
+    render(<FilterStamp groups={groups} onPress={vi.fn()} onReset={onReset} {...GERMAN} emptyLabel="ALL WORDS" onSearchChange={vi.fn()} setIsSearchOpen={vi.fn()} />);
     expect(screen.getByTestId('filter-stamp').textContent).not.toContain('ALL WORDS');
     const pills = [...document.querySelectorAll('[data-filter-pill]')];
     expect(pills.map((pill) => pill.getAttribute('data-filter-pill'))).toEqual(['a1', 'week']);
     fireEvent.click(pills[1] as Element);
     expect(groups[1]?.tokens[1]?.onPress).toHaveBeenCalled();
     expect(screen.getByRole('button', { name: 'Search' })).toBeTruthy();
+    // The kit's own words are only the default placeholder: the reset is named by the caller.
+    fireEvent.click(screen.getByRole('button', { name: 'LEEREN' }));
+    expect(onReset).toHaveBeenCalled();
+    expect(screen.queryByRole('button', { name: 'Reset' })).toBeNull();
   });
 
   it('closing the search clears its text', () => {
@@ -84,12 +92,12 @@ describe('FilterStamp', () => {
     function Harness() {
       const [open, setOpen] = useState(true);
       return (
-        <FilterStamp groups={groupsOf()} onPress={vi.fn()} onReset={vi.fn()} isSearchOpen={open} setIsSearchOpen={setOpen} searchValue="harb" onSearchChange={(text) => changes.push(text)} />
+        <FilterStamp groups={groupsOf()} onPress={vi.fn()} onReset={vi.fn()} {...GERMAN} isSearchOpen={open} setIsSearchOpen={setOpen} searchValue="harb" onSearchChange={(text) => changes.push(text)} />
       );
     }
     render(<Harness />);
     expect(document.activeElement?.tagName).toBe('INPUT');
-    fireEvent.click(screen.getByRole('button', { name: 'Close' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Schließen' }));
     expect(changes).toEqual(['']);
     expect(screen.queryByRole('searchbox')).toBeNull();
   });
@@ -98,10 +106,10 @@ describe('FilterStamp', () => {
 describe('reset controls', () => {
   it('the rail shows its reset chip only while filters are active', () => {
     const onReset = vi.fn();
-    const { rerender } = render(<FilterRail groups={groupsOf()} onReset={onReset} />);
-    expect(screen.queryByRole('button', { name: 'Reset' })).toBeNull();
-    rerender(<FilterRail groups={groupsOf(['b1'])} onReset={onReset} resultLabel="4 words" />);
-    fireEvent.click(screen.getByRole('button', { name: 'Reset' }));
+    const { rerender } = render(<FilterRail groups={groupsOf()} onReset={onReset} {...GERMAN} />);
+    expect(screen.queryByRole('button', { name: 'LEEREN' })).toBeNull();
+    rerender(<FilterRail groups={groupsOf(['b1'])} onReset={onReset} {...GERMAN} resultLabel="4 words" />);
+    fireEvent.click(screen.getByRole('button', { name: 'LEEREN' }));
     expect(onReset).toHaveBeenCalled();
     expect(screen.getByText('4 words')).toBeTruthy();
   });
