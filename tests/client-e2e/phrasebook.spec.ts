@@ -119,6 +119,15 @@ test.describe('phrases segment', () => {
     await deck.getByRole('button', { name: 'Alternatives' }).click({ position: BEHIND_CARD_STRIP });
     await expect(deck.getByTestId('alternative-row')).toHaveCount(2);
     await expect(deck.getByText('YOU SAVED 3')).toBeVisible();
+    // A revealed meaning stays revealed while another card is in front.
+    const breakALeg = deck.getByTestId('alternative-row').filter({ hasText: 'Break a leg!' });
+    await breakALeg.getByRole('button', { name: 'Show what it means' }).click();
+    await expect(breakALeg.getByRole('button', { name: 'Hide the meaning again' })).toHaveAttribute('aria-expanded', 'true');
+    await deck.getByRole('button', { name: 'LOGBOOK' }).click({ position: BEHIND_CARD_STRIP });
+    await expect(deck).toHaveAttribute('data-front', 'logbook');
+    await deck.getByRole('button', { name: 'Alternatives' }).click({ position: BEHIND_CARD_STRIP });
+    await expect(breakALeg.getByRole('button', { name: 'Hide the meaning again' })).toHaveAttribute('aria-expanded', 'true');
+    await expect(deck.getByTestId('alternative-row').filter({ hasNotText: 'Break a leg!' }).getByRole('button', { name: 'Show what it means' })).toHaveAttribute('aria-expanded', 'false');
     await deck.getByTestId('alternative-row').filter({ hasText: 'Break a leg!' }).getByRole('button', { name: 'LEARN THIS ONE' }).click();
     await deck.getByRole('button', { name: 'How to say it' }).click({ position: BEHIND_CARD_STRIP });
     await expect(deck.getByTestId('deck-front')).toContainText('Break a leg!');
