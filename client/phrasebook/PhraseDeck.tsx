@@ -274,7 +274,9 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
               key={card.key}
               type="button"
               aria-label={card.title}
-              onClick={() => {
+              onClick={(event) => {
+                // A click from the keyboard (detail 0) is always a press; one ending a drag never is.
+                if (event.detail !== 0 && gestures.wasDragged()) return;
                 tap();
                 setFront(slot.card);
               }}

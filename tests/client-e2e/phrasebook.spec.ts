@@ -107,6 +107,18 @@ test.describe('phrases segment', () => {
     await expect(deck).toHaveAttribute('data-front', 'howToSay');
     await expect(deck.getByTestId('deck-front')).toContainText("I'll keep my fingers crossed for you.");
 
+    // A mouse drag up that starts on the logbook behind steps to the next card (cyclically the
+    // alternatives) and is not also a press on the logbook.
+    const strip = await deck.getByRole('button', { name: 'LOGBOOK' }).boundingBox();
+    if (!strip) throw new Error('logbook card not laid out');
+    await page.mouse.move(strip.x + BEHIND_CARD_STRIP.x, strip.y + BEHIND_CARD_STRIP.y);
+    await page.mouse.down();
+    await page.mouse.move(strip.x + BEHIND_CARD_STRIP.x, strip.y + BEHIND_CARD_STRIP.y - 40, { steps: 8 });
+    await page.mouse.up();
+    await expect(deck).toHaveAttribute('data-front', 'alternatives');
+    await deck.getByRole('button', { name: 'How to say it' }).click({ position: BEHIND_CARD_STRIP });
+    await expect(deck).toHaveAttribute('data-front', 'howToSay');
+
     await deck.getByRole('button', { name: 'LOGBOOK' }).click({ position: BEHIND_CARD_STRIP });
     await expect(deck).toHaveAttribute('data-front', 'logbook');
     await expect(deck.getByText('3 reviews · 1 missed · box 2')).toBeVisible();
