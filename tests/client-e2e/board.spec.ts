@@ -246,6 +246,26 @@ test.describe('layouts', () => {
         // The bank column scrolls on short windows: bring the phrasebook row into view for its own picture.
         await page.getByTestId('phrasebook-row').scrollIntoViewIfNeeded();
         await shoot(page, `board-${name}-${language}-phrasebook`);
+
+        // In the picker each row's correct count stands over its "/ n". Sessions made by the
+        // stand-in's shortcut carry no score, so the list is given one.
+        await page.route('**/v1/exercises/sessions?*', async (route) => {
+          const response = await route.fetch();
+          const body = await response.json();
+          for (const row of body.data) row.totalScore ??= 60;
+          await route.fulfill({ response, json: body });
+        });
+        await page.reload();
+        await page.getByTestId('challenge-card').click();
+        const row = page.getByTestId('duel-source-row').first();
+        await expect(row).toBeVisible();
+        // Both boxes read at once: the sheet may still be sliding in.
+        const [correct, count] = await row.evaluate((element) =>
+          ['picker-correct', 'picker-count'].map((id) => element.querySelector(`[data-testid="${id}"]`)?.getBoundingClientRect().toJSON() as DOMRect),
+        );
+        expect(count.top).toBeGreaterThanOrEqual(correct.bottom - 1);
+        expect(Math.abs(count.right - correct.right)).toBeLessThan(1);
+        await shoot(page, `board-${name}-${language}-picker`);
       });
     }
   }

@@ -64,9 +64,9 @@ function PickerRow({ session, expired, onPick }: { session: PracticeSessionRow; 
         </span>
       </span>
       {correct !== null && (
-        <span style={{ textAlign: 'right', whiteSpace: 'nowrap' }}>
-          <span style={{ fontSize: 26, fontWeight: 900, ...theme.engrave() }}>{correct}</span>
-          <span style={{ fontSize: typography.size.caption }}>{`/ ${session.itemCount}`}</span>
+        <span style={{ display: 'flex', flexDirection: 'column', alignItems: 'flex-end', whiteSpace: 'nowrap' }}>
+          <span data-testid="picker-correct" style={{ fontSize: 26, lineHeight: 1.1, fontWeight: 900, ...theme.engrave() }}>{correct}</span>
+          <span data-testid="picker-count" style={{ fontSize: typography.size.caption }}>{`/ ${session.itemCount}`}</span>
         </span>
       )}
       {!expired && <Icon name="chevron-right" size={16} color={theme.colors.ink} />}
