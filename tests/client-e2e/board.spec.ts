@@ -211,13 +211,15 @@ test.describe('duels', () => {
   });
 
   test('in the desktop host the link is copied and the notice goes through the host', async ({ browser }) => {
-    const { page, email } = await openBoard(browser, { desktop: true, before: async ({ email: who }) => void (await completedSession(who)) });
-    expect(email).toBeTruthy();
+    let session = '';
+    const { page, api } = await openBoard(browser, { desktop: true, before: async ({ email: who }) => void (session = await completedSession(who)) });
     await page.getByTestId('invite-duel').click();
     await expect
       .poll(async () => (await hostInvokes(page)).filter((call) => call.command === 'plugin:dialog|message').map((call) => JSON.stringify(call.args)))
       .toEqual([expect.stringContaining('Link copied')]);
-    expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/\/challenge\/[^/]+$/);
+    // The copied link is the one of the challenge made for that very session.
+    const sent = (await api('GET', `/v1/challenges/by-session/${session}`)).data;
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(`${SERVICE_URL}/challenge/${sent.token}`);
   });
 });
 
