@@ -140,6 +140,12 @@ test('a new learner goes from sign-in through every step to the tabs', async ({ 
   await keepPicture(page, '6-rhythm');
   await page.getByRole('button', { name: 'Skip  →' }).click();
   await expect(receiptRow(page, 'rhythm')).toContainText('—');
+  // Skipping keeps the answer: back on the step the goal is still chosen, the row still declined.
+  await page.getByRole('button', { name: '← Back' }).click();
+  await expectStep(page, 6, 'How do you want to work?');
+  await expect(card(page, '10 words')).toHaveAttribute('aria-checked', 'true');
+  await expect(receiptRow(page, 'rhythm')).toContainText('—');
+  await page.getByRole('button', { name: 'Skip  →' }).click();
 
   await expectStep(page, 7, 'Last thing - pick a colour');
   await expect(page.getByTestId('onboarding-receipt')).toHaveAttribute('data-stamped', 'true');
