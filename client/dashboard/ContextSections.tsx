@@ -1,8 +1,8 @@
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { EngravedLabel, Icon, SectionTitle, measureEngravedMaxFontSize, useTheme } from '@/design';
+import { EngravedLabel, SectionTitle, measureEngravedMaxFontSize, useTheme } from '@/design';
 import type { TopContext } from './dashboardModel';
-import { FALLBACK_CONTEXT_ICON, resolveContextIcon } from './contextIcon';
+import { ContextGlyph } from './ContextGlyph';
 import { PressableCard } from './PressableCard';
 import { SectionEmptyCard } from './SectionEmptyCard';
 import { BENTO_FEATURED_HEIGHT, BENTO_ROW_GAP, BENTO_ROW_HEIGHT, contextShareLine, contextShares } from './sectionMath';
@@ -66,7 +66,7 @@ function NarrowTile({ context, height, inset, maxText, iconSize, centred, flex =
     >
       {iconSize ? (
         <div style={{ flex: 1, display: 'flex', alignItems: 'center', justifyContent: 'center', minHeight: 0 }}>
-          <Icon name={code ? resolveContextIcon(code) : FALLBACK_CONTEXT_ICON} solid size={iconSize} color={tone.ink} />
+          <ContextGlyph code={code} size={iconSize} color={tone.ink} />
         </div>
       ) : null}
       <EngravedLabel
@@ -140,9 +140,8 @@ function BentoTile({ context, share, featured, flex }: { context: TopContext | u
         minWidth: 0,
       }}
     >
-      <Icon
-        name={code ? resolveContextIcon(code) : FALLBACK_CONTEXT_ICON}
-        solid
+      <ContextGlyph
+        code={code}
         size={featured ? 110 : 56}
         color={tone.ink}
         opacity={0.14}

@@ -1,6 +1,5 @@
 // The icon of a context tile, chosen from the context's code.
 import { hasIconGlyph } from '@/design';
-import { registerContextGlyphs } from './contextGlyphs';
 
 export const FALLBACK_CONTEXT_ICON = 'hashtag';
 
@@ -96,7 +95,6 @@ export const CONTEXT_ICON_KEYWORDS: ReadonlyMap<string, string> = new Map(
 /** A glyph name for a context code: a keyword of the code, or the code naming a glyph itself. */
 export function resolveContextIcon(code: string | null | undefined, glyphExists: (name: string) => boolean = hasIconGlyph): string {
   if (!code) return FALLBACK_CONTEXT_ICON;
-  registerContextGlyphs();
   const c = code.toLocaleLowerCase('en').trim();
   const tokens = c.split(/[^\p{L}\p{N}]+/u).filter(Boolean);
   const candidates = [

@@ -1,9 +1,10 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { quickPracticeBarLabel } from './AddedTodayCard';
 import { measureEngravedBaselineY, measureEngravedBoxHeight, measureEngravedMonospaceWidth } from '@/design';
 import { emptyTextSize } from './AddedTodayStrip';
 import { levelCodeSize } from './LevelSections';
 import { FALLBACK_CONTEXT_ICON, resolveContextIcon } from './contextIcon';
+import { loadContextGlyphs } from './useContextGlyphs';
 import {
   addedTodayCapacity,
   addedTodayRows,
@@ -214,6 +215,8 @@ describe('statistics sections', () => {
 });
 
 describe('context icons', () => {
+  beforeAll(() => loadContextGlyphs());
+
   it.each([
     ['medical', 'stethoscope'],
     ['Health & Fitness', 'heart-pulse'],

@@ -83,7 +83,7 @@ export {
   type SectionTitleProps,
 } from './kit/ScreenLayout';
 export { Icon, type IconProps } from './icons/Icon';
-export { ICON_GLYPHS, CLOSEST_GLYPHS, hasIconGlyph, registerIconGlyphs, resolveIconGlyph } from './icons/iconTable';
+export { ICON_GLYPHS, CLOSEST_GLYPHS, hasIconGlyph, loadLaterGlyphs, registerIconGlyphs, resolveIconGlyph } from './icons/iconTable';
 export {
   ActionMenu,
   type ActionMenuItem,

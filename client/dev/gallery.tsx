@@ -27,7 +27,7 @@ import {
   EngravedText,
   EngravedWell,
   Icon,
-  ICON_GLYPHS,
+  loadLaterGlyphs,
   InfoRow,
   LevelBadge,
   NotificationDrawer,
@@ -214,15 +214,25 @@ function Weeks() {
   );
 }
 
+/** The icons the gallery shows, in the order its recorded pictures hold them. */
+const GALLERY_ICONS = [
+  'app-window', 'arrow-down', 'arrow-left', 'arrow-right', 'arrow-right-from-bracket', 'arrow-right-to-bracket',
+  'arrow-up', 'backward-step', 'arrow-up-right-from-square', 'arrows-left-right', 'arrows-rotate', 'award', 'bell',
+  'bolt', 'bookmark', 'book-open', 'brain', 'bug', 'bullseye', 'calendar', 'chart-simple', 'check', 'chevron-down',
+  'chevron-left', 'chevron-right', 'chevron-up', 'circle', 'circle-exclamation', 'circle-half-stroke', 'circle-info',
+  'circle-play', 'circle-question', 'circle-xmark', 'clock', 'clock-rotate-left', 'comments', 'copy', 'crown',
+  'desktop', 'down-left-and-up-right-to-center', 'download', 'dumbbell', 'ellipsis', 'envelope', 'eye', 'eye-slash',
+  'feather', 'file-arrow-down', 'file-pdf', 'file-export', 'filter', 'forward-step', 'fire', 'flag', 'gear', 'globe',
+  'graduation-cap', 'hand-fist', 'hashtag', 'headphones',
+];
+
 function Icons() {
   return (
     <Panel title="Icons" width={744}>
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 12 }}>
-        {Object.keys(ICON_GLYPHS)
-          .slice(0, 60)
-          .map((name) => (
-            <Icon key={name} name={name} size={18} />
-          ))}
+        {GALLERY_ICONS.map((name) => (
+          <Icon key={name} name={name} size={18} />
+        ))}
         <Icon name="flag" size={18} solid />
         <Icon name="bolt" size={18} solid />
       </div>
@@ -307,7 +317,7 @@ function Gallery() {
 const queryClient = new QueryClient();
 const container = document.getElementById('gallery');
 // The page renders with its texts whether or not the translation runtime starts.
-void initTranslations().catch(() => undefined).finally(() => {
+void Promise.all([initTranslations(), loadLaterGlyphs()]).catch(() => undefined).finally(() => {
   if (!container) return;
   createRoot(container).render(
     <StrictMode>

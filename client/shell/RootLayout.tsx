@@ -1,12 +1,13 @@
 import { useEffect, useState } from 'react';
 import { ApiQueryProvider } from '@/api/core';
 import { useAuthStore } from '@/api/auth';
-import { ThemeProvider } from '@/design';
+import { loadLaterGlyphs, ThemeProvider } from '@/design';
 import { useDesktopChromeStore } from '@/desktop';
 import { useTranslationsReady } from '@/hooks';
 import { useThemeStore, useVoiceStore } from '@/stores';
 import { AppFrame } from './AppFrame';
 import { SplashIntro } from './SplashIntro';
+import { whenIdleAfterFirstScreen } from './routePreload';
 import { pageWindowKind } from './windowKind';
 
 /** The layout around every route: waits for texts and stored settings, then draws the frame and the splash. */
@@ -26,6 +27,9 @@ export function RootLayout() {
     useVoiceStore.getState().hydrate();
     useDesktopChromeStore.getState().hydrate();
   }, []);
+
+  // Glyphs no first screen draws come once it is up, so a later screen never waits for them.
+  useEffect(() => whenIdleAfterFirstScreen(() => void loadLaterGlyphs().catch(() => undefined)), []);
 
   // A stored palette must never flash the default one first.
   if (!translationsReady || !themeHydrated || !chromeHydrated) return null;

@@ -12,14 +12,14 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "app/host_state.hpp"
 #include "application_context.hpp"
 #include "framework/bridge.hpp"
 #include "framework/memory/memory_app.hpp"
 #include "router/invoke_handler.hpp"
 #include "settings/settings_format.hpp"
-#include "state/app_state.hpp"
-#include "tray/tray_labels.hpp"
 
 namespace {
 
@@ -50,10 +50,7 @@ void dispatch(const std::string_view text) {
 
   // A fresh application per input: nothing one input did changes what the next one meets.
   auto runtime = fw::memory::MemoryRuntime::create();
-  runtime->states().manage(PendingCapture{});
-  runtime->states().manage(ClipboardHistory{});
-  runtime->states().manage(CaptureShortcut{});
-  runtime->states().manage(TrayLabelState{default_tray_labels()});
+  manage_host_state([&runtime](auto initial) { runtime->states().manage(std::move(initial)); });
   runtime->memory_paths().config_dir = scratch_folder() / "config";
   runtime->memory_dialogs().save_answer = std::optional(scratch_folder() / "export.txt");
   runtime->add_window("main");

@@ -68,7 +68,7 @@ class MainWindowTest(HostTest):
 
     def test_a_start_without_a_display_ends_with_101_and_says_why(self):
         env = {key: value for key, value in self.home.env.items() if key not in ("DISPLAY", "WAYLAND_DISPLAY")}
-        ended = subprocess.run([str(BINARY)], env=env, capture_output=True, timeout=30, check=False)
+        ended = subprocess.run([str(BINARY)], env=env, capture_output=True, timeout=PATIENCE, check=False)
         self.assertEqual(ended.returncode, 101)
         self.assertEqual(ended.stderr.decode(), "error while running quillo desktop: could not open an X11 display\n")
 
@@ -100,9 +100,9 @@ class SingleInstanceTest(HostTest):
         first.wait(PATIENCE)
         second = start(self.home)
         self.addCleanup(lambda: second.poll() is None and second.kill())
-        time.sleep(3)
-        self.assertIsNone(second.poll(), "the new start handed over to a dead instance")
+        # It shows its own window: a start that handed over to the dead instance would have ended.
         self.assertTrue(wait_until(visible_windows))
+        self.assertIsNone(second.poll(), "the new start handed over to a dead instance")
 
 
 class AutomationTest(HostTest):

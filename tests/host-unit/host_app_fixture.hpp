@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "app/host_state.hpp"
 #include "framework/memory/memory_app.hpp"
-#include "state/app_state.hpp"
-#include "tray/tray_labels.hpp"
 
 namespace quillo::testing_support {
 
@@ -19,12 +19,7 @@ class HostAppTest : public ::testing::Test {
   void SetUp() override {
     runtime_ = fw::memory::MemoryRuntime::create();
     app_ = runtime_->handle();
-    runtime_->states().manage(PendingCapture{});
-    runtime_->states().manage(ClipboardHistory{});
-    runtime_->states().manage(CaptureShortcut{});
-    runtime_->states().manage(TrayLabelState{default_tray_labels()});
-    runtime_->states().manage(CaptureRead{});
-    runtime_->states().manage(ShortcutSuspension{});
+    manage_host_state([this](auto initial) { runtime_->states().manage(std::move(initial)); });
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     config_root_ = std::filesystem::temp_directory_path() /
                    (std::string("quillo-host-test-") + info->test_suite_name() + "-" + info->name());

@@ -1,6 +1,6 @@
-import type { CSSProperties } from 'react';
+import { useEffect, useSyncExternalStore, type CSSProperties } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
-import { FILLABLE_GLYPHS, resolveIconGlyph } from './iconTable';
+import { FILLABLE_GLYPHS, glyphSetVersion, loadLaterGlyphs, resolveIconGlyph, subscribeToGlyphs } from './iconTable';
 
 export interface IconProps {
   name: string;
@@ -15,8 +15,27 @@ export interface IconProps {
 
 export function Icon({ name, size = 16, color, solid = false, opacity, style, accessibilityLabel }: IconProps) {
   const theme = useTheme();
+  useSyncExternalStore(subscribeToGlyphs, glyphSetVersion, glyphSetVersion);
   const Glyph = resolveIconGlyph(name);
+  useEffect(() => {
+    if (!Glyph) loadLaterGlyphs().catch(() => undefined);
+  }, [Glyph]);
   const ink = color ?? theme.colors.ink;
+  if (!Glyph) {
+    // Keeps the glyph's room while its drawing is fetched, so nothing moves when it arrives.
+    return (
+      <svg
+        data-icon-pending={name}
+        width={size}
+        height={size}
+        opacity={opacity}
+        style={{ flexShrink: 0, ...style }}
+        aria-hidden={accessibilityLabel ? undefined : true}
+        aria-label={accessibilityLabel}
+        role={accessibilityLabel ? 'img' : undefined}
+      />
+    );
+  }
   const filled = solid && FILLABLE_GLYPHS.has(name);
   return (
     <Glyph

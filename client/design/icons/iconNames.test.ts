@@ -2,6 +2,7 @@ import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { describe, expect, it } from 'vitest';
 import { ICON_GLYPHS } from './iconTable';
+import { LATER_GLYPHS } from './laterGlyphs';
 
 const CLIENT_ROOT = join(__dirname, '..', '..');
 const SKIPPED_FOLDERS = new Set(['node_modules', 'locales', 'dev']);
@@ -46,7 +47,7 @@ describe('icon names', () => {
   it('every glyph name the client uses has a drawing (none falls back to the dashed circle)', () => {
     const missing = sourceFiles(CLIENT_ROOT).flatMap((file) =>
       glyphNamesIn(readFileSync(file, 'utf8'))
-        .filter((name) => !Object.hasOwn(ICON_GLYPHS, name))
+        .filter((name) => !Object.hasOwn(ICON_GLYPHS, name) && !Object.hasOwn(LATER_GLYPHS, name))
         .map((name) => `${relative(CLIENT_ROOT, file)}: ${name}`),
     );
     expect(missing).toEqual([]);

@@ -1,15 +1,7 @@
 import {
-  AppWindow, ArrowDown, ArrowLeft, ArrowLeftRight, ArrowRight, ArrowRightLeft, ArrowUp, Award, Bell, Bookmark,
-  BookOpen, Brain, Bug, Calendar, ChartColumn, Check, ChevronDown, ChevronLeft, ChevronRight, ChevronUp, Circle,
-  CircleAlert, CircleDashed, CircleHelp, FileText, HandFist, List, SquarePlus, ThumbsUp, CirclePlay, Clock, Contrast, Copy, Crown, Download, Dumbbell, Ellipsis,
-  ExternalLink, Eye, EyeOff, Feather, FileDown, FileOutput, Filter, Flag, Flame, Globe, GraduationCap, Hash, Headphones,
-  Heart, History, House, Info, Key, Keyboard, Languages, Laptop, Layers, Lightbulb, Link, ListChecks, Lock, LogIn,
-  LogOut, Mail, Maximize2, Medal, MessageSquare, MessagesSquare, Mic, Minimize2, Minus, Monitor, Moon,
-  Newspaper, Pause, Pencil, Play, Plus, Printer, Quote, RefreshCw, RotateCw, Search, Send, Settings, Share2,
-  ShieldCheck, Shuffle, SkipBack, SkipForward, SlidersHorizontal, Smartphone, Sparkles, Square, SquareCheck, Star, Sun, Tablet, Target,
-  Timer, Trash2, TriangleAlert, Trophy, Tv, Upload, User, UserPlus, Users, Volume1, Volume2, Wifi, WifiOff, X, Zap,
-  Book, BriefcaseBusiness, CheckCheck, CircleCheck, CircleX, Columns2, Compass, EqualNot, Equal, Frown, Gauge, Grip, IdCard, Laugh, Meh, MessageCircle, MessageSquareMore, Paintbrush, Power, Puzzle, QrCode, ShieldUser, Smile, BellOff, Waves, Earth,
-  Apple, BookOpenText, FileCode, FileSpreadsheet, Files, ShoppingBag, SquarePlay, Type,
+  Apple, ArrowLeft, ArrowLeftRight, ArrowRight, BookOpen, Bookmark, Brain, Bug, ChartColumn, Check, CircleAlert,
+  CircleDashed, CircleHelp, CirclePlay, Flag, Hash, House, Info, Key, Maximize2, MessageSquare, Minimize2, Plus,
+  Quote, RefreshCw, Search, SlidersHorizontal, TriangleAlert, Upload, User, Volume2, X, Zap,
   type LucideIcon,
 } from 'lucide-react';
 
@@ -18,166 +10,38 @@ import {
  * counterpart use the closest drawing (see CLOSEST_GLYPHS).
  */
 export const ICON_GLYPHS: Readonly<Record<string, LucideIcon>> = {
-  'app-window': AppWindow,
-  'arrow-down': ArrowDown,
   'arrow-left': ArrowLeft,
   'arrow-right': ArrowRight,
-  'arrow-right-from-bracket': LogOut,
-  'arrow-right-to-bracket': LogIn,
-  'arrow-up': ArrowUp,
-  'backward-step': SkipBack,
-  'arrow-up-right-from-square': ExternalLink,
   'arrows-left-right': ArrowLeftRight,
   'arrows-rotate': RefreshCw,
-  award: Award,
-  bell: Bell,
   bolt: Zap,
   bookmark: Bookmark,
   'book-open': BookOpen,
   brain: Brain,
   bug: Bug,
-  bullseye: Target,
-  calendar: Calendar,
   'chart-simple': ChartColumn,
   check: Check,
-  'chevron-down': ChevronDown,
-  'chevron-left': ChevronLeft,
-  'chevron-right': ChevronRight,
-  'chevron-up': ChevronUp,
-  circle: Circle,
   'circle-exclamation': CircleAlert,
-  'circle-half-stroke': Contrast,
   'circle-info': Info,
   'circle-play': CirclePlay,
   'circle-question': CircleHelp,
-  'circle-xmark': CircleX,
-  clock: Clock,
-  'clock-rotate-left': History,
-  comments: MessagesSquare,
-  copy: Copy,
-  crown: Crown,
-  desktop: Monitor,
   'down-left-and-up-right-to-center': Minimize2,
-  download: Download,
-  dumbbell: Dumbbell,
-  ellipsis: Ellipsis,
-  envelope: Mail,
-  eye: Eye,
-  'eye-slash': EyeOff,
-  feather: Feather,
-  'file-arrow-down': FileDown,
-  'file-pdf': FileText,
-  'file-export': FileOutput,
-  filter: Filter,
-  'forward-step': SkipForward,
-  fire: Flame,
   flag: Flag,
-  gear: Settings,
-  globe: Globe,
-  'graduation-cap': GraduationCap,
-  'hand-fist': HandFist,
   hashtag: Hash,
-  headphones: Headphones,
-  heart: Heart,
   house: House,
   key: Key,
-  keyboard: Keyboard,
-  language: Languages,
-  laptop: Laptop,
-  'layer-group': Layers,
-  lightbulb: Lightbulb,
-  link: Link,
-  list: List,
-  ladder: ListChecks,
-  'list-check': ListChecks,
-  lock: Lock,
   'magnifying-glass': Search,
-  medal: Medal,
   message: MessageSquare,
-  microphone: Mic,
-  minus: Minus,
-  mobile: Smartphone,
-  moon: Moon,
-  newspaper: Newspaper,
-  'paper-plane': Send,
-  pause: Pause,
-  pen: Pencil,
-  play: Play,
   plus: Plus,
-  print: Printer,
-  'question-circle': CircleHelp,
   'quote-left': Quote,
-  'right-left': ArrowRightLeft,
-  'right-from-bracket': LogOut,
-  'rotate-right': RotateCw,
-  'share-nodes': Share2,
-  'shield-check': ShieldCheck,
-  shuffle: Shuffle,
-  'sign-out': LogOut,
   sliders: SlidersHorizontal,
-  square: Square,
-  'square-check': SquareCheck,
-  'square-plus': SquarePlus,
-  star: Star,
-  stop: Square,
-  stopwatch: Timer,
-  sun: Sun,
-  tablet: Tablet,
-  'thumbs-up': ThumbsUp,
-  'trash-can': Trash2,
   'triangle-exclamation': TriangleAlert,
-  trophy: Trophy,
-  tv: Tv,
   'up-right-and-down-left-from-center': Maximize2,
   upload: Upload,
   user: User,
-  'user-plus': UserPlus,
-  users: Users,
   'volume-high': Volume2,
-  'volume-low': Volume1,
-  'wand-magic-sparkles': Sparkles,
-  wifi: Wifi,
-  'wifi-slash': WifiOff,
-  'window-maximize': AppWindow,
   xmark: X,
-  'bell-slash': BellOff,
-  book: Book,
-  'check-double': CheckCheck,
-  chrome: Earth,
-  'circle-check': CircleCheck,
-  comment: MessageCircle,
-  'comment-dots': MessageSquareMore,
-  display: Monitor,
-  edge: Waves,
-  equals: Equal,
-  'face-frown': Frown,
-  'face-grin-hearts': Laugh,
-  'face-meh': Meh,
-  'face-smile': Smile,
-  'firefox-browser': Flame,
-  'gauge-high': Gauge,
-  grip: Grip,
-  'id-badge': IdCard,
-  'mobile-screen': Smartphone,
-  'not-equal': EqualNot,
-  paintbrush: Paintbrush,
-  'power-off': Power,
-  'puzzle-piece': Puzzle,
-  qrcode: QrCode,
-  safari: Compass,
-  'table-columns': Columns2,
-  'tablet-screen-button': Tablet,
-  'user-shield': ShieldUser,
-  'user-tie': BriefcaseBusiness,
-  clone: Files,
-  'file-code': FileCode,
-  'file-csv': FileSpreadsheet,
-  // Brand glyphs of capture sources; the set draws no brands, so these are stand-ins.
-  amazon: ShoppingBag,
   apple: Apple,
-  medium: Type,
-  'wikipedia-w': BookOpenText,
-  youtube: SquarePlay,
 };
 
 /** Glyphs drawn with the nearest available picture rather than an exact match. */
@@ -220,9 +84,41 @@ export const FALLBACK_GLYPH: LucideIcon = CircleDashed;
 
 /** Glyph sets that only some screens draw; they register when their screen's code loads. */
 const registeredGlyphs = new Map<string, LucideIcon>();
+const listeners = new Set<() => void>();
+let version = 0;
+let laterGlyphs: Promise<void> | null = null;
+let laterGlyphsLoaded = false;
 
 export function registerIconGlyphs(glyphs: Readonly<Record<string, LucideIcon>>): void {
   for (const [name, glyph] of Object.entries(glyphs)) registeredGlyphs.set(name, glyph);
+  version += 1;
+  for (const listener of listeners) listener();
+}
+
+/** Calls `listener` whenever glyphs join the set; answers the unsubscribe. */
+export function subscribeToGlyphs(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+/** Changes whenever glyphs join the set. */
+export function glyphSetVersion(): number {
+  return version;
+}
+
+/** Fetches the glyphs no first screen draws, once; a failed fetch may be tried again. */
+export function loadLaterGlyphs(): Promise<void> {
+  laterGlyphs ??= import('./laterGlyphs').then(
+    ({ LATER_GLYPHS }) => {
+      laterGlyphsLoaded = true;
+      registerIconGlyphs(LATER_GLYPHS);
+    },
+    (error: unknown) => {
+      laterGlyphs = null;
+      throw error;
+    },
+  );
+  return laterGlyphs;
 }
 
 /** Whether a glyph of that name can be drawn (rather than the fallback). */
@@ -230,6 +126,12 @@ export function hasIconGlyph(name: string): boolean {
   return Object.hasOwn(ICON_GLYPHS, name) || registeredGlyphs.has(name);
 }
 
-export function resolveIconGlyph(name: string): LucideIcon {
-  return ICON_GLYPHS[name] ?? registeredGlyphs.get(name) ?? FALLBACK_GLYPH;
+/**
+ * The drawing of a name: its glyph, the fallback for a name the set does not have, or null
+ * while the later glyphs, which may have it, are still to come.
+ */
+export function resolveIconGlyph(name: string): LucideIcon | null {
+  const glyph = ICON_GLYPHS[name] ?? registeredGlyphs.get(name);
+  if (glyph) return glyph;
+  return laterGlyphsLoaded ? FALLBACK_GLYPH : null;
 }

@@ -25,10 +25,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // How long a later start keeps trying to reach the running instance, and how long it waits for
-// a connection to be taken or for the answer.
-constexpr auto kHandOverDeadline = std::chrono::seconds(10);
+// a connection to be taken or for the answer. The running instance answers from its main loop,
+// which a start on a busy machine may reach only after many seconds of setting up its windows:
+// the limits catch an instance that hangs, not one that is slow.
+constexpr auto kHandOverDeadline = std::chrono::seconds(60);
 constexpr timeval kConnectTimeout{2, 0};
-constexpr timeval kAnswerTimeout{10, 0};
+constexpr timeval kAnswerTimeout{60, 0};
 
 sockaddr_un abstract_address(const std::string& name, socklen_t& length) {
   sockaddr_un address{};
