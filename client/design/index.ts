@@ -130,7 +130,8 @@ export {
 } from './kit/partOfSpeech';
 export { useBoxWidth } from './kit/useBoxWidth';
 export { useEscapeKey } from './kit/useEscapeKey';
-export { canvasTextMeasurer, setTextMeasurer, type TextMeasurer, type TextMeasurement } from './kit/measure';
+export { canvasTextMeasurer, fitLineToWidth, setTextMeasurer, type FittedLine, type TextMeasurer, type TextMeasurement } from './kit/measure';
+export { useFontsVersion } from './kit/useFontsVersion';
 export {
   activeFilterTokens,
   FilterBar,

@@ -1,7 +1,7 @@
 import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { savedItemsOf, type Dialogue } from '@/api/dialogues';
-import { Icon, typography, useTheme, useThemeLayout } from '@/design';
+import { fitLineToWidth, Icon, typography, useFontsVersion, useTheme, useThemeLayout } from '@/design';
 import { useCardPress } from '@/components';
 
 export interface DialogueRowProps {
@@ -13,10 +13,25 @@ export interface DialogueRowProps {
 
 const LONG_PRESS_MS = 500;
 const PREVIEW_WORDS = 5;
+const TURNS_COLUMN_WIDTH = 70;
+const TURNS_WORD_TRACKING = 1.5;
 
 /** The turns word for a count without its number: "turns" of "12 turns". */
 export function turnsWord(text: string): string {
   return text.replace(/[\d\s]+/gu, ' ').trim();
+}
+
+/** The turns word under the count, shrunk where a language's word is longer than the column. */
+function TurnsWord({ text }: { text: string }) {
+  const theme = useTheme();
+  // A width measured in the fallback face is measured again once the web font has come.
+  useFontsVersion();
+  const fitted = fitLineToWidth(text, TURNS_COLUMN_WIDTH, typography.size.micro, theme.fonts.base, TURNS_WORD_TRACKING, '900');
+  return (
+    <span style={{ fontSize: fitted.fontSize, fontWeight: 900, letterSpacing: fitted.letterSpacing, color: theme.colors.inkMuted, whiteSpace: 'nowrap' }}>
+      {text}
+    </span>
+  );
 }
 
 export function DialogueRow({ dialogue, onOpen, onRetry, onRemove }: DialogueRowProps) {
@@ -123,11 +138,9 @@ export function DialogueRow({ dialogue, onOpen, onRetry, onRemove }: DialogueRow
     >
       <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
         {isTablet ? (
-          <div style={{ width: 70, flexShrink: 0, display: 'flex', flexDirection: 'column', alignItems: 'center' }}>
+          <div style={{ width: TURNS_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', alignItems: 'center' }}>
             <span style={{ fontSize: typography.size.title, fontWeight: 900 }}>{dialogue.turnCount}</span>
-            <span style={{ fontSize: typography.size.micro, fontWeight: 900, letterSpacing: 1.5, color: theme.colors.inkMuted }}>
-              {upper(turnsWord(turnsText))}
-            </span>
+            <TurnsWord text={upper(turnsWord(turnsText))} />
           </div>
         ) : null}
         <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 4 }}>

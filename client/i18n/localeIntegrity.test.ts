@@ -12,6 +12,41 @@ const PLURAL_SUFFIX = /_(zero|one|two|few|many|other)$/;
 
 type Flat = Map<string, string>;
 
+/**
+ * Texts shown with a count whose wording does not change with the number in any language
+ * (a figure after a label, an abbreviated unit). A text that names a countable noun has
+ * plural forms instead.
+ */
+const SAME_FOR_ANY_COUNT = new Set([
+  'dashboard:topSection.quickPractice.more',
+  'dialogues:list.heardTimes',
+  'phrasebook:deck.savedCount',
+  'practices:board.duels.andOthers',
+  'practices:board.duels.more',
+  'practices:board.schedule.box',
+  'profile:notificationPreferenceCard.captureDigestMinutes',
+]);
+
+/**
+ * Counted texts of the exercise and result screens still picked in code by "exactly one" or
+ * written for many: listed so that the list only ever shrinks.
+ */
+const NOT_YET_PLURAL = new Set([
+  'practices:exercise.hangman.guessesLeftOne',
+  'practices:exercise.hangman.guessesLeftOther',
+  'practices:exercise.letterGrid.attemptsLeftOne',
+  'practices:exercise.letterGrid.attemptsLeftOther',
+  'practices:exercise.letterGrid.letterCountOne',
+  'practices:exercise.letterGrid.letterCountOther',
+  'practices:exercise.match.submittedText',
+  'practices:mistakes.countOne',
+  'practices:mistakes.countOther',
+  'practices:result.streak.daysOne',
+  'practices:result.streak.daysOther',
+  'practices:worksheet.questionCountOne',
+  'practices:worksheet.questionCountOther',
+]);
+
 function flatten(table: unknown, prefix = '', into: Flat = new Map()): Flat {
   for (const [name, value] of Object.entries(table as Record<string, unknown>)) {
     const key = prefix ? `${prefix}.${name}` : name;
@@ -64,6 +99,8 @@ interface KeyUse {
   file: string;
   namespace: string;
   key: string;
+  /** Whether the call passes a `count`, which makes i18next pick a plural form. */
+  counted: boolean;
 }
 
 const QUOTED = String.raw`(['"])([^'"\`$]+)\1`;
@@ -87,7 +124,8 @@ function keysUsedIn(file: string): KeyUse[] {
     const explicitNs = /\bns:\s*['"](\w+)['"]/.exec(options)?.[1];
     const [prefix, rest] = raw.includes(':') ? raw.split(':', 2) : [undefined, raw];
     const namespaces = prefix ? [prefix] : explicitNs ? [explicitNs] : defaultNamespaces;
-    for (const namespace of namespaces) uses.push({ file: relative(CLIENT_ROOT, file), namespace, key: rest ?? raw });
+    const counted = /\bcount\s*[:,}]/.test(options);
+    for (const namespace of namespaces) uses.push({ file: relative(CLIENT_ROOT, file), namespace, key: rest ?? raw, counted });
   }
   return uses;
 }
@@ -112,6 +150,19 @@ describe('message tables', () => {
     expect(uses.length).toBeGreaterThan(0);
     const missing = uses.filter((use) => !hasText(english.get(use.namespace), use.key));
     expect(missing.map((use) => `${use.file}: ${use.namespace}:${use.key}`)).toEqual([]);
+  });
+
+  it('every text shown with a count has plural forms, unless it reads the same for any number ("1 words")', () => {
+    const uses = sourceFiles(CLIENT_ROOT).flatMap(keysUsedIn).filter((use) => use.counted);
+    expect(uses.length).toBeGreaterThan(0);
+    const single = uses
+      .map((use) => `${use.namespace}:${use.key}`)
+      .filter((name) => !SAME_FOR_ANY_COUNT.has(name) && !NOT_YET_PLURAL.has(name))
+      .filter((name) => {
+        const [namespace = '', key = ''] = name.split(':');
+        return !pluralBases(english.get(namespace) ?? new Map()).has(key);
+      });
+    expect([...new Set(single)].sort()).toEqual([]);
   });
 
   describe.each(languages.filter((language) => language !== 'en'))('%s', (language) => {

@@ -79,7 +79,7 @@ export function OnboardingReceipt({ rows, activeKey, isStamped, isCompact, isDen
       }}
     >
       <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'baseline', gap: 8 }}>
-        <span style={{ fontSize: 15, fontWeight: 700, textTransform: 'uppercase', letterSpacing: 1 }}>{t('receipt.title')}</span>
+        <span data-testid="receipt-title" style={{ fontSize: 15, fontWeight: 700, letterSpacing: 1 }}>{t('receipt.title')}</span>
         <span style={{ fontSize: 12, color: colors.inkMuted, whiteSpace: 'nowrap' }}>
           {isStamped ? t('receipt.serial', { serial: RECEIPT_SERIAL }) : t('receipt.remaining', { count: remainingRows(rows) })}
         </span>
@@ -120,7 +120,7 @@ export function OnboardingReceipt({ rows, activeKey, isStamped, isCompact, isDen
                 <RuledText
                   text={RECEIPT_PLACEHOLDERS[row.key]}
                   style={{ fontSize: 12 }}
-                  color={isActive ? colors.warning : colors.inkFaint}
+                  color={isActive ? colors.warning : colors.inkMuted}
                 />
               )}
             </span>

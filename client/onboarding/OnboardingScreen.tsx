@@ -26,6 +26,7 @@ import {
   type Choice,
 } from './StepContents';
 import {
+  answerStep,
   buildSubmission,
   canContinue,
   declineStep,
@@ -103,6 +104,7 @@ function OnboardingWizard({ options }: { options: OnboardingOptions }) {
   );
 
   const update = (patch: Partial<WizardState>) => setState((current) => ({ ...current, ...patch }));
+  const answer = (patch: Partial<WizardState>) => setState((current) => answerStep(current, patch));
   const languageName = (code: string) => {
     const offered = [...options.nativeLanguages, ...options.targetLanguages].find((option) => option.code === code);
     return t(`profile:language.${code}`, { defaultValue: offered ? resolveOnboardingOptionLabel(offered, interfaceLanguage) : code });
@@ -128,13 +130,13 @@ function OnboardingWizard({ options }: { options: OnboardingOptions }) {
     separator: t('receipt.values.separator'),
   });
 
-  const submit = (finalState: WizardState) => {
+  const submit = (finalState: WizardState, colourSkipped = false) => {
     const missing = firstMissingStep(finalState, context);
     if (missing !== null) {
       setState({ ...finalState, step: missing });
       return;
     }
-    completion.mutate(buildSubmission(finalState, context), {
+    completion.mutate(buildSubmission(finalState, context, colourSkipped), {
       onSuccess: () => {
         void navigate('/', { replace: true });
         notifyAction({ title: t('languageNotice.title'), message: t('languageNotice.body') });
@@ -149,7 +151,7 @@ function OnboardingWizard({ options }: { options: OnboardingOptions }) {
     const declined = declineStep(state);
     if (state.step === LAST_STEP) {
       setState(declined);
-      submit(declined);
+      submit(declined, true);
     } else setState({ ...declined, step: state.step + 1 });
   };
 
@@ -227,7 +229,7 @@ function OnboardingWizard({ options }: { options: OnboardingOptions }) {
             choices={options.interests.map((option) => ({ code: option.code, label: optionLabel(option) }))}
             selected={state.interests}
             max={maxInterests(options)}
-            onToggle={(code) => update({ interests: toggleLimited(state.interests, code, maxInterests(options)) })}
+            onToggle={(code) => answer({ interests: toggleLimited(state.interests, code, maxInterests(options)) })}
           />
         );
       case 6:
@@ -235,8 +237,8 @@ function OnboardingWizard({ options }: { options: OnboardingOptions }) {
           <RhythmStep
             dailyGoal={state.dailyGoal}
             practiceTime={state.practiceTime}
-            onGoal={(dailyGoal) => update({ dailyGoal })}
-            onTime={(practiceTime) => update({ practiceTime })}
+            onGoal={(dailyGoal) => answer({ dailyGoal })}
+            onTime={(practiceTime) => answer({ practiceTime })}
           />
         );
       default:

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { OnboardingOptions } from '@/api/account';
 import {
+  answerStep,
   buildSubmission,
   canContinue,
   declineStep,
@@ -141,10 +142,15 @@ describe('the submission body', () => {
 });
 
 describe('skips', () => {
-  it('skipping interests and rhythm drops their answers, marks both rows declined and leaves their fields out', () => {
+  const skipInterestsAndRhythm = () => {
     let state = answered({ step: 5, interests: ['law'], dailyGoal: 5, practiceTime: '08:00' });
     state = { ...declineStep(state), step: 6 };
-    state = { ...declineStep(state), step: 7 };
+    return { ...declineStep(state), step: 7 };
+  };
+
+  it('skipping interests and rhythm keeps their answers but declines both rows and leaves their fields out', () => {
+    const state = skipInterestsAndRhythm();
+    expect(state).toMatchObject({ interests: ['law'], dailyGoal: 5, practiceTime: '08:00', declined: ['interests', 'rhythm'] });
     const body = buildSubmission(state, CONTEXT);
     for (const field of ['interestTopics', 'dailyGoalWords', 'practiceTime']) expect(body).not.toHaveProperty(field);
     const rows = receiptRows(state, CONTEXT, TEXTS);
@@ -155,10 +161,20 @@ describe('skips', () => {
     expect(remainingRows(rows)).toBe(0);
   });
 
-  it('skipping the colour step submits the default palette', () => {
+  it('going back and answering a skipped step again brings its earlier answers back', () => {
+    let state = { ...skipInterestsAndRhythm(), step: 6 };
+    state = answerStep(state, { dailyGoal: 10 });
+    expect(state.declined).toEqual(['interests']);
+    const body = buildSubmission(state, CONTEXT);
+    expect(body).toMatchObject({ dailyGoalWords: 10, practiceTime: '08:00' });
+    expect(body).not.toHaveProperty('interestTopics');
+    expect(receiptRows(state, CONTEXT, TEXTS).find((row) => row.key === 'rhythm')).toMatchObject({ isDeclined: false, value: expect.stringContaining('08:00') });
+  });
+
+  it('skipping the colour step submits the default palette and keeps the chosen one', () => {
     const state = declineStep(answered({ step: 7, palette: 'garnet' }));
-    expect(buildSubmission(state, CONTEXT).colorPalette).toBe('default');
-    expect(state.declined).toEqual([]);
+    expect(buildSubmission(state, CONTEXT, true).colorPalette).toBe('default');
+    expect(state).toMatchObject({ palette: 'garnet', declined: [] });
   });
 });
 

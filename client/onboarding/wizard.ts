@@ -133,9 +133,14 @@ export function firstMissingStep(state: WizardState, context: WizardContext): nu
   return null;
 }
 
-/** The body of POST /v1/onboarding, its fields in the service's documented order. */
-export function buildSubmission(state: WizardState, context: WizardContext): OnboardingSubmission {
+/**
+ * The body of POST /v1/onboarding, its fields in the service's documented order. Declined
+ * steps are left out, and a skipped colour step sends the default palette.
+ */
+export function buildSubmission(state: WizardState, context: WizardContext, colourSkipped = false): OnboardingSubmission {
   const exam = state.examCode.trim().toLowerCase();
+  const interests = state.declined.includes('interests') ? [] : state.interests;
+  const rhythmDeclined = state.declined.includes('rhythm');
   return {
     country: state.country ?? '',
     nativeLanguage: shownNativeLanguage(state, context) ?? '',
@@ -145,11 +150,11 @@ export function buildSubmission(state: WizardState, context: WizardContext): Onb
     leaderboardOptIn: false,
     timezone: context.timezone || 'UTC',
     ...(state.belowThresholdAcknowledged ? { belowThresholdAcknowledged: true as const } : {}),
-    ...(state.interests.length > 0 ? { interestTopics: [...state.interests] } : {}),
+    ...(interests.length > 0 ? { interestTopics: [...interests] } : {}),
     ...(exam !== '' ? { examCode: exam } : {}),
-    ...(state.dailyGoal !== null ? { dailyGoalWords: state.dailyGoal } : {}),
-    ...(state.practiceTime !== null ? { practiceTime: state.practiceTime } : {}),
-    colorPalette: state.palette,
+    ...(!rhythmDeclined && state.dailyGoal !== null ? { dailyGoalWords: state.dailyGoal } : {}),
+    ...(!rhythmDeclined && state.practiceTime !== null ? { practiceTime: state.practiceTime } : {}),
+    colorPalette: colourSkipped ? DEFAULT_PALETTE : state.palette,
   };
 }
 
@@ -185,7 +190,11 @@ export function receiptRows(state: WizardState, context: WizardContext, texts: R
     interests: joined(state.interests.map(texts.interestLabel)),
     rhythm: joined(rhythm),
   };
-  return RECEIPT_ROW_KEYS.map((key) => ({ key, value: values[key], isDeclined: state.declined.includes(key) }));
+  // A declined row shows no value, though its answers are kept for a change of mind.
+  return RECEIPT_ROW_KEYS.map((key) => {
+    const isDeclined = state.declined.includes(key);
+    return { key, value: isDeclined ? null : values[key], isDeclined };
+  });
 }
 
 /** Rows still to fill: no value and not skipped. */
@@ -194,19 +203,17 @@ export function remainingRows(rows: readonly ReceiptRow[]): number {
 }
 
 /**
- * Skip: the step's answers are dropped (so the receipt shows the row as declined and the
- * submission leaves them out; the colour falls back to the default) and its row is marked declined.
+ * Skip: the step's row is marked declined and nothing else changes, so going back and
+ * answering again brings the earlier answers back (`answerStep`).
  */
 export function declineStep(state: WizardState): WizardState {
-  const cleared: WizardState =
-    state.step === 5
-      ? { ...state, interests: [] }
-      : state.step === 6
-        ? { ...state, dailyGoal: null, practiceTime: null }
-        : state.step === LAST_STEP
-          ? { ...state, palette: DEFAULT_PALETTE }
-          : state;
   const key = STEP_ROW_KEYS[state.step];
-  if (!key || cleared.declined.includes(key)) return cleared;
-  return { ...cleared, declined: [...cleared.declined, key] };
+  if (!key || state.declined.includes(key)) return state;
+  return { ...state, declined: [...state.declined, key] };
+}
+
+/** An answer on the current step; a step skipped before counts again once answered. */
+export function answerStep(state: WizardState, patch: Partial<WizardState>): WizardState {
+  const key = STEP_ROW_KEYS[state.step];
+  return { ...state, ...patch, declined: key ? state.declined.filter((entry) => entry !== key) : state.declined };
 }

@@ -70,21 +70,17 @@ function AlternativesBody({
   ink,
   isUpdating,
   onSelectRendering,
+  revealed,
+  onToggleReveal,
 }: {
   phrase: UserPhrase;
   ink: string;
   isUpdating: boolean;
   onSelectRendering: (index: number) => void;
+  revealed: ReadonlySet<string>;
+  onToggleReveal: (text: string) => void;
 }) {
   const { t, i18n } = useTranslation('phrasebook');
-  const [revealed, setRevealed] = useState<ReadonlySet<string>>(new Set());
-  const toggle = (text: string) =>
-    setRevealed((current) => {
-      const next = new Set(current);
-      if (next.has(text)) next.delete(text);
-      else next.add(text);
-      return next;
-    });
   const rows = phrase.renderings.map((rendering, index) => ({ rendering, index })).filter(({ index }) => index !== phrase.selectedIndex);
   return (
     <div style={{ display: 'flex', flexDirection: 'column' }}>
@@ -106,7 +102,7 @@ function AlternativesBody({
             <MeaningReveal
               text={rendering.backTranslation}
               isRevealed={revealed.has(rendering.text)}
-              onToggle={() => toggle(rendering.text)}
+              onToggle={() => onToggleReveal(rendering.text)}
               color={ink}
             />
           </div>
@@ -185,6 +181,15 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
   const [front, setFront] = useState(count - 1);
   const [hovered, setHovered] = useState<number | null>(null);
   const [measured, setMeasured] = useState<number | null>(null);
+  // Kept here rather than in the alternatives card, which unmounts whenever another card comes to the front.
+  const [revealed, setRevealed] = useState<ReadonlySet<string>>(() => new Set());
+  const toggleReveal = (text: string) =>
+    setRevealed((current) => {
+      const next = new Set(current);
+      if (next.has(text)) next.delete(text);
+      else next.add(text);
+      return next;
+    });
   const frontRef = useRef<HTMLDivElement | null>(null);
   const deckRef = useRef<HTMLDivElement | null>(null);
 
@@ -215,7 +220,16 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
 
   const bodyOf = (card: DeckCard, ink: string): ReactNode => {
     if (card.key === 'alternatives') {
-      return <AlternativesBody phrase={phrase} ink={ink} isUpdating={isUpdating} onSelectRendering={onSelectRendering} />;
+      return (
+        <AlternativesBody
+          phrase={phrase}
+          ink={ink}
+          isUpdating={isUpdating}
+          onSelectRendering={onSelectRendering}
+          revealed={revealed}
+          onToggleReveal={toggleReveal}
+        />
+      );
     }
     if (card.key === 'logbook') return <LogbookBody log={log} ink={ink} />;
     return <HowToSayBody phrase={phrase} ink={ink} />;
@@ -260,7 +274,9 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
               key={card.key}
               type="button"
               aria-label={card.title}
-              onClick={() => {
+              onClick={(event) => {
+                // A click from the keyboard (detail 0) is always a press; one ending a drag never is.
+                if (event.detail !== 0 && gestures.wasDragged()) return;
                 tap();
                 setFront(slot.card);
               }}

@@ -53,6 +53,8 @@ export function usePhraseDeckGestures(
     setOffsetState(value);
   }, []);
   const drag = useRef<Drag | null>(null);
+  // Outlives the drag itself: the click that follows its release must not count as a press.
+  const moved = useRef(false);
   const wheel = useRef<WheelState>({ sum: 0, restUntil: 0 });
   const stepRef = useRef(onStep);
   stepRef.current = onStep;
@@ -75,6 +77,7 @@ export function usePhraseDeckGestures(
       if (!current) return;
       const dy = event.clientY - current.y;
       const dx = event.clientX - current.x;
+      if (Math.max(Math.abs(dx), Math.abs(dy)) > DRAG_SLOP) moved.current = true;
       if (!current.taken) {
         if (Math.abs(dy) <= DRAG_SLOP || Math.abs(dy) <= Math.abs(dx)) return;
         current.taken = true;
@@ -114,6 +117,7 @@ export function usePhraseDeckGestures(
 
   const onPointerDown = (event: PointerEvent<HTMLElement>) => {
     if (event.button !== 0) return;
+    moved.current = false;
     drag.current = {
       y: event.clientY,
       x: event.clientX,
@@ -124,5 +128,5 @@ export function usePhraseDeckGestures(
     };
   };
 
-  return { offset, onPointerDown };
+  return { offset, onPointerDown, wasDragged: () => moved.current };
 }

@@ -220,13 +220,15 @@ test.describe('duels', () => {
   });
 
   test('in the desktop host the link is copied and the notice goes through the host', async ({ browser }) => {
-    const { page, email } = await openBoard(browser, { desktop: true, before: async ({ email: who }) => void (await completedSession(who)) });
-    expect(email).toBeTruthy();
+    let session = '';
+    const { page, api } = await openBoard(browser, { desktop: true, before: async ({ email: who }) => void (session = await completedSession(who)) });
     await page.getByTestId('invite-duel').click();
     await expect
       .poll(async () => (await hostInvokes(page)).filter((call) => call.command === 'plugin:dialog|message').map((call) => JSON.stringify(call.args)))
       .toEqual([expect.stringContaining('Link copied')]);
-    expect(await page.evaluate(() => navigator.clipboard.readText())).toMatch(/\/challenge\/[^/]+$/);
+    // The copied link is the one of the challenge made for that very session.
+    const sent = (await api('GET', `/v1/challenges/by-session/${session}`)).data;
+    expect(await page.evaluate(() => navigator.clipboard.readText())).toBe(`${SERVICE_URL}/challenge/${sent.token}`);
   });
 });
 
@@ -255,6 +257,26 @@ test.describe('layouts', () => {
         // The bank column scrolls on short windows: bring the phrasebook row into view for its own picture.
         await page.getByTestId('phrasebook-row').scrollIntoViewIfNeeded();
         await shoot(page, `board-${name}-${language}-phrasebook`);
+
+        // In the picker each row's correct count stands over its "/ n". Sessions made by the
+        // stand-in's shortcut carry no score, so the list is given one.
+        await page.route('**/v1/exercises/sessions?*', async (route) => {
+          const response = await route.fetch();
+          const body = await response.json();
+          for (const row of body.data) row.totalScore ??= 60;
+          await route.fulfill({ response, json: body });
+        });
+        await page.reload();
+        await page.getByTestId('challenge-card').click();
+        const row = page.getByTestId('duel-source-row').first();
+        await expect(row).toBeVisible();
+        // Both boxes read at once: the sheet may still be sliding in.
+        const [correct, count] = await row.evaluate((element) =>
+          ['picker-correct', 'picker-count'].map((id) => element.querySelector(`[data-testid="${id}"]`)?.getBoundingClientRect().toJSON() as DOMRect),
+        );
+        expect(count.top).toBeGreaterThanOrEqual(correct.bottom - 1);
+        expect(Math.abs(count.right - correct.right)).toBeLessThan(1);
+        await shoot(page, `board-${name}-${language}-picker`);
       });
     }
   }

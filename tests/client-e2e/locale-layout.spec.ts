@@ -107,6 +107,15 @@ function findOverflows(parentBoxes = true): Overflow[] {
     return false;
   };
 
+  /** A text kept for screen readers in a clipped box of a pixel: drawn nowhere, so it cannot run out of anything. */
+  const readOnly = (element: Element) => {
+    for (let current: Element | null = element; current; current = current.parentElement) {
+      const box = current.getBoundingClientRect();
+      if (box.width <= 1 && box.height <= 1 && getComputedStyle(current).overflow === 'hidden') return true;
+    }
+    return false;
+  };
+
   /** Walks up from a drawn text's box through the boxes that hold it; the nearest fault is the one to report. */
   const checkBox = (rect: DOMRect, start: Element, text: string) => {
     if (rect.width === 0 && rect.height === 0) return;
@@ -154,7 +163,7 @@ function findOverflows(parentBoxes = true): Overflow[] {
     const parent = node.parentElement;
     if (!text.trim() || !parent || parent.closest('svg, script, style')) continue;
     const style = getComputedStyle(parent);
-    if (style.visibility === 'hidden' || Number(style.opacity) === 0) continue;
+    if (style.visibility === 'hidden' || Number(style.opacity) === 0 || readOnly(parent)) continue;
     const range = document.createRange();
     range.selectNodeContents(node);
     checkBox(range.getBoundingClientRect(), parent, text);
@@ -360,6 +369,17 @@ for (const language of LANGUAGES) {
         await expectNoOverflow(page, `${language}-statistics-${at}`);
         await expectNoTextOverlap(page, '[data-testid="statistics-board"]', `${language}-statistics-${at}`);
       });
+
+      test(`dialogues of the vocabulary tab at ${at}`, async ({ page, context }) => {
+        await page.setViewportSize(size);
+        await signIn(context);
+        await openMainWindow(page, '/vocabularys', 'vocabulary-tab');
+        await page.getByTestId('deck-segments').getByRole('tab').nth(2).click();
+        const row = page.getByTestId('dialogue-row').filter({ hasText: 'At the café' });
+        await expect(row).toBeVisible();
+        await expectNoOverflow(page, `${language}-dialogues-${at}`);
+        await expectNoTextOverlap(page, '[data-testid="dialogues-segment"]', `${language}-dialogues-${at}`);
+      });
     }
 
     for (const size of [...MAIN_WINDOW_SIZES, PHONE]) {
@@ -425,6 +445,7 @@ test('the check sees texts that leave their box, and lets scrolling, titled and 
       '<p style="width:120px">Plain words that wrap inside their own paragraph</p>',
       '<h1 style="position:absolute;width:1px;height:1px;margin:-1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap">A heading for screen readers only</h1>',
       '<div role="img" aria-label="An engraved label drawn in full"><svg width="90" height="20"><text y="15">An engraved…</text></svg></div>',
+      '<h1 style="position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap">A heading for screen readers only</h1>',
     ].join(''),
   );
   const overflows = await page.evaluate(findOverflows);

@@ -68,6 +68,14 @@ test('a new learner goes from sign-in through every step to the tabs', async ({ 
   // The device's region preselects the country; the picker searches the table.
   await expect(card(page, 'Australia, AU')).toHaveAttribute('aria-checked', 'true');
   await expect(receiptRow(page, 'country')).toContainText('Australia');
+  // The receipt's title as written; blanks of the rows still to come in the labels' muted ink.
+  await expect(page.getByTestId('receipt-title')).toHaveJSProperty('innerText', 'Student receipt');
+  const level = receiptRow(page, 'level');
+  const [labelColour, blankColour] = await level.evaluate((row) => [
+    getComputedStyle(row.firstElementChild as Element).color,
+    getComputedStyle(row.querySelector('[data-testid="ruled-bar"]') as Element).backgroundColor,
+  ]);
+  expect(blankColour).toBe(labelColour);
   await page.getByRole('button', { name: 'Change' }).click();
   const picker = page.getByTestId('country-picker');
   await expect(picker.getByRole('searchbox')).toBeFocused();
@@ -140,6 +148,12 @@ test('a new learner goes from sign-in through every step to the tabs', async ({ 
   await keepPicture(page, '6-rhythm');
   await page.getByRole('button', { name: 'Skip  →' }).click();
   await expect(receiptRow(page, 'rhythm')).toContainText('—');
+  // Skipping keeps the answer: back on the step the goal is still chosen, the row still declined.
+  await page.getByRole('button', { name: '← Back' }).click();
+  await expectStep(page, 6, 'How do you want to work?');
+  await expect(card(page, '10 words')).toHaveAttribute('aria-checked', 'true');
+  await expect(receiptRow(page, 'rhythm')).toContainText('—');
+  await page.getByRole('button', { name: 'Skip  →' }).click();
 
   await expectStep(page, 7, 'Last thing - pick a colour');
   await expect(page.getByTestId('onboarding-receipt')).toHaveAttribute('data-stamped', 'true');

@@ -107,6 +107,18 @@ test.describe('phrases segment', () => {
     await expect(deck).toHaveAttribute('data-front', 'howToSay');
     await expect(deck.getByTestId('deck-front')).toContainText("I'll keep my fingers crossed for you.");
 
+    // A mouse drag up that starts on the logbook behind steps to the next card (cyclically the
+    // alternatives) and is not also a press on the logbook.
+    const strip = await deck.getByRole('button', { name: 'LOGBOOK' }).boundingBox();
+    if (!strip) throw new Error('logbook card not laid out');
+    await page.mouse.move(strip.x + BEHIND_CARD_STRIP.x, strip.y + BEHIND_CARD_STRIP.y);
+    await page.mouse.down();
+    await page.mouse.move(strip.x + BEHIND_CARD_STRIP.x, strip.y + BEHIND_CARD_STRIP.y - 40, { steps: 8 });
+    await page.mouse.up();
+    await expect(deck).toHaveAttribute('data-front', 'alternatives');
+    await deck.getByRole('button', { name: 'How to say it' }).click({ position: BEHIND_CARD_STRIP });
+    await expect(deck).toHaveAttribute('data-front', 'howToSay');
+
     await deck.getByRole('button', { name: 'LOGBOOK' }).click({ position: BEHIND_CARD_STRIP });
     await expect(deck).toHaveAttribute('data-front', 'logbook');
     await expect(deck.getByText('3 reviews · 1 missed · box 2')).toBeVisible();
@@ -119,6 +131,15 @@ test.describe('phrases segment', () => {
     await deck.getByRole('button', { name: 'Alternatives' }).click({ position: BEHIND_CARD_STRIP });
     await expect(deck.getByTestId('alternative-row')).toHaveCount(2);
     await expect(deck.getByText('YOU SAVED 3')).toBeVisible();
+    // A revealed meaning stays revealed while another card is in front.
+    const breakALeg = deck.getByTestId('alternative-row').filter({ hasText: 'Break a leg!' });
+    await breakALeg.getByRole('button', { name: 'Show what it means' }).click();
+    await expect(breakALeg.getByRole('button', { name: 'Hide the meaning again' })).toHaveAttribute('aria-expanded', 'true');
+    await deck.getByRole('button', { name: 'LOGBOOK' }).click({ position: BEHIND_CARD_STRIP });
+    await expect(deck).toHaveAttribute('data-front', 'logbook');
+    await deck.getByRole('button', { name: 'Alternatives' }).click({ position: BEHIND_CARD_STRIP });
+    await expect(breakALeg.getByRole('button', { name: 'Hide the meaning again' })).toHaveAttribute('aria-expanded', 'true');
+    await expect(deck.getByTestId('alternative-row').filter({ hasNotText: 'Break a leg!' }).getByRole('button', { name: 'Show what it means' })).toHaveAttribute('aria-expanded', 'false');
     await deck.getByTestId('alternative-row').filter({ hasText: 'Break a leg!' }).getByRole('button', { name: 'LEARN THIS ONE' }).click();
     await deck.getByRole('button', { name: 'How to say it' }).click({ position: BEHIND_CARD_STRIP });
     await expect(deck.getByTestId('deck-front')).toContainText('Break a leg!');

@@ -11,6 +11,7 @@ import {
   measureEngravedMaxFontSize,
   measureEngravedMonospaceWidth,
   measureNaturalWidth,
+  fitLineToWidth,
   setTextMeasurer,
   splitDropCapText,
 } from './measure';
@@ -143,5 +144,24 @@ describe('natural width', () => {
     setTextMeasurer(() => null);
     expect(measureNaturalWidth('abc', 16, 'Inter')).toBeUndefined();
     expect(measureNaturalWidth('abc', 10, 'Courier New')).toBeCloseTo(20.4, 10);
+  });
+});
+
+describe('fitting a line to a width', () => {
+  afterEach(() => setTextMeasurer(null));
+
+  it.each([
+    // 12 letters of 7 px (84) and 1.5 of tracking each (18): 102 px at size 10.
+    ['narrows the tracking first', 90, { fontSize: 10, letterSpacing: 0.5 }],
+    ['then shrinks the size, to the half pixel below', 70, { fontSize: 8, letterSpacing: 0 }],
+    ['keeps a text that fits', 102, { fontSize: 10, letterSpacing: 1.5 }],
+  ])('%s', (_, width, expected) => {
+    setTextMeasurer((text) => ({ advance: text.length * 7, left: 0, right: text.length * 7 }));
+    expect(fitLineToWidth('REDEBEITRÄGE', width, 10, 'Inter', 1.5, '900')).toEqual(expected);
+  });
+
+  it('leaves the text as asked when nothing can measure it', () => {
+    setTextMeasurer(() => null);
+    expect(fitLineToWidth('REDEBEITRÄGE', 70, 10, 'Inter', 1.5)).toEqual({ fontSize: 10, letterSpacing: 1.5 });
   });
 });

@@ -189,6 +189,31 @@ export function measureNaturalWidth(
   return Math.max(measured.advance, measured.left + measured.right) + codePoints(text).length * letterSpacing;
 }
 
+export interface FittedLine {
+  fontSize: number;
+  letterSpacing: number;
+}
+
+/**
+ * A one-line text made to fit a width: its tracking narrows first (down to none), then its
+ * size shrinks to the half pixel; as asked when it fits or nothing can measure it.
+ */
+export function fitLineToWidth(
+  text: string,
+  width: number,
+  fontSize: number,
+  family: string,
+  letterSpacing = 0,
+  fontWeight = '700',
+): FittedLine {
+  const natural = measureNaturalWidth(text, fontSize, family, letterSpacing, fontWeight);
+  if (natural === undefined || natural <= width || width <= 0) return { fontSize, letterSpacing };
+  const n = codePoints(text).length;
+  const untracked = natural - n * letterSpacing;
+  if (untracked <= width) return { fontSize, letterSpacing: Math.floor(((width - untracked) / n) * 10) / 10 };
+  return { fontSize: Math.floor(((fontSize * width) / untracked) * 2) / 2, letterSpacing: 0 };
+}
+
 export interface FitResult {
   displayText: string;
   viewBoxWidth: number;

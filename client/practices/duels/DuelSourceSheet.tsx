@@ -64,9 +64,9 @@ function PickerRow({ session, expired, onPick }: { session: PracticeSessionRow; 
         </span>
       </span>
       {correct !== null && (
-        <span style={{ textAlign: 'right', whiteSpace: 'nowrap' }}>
-          <span style={{ fontSize: 26, fontWeight: 900, ...theme.engrave() }}>{correct}</span>
-          <span style={{ fontSize: typography.size.caption }}>{`/ ${session.itemCount}`}</span>
+        <span style={{ display: 'flex', flexDirection: 'column', alignItems: 'flex-end', whiteSpace: 'nowrap' }}>
+          <span data-testid="picker-correct" style={{ fontSize: 26, lineHeight: 1.1, fontWeight: 900, ...theme.engrave() }}>{correct}</span>
+          <span data-testid="picker-count" style={{ fontSize: typography.size.caption }}>{`/ ${session.itemCount}`}</span>
         </span>
       )}
       {!expired && <Icon name="chevron-right" size={16} color={theme.colors.ink} />}
@@ -95,6 +95,7 @@ function PickerRow({ session, expired, onPick }: { session: PracticeSessionRow; 
 
 export function DuelSourceSheet({ visible, onClose, sessions, expiredSessionIds, onPick, bottomInset }: DuelSourceSheetProps) {
   const { t, i18n } = useTranslation('practices');
+  const theme = useTheme();
   const { isTablet } = useThemeLayout();
   const { height } = useWindowSize();
   const inset = isTablet ? 26 : 18;
@@ -103,7 +104,7 @@ export function DuelSourceSheet({ visible, onClose, sessions, expiredSessionIds,
       <SheetHeader title={t('board.challenge.pick').toLocaleUpperCase(i18n.language)} blurb={t('board.challenge.pickBlurb')} inset={inset} />
       <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', padding: `0 ${inset}px 20px`, display: 'flex', flexDirection: 'column', gap: 9 }} data-testid="duel-source-list">
         {sessions.length === 0 ? (
-          <p style={{ margin: 0 }}>{t('board.challenge.none')}</p>
+          <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: typography.size.body, color: theme.colors.ink }}>{t('board.challenge.none')}</p>
         ) : (
           sessions.map((session) => (
             <PickerRow

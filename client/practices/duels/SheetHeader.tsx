@@ -12,7 +12,7 @@ export function SheetHeader({ title, blurb, trailing, inset }: SheetHeaderProps)
   const theme = useTheme();
   const lowerRule = theme.scheme === 'dark' ? theme.colors.inkMuted : theme.colors.inkFaint;
   return (
-    <div style={{ padding: `4px ${inset}px 0` }}>
+    <div style={{ padding: `4px ${inset}px 0`, fontFamily: theme.fonts.base }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
         <span
           role="heading"
