@@ -9,7 +9,7 @@ import { useAuthStore } from '../api/auth';
 import type { UserPhrase } from '../api/phrasebook';
 import { ThemeProvider, useThemeLayout } from '../design';
 import { DialogueScreen, DialoguesSegment } from '../dialogues';
-import { changeLanguage, init, isSupportedLanguage } from '../i18n';
+import { changeLanguage, init, isSupportedLanguage, loadLaterTexts } from '../i18n';
 import { PhraseDetailPane, PhrasebookList, PhraseScreen } from '../phrasebook';
 import { routeSegment, useLearningLanguages } from '../services';
 
@@ -76,6 +76,8 @@ function Harness() {
     const language = params.get('lang');
     void init()
       .then(() => (language && isSupportedLanguage(language) ? changeLanguage(language) : undefined))
+      // The segments' texts are in the tables a page fetches after its first screen.
+      .then(() => loadLaterTexts())
       .finally(() => setReady(true));
   }, []);
   if (!ready) return null;

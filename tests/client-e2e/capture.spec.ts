@@ -146,7 +146,7 @@ test.describe('capture panel', () => {
     const home = main.getByTestId('dashboard-screen');
     await expect(home.getByTestId('added-today')).toBeVisible();
     const vocabularyCount = async () =>
-      Number(/(\d+)$/.exec((await home.getByTestId('vocabulary-card').getAttribute('aria-label')) ?? '')?.[1] ?? NaN);
+      Number(/\d+/.exec((await home.getByTestId('vocabulary-card').textContent()) ?? '')?.[0] ?? NaN);
     await expect.poll(vocabularyCount).toBeGreaterThan(0);
     const before = await vocabularyCount();
     await expect(home.getByTestId('added-today')).not.toContainText(word);

@@ -26,7 +26,8 @@ async function withoutTours(context: BrowserContext): Promise<void> {
     if (route.request().method() !== 'GET') return route.fallback();
     const response = await route.fetch();
     const body = await response.json();
-    body.data.helpGuideEnabled = false;
+    // A refused answer (an access token that ran out in a long run) passes as it is: the app signs in again.
+    if (body?.data) body.data.helpGuideEnabled = false;
     await route.fulfill({ response, json: body });
   });
 }

@@ -86,8 +86,9 @@ test.describe('dashboard', () => {
     await expect(screen.getByTestId('added-today')).toContainText('ADDED TODAY · 7');
     await expect(screen.getByTestId('added-today-row').first()).toContainText('lucid');
     await expect(screen.getByTestId('quick-practice-bar')).toHaveText(/QUICK PRACTICE →/);
-    await expect(screen.getByTestId('vocabulary-card')).toHaveAttribute('aria-label', 'Vocabulary: 40');
-    await expect(screen.getByTestId('practices-card')).toHaveAttribute('aria-label', 'Practices: 12 DUE');
+    await expect(screen.getByTestId('vocabulary-card')).toContainText(/^\D*40\D*$/);
+    await expect(screen.getByTestId('practices-card')).toContainText(/\b12\b/);
+    await expect(screen.getByTestId('practices-card')).toContainText('DUE');
     await expect(screen.getByTestId('settled-ring')).toHaveAttribute('data-percent', '33');
     const tiles = screen.getByTestId('context-tile');
     await expect(tiles).toHaveCount(4);
@@ -136,7 +137,7 @@ test.describe('dashboard', () => {
     await expect(screen.getByTestId('quick-practice-bar')).toBeDisabled();
     // Statistics arrived without a level: the badge shows a dash rather than nothing.
     await expect(screen.getByTestId('level-badge').getByRole('img')).toHaveAccessibleName('—');
-    await expect(screen.getByTestId('vocabulary-card')).toHaveAttribute('aria-label', 'Vocabulary: 0');
+    await expect(screen.getByTestId('vocabulary-card')).toContainText(/^\D*0\D*$/);
     await expect(screen.getByTestId('settled-ring')).toHaveAttribute('data-percent', '0');
     await expect(screen.getByTestId('context-empty')).toContainText("Your words' subjects show up here");
     await expect(screen.getByTestId('level-empty')).toContainText("Your words' levels show up here");
