@@ -87,7 +87,7 @@ test.describe('dashboard', () => {
     await expect(screen.getByTestId('added-today-row').first()).toContainText('lucid');
     await expect(screen.getByTestId('quick-practice-bar')).toHaveText(/QUICK PRACTICE →/);
     await expect(screen.getByTestId('vocabulary-card')).toContainText(/^\D*40\D*$/);
-    await expect(screen.getByTestId('practices-card')).toContainText(/\b12\b/);
+    await expect(screen.getByTestId('practices-card')).toContainText(/^12DUE/);
     await expect(screen.getByTestId('practices-card')).toContainText('DUE');
     await expect(screen.getByTestId('settled-ring')).toHaveAttribute('data-percent', '33');
     const tiles = screen.getByTestId('context-tile');
