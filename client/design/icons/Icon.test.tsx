@@ -21,7 +21,9 @@ describe('Icon', () => {
     ['a first-screen glyph', Object.keys(ICON_GLYPHS)[0] ?? ''],
     ['a later glyph', Object.keys(LATER_GLYPHS)[0] ?? ''],
   ])('draws %s under its own name', (_, name) => {
-    expect(draw(name)?.getAttribute('data-icon')).toBe(name);
+    const drawn = draw(name);
+    expect(drawn?.getAttribute('data-icon')).toBe(name);
+    expect(drawn?.classList.contains('lucide-circle-dashed')).toBe(false);
   });
 
   it('draws the dashed circle for a name the set does not have', () => {
