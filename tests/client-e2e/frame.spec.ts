@@ -66,11 +66,7 @@ test.describe('protected gate', () => {
 test.describe('window kinds', () => {
   test('the capture window never shows the splash and keeps every background transparent', async ({ page }) => {
     await addFakeDesktopHost(page, { label: 'capture' });
-    await page.addInitScript(() => {
-      new MutationObserver(() => {
-        if (document.querySelector('[data-testid="splash"]')) document.documentElement.dataset.sawSplash = 'yes';
-      }).observe(document, { childList: true, subtree: true });
-    });
+    await recordSplash(page);
     await page.goto('/capture');
     await expect(page.getByText(/No text was shared/)).toBeVisible();
     await expect(page.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'capture-panel');
@@ -86,14 +82,27 @@ test.describe('window kinds', () => {
   });
 
   test('a browser tab plays the splash and keeps an opaque page', async ({ page }) => {
+    await recordSplash(page);
     await page.goto('/login');
-    await expect(page.getByTestId('splash')).toBeVisible();
-    await expect(page.getByTestId('splash')).toBeHidden();
+    await expect(page.locator('html')).toHaveAttribute('data-saw-splash', 'yes');
+    await expect(page.getByTestId('splash')).toHaveCount(0);
     await expect(page.getByTestId('app-frame')).toHaveAttribute('data-window-kind', 'browser');
     const frame = await page.getByTestId('app-frame').evaluate((element) => getComputedStyle(element).backgroundColor);
     expect(frame).not.toBe('rgba(0, 0, 0, 0)');
   });
 });
+
+/**
+ * Marks the page's root with `data-saw-splash` once the splash is drawn. The splash lasts about two
+ * seconds of the page's time: a loaded machine can start and end it between two polls of a test.
+ */
+function recordSplash(page: Page): Promise<void> {
+  return page.addInitScript(() => {
+    new MutationObserver(() => {
+      if (document.querySelector('[data-testid="splash"]')) document.documentElement.dataset.sawSplash = 'yes';
+    }).observe(document, { childList: true, subtree: true });
+  });
+}
 
 const queuedWords = (page: Page) => queuedCount(page, 'pending-vocabularies');
 

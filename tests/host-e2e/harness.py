@@ -183,7 +183,8 @@ def visible_pixels_from_row(path: Path, top: int) -> int | None:
 
 def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
-    entry is a key name, or ("type", text). Returns what `page_action` returned."""
+    entry is a key name, ("type", text), or ("expect", text), which waits until the dialog's name
+    field holds exactly `text`. Returns what `page_action` returned."""
     before = set(visible_windows(".*"))
     outcome = []
     call = threading.Thread(target=lambda: outcome.append(page_action()))
@@ -194,20 +195,37 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
             call.join(PATIENCE)
             raise AssertionError("no save dialog appeared")
         time.sleep(0.1)
-    time.sleep(0.5)  # the dialog takes its focus once mapped
     dialog = sorted(set(visible_windows(".*")) - before)[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
     for entry in keys_and_texts:
-        if isinstance(entry, tuple):
+        if isinstance(entry, tuple) and entry[0] == "expect":
+            _wait_for_name_field(entry[1], timeout)
+        elif isinstance(entry, tuple):
             subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
-            # The chooser completes a typed folder name as it goes; let it settle before the next key.
-            time.sleep(0.5)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
     call.join(PATIENCE)
     if call.is_alive():
         raise AssertionError("the page's call did not settle")
     return outcome[0]
+
+
+def _wait_for_name_field(expected: str, timeout: float) -> None:
+    """Selects the focused field's whole text, which makes it the primary selection, and reads it
+    back until it is `expected`: the dialog takes its focus and completes typed folder names at
+    its own pace. Leaves the text selected."""
+    held = None
+
+    def holds_expected() -> bool:
+        nonlocal held
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=True)
+        read = subprocess.run(["xclip", "-o", "-selection", "primary"], capture_output=True, timeout=PATIENCE,
+                              check=False)
+        held = read.stdout.decode("utf-8", "replace")
+        return held == expected
+
+    if not wait_until(holds_expected, timeout, interval=0.3):
+        raise AssertionError(f"the save dialog's name field holds {held!r}, not {expected!r}")
 
 
 # For WebDriver's run_async: answers once the tasks the page had queued have run. React runs a

@@ -77,7 +77,7 @@ class CollectionExportTest(unittest.TestCase):
 
         target = self.home.path / "two words.csv"
         answer_save_dialog(lambda: self.driver.run(CLICK, '[data-export-format="csv"]'),
-                           "ctrl+a", ("type", str(target)), "Return")
+                           "ctrl+a", ("type", str(target)), ("expect", str(target)), "Return")
         self.assertTrue(wait_until(target.exists), sorted(p.name for p in self.home.path.iterdir()))
         self.assertTrue(wait_until(lambda: target.read_bytes() == expected_csv(newest)),
                         f"{target.read_bytes()!r} != {expected_csv(newest)!r}")
