@@ -1,7 +1,7 @@
 import { AnimatePresence, motion } from 'motion/react';
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { CONTENT_MAX_WIDTH, useEscapeKey, useTheme } from '@/design';
+import { CONTENT_MAX_WIDTH, useEscapeKey, useFocusContainment, useTheme } from '@/design';
 import { COUNTRIES, findCountry, searchCountries } from './countries';
 import { OnboardingOptionCard } from './OnboardingOptionCard';
 import { SingleChoiceList, textFieldStyle } from './StepContents';
@@ -19,7 +19,11 @@ function CountryPicker({ visible, current, onPick, onClose }: CountryPickerProps
   const theme = useTheme();
   const { t } = useTranslation('onboarding');
   const [query, setQuery] = useState('');
+  const layer = useRef<HTMLDivElement>(null);
+  const search = useRef<HTMLInputElement>(null);
   useEscapeKey(visible, onClose);
+  // The picker covers the step: the keyboard stays in it and goes back to its opener after.
+  useFocusContainment(visible, layer, search);
   const results = searchCountries(query).slice(0, PICKER_RESULT_LIMIT);
   const pick = (code: string) => {
     setQuery('');
@@ -30,6 +34,7 @@ function CountryPicker({ visible, current, onPick, onClose }: CountryPickerProps
       {visible ? (
         <motion.div
           key="country-picker"
+          ref={layer}
           role="dialog"
           aria-modal
           aria-label={t('country.search')}
@@ -43,7 +48,7 @@ function CountryPicker({ visible, current, onPick, onClose }: CountryPickerProps
           <div style={{ width: '100%', maxWidth: CONTENT_MAX_WIDTH, display: 'flex', flexDirection: 'column', padding: '48px 16px 16px', boxSizing: 'border-box', gap: 12 }}>
             <div style={{ display: 'flex', gap: 12, alignItems: 'center' }}>
               <input
-                autoFocus
+                ref={search}
                 type="search"
                 value={query}
                 onChange={(event) => setQuery(event.target.value)}

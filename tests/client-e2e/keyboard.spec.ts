@@ -1,0 +1,301 @@
+// Whole flows with the keyboard alone (Tab, Shift+Tab, Enter, Space, Escape, arrows and typing), in
+// Chromium against the stand-in: sign-in, a fresh learner's onboarding, a capture saved from the
+// panel, and every profile sheet. At each stop the focus shows; a dialog keeps the focus while open
+// and gives it back to what opened it.
+import { randomBytes } from 'node:crypto';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
+
+const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
+const ISSUER = `${SERVICE_URL}/realms/quillo`;
+const PASSWORD = 'quillo-test';
+
+async function storeTokens(context: BrowserContext, tokens: TokenAnswer): Promise<void> {
+  await context.addInitScript((session) => {
+    localStorage.setItem('quillo_access_token', session.access_token);
+    if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
+    if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
+  }, tokens);
+}
+
+/** The screens are under test here, not their first-visit tours. */
+async function withoutTours(context: BrowserContext): Promise<void> {
+  await context.route('**/v1/preferences', async (route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    try {
+      const response = await route.fetch();
+      const body = await response.json();
+      body.data.helpGuideEnabled = false;
+      await route.fulfill({ response, json: body });
+    } catch {
+      // The page cancelled this read on its way.
+    }
+  });
+}
+
+async function typeText(page: Page, text: string): Promise<void> {
+  await page.keyboard.type(text);
+}
+
+test.use({ viewport: { width: 1280, height: 832 } });
+
+test('sign-in: the main action is the first stop, and the provider page signs in by keyboard', async ({ page }) => {
+  await page.goto('/login');
+  const main = page.getByRole('button', { name: 'CONTINUE WITH QUILLO' });
+  await expect(main).toBeEnabled();
+  const stops = await tabTo(page, page.getByRole('button', { name: 'Continue with Google' }));
+  expect(stops.slice(0, 3)).toEqual(['button#sign-in-main "CONTINUE WITH QUILLO"', 'button#sign-in-switch "CREATE ACCOUNT"', 'button "GContinue withGoogle"']);
+  await tabTo(page, main, { back: true });
+
+  const popupOpened = page.waitForEvent('popup');
+  await page.keyboard.press('Enter');
+  const popup = await popupOpened;
+  await tabTo(popup, popup.getByLabel('Email'));
+  await typeText(popup, 'ada@quillo.test');
+  await tabTo(popup, popup.getByLabel('Password'));
+  await typeText(popup, PASSWORD);
+  await popup.keyboard.press('Enter');
+  await popup.waitForEvent('close');
+
+  await expect(page.getByTestId('protected-shell')).toBeVisible();
+  // The tabs can be reached from the top of the page.
+  await tabTo(page, page.getByRole('tab', { name: 'Vocabulary' }));
+  await page.keyboard.press('Enter');
+  await expect(page).toHaveURL(/\/vocabularys/);
+});
+
+test('a fresh learner goes through the whole onboarding by keyboard', async ({ page }) => {
+  const email = `keys-${Date.now()}@quillo.test`;
+  const registered = await fetch(`${ISSUER}/protocol/openid-connect/registrations`, {
+    method: 'POST',
+    headers: { 'content-type': 'application/x-www-form-urlencoded' },
+    body: new URLSearchParams({ email, password: 'long-enough-password', givenName: 'Kit' }),
+    redirect: 'manual',
+  });
+  expect(registered.status).toBe(303);
+  await storeTokens(page.context(), await login({ issuer: ISSUER, email, password: 'long-enough-password' }));
+  page.on('dialog', (dialog) => void dialog.accept());
+  await page.goto('/onboarding');
+  const step = page.getByTestId('onboarding-step');
+  const next = page.getByTestId('onboarding-next');
+  const card = (name: string | RegExp) => page.getByRole('checkbox', { name });
+  const atStep = async (index: number) => {
+    await expect(step).toHaveAttribute('data-step', String(index));
+  };
+  const choose = async (name: string | RegExp, key = 'Space') => {
+    await tabTo(page, card(name));
+    await page.keyboard.press(key);
+    await expect(card(name)).toHaveAttribute('aria-checked', 'true');
+  };
+  const goOn = async () => {
+    await tabTo(page, next);
+    await page.keyboard.press('Enter');
+  };
+
+  await atStep(0);
+  // The content comes before the way on: the country, its change, then Continue.
+  const stops = await tabTo(page, next);
+  expect(stops.slice(-3)).toEqual([expect.stringMatching(/^checkbox "United States, US"/), 'button "Change"', 'button#onboarding-next "Continue"']);
+  // The country picker: opened by Enter, typed into, keeps the focus, and gives it back to "Change".
+  const change = page.getByRole('button', { name: 'Change' });
+  await tabTo(page, change, { back: true });
+  await page.keyboard.press('Enter');
+  const picker = page.getByTestId('country-picker');
+  await expectFocusOn(picker.getByRole('searchbox'), 'the search field takes the focus');
+  await expectFocusShown(page, 'search field');
+  await typeText(page, 'türk');
+  await expect(picker.getByRole('checkbox')).toHaveCount(1);
+  await expectFocusKeptIn(page, picker, 4);
+  await tabTo(page, picker.getByRole('checkbox', { name: 'Türkiye, TR' }));
+  await page.keyboard.press('Enter');
+  await expect(picker).toBeHidden();
+  await expectFocusOn(change, 'the focus is back on "Change"');
+  await expect(page.getByTestId('receipt-row-country')).toContainText('Türkiye');
+  // Escape closes the picker the same way.
+  await page.keyboard.press('Enter');
+  await expect(picker).toBeVisible();
+  await page.keyboard.press('Escape');
+  await expect(picker).toBeHidden();
+  await expectFocusOn(change, 'the focus is back on "Change" after Escape');
+  await goOn();
+
+  await atStep(1);
+  await choose('Turkish');
+  await goOn();
+
+  await atStep(2);
+  await choose('French', 'Enter');
+  await goOn();
+
+  await atStep(3);
+  await choose('Business');
+  await choose('An exam');
+  await tabTo(page, page.getByLabel('WHICH EXAM?'));
+  await typeText(page, 'IELTS');
+  await goOn();
+
+  await atStep(4);
+  await choose(/^A2/);
+  await expect(next).toBeDisabled();
+  await choose("I understand, and I'd like to continue");
+  // Back by keyboard keeps the answers.
+  await tabTo(page, page.getByRole('button', { name: '← Back' }));
+  await page.keyboard.press('Enter');
+  await atStep(3);
+  await expect(page.getByLabel('WHICH EXAM?')).toHaveValue('IELTS');
+  await goOn();
+  await atStep(4);
+  await expect(card(/^A2/)).toHaveAttribute('aria-checked', 'true');
+  await goOn();
+
+  await atStep(5);
+  await choose('Law');
+  await goOn();
+
+  await atStep(6);
+  await choose('10 words');
+  await goOn();
+
+  await atStep(7);
+  await tabTo(page, page.getByTestId('palette-garnet'));
+  await page.keyboard.press('Space');
+  await expect(next).toHaveText('Start learning');
+  await goOn();
+
+  await expect(page.getByTestId('protected-shell')).toBeVisible();
+  const recorded = await fetch(`${SERVICE_URL}/dev/learners/${encodeURIComponent(email)}/onboarding-submission`);
+  const { data } = (await recorded.json()) as { data: Record<string, unknown> };
+  expect(data).toMatchObject({
+    country: 'TR',
+    nativeLanguage: 'tr',
+    targetLanguage: 'fr',
+    learningPurposes: ['business', 'exam'],
+    proficiencyLevel: 'a2',
+    belowThresholdAcknowledged: true,
+    interestTopics: ['law'],
+    examCode: 'ielts',
+    colorPalette: 'garnet',
+  });
+});
+
+test('capture: a word picked, looked up and saved from the panel by keyboard', async ({ page }) => {
+  const word = `zy${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
+  await storeTokens(page.context(), await login({ issuer: ISSUER, email: 'ada@quillo.test', password: PASSWORD }));
+  await addFakeDesktopHost(page, {
+    label: 'capture',
+    answers: { take_pending_capture: { text: `A ${word} drifted over the quiet harbour.`, sourceUrl: null }, hide_capture_panel: true },
+  });
+  await page.goto('/capture');
+  const panel = page.getByTestId('capture-panel');
+  const token = panel.getByRole('button', { name: word, exact: true });
+  await expect(token).toBeVisible();
+
+  // The sentence's words are stops in reading order.
+  const stops = await tabTo(page, panel.getByRole('button', { name: 'harbour', exact: true }));
+  const order = ['A', word, 'drifted', 'over', 'the', 'quiet', 'harbour'].map((shown) => stops.findIndex((stop) => stop.endsWith(`"${shown}"`)));
+  expect(order, stops.join(' → ')).toEqual([...order].sort((a, b) => a - b));
+  expect(order.every((index) => index >= 0), stops.join(' → ')).toBe(true);
+
+  await tabTo(page, token, { back: true });
+  await page.keyboard.press('Space');
+  await expect(token).toHaveAttribute('aria-pressed', 'true');
+  await tabTo(page, panel.getByRole('button', { name: 'LOOK UP' }));
+  await page.keyboard.press('Enter');
+  await expect(panel.getByRole('heading', { name: word })).toBeVisible();
+  await expect(panel).toContainText(`The word "${word}" as it is used in this text.`);
+
+  const save = panel.getByRole('button', { name: /^SAVE TO QUILLO$/ });
+  await tabTo(page, save);
+  await page.keyboard.press('Enter');
+  await expect(panel.getByRole('button', { name: /SAVED TO QUILLO/ })).toBeDisabled();
+});
+
+/** Each sheet, how it is changed by keys, and what shows the change. */
+const SHEETS: Array<{ sheet: string; change: (page: Page) => Promise<void> }> = [
+  { sheet: 'account', change: (page) => sends(page, () => toggle(page, 'switch', 'Help guide', null), { helpGuideEnabled: true }) },
+  { sheet: 'learning', change: (page) => toggle(page, 'button', 'Hangman', 'aria-pressed') },
+  { sheet: 'lookup', change: (page) => toggle(page, 'switch', 'Synonyms') },
+  { sheet: 'notification', change: (page) => toggle(page, 'switch', 'Practice Reminders') },
+  { sheet: 'theme', change: (page) => pick(page, 'Dark') },
+  { sheet: 'feedback', change: (page) => pick(page, 'Good') },
+  { sheet: 'history', change: (page) => toggle(page, 'button', /FAILED$/, 'aria-pressed') },
+  {
+    sheet: 'devices',
+    change: async (page) => {
+      page.once('dialog', (dialog) => void dialog.accept());
+      await tabTo(page, openSheet(page).getByRole('button', { name: 'End All' }));
+      await page.keyboard.press('Enter');
+      await expect(openSheet(page).getByText('No other active sessions')).toBeVisible();
+    },
+  },
+  { sheet: 'capture', change: async () => {} },
+  { sheet: 'profile', change: async () => {} },
+  // Last: the names above are English ones.
+  { sheet: 'appLanguage', change: (page) => pick(page, 'Deutsch') },
+];
+
+const openSheet = (page: Page) => page.locator('[data-testid="bottom-sheet"][data-open="true"] [role="dialog"]');
+
+/** Space on a switch or toggle button flips its state (`attribute` null: the state is checked elsewhere). */
+async function toggle(page: Page, role: 'switch' | 'button', name: string | RegExp, attribute: string | null = 'aria-checked'): Promise<void> {
+  const control = openSheet(page).getByRole(role, { name });
+  const before = attribute ? await control.getAttribute(attribute) : null;
+  if (attribute) expect(before, `${String(name)} shows its state`).not.toBeNull();
+  await tabTo(page, control);
+  await page.keyboard.press('Space');
+  if (attribute) await expect(control).not.toHaveAttribute(attribute, before ?? '');
+}
+
+/** The change reaches the service: the tours are held off here, so a read back would not show it. */
+async function sends(page: Page, change: () => Promise<void>, body: Record<string, unknown>): Promise<void> {
+  const patch = page.waitForRequest((request) => request.method() === 'PATCH' && request.url().endsWith('/v1/preferences'));
+  await change();
+  expect((await patch).postDataJSON()).toMatchObject(body);
+}
+
+async function pick(page: Page, name: string): Promise<void> {
+  const option = openSheet(page).getByRole('radio', { name, exact: true });
+  await tabTo(page, option);
+  await page.keyboard.press('Space');
+  await expect(option).toHaveAttribute('aria-checked', 'true');
+}
+
+test('every profile sheet opens, changes and closes by keyboard, holding the focus while open', async ({ context, page }) => {
+  // A learner of its own: the sheets' changes stay with it.
+  const email = `keys-sheets-${Date.now()}@quillo.test`;
+  for (const [path, body] of [
+    ['/dev/users', { email }],
+    ['/dev/sessions', { email, deviceName: 'Pixel 8', deviceType: 'mobile' }],
+  ] as const) {
+    const answer = await fetch(`${SERVICE_URL}${path}`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify(body) });
+    expect(answer.status).toBe(201);
+  }
+  await storeTokens(context, await login({ issuer: ISSUER, email, password: PASSWORD }));
+  await withoutTours(context);
+  await page.goto('/profile');
+  await expect(page.getByTestId('profile-screen')).toBeVisible();
+
+  for (const { sheet, change } of SHEETS) {
+    await test.step(sheet, async () => {
+      const card = page.getByTestId(`card-${sheet}`);
+      await tabTo(page, card);
+      await page.keyboard.press('Enter');
+      const dialog = openSheet(page);
+      await expect(dialog).toBeVisible();
+      await expect(dialog).toHaveAccessibleName(/\S/);
+      await expectFocusOn(dialog, `${sheet}: the sheet takes the focus`);
+      const controls = await dialog.evaluate(
+        (node) => node.querySelectorAll('button:not([disabled]), input:not([disabled]), textarea, [tabindex="0"]').length,
+      );
+      await expectFocusKeptIn(page, dialog, controls + 1);
+      await change(page);
+      expect((await focused(page)).inDialog, `${sheet}: the change keeps the focus in the sheet`).toBe(true);
+      await page.keyboard.press('Escape');
+      await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
+      await expectFocusOn(card, `${sheet}: the focus is back on its card`);
+      await expectFocusShown(page, `${sheet}: card after closing`);
+    });
+  }
+});
