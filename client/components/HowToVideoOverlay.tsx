@@ -1,7 +1,7 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences } from '@/api/account';
-import { CenteredOverlay, Icon, useEscapeKey, useTheme, useWindowSize } from '@/design';
+import { CenteredOverlay, Icon, useEscapeKey, useFocusTrap, useTheme, useWindowSize } from '@/design';
 import { openExternalUrl } from '@/services/links';
 import { resolveSaveWordsMedia } from './howToMedia';
 
@@ -26,8 +26,6 @@ export function howToCardSize(windowWidth: number, windowHeight: number) {
 }
 
 export function HowToVideoOverlay({ visible, onClose }: HowToVideoModalProps) {
-  const theme = useTheme();
-  const { t } = useTranslation('common');
   const { width: windowWidth, height: windowHeight } = useWindowSize();
   const { data: preferences } = usePreferences();
   const media = resolveSaveWordsMedia(true, true, preferences?.targetLanguage);
@@ -50,49 +48,71 @@ export function HowToVideoOverlay({ visible, onClose }: HowToVideoModalProps) {
       zIndex={1200}
       dimColor="rgba(0, 0, 0, 0.72)"
     >
-      <div
-        role="dialog"
-        aria-modal
-        onClick={(event) => event.stopPropagation()}
+      <HowToCard active={visible && playable} width={card.width} height={card.height} videoUrl={media.videoUrl} posterUrl={media.posterUrl} onClose={onClose} />
+    </CenteredOverlay>
+  );
+}
+
+interface HowToCardProps {
+  active: boolean;
+  width: number;
+  height: number;
+  videoUrl: string;
+  posterUrl: string;
+  onClose: () => void;
+}
+
+/** The card is drawn once the overlay is present, so it holds the keyboard from its own mounting. */
+function HowToCard({ active, width, height, videoUrl, posterUrl, onClose }: HowToCardProps) {
+  const theme = useTheme();
+  const { t } = useTranslation('common');
+  const dialog = useRef<HTMLDivElement>(null);
+  useFocusTrap(active, dialog, dialog);
+  return (
+    <div
+      ref={dialog}
+      role="dialog"
+      aria-modal
+      tabIndex={-1}
+      onClick={(event) => event.stopPropagation()}
+      style={{
+        position: 'relative',
+        width,
+        height,
+        borderRadius: 16,
+        overflow: 'hidden',
+        backgroundColor: theme.colors.background,
+      }}
+    >
+      <video
+        src={videoUrl}
+        poster={posterUrl}
+        controls
+        autoPlay
+        playsInline
+        style={{ width: '100%', height: '100%', objectFit: 'contain', display: 'block' }}
+      />
+      <button
+        type="button"
+        aria-label={t('close', 'Close')}
+        onClick={onClose}
         style={{
-          position: 'relative',
-          width: card.width,
-          height: card.height,
+          position: 'absolute',
+          top: 10,
+          right: 10,
+          width: 32,
+          height: 32,
           borderRadius: 16,
-          overflow: 'hidden',
+          border: 'none',
           backgroundColor: theme.colors.background,
+          display: 'flex',
+          alignItems: 'center',
+          justifyContent: 'center',
+          cursor: 'pointer',
         }}
       >
-        <video
-          src={media.videoUrl}
-          poster={media.posterUrl}
-          controls
-          autoPlay
-          playsInline
-          style={{ width: '100%', height: '100%', objectFit: 'contain', display: 'block' }}
-        />
-        <button
-          type="button"
-          aria-label={t('close', 'Close')}
-          onClick={onClose}
-          style={{
-            position: 'absolute',
-            top: 10,
-            right: 10,
-            width: 32,
-            height: 32,
-            borderRadius: 16,
-            border: 'none',
-            backgroundColor: theme.colors.background,
-            display: 'flex',
-            alignItems: 'center',
-            justifyContent: 'center',
-            cursor: 'pointer',
-          }}
-        >
-          <Icon name="xmark" size={16} color={theme.colors.ink} />
-        </button>
-      </div>
-    </CenteredOverlay>
+        <Icon name="xmark" size={16} color={theme.colors.ink} />
+      </button>
+    </div>
   );
 }

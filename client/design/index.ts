@@ -130,7 +130,7 @@ export {
 } from './kit/partOfSpeech';
 export { useBoxWidth } from './kit/useBoxWidth';
 export { useEscapeKey } from './kit/useEscapeKey';
-export { useFocusContainment } from './kit/useFocusContainment';
+export { useFocusTrap } from './kit/useFocusTrap';
 export { canvasTextMeasurer, fitLineToWidth, setTextMeasurer, type FittedLine, type TextMeasurer, type TextMeasurement } from './kit/measure';
 export { useFontsVersion } from './kit/useFontsVersion';
 export {

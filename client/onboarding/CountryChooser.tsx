@@ -1,7 +1,7 @@
 import { AnimatePresence, motion } from 'motion/react';
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { CONTENT_MAX_WIDTH, useEscapeKey, useFocusContainment, useTheme } from '@/design';
+import { CONTENT_MAX_WIDTH, useEscapeKey, useFocusTrap, useTheme } from '@/design';
 import { COUNTRIES, findCountry, searchCountries } from './countries';
 import { OnboardingOptionCard } from './OnboardingOptionCard';
 import { SingleChoiceList, textFieldStyle } from './StepContents';
@@ -23,7 +23,7 @@ function CountryPicker({ visible, current, onPick, onClose }: CountryPickerProps
   const search = useRef<HTMLInputElement>(null);
   useEscapeKey(visible, onClose);
   // The picker covers the step: the keyboard stays in it and goes back to its opener after.
-  useFocusContainment(visible, layer, search);
+  useFocusTrap(visible, layer, search);
   const results = searchCountries(query).slice(0, PICKER_RESULT_LIMIT);
   const pick = (code: string) => {
     setQuery('');

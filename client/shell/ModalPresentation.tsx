@@ -1,5 +1,5 @@
-import { useEffect, useRef, type ReactNode } from 'react';
-import { radii, useEscapeKey, useReducedMotion, useTheme, useThemeLayout, useWebAnimation, type WebAnimation } from '@/design';
+import { useRef, type ReactNode } from 'react';
+import { radii, useEscapeKey, useFocusTrap, useReducedMotion, useTheme, useThemeLayout, useWebAnimation, type WebAnimation } from '@/design';
 
 const BACKDROP = 'rgba(0, 0, 0, 0.5)';
 const CARD_MAX_WIDTH = 720;
@@ -29,15 +29,8 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
   useWebAnimation(backdropRef, reducedMotion ? null : FADE_IN, 'open');
   useWebAnimation(cardRef, reducedMotion ? null : RISE, 'open');
 
-  // Keyboard focus starts in the modal (the screen behind is inert while it is open) and goes
-  // back to where it was when the modal closes.
-  useEffect(() => {
-    const before = document.activeElement;
-    cardRef.current?.focus();
-    return () => {
-      if (before instanceof HTMLElement) before.focus();
-    };
-  }, []);
+  // Keyboard focus starts on the modal's card and goes back to where it was when the modal closes.
+  useFocusTrap(true, cardRef, cardRef);
 
   // Marked as handled: the main window's own Escape (minimise) must not act on it as well.
   useEscapeKey(true, onDismiss, { skipHandled: true });

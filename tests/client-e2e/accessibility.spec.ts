@@ -78,6 +78,20 @@ async function openScreen(page: Page, path: string, ready: string): Promise<void
   });
 }
 
+async function withoutTours(context: BrowserContext): Promise<void> {
+  await context.route('**/v1/preferences', async (route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    try {
+      const response = await route.fetch();
+      const body = await response.json();
+      body.data.helpGuideEnabled = false;
+      await route.fulfill({ response, json: body });
+    } catch {
+      // The page cancelled this read on its way.
+    }
+  });
+}
+
 async function desktopPage(context: BrowserContext): Promise<Page> {
   const page = await context.newPage();
   await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', is_autostart_enabled: true } });
@@ -127,6 +141,8 @@ test.describe('accessibility', () => {
       test(`profile sheets ${group + 1} in ${language}`, async ({ context }) => {
         const page = await desktopPage(context);
         await signIn(context, 'rich@quillo.test', language);
+        // The profile tour would open over the sheet and, as the top layer, take the keyboard.
+        await withoutTours(context);
         const found: Finding[] = [];
         for (const sheet of sheets) {
           await test.step(`sheet ${sheet}`, async () => {

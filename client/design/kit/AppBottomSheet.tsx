@@ -3,8 +3,9 @@ import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { contentColumnStyle } from '../theme/layout';
 import { useTheme } from '../theme/ThemeProvider';
 import { useWindowSize } from '../theme/useWindowSize';
-import { useDialogFocus } from './useDialogFocus';
+import { useDialogName } from './useDialogName';
 import { useEscapeKey } from './useEscapeKey';
+import { useFocusTrap } from './useFocusTrap';
 
 export interface AppBottomSheetProps {
   visible: boolean;
@@ -50,7 +51,9 @@ export function AppBottomSheet({
   }, [visible, sheetHeight, width, y]);
 
   useEscapeKey(visible, onClose);
-  useDialogFocus(dialog, visible);
+  // The sheet itself takes the focus, so its reader starts at its title.
+  useFocusTrap(visible, dialog, dialog);
+  useDialogName(dialog);
 
   if (!everShown && !visible) return null;
 

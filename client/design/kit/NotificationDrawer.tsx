@@ -1,6 +1,8 @@
 import { animate, motion, useMotionValue } from 'motion/react';
 import { useEffect, useRef, useState, type PointerEvent, type ReactNode } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
+import { useEscapeKey } from './useEscapeKey';
+import { useFocusTrap } from './useFocusTrap';
 
 /** Read once at start: the drawer keeps its geometry while the window is resized. */
 let startWidth: number | undefined;
@@ -30,6 +32,11 @@ export function NotificationDrawer({ visible, onClose, panelWidth, children }: N
   const [mounted, setMounted] = useState(visible);
   const x = useMotionValue(visible ? 0 : W);
   const gesture = useRef<{ startX: number; dragging: boolean } | null>(null);
+  const panel = useRef<HTMLDivElement>(null);
+  const [backFocused, setBackFocused] = useState(false);
+  useEscapeKey(visible, onClose);
+  // The panel itself takes the focus, so its reader starts at the top of the inbox.
+  useFocusTrap(visible && mounted, panel, panel);
 
   useEffect(() => {
     if (visible) setMounted(true);
@@ -78,8 +85,11 @@ export function NotificationDrawer({ visible, onClose, panelWidth, children }: N
         />
       )}
       <motion.div
+        ref={panel}
+        data-testid="notification-drawer"
         role="dialog"
         aria-modal
+        tabIndex={-1}
         onPointerDown={onPointerDown}
         onPointerMove={onPointerMove}
         onPointerUp={onPointerEnd}
@@ -100,7 +110,26 @@ export function NotificationDrawer({ visible, onClose, panelWidth, children }: N
         <button
           type="button"
           onClick={onClose}
-          style={{ position: 'absolute', width: 1, height: 1, overflow: 'hidden', clip: 'rect(0 0 0 0)', border: 0, padding: 0 }}
+          onFocus={() => setBackFocused(true)}
+          onBlur={() => setBackFocused(false)}
+          // Out of sight until the keyboard reaches it, then drawn where its focus can be seen.
+          style={
+            backFocused
+              ? {
+                  position: 'absolute',
+                  top: 12,
+                  left: 12,
+                  zIndex: 1,
+                  padding: '6px 12px',
+                  border: `1px solid ${theme.colors.ink}`,
+                  borderRadius: 8,
+                  backgroundColor: theme.colors.background,
+                  color: theme.colors.ink,
+                  fontFamily: theme.fonts.base,
+                  fontSize: 14,
+                }
+              : { position: 'absolute', width: 1, height: 1, overflow: 'hidden', clip: 'rect(0 0 0 0)', border: 0, padding: 0 }
+          }
         >
           Back
         </button>

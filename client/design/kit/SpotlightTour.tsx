@@ -5,7 +5,7 @@ import { useReducedMotion } from '../theme/useReducedMotion';
 import { useWindowSize } from '../theme/useWindowSize';
 import { radii } from '../theme/tokens';
 import { DEFAULT_CARD_HEIGHT, placeSpotlight, type SpotlightRect } from './spotlightGeometry';
-import { useFocusContainment } from './useFocusContainment';
+import { useFocusTrap } from './useFocusTrap';
 import { useInstanceKey } from './useInstanceKey';
 
 export interface SpotlightStep {
@@ -131,7 +131,7 @@ export function SpotlightTour({
   const [cardHeight, setCardHeight] = useState(DEFAULT_CARD_HEIGHT);
   const active = visible && step !== undefined;
   // The overlay stops the pointer; the keyboard stays in the card too, and goes back after.
-  useFocusContainment(active, cardRef, nextRef);
+  useFocusTrap(active, cardRef, nextRef);
 
   useLayoutEffect(() => {
     if (!active || !overlayRef.current) return;

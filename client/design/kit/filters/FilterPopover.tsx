@@ -3,6 +3,7 @@ import { createPortal } from 'react-dom';
 import { useTheme } from '../../theme/ThemeProvider';
 import { typography } from '../../theme/tokens';
 import { useEscapeKey } from '../useEscapeKey';
+import { useFocusTrap } from '../useFocusTrap';
 import { hasActiveFilters, popoverPosition, type FilterAnchor, type FilterGroup } from './filterModel';
 import { FilterGroupBlock } from './FilterGroupBlock';
 
@@ -28,8 +29,11 @@ export function FilterPopover({ visible, onClose, groups, onReset, resetLabel, d
   const theme = useTheme();
   const layer = useRef<HTMLDivElement>(null);
   const [box, setBox] = useState<LayerBox | null>(null);
+  const card = useRef<HTMLDivElement>(null);
   const shown = visible && anchor !== null;
   useEscapeKey(shown, onClose);
+  // The card is drawn once the layer is measured; the keyboard moves in then.
+  useFocusTrap(shown && box !== null, card);
 
   useLayoutEffect(() => {
     if (!shown) {
@@ -54,6 +58,7 @@ export function FilterPopover({ visible, onClose, groups, onReset, resetLabel, d
       <div data-testid="filter-popover-backdrop" onClick={onClose} style={{ position: 'absolute', inset: 0 }} />
       {place && (
         <div
+          ref={card}
           role="dialog"
           data-testid="filter-popover"
           style={{

@@ -1,0 +1,35 @@
+import { createFocusTrap } from 'focus-trap';
+import { useEffect, type RefObject } from 'react';
+
+/**
+ * Keeps the keyboard inside a modal layer (sheet, dialog, drawer, tour card) while `active`.
+ * On open the focus moves to `initial` when it can take it (a sheet passes its own layer, so
+ * reading starts at its top; a tour its main button), else to the layer's first control, else
+ * to the layer itself. Tab and Shift+Tab cycle through the layer's controls, focus that lands
+ * outside is brought back, and when the layer goes the focus returns to where it was before.
+ * Escape and presses outside stay the layer's own business. Layers opened over one another
+ * stack: the newest holds the keyboard, and the one beneath takes it back when it goes.
+ */
+export function useFocusTrap(active: boolean, layer: RefObject<HTMLElement | null>, initial?: RefObject<HTMLElement | null>): void {
+  useEffect(() => {
+    const node = layer.current;
+    if (!active || !node) return undefined;
+    const trap = createFocusTrap(node, {
+      initialFocus: () => {
+        const wanted = initial?.current;
+        return wanted && node.contains(wanted) && !wanted.matches(':disabled') ? wanted : undefined;
+      },
+      fallbackFocus: node,
+      escapeDeactivates: false,
+      allowOutsideClick: true,
+      returnFocusOnDeactivate: true,
+      preventScroll: true,
+      // Layout is not known everywhere a layer is drawn (unit tests); a hidden control is disabled anyway.
+      tabbableOptions: { displayCheck: 'none' },
+    });
+    trap.activate();
+    return () => {
+      trap.deactivate();
+    };
+  }, [active, layer, initial]);
+}
