@@ -179,7 +179,12 @@ export function ProfileScreen() {
       >
         {sheet && <SheetContent sheet={sheet} onSwitched={onSwitched} onClose={close} />}
       </AppBottomSheet>
-      <NotificationDrawer visible={drawerOpen} onClose={() => setDrawerOpen(false)} panelWidth={isTablet ? 500 : undefined}>
+      <NotificationDrawer
+        visible={drawerOpen}
+        onClose={() => setDrawerOpen(false)}
+        backLabel={t('back', { ns: 'common' })}
+        panelWidth={isTablet ? 500 : undefined}
+      >
         <NotificationInbox onNavigate={close} />
       </NotificationDrawer>
       <HelpGuideTour guide={guide} tour="profile" steps={PROFILE_TOUR_STEPS} />

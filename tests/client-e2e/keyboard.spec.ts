@@ -298,4 +298,23 @@ test('every profile sheet opens, changes and closes by keyboard, holding the foc
       await expectFocusShown(page, `${sheet}: card after closing`);
     });
   }
+
+  await test.step('notification drawer, now in German', async () => {
+    const opener = page.getByRole('button', { name: 'Avatar und Benachrichtigungen' });
+    const drawer = page.getByTestId('notification-drawer');
+    for (const closeKey of ['Enter', 'Escape']) {
+      await tabTo(page, opener);
+      await page.keyboard.press('Enter');
+      await expect(drawer).toBeVisible();
+      await expectFocusOn(drawer, 'the drawer takes the focus');
+      // The way back, out of sight for the pointer, shows once the keyboard reaches it.
+      const back = drawer.getByRole('button', { name: 'Zurück', exact: true });
+      await tabTo(page, back);
+      await expectFocusKeptIn(page, drawer, 3);
+      if (closeKey === 'Enter') await tabTo(page, back);
+      await page.keyboard.press(closeKey);
+      await expect(drawer).toBeHidden();
+      await expectFocusOn(opener, `the focus is back on the drawer's opener after ${closeKey}`);
+    }
+  });
 });

@@ -22,11 +22,13 @@ export function drawerReleaseCloses(dragDistance: number, windowWidth: number): 
 export interface NotificationDrawerProps {
   visible: boolean;
   onClose: () => void;
+  /** The screen reader's way out: a button only it reaches, named in the learner's language. */
+  backLabel: string;
   panelWidth?: number;
   children?: ReactNode;
 }
 
-export function NotificationDrawer({ visible, onClose, panelWidth, children }: NotificationDrawerProps) {
+export function NotificationDrawer({ visible, onClose, backLabel, panelWidth, children }: NotificationDrawerProps) {
   const theme = useTheme();
   const W = windowWidthAtStart();
   const [mounted, setMounted] = useState(visible);
@@ -131,7 +133,7 @@ export function NotificationDrawer({ visible, onClose, panelWidth, children }: N
               : { position: 'absolute', width: 1, height: 1, overflow: 'hidden', clip: 'rect(0 0 0 0)', border: 0, padding: 0 }
           }
         >
-          Back
+          {backLabel}
         </button>
         <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none' }}>{children}</div>
       </motion.div>
