@@ -263,6 +263,8 @@ async function pick(page: Page, name: string): Promise<void> {
 }
 
 test('every profile sheet opens, changes and closes by keyboard, holding the focus while open', async ({ context, page }) => {
+  // Eleven sheets and a drawer, each walked key by key: longer than one flow, however fast the machine.
+  test.setTimeout(600_000);
   // A learner of its own: the sheets' changes stay with it.
   const email = `keys-sheets-${Date.now()}@quillo.test`;
   for (const [path, body] of [
