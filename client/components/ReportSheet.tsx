@@ -121,7 +121,7 @@ export function ReportSheet({ target, onDismiss, initialIssue }: ReportSheetProp
         padding: `${layout.isTablet ? 12 : 20}px 16px ${layout.isTablet ? 28 : 140}px`,
       }}
     >
-      <SectionTitle title={t('section.report', 'Report')} />
+      <SectionTitle sheetTitle title={t('section.report', 'Report')} />
       <div style={caption}>
         {target.targetType === 'vocabulary'
           ? t('report.reportedWord', 'REPORTED WORD')

@@ -131,6 +131,7 @@ export {
 export { useBoxWidth } from './kit/useBoxWidth';
 export { useEscapeKey } from './kit/useEscapeKey';
 export { useFocusTrap } from './kit/useFocusTrap';
+export { SheetTitle } from './kit/SheetTitle';
 export { canvasTextMeasurer, fitLineToWidth, setTextMeasurer, type FittedLine, type TextMeasurer, type TextMeasurement } from './kit/measure';
 export { useFontsVersion } from './kit/useFontsVersion';
 export {

@@ -48,7 +48,7 @@ export function ConnectionsCard() {
 
   return (
     <div data-testid="connections-card" style={{ padding: '8px 16px 40px', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
-      <SectionTitle title={t('captureCard.title')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('captureCard.title')} locale={i18n.language} />
       <div style={card}>
         <div style={{ fontWeight: typography.weight.medium }}>{desktop ? t('captureCard.howToDesktop') : t('captureCard.howTo')}</div>
         <div style={{ fontSize: typography.size.caption, opacity: 0.5, marginTop: 6 }}>

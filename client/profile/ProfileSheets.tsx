@@ -25,7 +25,7 @@ export function ProfileInfoSheet({ onSwitched }: { onSwitched: () => void }) {
   const preferences = usePreferences();
   return (
     <div data-testid="profile-info-sheet" style={{ padding: '8px 16px 40px', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
-      <SectionTitle title={t('info.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('info.sectionTitle')} locale={i18n.language} />
       <div style={{ ...theme.cardSurface(3), borderRadius: 16, padding: '4px 16px', marginBottom: 24 }}>
         <InfoRow label={t('info.email')} value={user?.email ?? ''} />
         {preferences.isPending && <div style={{ padding: '12px 0', opacity: 0.6 }}>{t('info.loading')}</div>}

@@ -1,10 +1,10 @@
 import { animate, motion, useDragControls, useMotionValue, type PanInfo } from 'motion/react';
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useId, useRef, useState, type ReactNode } from 'react';
 import { contentColumnStyle } from '../theme/layout';
 import { useTheme } from '../theme/ThemeProvider';
 import { useWindowSize } from '../theme/useWindowSize';
-import { useDialogName } from './useDialogName';
 import { useEscapeKey } from './useEscapeKey';
+import { SheetTitleContext } from './sheetTitle';
 import { useFocusTrap } from './useFocusTrap';
 
 export interface AppBottomSheetProps {
@@ -53,7 +53,8 @@ export function AppBottomSheet({
   useEscapeKey(visible, onClose);
   // The sheet itself takes the focus, so its reader starts at its title.
   useFocusTrap(visible, dialog, dialog);
-  useDialogName(dialog);
+  // Named by the title the content marks (`SectionTitle sheetTitle`, or an element with `useSheetTitleId()`).
+  const titleId = useId();
 
   if (!everShown && !visible) return null;
 
@@ -75,6 +76,7 @@ export function AppBottomSheet({
         ref={dialog}
         role="dialog"
         aria-modal
+        aria-labelledby={titleId}
         tabIndex={-1}
         aria-hidden={!visible}
         inert={!visible}
@@ -112,7 +114,7 @@ export function AppBottomSheet({
         </div>
         <div style={{ flex: 1, minHeight: 0, overflowY: 'auto', display: 'flex', flexDirection: 'column' }}>
           <div style={{ ...contentColumnStyle, flexGrow: 1, paddingBottom: bottomInset, boxSizing: 'border-box' }}>
-            {children}
+            <SheetTitleContext.Provider value={titleId}>{children}</SheetTitleContext.Provider>
           </div>
         </div>
       </motion.div>

@@ -2,6 +2,7 @@ import type { CSSProperties, HTMLAttributes, ReactNode, Ref } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { useThemeLayout } from '../theme/useThemeLayout';
 import { spacing, typography } from '../theme/tokens';
+import { useSheetTitleId } from './sheetTitle';
 
 export type SafeAreaEdge = 'top' | 'right' | 'bottom' | 'left';
 
@@ -111,6 +112,8 @@ export interface SectionTitleProps {
   fontSize?: number;
   showLine?: boolean;
   gapBelow?: number;
+  /** This title names the sheet it stands in. */
+  sheetTitle?: boolean;
 }
 
 export function SectionTitle({
@@ -119,11 +122,14 @@ export function SectionTitle({
   fontSize = typography.size.caption,
   showLine = true,
   gapBelow = spacing.xl,
+  sheetTitle = false,
 }: SectionTitleProps) {
   const theme = useTheme();
+  const sheetTitleId = useSheetTitleId();
   return (
     <div style={{ display: 'flex', alignItems: 'center', marginBottom: gapBelow }}>
       <span
+        id={sheetTitle ? sheetTitleId : undefined}
         role="heading"
         aria-level={2}
         style={{

@@ -3,6 +3,7 @@ import { useState } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { ActionMenu } from './ActionMenu';
 import { AppBottomSheet, sheetDragCloses } from './AppBottomSheet';
+import { SectionTitle } from './ScreenLayout';
 import { AvatarBadge, NotificationBadge } from './Badges';
 import { ContextTagInput } from './ContextTagInput';
 import { splitTagInput } from './contextTags';
@@ -121,7 +122,8 @@ describe('AppBottomSheet', () => {
         <>
           <button type="button">before</button>
           <AppBottomSheet visible={open} onClose={vi.fn()}>
-            <h2>Lookup</h2>
+            <SectionTitle sheetTitle title="Lookup" />
+            <SectionTitle title="Glass" />
             <button type="button">first</button>
             <button type="button">last</button>
           </AppBottomSheet>
@@ -132,7 +134,8 @@ describe('AppBottomSheet', () => {
     screen.getByText('before').focus();
     rerender(<Page open />);
     const dialog = screen.getByRole('dialog');
-    expect(dialog.getAttribute('aria-labelledby')).toBe(screen.getByText('Lookup').id);
+    expect(dialog.getAttribute('aria-labelledby')).toBe(screen.getByText('LOOKUP').id);
+    expect(screen.getByRole('dialog', { name: 'LOOKUP' })).toBe(dialog);
     await vi.waitFor(() => expect(document.activeElement).toBe(dialog));
     rerender(<Page open={false} />);
     await vi.waitFor(() => expect(document.activeElement).toBe(screen.getByText('before')));

@@ -48,7 +48,7 @@ export function AccountSheet() {
 
   return (
     <div data-testid="account-sheet" style={{ padding: '8px 16px 40px' }}>
-      <SectionTitle title={t('accountCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('accountCard.sectionTitle')} locale={i18n.language} />
       <HelpGuideToggle />
       <div style={{ margin: '12px 0 16px' }}>
         <EngravedLine width={220} height={8} strokeWidth={1} dashArray="3 4" />

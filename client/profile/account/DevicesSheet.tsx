@@ -176,7 +176,7 @@ export function DevicesSheet() {
 
   return (
     <div data-testid="devices-sheet" style={{ padding: '20px 16px 40px' }}>
-      <SectionTitle title={t('devicesCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('devicesCard.sectionTitle')} locale={i18n.language} />
       <div style={{ display: 'flex', gap: 10, marginBottom: 20 }}>
         <SummaryTile value={list.length} label={upper(t('devicesCard.summary.totalDevices'))} color={theme.colors.ink} />
         <SummaryTile value={list.length} label={upper(t('devicesCard.summary.activeNow'))} color={theme.colors.positive} />

@@ -46,7 +46,7 @@ export function LoginHistorySheet() {
 
   return (
     <div data-testid="history-sheet" style={{ padding: '20px 16px 40px' }}>
-      <SectionTitle title={t('historyCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('historyCard.sectionTitle')} locale={i18n.language} />
       <div style={{ display: 'flex', gap: 8, marginBottom: 20 }}>
         <SummaryTile value={entries.length} label={upper(t('historyCard.filters.all'))} color={entries.length > 0 ? theme.colors.ink : withAlpha(theme.colors.ink, 0.3)} selected={filter === 'all'} onPress={() => setFilter('all')} />
         {(['success', 'failed', 'suspicious'] as const).map((status) => {

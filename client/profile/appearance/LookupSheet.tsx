@@ -59,7 +59,7 @@ export function LookupSheet() {
 
   return (
     <div data-testid="lookup-sheet" style={{ padding: '8px 16px 40px' }}>
-      <SectionTitle title={t('lookupCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('lookupCard.sectionTitle')} locale={i18n.language} />
       <Muted style={{ marginBottom: 14 }}>{t('lookupCard.intro')}</Muted>
       <div style={{ ...theme.cardSurface(5), borderRadius: 20, padding: '6px 16px' }}>
         {LOOKUP_SECTIONS.map((key) => {

@@ -82,7 +82,7 @@ export function ThemeSheet() {
 
   return (
     <div data-testid="theme-sheet" style={{ padding: '20px 16px 140px' }}>
-      <SectionTitle title={t('themeCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('themeCard.sectionTitle')} locale={i18n.language} />
       <Heading>{t('themeCard.appTheme')}</Heading>
       <div role="radiogroup" style={{ display: 'flex', gap: 8 }}>
         {THEME_MODES.map((key) => (

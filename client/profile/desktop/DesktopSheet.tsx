@@ -56,7 +56,7 @@ export function DesktopSheet() {
 
   return (
     <SheetBody testId="desktop-sheet">
-      <SectionTitle title={t('desktopCard.sectionTitle')} />
+      <SectionTitle sheetTitle title={t('desktopCard.sectionTitle')} />
       <div style={{ ...theme.cardSurface(5), borderRadius: 20, padding: '6px 16px' }}>
         <SettingRow
           testId="launch-at-login-row"

@@ -83,7 +83,7 @@ export function FeedbackSheet({ onDismiss }: { onDismiss: () => void }) {
 
   return (
     <div data-testid="feedback-sheet" style={{ padding: '20px 16px 140px', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
-      <SectionTitle title={t('section.feedback')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('section.feedback')} locale={i18n.language} />
       <GroupLabel text={t('feedback.howDoYouFeel')} />
       <div role="radiogroup" style={{ display: 'flex', gap: 12 }}>
         {(Object.keys(SENTIMENT_ICONS) as Sentiment[]).map((key) => {

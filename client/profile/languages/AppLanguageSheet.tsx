@@ -35,7 +35,7 @@ export function AppLanguageSheet() {
 
   return (
     <div data-testid="app-language-sheet" style={{ padding: '8px 16px 24px', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
-      <SectionTitle title={t('appLanguageCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('appLanguageCard.sectionTitle')} locale={i18n.language} />
       <Muted>{t('appLanguageCard.intro')}</Muted>
       <Heading>{t('appLanguageCard.followsHeading')}</Heading>
       <div role="radiogroup" style={{ display: 'flex', flexDirection: 'column', gap: 10 }}>

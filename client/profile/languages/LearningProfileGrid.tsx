@@ -1,6 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { useLearningProfiles, useOnboardingOptions, useSwitchLearningProfileMutation } from '@/api/account';
-import { Icon, typography, useTheme } from '@/design';
+import { Icon, SheetTitle, typography, useTheme } from '@/design';
 import { CenteredSpinner, ChoiceTile } from '../parts';
 
 const FLAG_COUNTRIES: Record<string, string> = { en: 'GB', tr: 'TR', de: 'DE', es: 'ES', fr: 'FR', it: 'IT', ja: 'JP', pt: 'PT', ru: 'RU', zh: 'CN' };
@@ -84,9 +84,9 @@ export function LearningProfilesSheet({ onSwitched }: { onSwitched: () => void }
   const theme = useTheme();
   return (
     <div data-testid="profiles-sheet" style={{ padding: '20px 16px 40px', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
-      <div role="heading" aria-level={2} style={{ fontSize: typography.size.title, fontWeight: typography.weight.black }}>
+      <SheetTitle role="heading" aria-level={2} style={{ fontSize: typography.size.title, fontWeight: typography.weight.black }}>
         {t('profiles.title')}
-      </div>
+      </SheetTitle>
       <div style={{ fontSize: typography.size.caption, opacity: 0.55, margin: '6px 0 16px' }}>{t('profiles.caption')}</div>
       <LearningProfileGrid onSwitched={onSwitched} />
     </div>

@@ -145,7 +145,7 @@ export function LearningSheet() {
 
   return (
     <div data-testid="learning-sheet" style={{ padding: '8px 16px 40px' }}>
-      <SectionTitle title={t('learningCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('learningCard.sectionTitle')} locale={i18n.language} />
       <Heading>{t('learningCard.practiceModules')}</Heading>
       <Muted style={{ marginBottom: 14 }}>{t('learningCard.practiceModulesHint')}</Muted>
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 12 }}>

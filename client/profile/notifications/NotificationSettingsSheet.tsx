@@ -95,7 +95,7 @@ export function NotificationSettingsSheet() {
 
   return (
     <div data-testid="notification-sheet" style={{ padding: '8px 16px 40px' }}>
-      <SectionTitle title={t('notificationPreferenceCard.sectionTitle')} locale={i18n.language} />
+      <SectionTitle sheetTitle title={t('notificationPreferenceCard.sectionTitle')} locale={i18n.language} />
       <div style={{ ...theme.cardSurface(5), borderRadius: 20, padding: '6px 16px' }}>
         {TOGGLES.map(({ field, texts, icon }) => {
           const on = choices.toggles[field];

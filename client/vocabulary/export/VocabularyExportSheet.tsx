@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { AppBottomSheet, Icon, typography, useTheme, useWindowSize } from '@/design';
+import { AppBottomSheet, Icon, SheetTitle, typography, useTheme, useWindowSize } from '@/design';
 import { notifyAction } from '@/services/dialogs';
 import type { VocabularyRow } from '../rows';
 import { useErrorText } from '../useErrorText';
@@ -36,9 +36,9 @@ export function VocabularyExportSheet({ visible, onClose, items }: VocabularyExp
   return (
     <AppBottomSheet visible={visible} onClose={onClose} snapPoints={[0.5 * height, 0.8 * height]}>
       <div data-testid="export-sheet" style={{ padding: '12px 24px 24px', fontFamily: theme.fonts.base }}>
-        <h2 style={{ margin: '0 0 16px', fontSize: typography.size.title, fontWeight: typography.weight.black, color: theme.colors.ink }}>
+        <SheetTitle as="h2" style={{ margin: '0 0 16px', fontSize: typography.size.title, fontWeight: typography.weight.black, color: theme.colors.ink }}>
           {t(items.length === 1 ? 'export.titleOne' : 'export.titleOther', { count: items.length })}
-        </h2>
+        </SheetTitle>
         {EXPORT_OPTIONS.map((option, index) => (
           <button
             key={option.key}

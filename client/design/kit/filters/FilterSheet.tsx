@@ -4,6 +4,7 @@ import { useWindowSize } from '../../theme/useWindowSize';
 import { typography } from '../../theme/tokens';
 import { AppBottomSheet } from '../AppBottomSheet';
 import { EngravedLine } from '../EngravedShapes';
+import { SheetTitle } from '../SheetTitle';
 import { hasActiveFilters, type FilterGroup } from './filterModel';
 import { FilterGroupBlock } from './FilterGroupBlock';
 
@@ -70,7 +71,7 @@ export function FilterSheet({ visible, onClose, groups, onReset, title, resetLab
   return (
     <AppBottomSheet visible={visible} onClose={onClose} snapPoints={[0.55 * height, 0.85 * height]}>
       <div data-testid="filter-sheet" style={{ padding: `24px 24px ${bottomInset + 24}px` }}>
-        <div
+        <SheetTitle
           style={{
             fontFamily: theme.fonts.base,
             fontSize: typography.size.caption,
@@ -82,7 +83,7 @@ export function FilterSheet({ visible, onClose, groups, onReset, title, resetLab
           }}
         >
           {title}
-        </div>
+        </SheetTitle>
         {groups.map((group) => (
           <div key={group.id} style={{ marginTop: 24 }}>
             <FilterGroupBlock group={group} labelGap={12} rowGap={8 + 3} labelStyle={microLabel} />

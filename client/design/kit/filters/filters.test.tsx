@@ -121,6 +121,8 @@ describe('reset controls', () => {
     cleanup();
     render(<FilterSheet visible onClose={vi.fn()} groups={groupsOf()} onReset={vi.fn()} title="FILTER" resetLabel="CLEAR" doneLabel="DONE" />);
     expect((screen.getByRole('button', { name: 'CLEAR' }) as HTMLButtonElement).disabled).toBe(true);
+    // The sheet is named by its title.
+    expect(screen.getByRole('dialog', { name: 'FILTER' })).toBeTruthy();
   });
 
   it('the popover draws nothing without an anchor and closes from its backdrop', () => {
