@@ -86,7 +86,9 @@ async function desktopPage(context: BrowserContext): Promise<Page> {
 }
 
 test.describe('accessibility', () => {
-  test.describe.configure({ mode: 'parallel', timeout: 600_000 });
+  // Each test runs axe over several screens: on a machine busy with other suites that alone takes
+  // minutes. The limit catches a hang.
+  test.describe.configure({ mode: 'parallel', timeout: 20 * 60_000 });
 
   for (const language of LANGUAGES) {
     test(`the tabs in ${language}`, async ({ context }) => {
