@@ -110,6 +110,39 @@ async function lookUp(page: Page, word: string): Promise<void> {
 }
 
 test.describe('capture panel', () => {
+  test('draws a capture\'s words before it fetches the language identifier, which then tells the text\'s language', async ({ page, context }) => {
+    // The page's own clock: when the frame that first draws the captured words ran.
+    await page.addInitScript(() => {
+      const observer = new MutationObserver(() => {
+        if (!document.querySelector('[data-testid="capture-panel"] button[aria-pressed]')) return;
+        observer.disconnect();
+        requestAnimationFrame((at) => {
+          (window as unknown as { __wordsDrawnAt: number }).__wordsDrawnAt = at;
+        });
+      });
+      observer.observe(document, { subtree: true, childList: true });
+    });
+    await openPanel(page, context, 'Ich habe heute leider keine Zeit für dich, mein Freund.');
+    await expect(panel(page).getByRole('button', { name: 'Zeit', exact: true })).toBeVisible();
+
+    // Ada learns English alone, and German is offered: the identified text offers to add it.
+    await expect(panel(page).getByRole('button', { name: 'ADD GERMAN' })).toBeEnabled();
+    await expect(panel(page)).toContainText('You have no German profile yet.');
+    const { drawnAt, scripts } = await page.evaluate(() => ({
+      drawnAt: (window as unknown as { __wordsDrawnAt: number }).__wordsDrawnAt,
+      scripts: performance
+        .getEntriesByType('resource')
+        .filter((entry) => entry.name.endsWith('.js'))
+        .map((entry) => ({ name: new URL(entry.name).pathname, startTime: entry.startTime })),
+    }));
+    const detector = scripts.filter((script) => script.name.includes('language-detector'));
+    expect(detector, 'the identifier was fetched once').toHaveLength(1);
+    expect(scripts.filter((script) => script.startTime < drawnAt).map((script) => script.name)).not.toContainEqual(
+      expect.stringContaining('language-detector'),
+    );
+    expect(scripts.some((script) => script.name.includes('/assets/capture-') && script.startTime < drawnAt), 'the route came before').toBe(true);
+  });
+
   test('a capture is looked up frame by frame and saved', async ({ page, context }) => {
     const word = freshWord();
     const text = `A ${word} drifted over the quiet harbour.`;
