@@ -41,16 +41,18 @@ from capture_page import copy, open_capture_page, press, visible_panel_window  #
 from harness import UserHome, WebDriver, wait_until  # noqa: E402
 from stand_in import StandIn, access_token  # noqa: E402
 
-# Records, per wanted word, Date.now() in the animation frame after a token of the capture
-# panel first reads that word.
+# Records, per wanted word, Date.now() when a token of the capture panel first reads that word
+# (the page's work is done) and in the animation frame after it (the frame that draws it).
 WATCH_WORDS = """
 window.__shownAt = {};
+window.__insertedAt = {};
 window.__wanted = new Set();
 const seen = () => {
   for (const button of document.querySelectorAll('[data-testid="capture-panel"] button[aria-pressed]')) {
     const word = button.textContent;
     if (window.__wanted.has(word)) {
       window.__wanted.delete(word);
+      window.__insertedAt[word] = Date.now();
       requestAnimationFrame(() => { window.__shownAt[word] = Date.now(); });
     }
   }
@@ -66,6 +68,7 @@ LISTEN = (
 )
 SHOWN_AT = "return window.__shownAt[arguments[0]] ?? null;"
 DELIVERED_AT = "return window.__deliveredAt[arguments[0]] ?? null;"
+INSERTED_AT = "return window.__insertedAt[arguments[0]] ?? null;"
 WANT = "window.__wanted.add(arguments[0]);"
 CLOSE = "const b = document.querySelector('[data-testid=\"capture-panel\"] button[aria-label=\"Close\"]'); if (b) b.click(); return !!b;"
 PATIENCE_S = 60
@@ -97,8 +100,8 @@ def store_session(home: UserHome, token: str) -> None:
         driver.close()
 
 
-def capture(driver: WebDriver, sentence_of) -> tuple[float, float, float]:
-    """Copies a new sentence, presses the shortcut; answers (press, text delivered, words shown) in ms."""
+def capture(driver: WebDriver, sentence_of) -> dict:
+    """Copies a new sentence, presses the shortcut; answers the figures from the press, in ms."""
     word = made_up_word()
     sentence = sentence_of(word)
     copy(sentence)
@@ -108,7 +111,13 @@ def capture(driver: WebDriver, sentence_of) -> tuple[float, float, float]:
     shown = wait_until(lambda: driver.run(SHOWN_AT, word), PATIENCE_S, 0.02)
     if not shown:
         raise RuntimeError("the captured words never showed in the panel")
-    return pressed, driver.run(DELIVERED_AT, sentence), shown
+    return {
+        "drawn": shown - pressed,
+        "delivered": driver.run(DELIVERED_AT, sentence) - pressed,
+        "inserted": driver.run(INSERTED_AT, word) - pressed,
+        "pressedAt": pressed,
+        "shownAt": shown,
+    }
 
 
 def one_run(token: str, settle: float) -> dict:
@@ -124,19 +133,16 @@ def one_run(token: str, settle: float) -> dict:
             if driver.run_async(LISTEN) is not True:
                 raise RuntimeError("could not listen for captures in the panel's page")
             time.sleep(settle)
-            pressed, delivered, shown = capture(driver, lambda w: f"Nobody had seen the {w} before that long winter.")
-            fetched = served_files(log, pressed, shown)
+            first = capture(driver, lambda w: f"Nobody had seen the {w} before that long winter.")
+            fetched = served_files(log, first.pop("pressedAt"), first.pop("shownAt"))
             if not driver.run(CLOSE):
                 raise RuntimeError("the panel has no close button")
             if not wait_until(lambda: visible_panel_window() is None, PATIENCE_S):
                 raise RuntimeError("the panel did not hide")
             time.sleep(1)
-            pressed2, delivered2, shown2 = capture(driver, lambda w: f"The {w} stood quietly by the old harbour wall.")
-            return {
-                "first": shown - pressed, "firstDelivered": delivered - pressed,
-                "second": shown2 - pressed2, "secondDelivered": delivered2 - pressed2,
-                "fetchedByFirst": fetched,
-            }
+            second = capture(driver, lambda w: f"The {w} stood quietly by the old harbour wall.")
+            del second["pressedAt"], second["shownAt"]
+            return {"first": first, "second": second, "fetchedByFirst": fetched}
         finally:
             driver.close()
     finally:
@@ -170,9 +176,10 @@ def main() -> int:
     print("| capture | figure | p50 ms | p95 ms | min–max ms |")
     print("|---|---|---|---|---|")
     for key, name in (("first", "first after start"), ("second", "second, same start")):
-        for suffix, figure in (("", "key press → words drawn"), ("Delivered", "key press → text reached the page")):
-            values = [run[key + suffix] for run in runs]
-            print(f"| {name} | {figure} | {percentile(values, 0.5):.0f} | {percentile(values, 0.95):.0f} | "
+        for figure, label in (("drawn", "key press → words drawn"), ("delivered", "key press → text reached the page"),
+                              ("inserted", "key press → words on the page")):
+            values = [run[key][figure] for run in runs]
+            print(f"| {name} | {label} | {percentile(values, 0.5):.0f} | {percentile(values, 0.95):.0f} | "
                   f"{min(values):.0f}–{max(values):.0f} |")
     waited = {}
     for run in runs:
