@@ -21,8 +21,11 @@ mode (driven through WebKitWebDriver) with its log of served files, which tells 
 the first capture had to fetch after the press. The time the capture's event reached the page
 is kept too, to tell the host's share from the page's.
 
+Given several binaries, each run starts every one of them in turn (the order alternating from
+run to run), so that a shared machine's changing load falls alike on all of them.
+
 Runs inside tests/host-e2e/run-isolated.sh (run.sh does that).
-usage: measure.py [--runs N] [--settle SECONDS]
+usage: measure.py [--runs N] [--settle SECONDS] [BINARY ...]   (default: QUILLO_BINARY or build/quillo-desktop)
 """
 import argparse
 import json
@@ -38,7 +41,7 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "host-e2e"))
 
 from capture_page import copy, open_capture_page, press, visible_panel_window  # noqa: E402
-from harness import UserHome, WebDriver, wait_until  # noqa: E402
+from harness import BINARY, UserHome, WebDriver, wait_until  # noqa: E402
 from stand_in import StandIn, access_token  # noqa: E402
 
 # Records, per wanted word, Date.now() when a token of the capture panel first reads that word
@@ -88,8 +91,8 @@ def served_files(log: Path, since_ms: float, until_ms: float) -> list[str]:
     return found
 
 
-def store_session(home: UserHome, token: str) -> None:
-    driver = WebDriver(home)
+def store_session(home: UserHome, token: str, binary: Path) -> None:
+    driver = WebDriver(home, binary)
     try:
         driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
         # Closing the main window ends the program the way a learner does; storage is written out.
@@ -120,13 +123,13 @@ def capture(driver: WebDriver, sentence_of) -> dict:
     }
 
 
-def one_run(token: str, settle: float) -> dict:
+def one_run(token: str, settle: float, binary: Path) -> dict:
     home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
     log = home.path / "served.log"
     try:
-        store_session(home, token)
+        store_session(home, token, binary)
         home.env["QUILLO_SERVED_FILES_LOG"] = str(log)
-        driver = WebDriver(home)
+        driver = WebDriver(home, binary)
         try:
             open_capture_page(driver)
             driver.run(WATCH_WORDS)
@@ -158,35 +161,41 @@ def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--settle", type=float, default=float(os.environ.get("FIRST_CAPTURE_SETTLE", "3")))
+    parser.add_argument("binaries", nargs="*", type=Path, default=[BINARY])
     args = parser.parse_args()
     load_before = os.getloadavg()
     service = StandIn()
-    runs = []
+    runs: dict[Path, list[dict]] = {binary: [] for binary in args.binaries}
     try:
         token = access_token("ada@quillo.test", "quillo-test")
         for index in range(args.runs):
-            run = one_run(token, args.settle)
-            runs.append(run)
-            print(json.dumps({"run": index, **run}), file=sys.stderr, flush=True)
+            order = args.binaries if index % 2 == 0 else list(reversed(args.binaries))
+            for binary in order:
+                run = one_run(token, args.settle, binary)
+                runs[binary].append(run)
+                print(json.dumps({"run": index, "binary": str(binary), **run}), file=sys.stderr, flush=True)
     finally:
         service.stop()
     load_after = os.getloadavg()
-    print(f"binary: {os.environ.get('QUILLO_BINARY', 'build/quillo-desktop')}, {len(runs)} fresh starts, "
-          f"settle {args.settle:g} s; load average (1 min) {load_before[0]:.1f} before, {load_after[0]:.1f} after")
-    print("| capture | figure | p50 ms | p95 ms | min–max ms |")
-    print("|---|---|---|---|---|")
-    for key, name in (("first", "first after start"), ("second", "second, same start")):
-        for figure, label in (("drawn", "key press → words drawn"), ("delivered", "key press → text reached the page"),
-                              ("inserted", "key press → words on the page")):
-            values = [run[key][figure] for run in runs]
-            print(f"| {name} | {label} | {percentile(values, 0.5):.0f} | {percentile(values, 0.95):.0f} | "
-                  f"{min(values):.0f}–{max(values):.0f} |")
-    waited = {}
-    for run in runs:
-        for name in set(run["fetchedByFirst"]):
-            waited[name] = waited.get(name, 0) + 1
-    print("files the first capture fetched after the press (runs): "
-          + (", ".join(f"{name} ({count})" for name, count in sorted(waited.items())) or "none"))
+    print(f"{args.runs} fresh starts each, settle {args.settle:g} s; "
+          f"load average (1 min) {load_before[0]:.1f} at the start, {load_after[0]:.1f} at the end")
+    print("| binary | capture | figure | p50 ms | p95 ms | min–max ms |")
+    print("|---|---|---|---|---|---|")
+    for binary, done in runs.items():
+        for key, name in (("first", "first after start"), ("second", "second, same start")):
+            for figure, label in (("drawn", "key press → words drawn"),
+                                  ("delivered", "key press → text reached the page"),
+                                  ("inserted", "key press → words on the page")):
+                values = [run[key][figure] for run in done]
+                print(f"| {binary} | {name} | {label} | {percentile(values, 0.5):.0f} | "
+                      f"{percentile(values, 0.95):.0f} | {min(values):.0f}–{max(values):.0f} |")
+    for binary, done in runs.items():
+        waited: dict[str, int] = {}
+        for run in done:
+            for name in set(run["fetchedByFirst"]):
+                waited[name] = waited.get(name, 0) + 1
+        print(f"{binary}: files the first capture fetched after the press (runs): "
+              + (", ".join(f"{name} ({count})" for name, count in sorted(waited.items())) or "none"))
     return 0
 
 
