@@ -126,6 +126,7 @@ test.describe('capture panel', () => {
     await expect(panel(page).getByRole('button', { name: 'Zeit', exact: true })).toBeVisible();
 
     // Ada learns English alone, and German is offered: the identified text offers to add it.
+    await panel(page).getByRole('button', { name: 'Zeit', exact: true }).click();
     await expect(panel(page).getByRole('button', { name: 'ADD GERMAN' })).toBeEnabled();
     await expect(panel(page)).toContainText('You have no German profile yet.');
     const { drawnAt, scripts } = await page.evaluate(() => ({
