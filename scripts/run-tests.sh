@@ -34,8 +34,8 @@ for suite in tests/suites/*.sh; do
     status=$(cat "$scratch/$name.status")
     seconds="$(cat "$scratch/$name.seconds")s, started with the first suite"
   else
-    bash "$suite"
-    status=$?
+    bash "$suite" 2>&1 | tee "$scratch/$name.log"
+    status=${PIPESTATUS[0]}
     seconds="$(($(date +%s) - start))s"
   fi
   if ((status == 0)); then
@@ -46,6 +46,12 @@ for suite in tests/suites/*.sh; do
     failed_names+=("$name")
     echo "=== suite $name FAILED in $seconds"
   fi
+done
+# The end of the output is what a CI log keeps: name what failed in each failed suite there.
+for name in "${failed_names[@]}"; do
+  echo "--- what failed in $name:"
+  sed 's/\x1b\[[0-9;]*m//g' "$scratch/$name.log" |
+    grep -E '(^| )(FAIL|FAILED|ERROR|✘|×)( |:|$)|^(FAIL|ERROR):|AssertionError|Error: ' | grep -v '^=== suite' | head -40
 done
 ((failed)) && echo "failed suites: ${failed_names[*]}"
 echo "suites: $passed passed, $failed failed"

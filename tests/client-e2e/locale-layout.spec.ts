@@ -107,15 +107,6 @@ function findOverflows(parentBoxes = true): Overflow[] {
     return false;
   };
 
-  /** A text kept for screen readers in a clipped box of a pixel: drawn nowhere, so it cannot run out of anything. */
-  const readOnly = (element: Element) => {
-    for (let current: Element | null = element; current; current = current.parentElement) {
-      const box = current.getBoundingClientRect();
-      if (box.width <= 1 && box.height <= 1 && getComputedStyle(current).overflow === 'hidden') return true;
-    }
-    return false;
-  };
-
   /** Walks up from a drawn text's box through the boxes that hold it; the nearest fault is the one to report. */
   const checkBox = (rect: DOMRect, start: Element, text: string) => {
     if (rect.width === 0 && rect.height === 0) return;
@@ -163,7 +154,7 @@ function findOverflows(parentBoxes = true): Overflow[] {
     const parent = node.parentElement;
     if (!text.trim() || !parent || parent.closest('svg, script, style')) continue;
     const style = getComputedStyle(parent);
-    if (style.visibility === 'hidden' || Number(style.opacity) === 0 || readOnly(parent)) continue;
+    if (style.visibility === 'hidden' || Number(style.opacity) === 0 || readAloudOnly(parent)) continue;
     const range = document.createRange();
     range.selectNodeContents(node);
     checkBox(range.getBoundingClientRect(), parent, text);
@@ -224,10 +215,25 @@ function findTextOverlaps(selector: string): string[] {
     return transform.startsWith('matrix(') && Number(transform.slice(7).split(',')[1]) !== 0;
   };
   const oneArc = (a: Element | null, b: Element | null) => a !== null && b !== null && a.parentElement === b.parentElement && turned(a) && turned(b);
+  // A text kept for screen readers only sits in a 1 px box that clips all of it: drawn nowhere.
+  const readAloudOnly = (element: Element) => {
+    for (let current: Element | null = element; current; current = current.parentElement) {
+      const box = current.getBoundingClientRect();
+      if (box.width <= 1 && box.height <= 1 && getComputedStyle(current).overflowX !== 'visible') return true;
+    }
+    return false;
+  };
   const shown = (element: Element) => {
     const box = element.getBoundingClientRect();
     const style = getComputedStyle(element);
-    return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && Number(style.opacity) > 0 && element.closest('[data-testid="level-title-rule"]') === null;
+    return (
+      box.width > 0 &&
+      box.height > 0 &&
+      style.visibility !== 'hidden' &&
+      Number(style.opacity) > 0 &&
+      element.closest('[data-testid="level-title-rule"]') === null &&
+      !readAloudOnly(element)
+    );
   };
   for (const text of root.querySelectorAll('svg text')) {
     const content = text.textContent?.trim() ?? '';

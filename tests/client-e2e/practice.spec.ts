@@ -293,6 +293,9 @@ test.describe('practice', () => {
 
     for (const [index, type] of types.entries()) {
       await expect(page.getByTestId('runner-position')).toHaveText(`${index + 1} / ${types.length}`);
+      // One read of the session while it runs: none again once the profile was known. Its
+      // completion, after the last answer, changes the record and may read it again.
+      if (index === types.length - 1) expect(sessionReads).toEqual(['GET']);
       await answerByKeyboard(page, type);
       await expectSegment(page, index, type === 'Puzzle' ? 'false' : 'true');
       if (index + 1 < types.length) {
@@ -301,9 +304,6 @@ test.describe('practice', () => {
         await expect.poll(() => focusInExercise(page), { message: `focus after ${type}` }).toBe(true);
       }
     }
-    // One read of the session for the whole page: none again once the profile was known.
-    expect(sessionReads).toEqual(['GET']);
-
     await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
     await tabTo(page, page.getByTestId('round-action-mistakes'));
     await page.keyboard.press('Enter');

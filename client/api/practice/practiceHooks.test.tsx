@@ -1,4 +1,4 @@
-import { QueryClientProvider, type QueryClient } from '@tanstack/react-query';
+import { focusManager, QueryClientProvider, type QueryClient } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
@@ -56,6 +56,16 @@ describe('practice session', () => {
     expect(sessionGets()).toBe(3);
     expect(result.current.data?.status).toBe('Ready');
     await wait(12_000);
+    expect(sessionGets()).toBe(3);
+
+    // A written session is not read again when the window regains focus or another screen mounts it.
+    await wait(60_000);
+    act(() => {
+      focusManager.setFocused(false);
+      focusManager.setFocused(true);
+    });
+    mount(() => usePracticeSession(client, 's1'));
+    await wait(10);
     expect(sessionGets()).toBe(3);
   });
 

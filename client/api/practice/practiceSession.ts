@@ -25,6 +25,9 @@ export const practiceSessionQueryOptions = (client: ApiClient, profile: ProfileK
     queryKey: practiceKeys.session(profile, sessionId ?? ''),
     queryFn: ({ signal }) => fetchPracticeSession(client, sessionId as string, signal),
     enabled: !!sessionId,
+    // A written session changes only through what this app sends, and each of those marks it
+    // stale: read again on a refocus or a later screen's mount, it would only cost a request.
+    staleTime: (query) => (isSessionPreparing(query.state.data) ? 0 : Infinity),
     refetchInterval: (query) => (isSessionPreparing(query.state.data) ? SESSION_PREPARING_POLL_MS : false),
   });
 
