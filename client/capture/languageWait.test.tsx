@@ -2,7 +2,7 @@
 // but nothing is looked up or added until the text's language is told, and no state that the
 // identifier would change is shown in between.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { DesktopHost } from '../desktop';
@@ -81,6 +81,26 @@ afterEach(() => {
 });
 
 describe('the capture panel while the language identifier loads', () => {
+  it('asks for the identifier only after the frame that first draws the words', async () => {
+    stubService({ profiles: PROFILES, offered: ['en', 'fr', 'de'] });
+    vi.useFakeTimers();
+    try {
+      renderPanel(GERMAN);
+      expect(screen.getByRole('button', { name: 'Zeit' })).toBeTruthy();
+      // Effects and queued tasks run, but no animation frame comes.
+      await act(() => vi.advanceTimersByTimeAsync(0));
+      expect(detector.gates).toHaveLength(0);
+      await act(() => vi.advanceTimersByTimeAsync(50));
+      expect(detector.gates).toHaveLength(1);
+    } finally {
+      vi.useRealTimers();
+    }
+    // Left unloaded for the next test.
+    const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    detector.gates.shift()?.fail(new Error('not wanted here'));
+    await waitFor(() => expect(logged).toHaveBeenCalled());
+  });
+
   it('falls back to an unknown language when the identifier cannot be fetched, so the text can still be looked up', async () => {
     const service = stubService({ profiles: PROFILES, offered: ['en', 'fr', 'de'] });
     const logged = vi.spyOn(console, 'error').mockImplementation(() => undefined);

@@ -89,13 +89,14 @@ async function recordResultTexts(page: Page): Promise<void> {
   });
 }
 
-async function openPanel(page: Page, context: BrowserContext, text: string): Promise<void> {
+/** The capture window with a capture waiting for it, opened on `path` (the host opens it on the entry page). */
+async function openPanel(page: Page, context: BrowserContext, text: string, path = '/capture'): Promise<void> {
   await signIn(context);
   await addFakeDesktopHost(page, {
     label: 'capture',
     answers: { take_pending_capture: { text, sourceUrl: null }, hide_capture_panel: true },
   });
-  await page.goto('/capture');
+  await page.goto(path);
   await expect(page.getByTestId('capture-panel')).toBeVisible();
 }
 
@@ -122,7 +123,7 @@ test.describe('capture panel', () => {
       });
       observer.observe(document, { subtree: true, childList: true });
     });
-    await openPanel(page, context, 'Ich habe heute leider keine Zeit für dich, mein Freund.');
+    await openPanel(page, context, 'Ich habe heute leider keine Zeit für dich, mein Freund.', '/');
     await expect(panel(page).getByRole('button', { name: 'Zeit', exact: true })).toBeVisible();
 
     // Ada learns English alone, and German is offered: the identified text offers to add it.
