@@ -41,7 +41,7 @@ ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "host-e2e"))
 
 from capture_page import copy, open_capture_page, press, visible_panel_window  # noqa: E402
-from harness import BINARY, UserHome, WebDriver, wait_until  # noqa: E402
+from harness import BINARY, UserHome, WebDriver, WebDriverError, wait_until  # noqa: E402
 from stand_in import StandIn, access_token  # noqa: E402
 
 # Records, per wanted word, Date.now() when a token of the capture panel first reads that word
@@ -166,12 +166,19 @@ def main() -> int:
     load_before = os.getloadavg()
     service = StandIn()
     runs: dict[Path, list[dict]] = {binary: [] for binary in args.binaries}
+    failed: dict[Path, int] = {}
     try:
         token = access_token("ada@quillo.test", "quillo-test")
         for index in range(args.runs):
             order = args.binaries if index % 2 == 0 else list(reversed(args.binaries))
             for binary in order:
-                run = one_run(token, args.settle, binary)
+                try:
+                    run = one_run(token, args.settle, binary)
+                except (RuntimeError, OSError, WebDriverError) as error:
+                    # A start that hangs on an overloaded machine is left out, and said so.
+                    failed[binary] = failed.get(binary, 0) + 1
+                    print(json.dumps({"run": index, "binary": str(binary), "failed": str(error)}), file=sys.stderr, flush=True)
+                    continue
                 runs[binary].append(run)
                 print(json.dumps({"run": index, "binary": str(binary), **run}), file=sys.stderr, flush=True)
     finally:
@@ -182,6 +189,8 @@ def main() -> int:
     print("| binary | capture | figure | p50 ms | p95 ms | min–max ms |")
     print("|---|---|---|---|---|---|")
     for binary, done in runs.items():
+        if not done:
+            continue
         for key, name in (("first", "first after start"), ("second", "second, same start")):
             for figure, label in (("drawn", "key press → words drawn"),
                                   ("delivered", "key press → text reached the page"),
@@ -194,7 +203,8 @@ def main() -> int:
         for run in done:
             for name in set(run["fetchedByFirst"]):
                 waited[name] = waited.get(name, 0) + 1
-        print(f"{binary}: files the first capture fetched after the press (runs): "
+        print(f"{binary}: {len(done)} runs, {failed.get(binary, 0)} failed; files the first capture fetched "
+              "after the press (runs): "
               + (", ".join(f"{name} ({count})" for name, count in sorted(waited.items())) or "none"))
     return 0
 
