@@ -105,7 +105,9 @@ const saveButton = (page: Page) => panel(page).getByRole('button', { name: /^SAV
 
 async function lookUp(page: Page, word: string): Promise<void> {
   await panel(page).getByRole('button', { name: word, exact: true }).click();
-  // The button pulses while usable, so it never holds still for the click's stability wait.
+  // Usable once the text's language is told; it pulses then, so it never holds still for the
+  // click's stability wait.
+  await expect(panel(page).getByRole('button', { name: 'LOOK UP' })).toBeEnabled();
   await panel(page).getByRole('button', { name: 'LOOK UP' }).click({ force: true });
   await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
 }
