@@ -86,7 +86,9 @@ async function desktopPage(context: BrowserContext): Promise<Page> {
 }
 
 test.describe('accessibility', () => {
-  test.describe.configure({ mode: 'parallel', timeout: 600_000 });
+  // Each test runs axe over several screens: on a machine busy with other suites that alone takes
+  // minutes. The limit catches a hang.
+  test.describe.configure({ mode: 'parallel', timeout: 20 * 60_000 });
 
   for (const language of LANGUAGES) {
     test(`the tabs in ${language}`, async ({ context }) => {
@@ -94,10 +96,10 @@ test.describe('accessibility', () => {
       await signIn(context, 'rich@quillo.test', language);
       const found: Finding[] = [];
       for (const [name, path, ready] of [
-        ['home', '/', '[data-testid="app-frame"] main'],
-        ['statistics', '/statistics', '[data-testid="app-frame"] main'],
+        ['home', '/', '[data-testid="app-frame"] [role="main"]'],
+        ['statistics', '/statistics', '[data-testid="app-frame"] [role="main"]'],
         ['vocabulary', '/vocabularys', '[data-testid="vocabulary-tab"]'],
-        ['practices', '/practices', '[data-testid="app-frame"] main'],
+        ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
         ['profile', '/profile', '[data-testid="profile-screen"]'],
       ] as const) {
         await openScreen(page, path, ready);
@@ -113,9 +115,9 @@ test.describe('accessibility', () => {
       const session = await newPracticeSession('rich@quillo.test');
       const found: Finding[] = [];
       for (const [name, path, ready] of [
-        ['word detail', `/vocabulary/${encodeURIComponent(word)}`, '[data-testid="app-frame"] main'],
+        ['word detail', `/vocabulary/${encodeURIComponent(word)}`, '[data-testid="app-frame"] [role="main"]'],
         ['practice session', `/practice/${encodeURIComponent(session)}`, '[data-testid="practice-runner"]'],
-        ['quick practice', '/practice/quick', '[data-testid="app-frame"] main'],
+        ['quick practice', '/practice/quick', '[data-testid="app-frame"] [role="main"]'],
       ] as const) {
         await openScreen(page, path, ready);
         found.push(...(await findings(page, name)));
@@ -162,7 +164,7 @@ test.describe('accessibility', () => {
         ['phrase detail', `/phrase/${encodeURIComponent(phrase)}`],
         ['dialogue', `/dialogue/${encodeURIComponent(dialogue)}`],
       ] as const) {
-        await openScreen(page, path, '[data-testid="app-frame"] main');
+        await openScreen(page, path, '[data-testid="app-frame"] [role="main"]');
         found.push(...(await findings(page, name)));
       }
       expect(found).toEqual([]);
@@ -173,14 +175,14 @@ test.describe('accessibility', () => {
       const signedOut = await browser.newContext();
       const signedOutPage = await signedOut.newPage();
       await signedOut.addInitScript((lang) => localStorage.setItem('@quillo/app-language', lang), language);
-      await openScreen(signedOutPage, '/login', '[data-testid="app-frame"] main');
+      await openScreen(signedOutPage, '/login', '[data-testid="app-frame"] [role="main"]');
       found.push(...(await findings(signedOutPage, 'sign-in')));
       await signedOut.close();
 
       const fresh = await browser.newContext();
       const freshPage = await fresh.newPage();
       await signIn(fresh, 'new@quillo.test', language);
-      await openScreen(freshPage, '/onboarding', '[data-testid="app-frame"] main');
+      await openScreen(freshPage, '/onboarding', '[data-testid="app-frame"] [role="main"]');
       found.push(...(await findings(freshPage, 'onboarding')));
       await fresh.close();
 

@@ -111,6 +111,22 @@ def start(home: UserHome, *args: str) -> subprocess.Popen:
     return subprocess.Popen([str(BINARY), *args], env=home.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
+def exit_code_within(process: subprocess.Popen, timeout: float = PATIENCE) -> int:
+    """The process's exit code; a process still running after `timeout` is a hang: the failure
+    says where each of its threads waits (when gdb is at hand) and what it wrote to stderr."""
+    try:
+        return process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        stacks = "(gdb is not installed)"
+        if shutil.which("gdb"):
+            stacks = subprocess.run(
+                ["gdb", "-batch", "-p", str(process.pid), "-ex", "thread apply all bt 20"],
+                capture_output=True, text=True, timeout=PATIENCE, check=False).stdout
+        process.kill()
+        _, stderr = process.communicate(timeout=PATIENCE)
+        raise AssertionError(f"still running after {timeout:.0f} s\nstderr: {stderr!r}\nthreads:\n{stacks}") from None
+
+
 def visible_windows(name: str = "^Quillo$") -> list[str]:
     result = subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True, check=False

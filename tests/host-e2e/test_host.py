@@ -9,8 +9,8 @@ import unittest
 from pathlib import Path
 
 from harness import (
-    APP_ID, BINARY, PATIENCE, ROOT, ForeignSite, UserHome, WebDriver, WebDriverError, distinct_colours, screenshot, start,
-    visible_windows, wait_until, window_geometry,
+    APP_ID, BINARY, PATIENCE, ROOT, ForeignSite, UserHome, WebDriver, WebDriverError, distinct_colours, exit_code_within,
+    screenshot, start, visible_windows, wait_until, window_geometry,
 )
 
 
@@ -78,7 +78,7 @@ class SingleInstanceTest(HostTest):
         first, _ = self.start_and_wait_for_main()
         second = start(self.home)
         # A hand-over that hangs fails here; how fast it is belongs to the benchmarks.
-        self.assertEqual(second.wait(PATIENCE), 0)
+        self.assertEqual(exit_code_within(second), 0)
         self.assertIsNone(first.poll(), "the running instance ended")
 
     def test_eight_simultaneous_starts_leave_one_instance(self):
