@@ -22,13 +22,42 @@ interface Scenario {
   size: { width: number; height: number };
   /** What must be on the page when the mark is set, to be sure the right screen was measured. */
   screen: string;
+  /** A capture the host holds for the page when it starts. */
+  pending?: string;
+  /**
+   * Measure up to the frame that first shows this element instead of the client's own mark
+   * (which a capture route sets before its text has come from the host).
+   */
+  until?: string;
 }
+
+const SHOWN_MARK = 'bench:shown';
+const CAPTURED = 'The persistent rumour spread quickly through the quiet harbour town.';
 
 const SCENARIOS: Scenario[] = [
   { window: 'main, signed out', label: 'main', signedIn: false, size: { width: 1280, height: 832 }, screen: '[data-testid="sign-in-card"]' },
   { window: 'main, on the tabs', label: 'main', signedIn: true, size: { width: 1280, height: 832 }, screen: '[data-testid="protected-shell"]' },
   { window: 'capture', label: 'capture', signedIn: true, size: { width: 680, height: 420 }, screen: '[data-window-kind="capture-panel"]' },
+  {
+    window: 'capture, a text waiting (until its words show)',
+    label: 'capture',
+    signedIn: true,
+    size: { width: 680, height: 420 },
+    screen: '[data-testid="capture-panel"]',
+    pending: CAPTURED,
+    until: '[data-testid="capture-panel"] button[aria-pressed]',
+  },
 ];
+
+/** Page script: sets `mark` in the animation frame after `selector` first matches. */
+function markWhenShown([selector, mark]: [string, string]): void {
+  const observer = new MutationObserver(() => {
+    if (!document.querySelector(selector)) return;
+    observer.disconnect();
+    requestAnimationFrame(() => performance.mark(mark));
+  });
+  observer.observe(document, { subtree: true, childList: true });
+}
 
 async function measure(browser: Browser, scenario: Scenario, token: string): Promise<unknown> {
   const context = await browser.newContext({ viewport: scenario.size });
@@ -37,13 +66,16 @@ async function measure(browser: Browser, scenario: Scenario, token: string): Pro
     const page = await context.newPage();
     // tsx keeps function names with a `__name` helper that the page does not have.
     await page.addInitScript({ content: 'globalThis.__name = globalThis.__name || ((target) => target);' });
-    await page.addInitScript(installFakeDesktopHost, { label: scenario.label });
+    const answers = scenario.pending ? { take_pending_capture: { text: scenario.pending, sourceUrl: null } } : {};
+    await page.addInitScript(installFakeDesktopHost, { label: scenario.label, answers });
+    const mark = scenario.until ? SHOWN_MARK : MARK;
+    if (scenario.until) await page.addInitScript(markWhenShown, [scenario.until, SHOWN_MARK] as [string, string]);
     await page.goto(`${CLIENT}/index.html`);
-    await page.waitForFunction((mark) => performance.getEntriesByName(mark).length > 0, MARK, { timeout: 30_000 });
-    const first = (await page.evaluate(`(${probeSource})(${JSON.stringify(MARK)})`)) as Record<string, unknown>;
+    await page.waitForFunction((name) => performance.getEntriesByName(name).length > 0, mark, { timeout: 30_000 });
+    const first = (await page.evaluate(`(${probeSource})(${JSON.stringify(mark)})`)) as Record<string, unknown>;
     const onScreen = await page.locator(scenario.screen).count();
     await page.waitForTimeout(SETTLE_MS);
-    const later = (await page.evaluate(`(${probeSource})(${JSON.stringify(MARK)})`)) as { all: string[] };
+    const later = (await page.evaluate(`(${probeSource})(${JSON.stringify(mark)})`)) as { all: string[] };
     return { ...first, all: later.all, screenShown: onScreen > 0 };
   } finally {
     await context.close();

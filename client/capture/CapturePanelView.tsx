@@ -1,9 +1,8 @@
-import { motion } from 'motion/react';
 import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
-import { BrandWordmark, Icon, ScreenHeading, Spinner, useTheme } from '../design';
+import { BrandWordmark, Icon, ScreenHeading, Spinner, useTheme, useWebAnimation, type WebAnimation } from '../design';
 import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
 import { useDecorativeLoops } from '../hooks/usePageActivity';
 import { useLearningLanguages } from '../services/learningLanguages';
@@ -25,7 +24,18 @@ export interface CapturePanelViewProps {
   onContentHeight: (height: number) => void;
 }
 
-const PULSE = { duration: 0.7, repeat: Infinity, repeatType: 'reverse' as const };
+/** A decorative back-and-forth between two keyframes, `legMs` each way. */
+function pulse(from: Keyframe, to: Keyframe, legMs: number): WebAnimation {
+  return { keyframes: [from, to], timing: { duration: legMs, iterations: Infinity, direction: 'alternate', easing: 'ease-in-out' } };
+}
+
+const AI_PULSE = pulse({ opacity: 1 }, { opacity: 0.35 }, 1600);
+const BUTTON_PULSE = pulse({ transform: 'scale(1)' }, { transform: 'scale(1.07)' }, 700);
+const SAVE_PULSE = pulse({ opacity: 1 }, { opacity: 0.5 }, 800);
+const SAVED_POP: WebAnimation = {
+  keyframes: [{ transform: 'scale(1)' }, { transform: 'scale(1.04)' }, { transform: 'scale(1)' }],
+  timing: { duration: 300, easing: 'ease-in-out' },
+};
 
 /** The floating capture panel: tap words, look them up as the analysis streams in, save. */
 export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHeight }: CapturePanelViewProps) {
@@ -60,13 +70,32 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
   );
   const selectedText = session.selectedText;
   const spokenText = mode === 'result' ? (session.lookedUpWord ?? '') : selectedText;
-  const busy = analysis.isStreaming || destination.isResolvingState;
-  const primaryEnabled = stateCopy.action
-    ? Boolean(selectedText) && stateCopy.isActionable && !destination.isResolvingState
-    : Boolean(selectedText);
+  // While the text's language is being told the button waits as it does for a lookup.
+  const busy = analysis.isStreaming || destination.isResolvingState || destination.isDetectingLanguage;
+  const primaryEnabled =
+    !destination.isDetectingLanguage &&
+    (stateCopy.action
+      ? Boolean(selectedText) && stateCopy.isActionable && !destination.isResolvingState
+      : Boolean(selectedText));
   const canSave = mode === 'result' && Boolean(shownAnalysis) && saveStatus === 'idle' && !save.isPending;
   const hasFinal = Boolean(analysis.data);
   const selectedCount = selection.length;
+
+  // The panel is the first screen of the capture window: it animates with the browser's own
+  // engine, so the animation library is not fetched before a capture's words show. A replay key
+  // names the element's mount too, so an element drawn again starts its animation again.
+  const aiRef = useRef<HTMLSpanElement>(null);
+  useWebAnimation(aiRef, loops ? AI_PULSE : null, loops);
+  const primaryRef = useRef<HTMLDivElement>(null);
+  const primaryPulsing = primaryEnabled && !busy && loops;
+  useWebAnimation(primaryRef, primaryPulsing ? BUTTON_PULSE : null, `${mode}-${isAuthenticated}-${primaryPulsing}`);
+  const saveRef = useRef<HTMLButtonElement>(null);
+  const saveAnimation = saveStatus === 'saved' ? 'saved' : canSave && hasFinal && loops ? 'pulse' : 'rest';
+  useWebAnimation(
+    saveRef,
+    saveAnimation === 'saved' ? SAVED_POP : saveAnimation === 'pulse' ? SAVE_PULSE : null,
+    `${mode}-${saveAnimation}`,
+  );
 
   const background = theme.colors.background;
   const rootStyle: CSSProperties = {
@@ -115,15 +144,11 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
     // Only a word that reached the service gets the accent; a queued one waits in plain colours.
     const done = saveStatus === 'saved';
     footer = (
-      <motion.button
+      <button
+        ref={saveRef}
         type="button"
         disabled={!canSave}
         onClick={() => void session.saveWord()}
-        animate={{
-          opacity: canSave && hasFinal && loops ? [1, 0.5] : 1,
-          scale: saveStatus === 'saved' ? [1, 1.04, 1] : 1,
-        }}
-        transition={canSave && hasFinal && loops ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.3 }}
         style={{
           margin: '8px 16px 14px',
           padding: '10px 14px',
@@ -144,7 +169,7 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
         {save.isPending ? <Spinner size={14} color={done ? theme.inkOn(theme.accentAt(0).fill) : theme.colors.ink} /> : null}
         {saveStatus === 'saved' ? <Icon name="check" size={14} color={theme.inkOn(theme.accentAt(0).fill)} /> : null}
         {upper(saveLabel)}
-      </motion.button>
+      </button>
     );
   }
 
@@ -164,21 +189,14 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
         }}
       >
         <BrandWordmark fontSize={20} />
-        <motion.span
-          animate={{ opacity: loops ? [1, 0.35] : 1 }}
-          transition={loops ? { duration: 1.6, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
-          style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}
-        >
+        <span ref={aiRef} style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}>
           AI
-        </motion.span>
+        </span>
         <span style={{ flex: 1 }} onPointerDown={() => startWindowDrag()} />
         {isAuthenticated ? (
           <>
             {mode === 'capture' ? (
-              <motion.div
-                animate={{ scale: primaryEnabled && !busy && loops ? [1, 1.07] : 1 }}
-                transition={primaryEnabled && !busy && loops ? PULSE : { duration: 0.2 }}
-              >
+              <div ref={primaryRef}>
                 <HeaderIconButton size={30}
                   label={upper(stateCopy.action ?? t('analyzer.analyze'))}
                   onPress={session.runPrimary}
@@ -191,7 +209,7 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
                   ) : null}
                   {upper(stateCopy.action ?? t('analyzer.analyze'))}
                 </HeaderIconButton>
-              </motion.div>
+              </div>
             ) : (
               <HeaderIconButton size={30} label={t('back', { ns: 'common' })} onPress={session.showCapture}>
                 <Icon name="arrow-left" size={14} />

@@ -128,3 +128,16 @@ describe('CaptureScreen in the capture panel', () => {
     await waitFor(() => expect(hide).toHaveBeenCalled());
   });
 });
+
+describe('CaptureScreen outside the capture window', () => {
+  it('shows the page lookup of the route\'s text, with its first word ready to look up', async () => {
+    const service = stubService();
+    renderAt(`/capture?text=${encodeURIComponent(TEXT)}`);
+    expect(screen.getByTestId('lookup-page')).toBeTruthy();
+    await waitFor(() => expect((screen.getByRole('button', { name: 'LOOK UP' }) as HTMLButtonElement).disabled).toBe(false));
+    expect(screen.getByRole('button', { name: 'persistent' }).getAttribute('aria-pressed')).toBe('true');
+    fireEvent.click(screen.getByRole('button', { name: 'LOOK UP' }));
+    await waitFor(() => expect(service.streamBodies).toHaveLength(1));
+    expect(service.streamBodies[0]).toMatchObject({ word: 'persistent' });
+  });
+});

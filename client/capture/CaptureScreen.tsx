@@ -1,9 +1,9 @@
 import { useQueryClient } from '@tanstack/react-query';
-import { useCallback, useEffect, useMemo, useRef } from 'react';
+import { lazy, Suspense, useCallback, useEffect, useMemo, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { useAuthStore } from '../api/auth';
-import { contentColumnStyle, Icon, useEscapeKey, useTheme } from '../design';
+import { contentColumnStyle, Icon, Spinner, useEscapeKey, useTheme } from '../design';
 import { dismissCapturePanel, isCapturePanelWindow, resizeCapturePanel } from '../desktop';
 import { syncLocaleFromStorage } from '../i18n';
 import { useSpeak } from '../services/speech';
@@ -12,7 +12,9 @@ import { CapturePanelCrashGuard } from './CapturePanelCrashGuard';
 import { CapturePanelView } from './CapturePanelView';
 import { CAPTURE_ID_PARAM, CAPTURE_ROUTE, clearCapture, resolveCaptureScreenInput, useCaptureStore } from './captureStore';
 import { createPanelResizeMemory } from './lookupLogic';
-import { LookupView } from './LookupView';
+
+// The page view (outside the capture window) brings the animation library; the panel needs neither.
+const LookupView = lazy(() => import('./LookupView').then((module) => ({ default: module.LookupView })));
 
 function useCaptureInput() {
   const [params] = useSearchParams();
@@ -91,7 +93,9 @@ export function CaptureScreen() {
           </button>
         ) : null}
       </div>
-      <LookupView sourceText={text} sourceUrl={sourceUrl} />
+      <Suspense fallback={<div style={{ display: 'grid', placeItems: 'center', padding: 24 }}><Spinner size={20} /></div>}>
+        <LookupView sourceText={text} sourceUrl={sourceUrl} />
+      </Suspense>
     </div>
   );
 }

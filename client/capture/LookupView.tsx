@@ -129,7 +129,8 @@ export function LookupView({
     [tokens, selection],
   );
   const hasSelection = Boolean(session.selectedText);
-  const busy = analysis.isStreaming || destination.isResolvingState;
+  // While the text's language is being told the button waits as it does for a lookup.
+  const busy = analysis.isStreaming || destination.isResolvingState || destination.isDetectingLanguage;
   const lookupLabel = t(lookupError ? 'analyzer.retryAnalyze' : 'analyzer.analyze');
   const counter =
     tokens.length === 0 ? null : (
@@ -150,7 +151,7 @@ export function LookupView({
   if (showHeader) {
     const showResult = mode === 'result' && Boolean(shownAnalysis);
     const spoken = showResult ? (session.lookedUpWord ?? '') : session.selectedText;
-    const canLookUp = hasSelection && !analysis.isStreaming;
+    const canLookUp = hasSelection && !analysis.isStreaming && !destination.isDetectingLanguage;
     return (
       <div style={{ display: 'grid', color: theme.colors.ink }}>
         <header style={{ display: 'flex', alignItems: 'center', gap: 8, padding: '10px 16px' }}>
@@ -210,9 +211,11 @@ export function LookupView({
     );
   }
 
-  const buttonEnabled = stateCopy.action
-    ? hasSelection && stateCopy.isActionable && !destination.isResolvingState
-    : hasSelection && !analysis.isStreaming;
+  const buttonEnabled =
+    !destination.isDetectingLanguage &&
+    (stateCopy.action
+      ? hasSelection && stateCopy.isActionable && !destination.isResolvingState
+      : hasSelection && !analysis.isStreaming);
   return (
     <div style={{ padding: '16px 16px 40px', display: 'grid', gap: 16, color: theme.colors.ink }}>
       <section style={{ display: 'grid', gap: 10 }}>

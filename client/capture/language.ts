@@ -83,6 +83,17 @@ export function isLanguageDetectorLoaded(): boolean {
   return trigramRanker !== null;
 }
 
+/**
+ * Whether telling this text's language takes the trigram identifier and it is not here yet:
+ * a Latin (or letterless) text long enough to identify. Script-decided and short texts are
+ * told without it.
+ */
+export function awaitsLanguageDetector(text: string): boolean {
+  if (trigramRanker) return false;
+  const trimmed = text.trim();
+  return trimmed.length >= MIN_IDENTIFIABLE_LENGTH && detectScriptLanguage(trimmed) === undefined;
+}
+
 /** Until the identifier is there, a Latin text's language cannot be told (as for a short text). */
 function rankLanguages(text: string, only?: string[]): RankedLanguages {
   if (!trigramRanker) return [];

@@ -16,7 +16,8 @@ import {
   type CaptureDestinationInfo,
   type CaptureStateCopy,
 } from './destination';
-import { isLanguageDetectorLoaded, loadLanguageDetector } from './language';
+import { afterNextPaint } from './afterNextPaint';
+import { awaitsLanguageDetector, isLanguageDetectorLoaded, loadLanguageDetector } from './language';
 
 export interface CaptureDestination extends CaptureDestinationInfo<LearningProfile> {
   /**
@@ -25,28 +26,43 @@ export interface CaptureDestination extends CaptureDestinationInfo<LearningProfi
    */
   resolveState: (followUp?: (profile: LearningProfile | null) => void) => Promise<void>;
   isResolvingState: boolean;
+  /**
+   * The text's language waits for the language identifier: until it is told, the destination
+   * and the state are not final, and nothing may be looked up or added.
+   */
+  isDetectingLanguage: boolean;
 }
 
 /**
- * Whether the language identifier is there; it is fetched once there is text. While it is on
- * its way the destination is decided as for a text whose language cannot be told.
+ * Whether the text's language still waits for the language identifier, which is fetched once
+ * a text needs it and is on screen. A failed fetch decides the text as one whose language cannot be told (the
+ * learner can still look it up); the next text tries the fetch again.
  */
-function useLanguageDetector(hasText: boolean): boolean {
+function useLanguageDetector(text: string): boolean {
   const [loaded, setLoaded] = useState(isLanguageDetectorLoaded);
+  const [failedFor, setFailedFor] = useState<string | null>(null);
+  const waiting = !loaded && awaitsLanguageDetector(text);
   useEffect(() => {
-    if (!hasText || loaded) return;
+    if (!waiting || failedFor === text) return;
     let current = true;
-    loadLanguageDetector().then(
-      () => {
-        if (current) setLoaded(true);
-      },
-      (error: unknown) => console.error('[capture] the language identifier could not be loaded', error),
-    );
+    // Its fetch and parse wait until the text's words are on screen.
+    const cancel = afterNextPaint(() => {
+      loadLanguageDetector().then(
+        () => {
+          if (current) setLoaded(true);
+        },
+        (error: unknown) => {
+          console.error('[capture] the language identifier could not be loaded', error);
+          if (current) setFailedFor(text);
+        },
+      );
+    });
     return () => {
       current = false;
+      cancel();
     };
-  }, [hasText, loaded]);
-  return loaded;
+  }, [waiting, failedFor, text]);
+  return waiting && failedFor !== text;
 }
 
 /** Which learning profile a captured text goes to, and whether it can be looked up. */
@@ -66,12 +82,12 @@ export function useCaptureDestination(text: string, client: ApiClient = apiClien
     () => options.data?.targetLanguages?.map((option) => option.code),
     [options.data],
   );
-  const detectorLoaded = useLanguageDetector(text.trim() !== '');
+  const isDetectingLanguage = useLanguageDetector(text);
   const info = useMemo(
     () => resolveCaptureDestination({ text, profiles: profiles.data, offeredLanguages }),
     // The identifier's arrival changes what the same text resolves to.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [text, profiles.data, offeredLanguages, detectorLoaded],
+    [text, profiles.data, offeredLanguages, isDetectingLanguage],
   );
 
   const { mutateAsync: switchTo } = switchProfile;
@@ -91,7 +107,7 @@ export function useCaptureDestination(text: string, client: ApiClient = apiClien
     [info, switchTo, queryClient],
   );
 
-  return { ...info, resolveState, isResolvingState: switchProfile.isPending };
+  return { ...info, resolveState, isResolvingState: switchProfile.isPending, isDetectingLanguage };
 }
 
 /** The notice and button texts of a destination's capture state, in the interface language. */

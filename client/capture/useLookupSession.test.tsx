@@ -1,10 +1,11 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError, type RequestDescription } from '../api/core';
 import { listPendingVocabularies } from '../api/queues';
 import { fakeApiClient, type FakeAnswer } from '../api/vocabulary/fakeApiClient';
+import { loadLanguageDetector } from './language';
 import { useLookupSession, type LookupSessionOptions } from './useLookupSession';
 
 const TEXT = 'The persistent rumour spread. Nobody knew its source.';
@@ -70,6 +71,9 @@ async function lookUpToFinal(
   await waitFor(() => expect(result.current.analysis.data).toBeTruthy());
 }
 
+// The capture window prefetches the language identifier once its first screen stands; nothing
+// is looked up while a text waits for it.
+beforeAll(() => loadLanguageDetector());
 beforeEach(() => localStorage.clear());
 afterEach(() => vi.unstubAllGlobals());
 

@@ -90,6 +90,8 @@ export function useLookupSession(options: LookupSessionOptions) {
   /** Starts the lookup; `profile` overrides the destination's (a language just added). */
   const lookUp = useCallback(
     (profile?: LearningProfile | null) => {
+      // Until the text's language is told, the profile it goes to is not known.
+      if (destination.isDetectingLanguage) return;
       const { word, span } = selected;
       if (variant === 'panel') {
         const plan = planPanelLookup({ selectedText: word, isStreaming, lookedUpWord, hasFinal: Boolean(data) });
@@ -111,7 +113,7 @@ export function useLookupSession(options: LookupSessionOptions) {
         ...(target ? { profileId: target.id } : {}),
       }).catch(() => undefined);
     },
-    [selected, variant, isStreaming, lookedUpWord, data, destination.profile, resetSave, startAnalysis, sourceText],
+    [selected, variant, isStreaming, lookedUpWord, data, destination.isDetectingLanguage, destination.profile, resetSave, startAnalysis, sourceText],
   );
 
   /** The primary button: the capture state's action when it has one, else the lookup. */

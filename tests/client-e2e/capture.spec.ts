@@ -89,13 +89,14 @@ async function recordResultTexts(page: Page): Promise<void> {
   });
 }
 
-async function openPanel(page: Page, context: BrowserContext, text: string): Promise<void> {
+/** The capture window with a capture waiting for it, opened on `path` (the host opens it on the entry page). */
+async function openPanel(page: Page, context: BrowserContext, text: string, path = '/capture'): Promise<void> {
   await signIn(context);
   await addFakeDesktopHost(page, {
     label: 'capture',
     answers: { take_pending_capture: { text, sourceUrl: null }, hide_capture_panel: true },
   });
-  await page.goto('/capture');
+  await page.goto(path);
   await expect(page.getByTestId('capture-panel')).toBeVisible();
 }
 
@@ -104,12 +105,48 @@ const saveButton = (page: Page) => panel(page).getByRole('button', { name: /^SAV
 
 async function lookUp(page: Page, word: string): Promise<void> {
   await panel(page).getByRole('button', { name: word, exact: true }).click();
-  // The button pulses while usable, so it never holds still for the click's stability wait.
+  // Usable once the text's language is told; it pulses then, so it never holds still for the
+  // click's stability wait.
+  await expect(panel(page).getByRole('button', { name: 'LOOK UP' })).toBeEnabled();
   await panel(page).getByRole('button', { name: 'LOOK UP' }).click({ force: true });
   await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
 }
 
 test.describe('capture panel', () => {
+  test('draws a capture\'s words before it fetches the language identifier, which then tells the text\'s language', async ({ page, context }) => {
+    // The page's own clock: when the frame that first draws the captured words ran.
+    await page.addInitScript(() => {
+      const observer = new MutationObserver(() => {
+        if (!document.querySelector('[data-testid="capture-panel"] button[aria-pressed]')) return;
+        observer.disconnect();
+        requestAnimationFrame((at) => {
+          (window as unknown as { __wordsDrawnAt: number }).__wordsDrawnAt = at;
+        });
+      });
+      observer.observe(document, { subtree: true, childList: true });
+    });
+    await openPanel(page, context, 'Ich habe heute leider keine Zeit für dich, mein Freund.', '/');
+    await expect(panel(page).getByRole('button', { name: 'Zeit', exact: true })).toBeVisible();
+
+    // Ada learns English alone, and German is offered: the identified text offers to add it.
+    await panel(page).getByRole('button', { name: 'Zeit', exact: true }).click();
+    await expect(panel(page).getByRole('button', { name: 'ADD GERMAN' })).toBeEnabled();
+    await expect(panel(page)).toContainText('You have no German profile yet.');
+    const { drawnAt, scripts } = await page.evaluate(() => ({
+      drawnAt: (window as unknown as { __wordsDrawnAt: number }).__wordsDrawnAt,
+      scripts: performance
+        .getEntriesByType('resource')
+        .filter((entry) => entry.name.endsWith('.js'))
+        .map((entry) => ({ name: new URL(entry.name).pathname, startTime: entry.startTime })),
+    }));
+    const detector = scripts.filter((script) => script.name.includes('language-detector'));
+    expect(detector, 'the identifier was fetched once').toHaveLength(1);
+    expect(scripts.filter((script) => script.startTime < drawnAt).map((script) => script.name)).not.toContainEqual(
+      expect.stringContaining('language-detector'),
+    );
+    expect(scripts.some((script) => script.name.includes('/assets/capture-') && script.startTime < drawnAt), 'the route came before').toBe(true);
+  });
+
   test('a capture is looked up frame by frame and saved', async ({ page, context }) => {
     const word = freshWord();
     const text = `A ${word} drifted over the quiet harbour.`;

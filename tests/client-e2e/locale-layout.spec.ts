@@ -418,7 +418,9 @@ for (const language of LANGUAGES) {
       await followPanelHeight(page);
       await expectNoOverflow(page, `${language}-capture-chosen`);
 
-      // The look-up button pulses while usable, so it never holds still for the click's stability wait.
+      // The look-up button is usable once the text's language is told; it pulses then, so it
+      // never holds still for the click's stability wait.
+      await expect(panel.locator('header button').first()).toBeEnabled();
       await panel.locator('header button').first().click({ force: true });
       await expect(panel.getByRole('heading', { name: word })).toBeVisible();
       await expect(panel).toContainText('as it is used in this text');
