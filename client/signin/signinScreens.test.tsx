@@ -88,6 +88,8 @@ describe('sign-in page', () => {
     expect(mainButton().dataset.tone).toBe('danger');
     fireEvent.click(mainButton());
     await waitFor(() => expect(session.login).toHaveBeenCalledTimes(1));
+    // The page stays busy, its buttons disabled, until the first call has settled.
+    await waitFor(() => expect(mainButton().disabled).toBe(false));
     fireEvent.click(screen.getByRole('button', { name: 'Continue with X' }));
     await waitFor(() => expect(session.loginWithProvider).toHaveBeenCalledWith('twitter'));
   });
