@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { ITEM_FIXTURES, type Solution } from '../src/fixtures/practice.ts';
 import { judgeAnswer } from '../src/service/practiceJudging.ts';
+import { PracticeStore } from '../src/service/practiceStore.ts';
 import { callService } from './support/call.ts';
 import { login } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
@@ -79,14 +80,31 @@ describe('sessions', () => {
     expect(JSON.stringify(session)).not.toContain('solution');
   });
 
-  it('moves a new current session Pending → Generating → Ready and keeps it as the current one', async () => {
+  it('moves a new current session Pending → Generating → Ready and keeps it as the current one', () => {
+    // The timeline on the store's own clock: over HTTP a loaded machine can take longer than a step.
+    const store = new PracticeStore({ prepareStepMs: 300, queuePrepareMs: 600 });
+    const start = 1_000_000;
+    const learner = store.of('new-learner', start);
+    const current = store.currentSession(learner, start);
+    expect(current.status).toBe('Pending');
+    const statusAt = (elapsed: number) => store.session(learner, current.id, start + elapsed)?.status;
+    expect([statusAt(299), statusAt(300), statusAt(599), statusAt(600)]).toEqual(['Pending', 'Generating', 'Generating', 'Ready']);
+    expect(store.currentSession(learner, start + 700).id).toBe(current.id);
+  });
+
+  it('shows a new current session getting ready over HTTP, in order, and writes another once it expired', async () => {
     // A learner without sessions yet, so the service has to write one.
     const learner = (await login({ issuer: standIn.issuer, email: 'new@quillo.test', password: 'quillo-test' })).access_token;
     const first = await call('GET', '/v1/exercises/sessions/current', undefined, learner);
     expect(first.json.data.status).toBe('Pending');
-    await sleep(350);
-    expect((await call('GET', `/v1/exercises/sessions/${first.json.data.id}`, undefined, learner)).json.data.status).toBe('Generating');
-    await sleep(350);
+    const seen = ['Pending'];
+    while (seen.at(-1) !== 'Ready') {
+      await sleep(50);
+      const status = (await call('GET', `/v1/exercises/sessions/${first.json.data.id}`, undefined, learner)).json.data.status;
+      if (status !== seen.at(-1)) seen.push(status);
+    }
+    // A slow poll may miss "Generating"; what it sees never goes back.
+    expect(['Pending,Generating,Ready', 'Pending,Ready']).toContain(seen.join(','));
     const again = await call('GET', '/v1/exercises/sessions/current', undefined, learner);
     expect(again.json.data).toMatchObject({ id: first.json.data.id, status: 'Ready' });
     await call('POST', `/dev/practice/sessions/${first.json.data.id}/status`, { status: 'Expired' }, null);

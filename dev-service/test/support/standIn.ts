@@ -47,8 +47,10 @@ function waitForReady(child: ChildProcess, timeoutMs: number): Promise<void> {
 
 export async function startStandIn(env: Record<string, string> = {}, fixedPort?: number): Promise<RunningStandIn> {
   const port = fixedPort ?? (await freePort());
-  const tsx = fileURLToPath(new URL('../../../node_modules/.bin/tsx', import.meta.url));
-  const child = spawn(tsx, ['src/main.ts'], {
+  // One process, TypeScript through tsx's loader: tsx's own command line relays a stop signal
+  // and kills the service outright when it does not confirm within 30 ms (a busy machine), before
+  // the service has saved and closed its data folder.
+  const child = spawn(process.execPath, ['--import', 'tsx', 'src/main.ts'], {
     cwd: SERVICE_DIR,
     env: { ...process.env, PORT: String(port), ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
