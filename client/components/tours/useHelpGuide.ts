@@ -136,6 +136,10 @@ export function useHelpGuide(code: string): HelpGuide {
     if (isVisible) remeasure();
   }, [isVisible, width, height, remeasure]);
 
+  // The ring follows the view while it scrolls (a smooth scroll can outlast the settle timer on a
+  // busy machine): one measure per frame, after the frame's last scroll event.
+  const scrollFrame = useRef(0);
+  useEffect(() => () => cancelAnimationFrame(scrollFrame.current), []);
   const scrollProps = useMemo(
     () => ({
       ref: (element: HTMLElement | null) => {
@@ -143,9 +147,12 @@ export function useHelpGuide(code: string): HelpGuide {
       },
       onScroll: (event: UIEvent<HTMLElement>) => {
         scrollOffset.current = event.currentTarget.scrollTop;
+        if (!isVisible) return;
+        cancelAnimationFrame(scrollFrame.current);
+        scrollFrame.current = requestAnimationFrame(remeasure);
       },
     }),
-    [],
+    [isVisible, remeasure],
   );
 
   const revealStep = useCallback(
