@@ -21,14 +21,10 @@ interface Finding {
   targets: string[];
 }
 
-const accounts = new Map<string, TokenAnswer>();
-
-async function tokensOf(email: string): Promise<TokenAnswer> {
-  const known = accounts.get(email);
-  if (known) return known;
-  const fresh = await login({ issuer: ISSUER, email, password: 'quillo-test' });
-  accounts.set(email, fresh);
-  return fresh;
+// A fresh sign-in each time: the stand-in's access tokens last five minutes, and on a busy
+// machine one test outlasts that.
+function tokensOf(email: string): Promise<TokenAnswer> {
+  return login({ issuer: ISSUER, email, password: 'quillo-test' });
 }
 
 async function firstId(email: string, path: string): Promise<string> {
@@ -73,6 +69,8 @@ async function openScreen(page: Page, path: string, ready: string): Promise<void
     await page.goto(path);
     await expect(page.locator(ready).first()).toBeVisible({ timeout: 60_000 });
     await expect(page.locator('[data-testid="screen-loading"], [aria-busy="true"]')).toHaveCount(0);
+    // The screen as the learner uses it: after the opening splash, which plays over a fresh page.
+    await expect(page.getByTestId('splash')).toHaveCount(0);
     await expect(page.getByRole('main')).toHaveCount(1);
     await expect(page.getByRole('main').getByRole('heading', { level: 1 }).first()).toBeAttached();
   });
