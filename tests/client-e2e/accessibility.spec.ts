@@ -7,6 +7,7 @@ import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
 
 const LANGUAGES = ['en', 'de'] as const;
 const PROFILE_SHEETS = [
@@ -73,20 +74,6 @@ async function openScreen(page: Page, path: string, ready: string): Promise<void
     await expect(page.getByTestId('splash')).toHaveCount(0);
     await expect(page.getByRole('main')).toHaveCount(1);
     await expect(page.getByRole('main').getByRole('heading', { level: 1 }).first()).toBeAttached();
-  });
-}
-
-async function withoutTours(context: BrowserContext): Promise<void> {
-  await context.route('**/v1/preferences', async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    try {
-      const response = await route.fetch();
-      const body = await response.json();
-      body.data.helpGuideEnabled = false;
-      await route.fulfill({ response, json: body });
-    } catch {
-      // The page cancelled this read on its way.
-    }
   });
 }
 

@@ -7,6 +7,7 @@ import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { buildCollection } from '../../dev-service/src/fixtures/collection';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+import { withoutTours } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -35,17 +36,7 @@ async function signIn(context: BrowserContext, email: string, language?: string)
     [await tokensFor(email), language ?? ''] as const,
   );
   // The learner without words has seen no tour; here the screens are under test, not their tours.
-  await context.route('**/v1/preferences', async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    try {
-      const response = await route.fetch();
-      const body = await response.json();
-      body.data.helpGuideEnabled = false;
-      await route.fulfill({ response, json: body });
-    } catch {
-      // The page cancelled this read on its way.
-    }
-  });
+  await withoutTours(context);
 }
 
 async function reseed(count = WORDS): Promise<void> {

@@ -1,10 +1,11 @@
 // Every visible text of the main screens, in Chromium against the stand-in service, is set in one
 // of the app's own faces: a text that names no family falls back to the browser's default serif
 // (Times), which the app never uses.
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { expect, test, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
 
 const SIZES = [
   { width: 1280, height: 832 },
@@ -20,17 +21,6 @@ test.beforeAll(async () => {
   rich = await login({ issuer: ISSUER, email: 'rich@quillo.test', password: 'quillo-test' });
 });
 
-/** Tours would lie over the screens; the texts under them are what is checked. */
-async function withoutTours(context: BrowserContext): Promise<void> {
-  await context.route('**/v1/preferences', async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    const response = await route.fetch();
-    const body = await response.json();
-    // A refused answer (an access token that ran out in a long run) passes as it is: the app signs in again.
-    if (body?.data) body.data.helpGuideEnabled = false;
-    await route.fulfill({ response, json: body });
-  });
-}
 
 /** Each visible text whose face is the browser's default serif, with the family it computed to. */
 function findDefaultSerifTexts(): string[] {

@@ -23,10 +23,6 @@ async function signIn(context: BrowserContext, tokens: TokenAnswer): Promise<voi
   }, tokens);
 }
 
-function routeOf(page: Page) {
-  return page.getByTestId('route-placeholder');
-}
-
 test.describe('protected gate', () => {
   test('signed out, the protected start goes to the sign-in route', async ({ page }) => {
     await page.goto('/');
@@ -96,8 +92,8 @@ test.describe('window kinds', () => {
  * Marks the page's root with `data-saw-splash` once the splash is drawn. The splash lasts about two
  * seconds of the page's time: a loaded machine can start and end it between two polls of a test.
  */
-function recordSplash(page: Page): Promise<void> {
-  return page.addInitScript(() => {
+async function recordSplash(page: Page): Promise<void> {
+  await page.addInitScript(() => {
     new MutationObserver(() => {
       if (document.querySelector('[data-testid="splash"]')) document.documentElement.dataset.sawSplash = 'yes';
     }).observe(document, { childList: true, subtree: true });

@@ -7,6 +7,7 @@ import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
+import { withoutTours } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -18,21 +19,6 @@ async function storeTokens(context: BrowserContext, tokens: TokenAnswer): Promis
     if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
     if (session.id_token) localStorage.setItem('quillo_id_token', session.id_token);
   }, tokens);
-}
-
-/** The screens are under test here, not their first-visit tours. */
-async function withoutTours(context: BrowserContext): Promise<void> {
-  await context.route('**/v1/preferences', async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    try {
-      const response = await route.fetch();
-      const body = await response.json();
-      body.data.helpGuideEnabled = false;
-      await route.fulfill({ response, json: body });
-    } catch {
-      // The page cancelled this read on its way.
-    }
-  });
 }
 
 async function typeText(page: Page, text: string): Promise<void> {

@@ -6,6 +6,7 @@ import { readFileSync } from 'node:fs';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+import { withoutTours } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -267,18 +268,6 @@ async function expectNoTextOverlap(page: Page, selector: string, name: string): 
   expect(overlaps, `${name}: texts drawn over one another`).toEqual([]);
 }
 
-/** The tours would lie over what is checked. */
-async function withoutTours(context: BrowserContext): Promise<void> {
-  await context.route('**/v1/preferences', async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    const response = await route.fetch();
-    // A refused answer (an access token that ran out during the run) goes to the app as it is, which signs in again.
-    if (!response.ok()) return route.fulfill({ response });
-    const body = await response.json();
-    body.data.helpGuideEnabled = false;
-    await route.fulfill({ response, json: body });
-  });
-}
 
 async function openMainWindow(page: Page, route: string, testId: string): Promise<void> {
   await addFakeDesktopHost(page, { label: 'main', answers: { hide_capture_panel: false } });

@@ -4,6 +4,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
 
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 600, height: 860 };
@@ -11,17 +12,7 @@ const NARROW = { width: 600, height: 860 };
 async function signIn(page: Page, email = 'ada@quillo.test', password = 'quillo-test'): Promise<void> {
   await storeSession(page.context(), await login({ issuer: ISSUER, email, password }));
   // The screens are under test here, not their tours.
-  await page.route('**/v1/preferences', async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    try {
-      const response = await route.fetch();
-      const body = await response.json();
-      body.data.helpGuideEnabled = false;
-      await route.fulfill({ response, json: body });
-    } catch {
-      // The page cancelled this read on its way.
-    }
-  });
+  await withoutTours(page);
 }
 
 /**
