@@ -1,6 +1,7 @@
 // The dashboard and the statistics tab against the stand-in: a learner with every section filled,
 // one with nothing yet, and the guided tours of both screens.
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
 import { login } from '../../dev-service/test/support/login';
 import { AT_REST, expectSwapToSettle, restState } from './fixtures/rest-state';
 
@@ -33,6 +34,21 @@ async function signIn(context: BrowserContext, email: string, options: { tours?:
     }
   });
   return tokens.access_token;
+}
+
+/**
+ * A learner of the test's own who has seen no tour yet, for tests that change what the service
+ * keeps about the tours (a finished tour, the guide switched off): a shared learner would carry
+ * that into other tests.
+ */
+async function freshLearner(words?: number): Promise<string> {
+  const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', { words });
+  expect(created.status).toBe(201);
+  const { email } = created.json.data as { email: string };
+  const tokens = await login({ issuer: ISSUER, email, password: PASSWORD });
+  const cleared = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { completedTours: [] }, tokens.access_token);
+  expect(cleared.status).toBe(200);
+  return email;
 }
 
 async function servicePreferences(token: string): Promise<Record<string, unknown>> {
@@ -219,7 +235,7 @@ test.describe('statistics', () => {
 
 test.describe('guided tours', () => {
   test('a tour whose completion failed shows again; a finished one is saved and never shows twice', async ({ context, page }) => {
-    const token = await signIn(context, 'rich@quillo.test', { tours: true });
+    const token = await signIn(context, await freshLearner(), { tours: true });
     let failing = true;
     await context.route('**/v1/onboarding/tours/*', (route) =>
       failing ? route.fulfill({ status: 500, json: { error: { errorCode: 'common.internal', message: 'Down.', code: 500 } } }) : route.fallback(),
@@ -249,7 +265,7 @@ test.describe('guided tours', () => {
   });
 
   test('the keyboard stays in the home tour\'s card: Tab cycles its controls and the page beneath is out of reach', async ({ context, page }) => {
-    await signIn(context, 'rich@quillo.test', { tours: true });
+    await signIn(context, await freshLearner(), { tours: true });
     await page.goto('/');
     const tour = page.getByTestId('spotlight-tour');
     await expect(tour).toHaveAttribute('data-step', 'overview');
@@ -258,19 +274,22 @@ test.describe('guided tours', () => {
     await expect(tour).toHaveAttribute('data-step', 'capture');
 
     const focusInCard = () => page.evaluate(() => Boolean(document.activeElement?.closest('[data-testid="spotlight-card"]')));
-    for (const key of ['Tab', 'Tab', 'Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab']) {
+    // Around the card both ways, past its first and its last control, and back to "›".
+    for (const key of [...Array<string>(5).fill('Tab'), ...Array<string>(5).fill('Shift+Tab')]) {
       await page.keyboard.press(key);
       expect(await focusInCard(), key).toBe(true);
     }
-    // Focus sent to the rail from outside the card comes straight back.
+    await expect(tour.getByRole('button', { name: '›' })).toBeFocused();
+    // Focus sent to the rail from outside the card comes straight back, and Enter acts in the card.
     await page.getByRole('tab', { name: 'Vocabulary' }).focus();
-    await expect.poll(focusInCard).toBe(true);
+    await expect(tour.getByRole('button', { name: '›' })).toBeFocused();
     await page.keyboard.press('Enter');
+    await expect(tour).toHaveAttribute('data-step', 'stats');
     expect(new URL(page.url()).pathname).toBe('/');
   });
 
   test('the home tour of a learner without words explains the empty sections; "Don\'t show again" sends only the guide switch', async ({ context, page }) => {
-    const token = await signIn(context, 'empty@quillo.test', { tours: true });
+    const token = await signIn(context, await freshLearner(0), { tours: true });
     await page.goto('/');
     const tour = page.getByTestId('spotlight-tour');
     await expect(tour).toHaveAttribute('data-step', 'overview');
@@ -321,13 +340,13 @@ test.describe('home tab motion', () => {
   });
 
   test('the home tour pulses its ring while shown and rests it while the page is hidden', async ({ context, page }) => {
-    await signIn(context, 'rich@quillo.test', { tours: true });
+    await signIn(context, await freshLearner(), { tours: true });
     await page.goto('/');
     const ring = page.getByTestId('spotlight-ring');
-    await expect.poll(async () => (await restState(ring)).running).toBe(1);
+    await expect.poll(async () => (await restState(ring)).running, { message: 'pulsing while shown' }).toBe(1);
     await setHidden(page, true);
-    await expect.poll(() => restState(ring)).toEqual({ opacity: '0.9', transform: 'none', running: 0 });
+    await expect.poll(() => restState(ring), { message: 'at rest while hidden' }).toEqual({ opacity: '0.9', transform: 'none', running: 0 });
     await setHidden(page, false);
-    await expect.poll(async () => (await restState(ring)).running).toBe(1);
+    await expect.poll(async () => (await restState(ring)).running, { message: 'pulsing once shown again' }).toBe(1);
   });
 });

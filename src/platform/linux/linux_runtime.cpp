@@ -150,6 +150,9 @@ int LinuxRuntime::run_loop() {
   }
   windows.clear();
   (void)shortcuts_->unregister_all();
+  // "Quit" from the tray menu ends the loop before the bus's worker thread has sent the click's
+  // reply; the tray host would see the program vanish without an answer.
+  if (tray_) tray_->flush();
   return exit_code_;
 }
 

@@ -14,6 +14,7 @@
 #include "framework/event_hub.hpp"
 #include "framework/task_pool.hpp"
 #include "main_thread_queue.hpp"
+#include "tray_appindicator.hpp"
 
 namespace quillo::linux_platform {
 
@@ -85,7 +86,7 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
 
   std::unique_ptr<fw::Clipboard> clipboard_;
   std::unique_ptr<fw::GlobalShortcuts> shortcuts_;
-  std::unique_ptr<fw::Tray> tray_;
+  std::unique_ptr<AppIndicatorTray> tray_;
   std::unique_ptr<fw::Dialogs> dialogs_;
   std::unique_ptr<fw::Autostart> autostart_;
   std::unique_ptr<fw::UrlSchemeRegistrar> url_schemes_;

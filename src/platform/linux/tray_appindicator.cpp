@@ -95,6 +95,15 @@ AppIndicatorTray::AppIndicatorTray(std::string identifier, std::function<void(co
 
 AppIndicatorTray::~AppIndicatorTray() = default;
 
+void AppIndicatorTray::flush() const {
+  // Without an icon nothing was sent, and asking for the bus would connect to it.
+  if (icons_.empty()) return;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr) return;
+  (void)g_dbus_connection_flush_sync(bus, nullptr, nullptr);
+  g_object_unref(bus);
+}
+
 fw::Result<std::shared_ptr<fw::TrayIcon>> AppIndicatorTray::create_icon(fw::TrayIconSpec spec) {
   if (icons_.contains(spec.id)) return fw::fail("a tray icon with the id " + spec.id + " exists already");
   const std::filesystem::path icon_dir = std::filesystem::path(g_get_user_runtime_dir()) / identifier_ / "tray";

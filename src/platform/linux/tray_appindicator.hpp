@@ -21,6 +21,10 @@ class AppIndicatorTray final : public fw::Tray {
   fw::Result<std::shared_ptr<fw::TrayIcon>> create_icon(fw::TrayIconSpec spec) override;
   [[nodiscard]] std::shared_ptr<fw::TrayIcon> get_by_id(std::string_view id) const override;
 
+  // Writes out what the icons still have queued on the session bus (a menu click's reply among
+  // them); called once the main loop has ended, before the program exits.
+  void flush() const;
+
  private:
   std::string identifier_;
   std::function<void(const std::string&)> on_menu_event_;
