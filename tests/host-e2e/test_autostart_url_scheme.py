@@ -129,12 +129,12 @@ class RealLaunchers(unittest.TestCase):
         # A first start writes both entries; the launchers then run what it wrote.
         first = start(self.home)
         try:
-            self.assertTrue(wait_until(lambda: self.scheme_entry.exists() and self.autostart_entry.exists(), 60),
+            self.assertTrue(wait_until(lambda: self.scheme_entry.exists() and self.autostart_entry.exists(), PATIENCE),
                             "the first start wrote no entries")
         finally:
             first.terminate()
             first.wait(10)
-        self.assertTrue(wait_until(lambda: not self.home.processes(), 10))
+        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE))
 
     def launch(self, *command: str) -> subprocess.Popen:
         # A launcher may run the program in the foreground: never wait for it here.
@@ -154,11 +154,11 @@ class RealLaunchers(unittest.TestCase):
         self.env["QUILLO_AUTOMATION_TEST_MODE"] = "1"
         driver = WebDriver(home)
         self.addCleanup(driver.close)
-        self.assertTrue(wait_until(lambda: driver.run("return document.readyState") == "complete", 60))
+        self.assertTrue(wait_until(lambda: driver.run("return document.readyState") == "complete", PATIENCE))
         running = set(home.processes())
 
         opener = self.launch("xdg-open", self.URL)
-        self.assertTrue(wait_until(lambda: driver.invoke("plugin:deep-link|get_current") == ["ok", [self.URL]], 60),
+        self.assertTrue(wait_until(lambda: driver.invoke("plugin:deep-link|get_current") == ["ok", [self.URL]], PATIENCE),
                         driver.invoke("plugin:deep-link|get_current"))
         # The later start handed over and ended; so did xdg-open, which waited for it.
         self.assertEqual(wait_until(lambda: opener.poll() is not None, 60) and opener.returncode, 0)
@@ -167,7 +167,7 @@ class RealLaunchers(unittest.TestCase):
 
     def test_dex_runs_the_launch_at_login_entry(self):
         self.launch("dex", "--autostart")
-        self.assertTrue(wait_until(lambda: [] in command_lines(self.home), 60), "dex started no program")
+        self.assertTrue(wait_until(lambda: [] in command_lines(self.home), PATIENCE), "dex started no program")
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ the keys are real X key presses from xdotool.
 import subprocess
 import unittest
 
-from harness import BINARY, WebDriver, wait_until
+from harness import BINARY, PATIENCE, WebDriver, wait_until
 from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
 from stand_in import StandIn
 from test_main_road import copy, panel_window
@@ -68,15 +68,15 @@ class DesktopSettingsSheet(unittest.TestCase):
     def record(self, keys: str) -> None:
         """Starts recording and presses `keys` (xdotool names) as the learner would."""
         self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", 5), self.driver.run(KEY_TEXT))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
         subprocess.run(["xdotool", "key", keys], check=True)
 
     def assert_opens_the_panel(self, keys: str, why: str) -> None:
         copy("A quiet morning by the river.")
         subprocess.run(["xdotool", "key", keys], check=True)
-        self.assertTrue(wait_until(panel_window, 10), f"{keys} did not open the panel: {why}")
+        self.assertTrue(wait_until(panel_window, PATIENCE), f"{keys} did not open the panel: {why}")
         self.assertEqual(self.driver.invoke("hide_capture_panel"), ["ok", True])
-        self.assertTrue(wait_until(lambda: not panel_window(), 10))
+        self.assertTrue(wait_until(lambda: not panel_window(), PATIENCE))
 
     def test_recorded_shortcut_works_everywhere_and_launch_at_login_toggles_the_entry(self):
         sign_in(self.driver, self.home)
@@ -121,8 +121,8 @@ class DesktopSettingsSheet(unittest.TestCase):
             ("super+ctrl+k", "\u2318\u2303K", "Super+Ctrl+K"),
         ):
             self.record(keys)
-            self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == shown, 10), self.driver.run(KEY_TEXT))
-            self.assertTrue(wait_until(lambda: self.capture_item() == f"Look Up Clipboard\t{shown}", 10),
+            self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == shown, PATIENCE), self.driver.run(KEY_TEXT))
+            self.assertTrue(wait_until(lambda: self.capture_item() == f"Look Up Clipboard\t{shown}", PATIENCE),
                             self.menu.labels())
             settings = self.home.path / "config" / "org.quillo.quillo.desktop" / "desktop-settings.json"
             self.assertIn(f'"captureShortcut":"{text}"', settings.read_text(encoding="utf-8"))
@@ -132,10 +132,10 @@ class DesktopSettingsSheet(unittest.TestCase):
         sign_in(self.driver, self.home)
         self.open_desktop_sheet()
         self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", 5), self.driver.run(KEY_TEXT))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
         # Pressing the shortcut now would reach the recorder (and end the recording): reload instead.
         self.driver.run("window.location.reload();")
-        self.assertTrue(wait_for(self.driver, '[data-testid="protected-shell"]', 30), page_state(self.driver))
+        self.assertTrue(wait_for(self.driver, '[data-testid="protected-shell"]', PATIENCE), page_state(self.driver))
         self.assert_opens_the_panel("ctrl+shift+v", "the reload left it suspended")
 
     def test_under_a_cyrillic_only_layout_a_refused_recording_keeps_the_old_shortcut(self):

@@ -21,7 +21,7 @@ import urllib.request
 from pathlib import Path
 from urllib.parse import quote, urlsplit
 
-from harness import BINARY, UserHome, WebDriver, process_tree, wait_until
+from harness import BINARY, PATIENCE, UserHome, WebDriver, process_tree, wait_until
 from stand_in import SERVICE_URL, StandIn, access_token, service_request
 
 EMAIL = "ada@quillo.test"
@@ -144,7 +144,7 @@ class OfflineQueueTest(unittest.TestCase):
         """Starts the program; answers the main page's handle and the app's origin."""
         self.driver = WebDriver(self.home, session_timeout=90)
         main = self.driver.command("GET", "/window")
-        self.assertTrue(self.wait_for("#root", 20), "the page never loaded")
+        self.assertTrue(self.wait_for("#root", PATIENCE), "the page never loaded")
         return main, "{0.scheme}://{0.netloc}".format(urlsplit(self.driver.url()))
 
     def switch_to(self, handle: str) -> None:
@@ -165,7 +165,7 @@ class OfflineQueueTest(unittest.TestCase):
         main, origin = self.start_signed_in()
         self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
         self.driver.navigate(f"{origin}/practice/{session_id}")
-        self.assertTrue(wait_until(lambda: self.driver.run(POSITION) == "1 / 3", 60, 0.2),
+        self.assertTrue(wait_until(lambda: self.driver.run(POSITION) == "1 / 3", PATIENCE, 0.2),
                         f"the practice never showed: {self.page_state()}")
 
         # The word is looked up online; only its save happens offline.
@@ -173,11 +173,11 @@ class OfflineQueueTest(unittest.TestCase):
         subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
         panel = self.panel_page(main)
         self.switch_to(panel)
-        self.assertTrue(wait_until(lambda: "harbour" in self.driver.run(PANEL_TEXT), 20, 0.2),
+        self.assertTrue(wait_until(lambda: "harbour" in self.driver.run(PANEL_TEXT), PATIENCE, 0.2),
                         f"the panel does not show the copied text: {self.page_state()}")
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, word), 5, 0.2))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "LOOK UP"), 10, 0.2))
-        self.assertTrue(wait_until(lambda: f'The word "{word}"' in self.driver.run(PANEL_TEXT), 20, 0.2),
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, word), PATIENCE, 0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "LOOK UP"), PATIENCE, 0.2))
+        self.assertTrue(wait_until(lambda: f'The word "{word}"' in self.driver.run(PANEL_TEXT), PATIENCE, 0.2),
                         "the analysis never arrived")
 
         dev("POST", "/dev/faults", {"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
@@ -185,23 +185,23 @@ class OfflineQueueTest(unittest.TestCase):
 
         self.switch_to(main)
         self.assertTrue(self.driver.run(CLICK_OPTION, "candid"))
-        self.assertTrue(wait_until(lambda: self.driver.run(SEGMENT_RESULT, 0) == "pending", 15, 0.1),
+        self.assertTrue(wait_until(lambda: self.driver.run(SEGMENT_RESULT, 0) == "pending", PATIENCE, 0.1),
                         f"the first answer was not queued: {self.page_state()}")
-        self.assertTrue(wait_until(lambda: self.driver.run(POSITION) == "2 / 3", 15, 0.1))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_OPTION, "obtain"), 10, 0.1))
-        self.assertTrue(wait_until(lambda: self.driver.run(SEGMENT_RESULT, 1) == "pending", 15, 0.02),
+        self.assertTrue(wait_until(lambda: self.driver.run(POSITION) == "2 / 3", PATIENCE, 0.1))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_OPTION, "obtain"), PATIENCE, 0.1))
+        self.assertTrue(wait_until(lambda: self.driver.run(SEGMENT_RESULT, 1) == "pending", PATIENCE, 0.02),
                         f"the second answer was not queued: {self.page_state()}")
         answered = time.monotonic()
         pids = app_processes(self.home)
         self.switch_to(panel)
         self.assertTrue(self.driver.run(CLICK_PANEL_BUTTON, "SAVE TO QUILLO"))
-        self.assertTrue(wait_until(lambda: "PENDING SYNC" in self.driver.run(PANEL_TEXT), 15, 0.02),
+        self.assertTrue(wait_until(lambda: "PENDING SYNC" in self.driver.run(PANEL_TEXT), PATIENCE, 0.02),
                         f"the save was not queued: {self.page_state()}")
         saved_at = time.monotonic()
         freeze_and_kill(pids)
         print(f"killed {process_names(pids)} {time.monotonic() - saved_at:.3f} s after the save showed queued, "
               f"{time.monotonic() - answered:.3f} s after the second answer did")
-        self.assertTrue(wait_until(lambda: not self.home.processes(), 10), "the program outlived SIGKILL")
+        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
         driver, self.driver = self.driver, None
         driver.close()
         self.assertEqual(dev("GET", f"/dev/practice/sessions/{session_id}/log")["data"]["events"], [],
@@ -210,7 +210,7 @@ class OfflineQueueTest(unittest.TestCase):
         dev("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
         self.offline = False
         main, _ = self.start_signed_in()
-        self.assertTrue(self.wait_for('[data-testid="protected-shell"]', 30), f"not signed in again: {self.page_state()}")
+        self.assertTrue(self.wait_for('[data-testid="protected-shell"]', PATIENCE), f"not signed in again: {self.page_state()}")
 
         def attempts():
             events = dev("GET", f"/dev/practice/sessions/{session_id}/log")["data"]["events"]
@@ -221,7 +221,7 @@ class OfflineQueueTest(unittest.TestCase):
 
         wait_until(lambda: len(attempts()) >= 2 and len(saved()) >= 1, 60, 0.5)
         # Both windows drain at start; once the queues are empty nothing more can be sent.
-        self.assertTrue(wait_until(lambda: self.driver.run_async(QUEUED) == 0, 30, 0.5),
+        self.assertTrue(wait_until(lambda: self.driver.run_async(QUEUED) == 0, PATIENCE, 0.5),
                         f"the queues never emptied: {self.driver.run_async(QUEUED)}")
         self.driver.run("document.dispatchEvent(new Event('visibilitychange'));")
         items = attempts()

@@ -15,18 +15,29 @@ from stand_in import service_answers
 SERVICE_ADDRESS = ("127.0.0.1", 8787)
 
 
-def started_with(home: UserHome) -> list[int]:
-    """Every process whose environment has this HOME: the script and all it started."""
-    marker = f"HOME={home.path}".encode()
-    found = []
+def environments() -> dict[int, list[bytes]]:
+    """The environment of every other process that can be read."""
+    found = {}
     for entry in Path("/proc").iterdir():
         if entry.name.isdigit() and int(entry.name) != os.getpid():
             try:
-                if marker in (entry / "environ").read_bytes().split(b"\0"):
-                    found.append(int(entry.name))
+                found[int(entry.name)] = (entry / "environ").read_bytes().split(b"\0")
             except OSError:
                 continue
     return found
+
+
+def started_with(home: UserHome) -> list[int]:
+    """Every process whose environment has this HOME: the script and all it started."""
+    marker = f"HOME={home.path}".encode()
+    return [pid for pid, variables in environments().items() if marker in variables]
+
+
+def stand_in_of(home: UserHome) -> list[int]:
+    """The stand-in's processes: the script gives them a data folder inside this HOME."""
+    prefix = f"STAND_IN_DATA_DIR={home.path}/".encode()
+    return [pid for pid, variables in environments().items()
+            if any(variable.startswith(prefix) for variable in variables)]
 
 
 def port_free() -> bool:
@@ -69,10 +80,13 @@ class RunAppTest(unittest.TestCase):
         os.kill(app[0], signal.SIGTERM)
         self.script.wait(PATIENCE)
 
+        # The script ends once the stand-in has: by then none of it is left and its port is free.
         output = self.output.read_text(errors="replace")
         self.assertNotIn("did not end when asked", output)
-        self.assertEqual(started_with(self.home), [], output)
+        self.assertEqual(stand_in_of(self.home), [], output)
         self.assertTrue(port_free())
+        # The app's own helpers (its web processes) end on their own once the app has gone.
+        self.assertTrue(wait_until(lambda: not started_with(self.home)), started_with(self.home))
 
 
 if __name__ == "__main__":
