@@ -381,7 +381,7 @@ test.describe('dragging the card stack', () => {
   async function touchDrag(page: Page, x: number, y: number, moves: Array<{ dy: number; at: number }>, whileHeld?: () => Promise<void>) {
     const cdp = await page.context().newCDPSession(page);
     const start = Date.now() / 1000;
-    const touch = (type: string, dy: number, at: number) =>
+    const touch = (type: 'touchStart' | 'touchMove' | 'touchEnd', dy: number, at: number) =>
       cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: y + dy }], timestamp: start + at / 1000 });
     await touch('touchStart', 0, 0);
     for (const move of moves) await touch('touchMove', move.dy, move.at);

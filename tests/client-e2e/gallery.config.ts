@@ -17,7 +17,7 @@ export default defineConfig({
   expect: {
     timeout: 60_000,
     // The colour threshold absorbs font hinting and antialiasing; the pixel share is small enough that a moved piece or a wrong swatch still fails.
-    toHaveScreenshot: { maxDiffPixelRatio: 0.003, threshold: 0.25, timeout: 120_000 },
+    toHaveScreenshot: { maxDiffPixelRatio: 0.003, threshold: 0.25 },
   },
   use: {
     baseURL: `http://127.0.0.1:${port}`,

@@ -18,7 +18,7 @@ for (const { palette, mode } of THEMES) {
     await openGallery(page, palette, mode);
     // Let the badge's pop-in spring settle before comparing.
     await page.waitForTimeout(800);
-    await expect(page).toHaveScreenshot(`gallery-${palette}-${mode}.png`, { fullPage: true });
+    await expect(page).toHaveScreenshot(`gallery-${palette}-${mode}.png`, { fullPage: true, timeout: 120_000 });
   });
 }
 

@@ -445,7 +445,7 @@ test('the check sees texts that leave their box, and lets scrolling, titled and 
       '<h1 style="position:absolute;width:1px;height:1px;overflow:hidden;clip-path:inset(50%);white-space:nowrap">A heading for screen readers only</h1>',
     ].join(''),
   );
-  const overflows = await page.evaluate(findOverflows);
+  const overflows = await page.evaluate(findOverflows, true);
   expect(overflows.map((overflow) => overflow.text)).toEqual([
     'An engraved label drawn in full',
     'A label far too long for its button',
