@@ -25,7 +25,8 @@ export default defineConfig({
   use: {
     baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,
     browserName: 'chromium',
-    trace: 'retain-on-failure',
+    // A trace costs about a quarter of the suite's processor time; a CI log could not show one anyway.
+    trace: process.env.CI ? 'off' : 'retain-on-failure',
     launchOptions: {
       executablePath: process.env.QUILLO_CHROMIUM ?? '/usr/bin/chromium',
       args: [

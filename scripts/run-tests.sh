@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Runs every test suite in tests/suites in name order and prints one summary line.
 # Each suite is a script that exits non-zero on failure; all suites run even after a failure.
-# Suites that need one core and no display or ports (the linters) start at once in the
-# background; their output is printed, in order, when their turn comes.
+# The linters start at once in the background, and so does the browser suite, by far the
+# longest, where no other suite can take its ports: the others pick free ports, except the
+# host's end-to-end tests, which need network namespaces of their own for that. Background
+# suites' output is printed, in order, when their turn comes.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 background_suites=(25-lint)
+if unshare -n true 2>/dev/null; then
+  background_suites+=(40-client-e2e)
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
