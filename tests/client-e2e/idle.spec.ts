@@ -15,11 +15,14 @@ interface IdleProbe {
   hidden: boolean;
   counting: boolean;
   calls: string[];
+  /** Requests under way, and when the last one ended (performance.now()). */
+  pending: number;
+  settledAt: number;
 }
 
 async function installProbe(page: Page): Promise<void> {
   await page.addInitScript(() => {
-    const probe = { hidden: false, counting: false, calls: [] as string[] };
+    const probe = { hidden: false, counting: false, calls: [] as string[], pending: 0, settledAt: 0 };
     (window as unknown as { __idle: typeof probe }).__idle = probe;
     Object.defineProperty(Document.prototype, 'visibilityState', {
       configurable: true,
@@ -28,6 +31,14 @@ async function installProbe(page: Page): Promise<void> {
     Object.defineProperty(Document.prototype, 'hidden', { configurable: true, get: () => probe.hidden });
     const record = (kind: string, callback: unknown) => {
       if (probe.counting) probe.calls.push(`${kind}: ${String(callback).slice(0, 160)}`);
+    };
+    const fetchOriginal = window.fetch.bind(window);
+    window.fetch = (...args: Parameters<typeof fetch>) => {
+      probe.pending += 1;
+      return fetchOriginal(...args).finally(() => {
+        probe.pending -= 1;
+        probe.settledAt = performance.now();
+      });
     };
     type Scheduler = (callback: unknown, ...rest: unknown[]) => number;
     const scope = window as unknown as Record<string, Scheduler>;
@@ -61,6 +72,17 @@ async function workWhileHidden(page: Page) {
   await expect
     .poll(() => page.evaluate(() => document.getAnimations().filter((animation) => animation.playState === 'running').length))
     .toBe(0);
+  // Answers to what was asked before the page was hidden still arrive and are shown (a busy
+  // machine may hold them back). Counting starts once every request has ended and none followed
+  // for a moment: a request after that was started while hidden, which is work.
+  await expect
+    .poll(() =>
+      page.evaluate(() => {
+        const probe = (window as unknown as { __idle: IdleProbe }).__idle;
+        return probe.pending === 0 && performance.now() - probe.settledAt > 500;
+      }),
+    )
+    .toBe(true);
   await page.evaluate(() => {
     const probe = (window as unknown as { __idle: IdleProbe }).__idle;
     probe.calls = [];
