@@ -1,8 +1,8 @@
 // The dashboard and the statistics tab against the stand-in: a learner with every section filled,
 // one with nothing yet, and the guided tours of both screens.
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
-import { callService } from '../../dev-service/test/support/call';
 import { login } from '../../dev-service/test/support/login';
+import { newBoardLearner } from './fixtures/board-learner';
 import { AT_REST, expectSwapToSettle, restState } from './fixtures/rest-state';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -36,19 +36,9 @@ async function signIn(context: BrowserContext, email: string, options: { tours?:
   return tokens.access_token;
 }
 
-/**
- * A learner of the test's own who has seen no tour yet, for tests that change what the service
- * keeps about the tours (a finished tour, the guide switched off): a shared learner would carry
- * that into other tests.
- */
-async function freshLearner(words?: number): Promise<string> {
-  const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', { words });
-  expect(created.status).toBe(201);
-  const { email } = created.json.data as { email: string };
-  const tokens = await login({ issuer: ISSUER, email, password: PASSWORD });
-  const cleared = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { completedTours: [] }, tokens.access_token);
-  expect(cleared.status).toBe(200);
-  return email;
+/** A learner of the test's own who has seen no tour yet. */
+async function learnerWithoutTours(words?: number): Promise<string> {
+  return (await newBoardLearner(words, [])).email;
 }
 
 async function servicePreferences(token: string): Promise<Record<string, unknown>> {
@@ -235,7 +225,7 @@ test.describe('statistics', () => {
 
 test.describe('guided tours', () => {
   test('a tour whose completion failed shows again; a finished one is saved and never shows twice', async ({ context, page }) => {
-    const token = await signIn(context, await freshLearner(), { tours: true });
+    const token = await signIn(context, await learnerWithoutTours(), { tours: true });
     let failing = true;
     await context.route('**/v1/onboarding/tours/*', (route) =>
       failing ? route.fulfill({ status: 500, json: { error: { errorCode: 'common.internal', message: 'Down.', code: 500 } } }) : route.fallback(),
@@ -265,7 +255,7 @@ test.describe('guided tours', () => {
   });
 
   test('the keyboard stays in the home tour\'s card: Tab cycles its controls and the page beneath is out of reach', async ({ context, page }) => {
-    await signIn(context, await freshLearner(), { tours: true });
+    await signIn(context, await learnerWithoutTours(), { tours: true });
     await page.goto('/');
     const tour = page.getByTestId('spotlight-tour');
     await expect(tour).toHaveAttribute('data-step', 'overview');
@@ -289,7 +279,7 @@ test.describe('guided tours', () => {
   });
 
   test('the home tour of a learner without words explains the empty sections; "Don\'t show again" sends only the guide switch', async ({ context, page }) => {
-    const token = await signIn(context, await freshLearner(0), { tours: true });
+    const token = await signIn(context, await learnerWithoutTours(0), { tours: true });
     await page.goto('/');
     const tour = page.getByTestId('spotlight-tour');
     await expect(tour).toHaveAttribute('data-step', 'overview');
@@ -340,7 +330,7 @@ test.describe('home tab motion', () => {
   });
 
   test('the home tour pulses its ring while shown and rests it while the page is hidden', async ({ context, page }) => {
-    await signIn(context, await freshLearner(), { tours: true });
+    await signIn(context, await learnerWithoutTours(), { tours: true });
     await page.goto('/');
     const ring = page.getByTestId('spotlight-ring');
     await expect.poll(async () => (await restState(ring)).running, { message: 'pulsing while shown' }).toBe(1);

@@ -6,8 +6,8 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, test, type Browser, type Locator, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
-import { login } from '../../dev-service/test/support/login';
-import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { newBoardLearner } from './fixtures/board-learner';
+import { SERVICE_URL, storeSession } from './fixtures/session';
 
 const SHOTS_DIR = process.env.TOUR_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
@@ -26,13 +26,9 @@ async function newLearner(
   unseen: readonly string[],
   options: { words?: number; language?: string; viewport?: { width: number; height: number } } = {},
 ): Promise<Learner> {
-  const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', { words: options.words });
-  expect(created.status).toBe(201);
-  const { email, password } = created.json.data as { email: string; password: string };
-  const tokens = await login({ issuer: ISSUER, email, password });
+  const { tokens } = await newBoardLearner(options.words, TOURS.filter((code) => !unseen.includes(code)));
   const api = async (method: string, path: string, body?: unknown) =>
     (await callService(SERVICE_URL, method, path, body, tokens.access_token)).json;
-  await api('PATCH', '/v1/preferences', { completedTours: TOURS.filter((code) => !unseen.includes(code)) });
   const language = options.language ?? 'en';
   // Still rings, so the spotlight's hole can be compared with its target.
   const context = await browser.newContext({ viewport: options.viewport ?? WIDE, locale: language, reducedMotion: 'reduce' });
