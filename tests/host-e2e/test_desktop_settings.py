@@ -27,6 +27,10 @@ CLICK_SWITCH = (
 )
 KEY_TEXT = "const el = document.querySelector('[data-testid=\"shortcut-key-button\"]'); return el ? el.textContent : null;"
 CLICK_KEY = "const el = document.querySelector('[data-testid=\"shortcut-key-button\"]'); if (!el) return false; el.click(); return true;"
+NEW_PAGE_SHELL = (
+    "return window.__quilloBeforeReload === undefined"
+    " && document.querySelector('[data-testid=\"protected-shell\"]') !== null;"
+)
 LAUNCH_AT_LOGIN = "Launch at Login"
 REFUSED = "Another app already holds that combination - the previous one is still active."
 
@@ -134,8 +138,10 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.assertTrue(self.driver.run(CLICK_KEY))
         self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
         # Pressing the shortcut now would reach the recorder (and end the recording): reload instead.
-        self.driver.run("window.location.reload();")
-        self.assertTrue(wait_for(self.driver, '[data-testid="protected-shell"]', PATIENCE), page_state(self.driver))
+        # The old page stays up until the new one is committed, and a key pressed meanwhile goes to
+        # its recorder: wait for the new page, told apart by a mark the old one carries.
+        self.driver.run("window.__quilloBeforeReload = true; window.location.reload();")
+        self.assertTrue(wait_until(lambda: self.driver.run(NEW_PAGE_SHELL), PATIENCE), page_state(self.driver))
         self.assert_opens_the_panel("ctrl+shift+v", "the reload left it suspended")
 
     def test_under_a_cyrillic_only_layout_a_refused_recording_keeps_the_old_shortcut(self):
