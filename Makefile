@@ -36,7 +36,9 @@ build: host
 run: app
 	./scripts/run-app.sh
 
-test: build
+# The host is built by the first suite, while the browser suite (which needs only the client)
+# already runs beside it.
+test: configure
 	./scripts/run-tests.sh
 
 clean:
