@@ -37,6 +37,10 @@ export default defineConfig({
         '--disable-sync',
         '--no-first-run',
         '--disable-quic',
+        // Every context is a window of its own: without these, each one also starts a spare
+        // renderer and a renderer for the address bar's suggestion popup, which the tests never
+        // use. Together they were two thirds of the renderer processes the suite started.
+        '--disable-features=SpareRendererForSitePerProcess,WebUIOmniboxPopup,WebUIOmniboxFullPopup,WebUIOmniboxAimPopup',
       ],
     },
   },
