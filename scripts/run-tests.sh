@@ -2,41 +2,63 @@
 # Runs every test suite in tests/suites and prints one summary line. Each suite is a script that
 # exits non-zero on failure; all suites run even after a failure.
 #
-# The suites run in lanes side by side; within a lane one after another. The browser suite, by far
-# the longest and mostly waiting on pages, has a lane of its own and starts at once, where no other
-# suite can take its ports (the host's end-to-end tests need network namespaces of their own for
-# that); otherwise it runs last in the main lane. The main lane holds the suites that build and use
-# the host binary, which take the processors; a third lane takes the short suites that need neither.
-# Output comes in suite name order: a suite of the main lane as it runs, another lane's suite when
-# the main loop reaches it (waiting for it to end).
+# The suites run in lanes side by side, within a lane one after another, so that suites that
+# mostly wait (on pages, windows, the wine server) run beside those that keep the processors busy:
+#  - the browser suite, by far the longest, in a lane of its own from the start, where no other
+#    suite can take its ports (the host's end-to-end tests need network namespaces of their own for
+#    that); otherwise it runs last in the host lane;
+#  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests
+#    and the stand-in's;
+#  - a lane for the short suites, then, once the host is built, its unit tests, its end-to-end
+#    tests and clang-tidy (over the build's compile commands).
+# Output comes in suite name order, each suite's when it has ended.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-side_lanes=("25-lint 40-client-gallery 50-windows-wine")
 if unshare -n true 2>/dev/null; then
-  side_lanes+=("40-client-e2e")
+  lanes=(
+    "05-host-build 12-host-sanitizers 30-client-unit 35-dev-service"
+    "25-lint 40-client-gallery 50-windows-wine 10-host-unit 20-host-e2e 15-host-lint"
+    "40-client-e2e"
+  )
+else
+  lanes=(
+    "05-host-build 12-host-sanitizers 20-host-e2e 30-client-unit 35-dev-service 40-client-e2e"
+    "25-lint 40-client-gallery 50-windows-wine 10-host-unit 15-host-lint"
+  )
 fi
+# A suite no lane names runs last in the host lane.
+for suite in tests/suites/*.sh; do
+  name=$(basename "$suite" .sh)
+  [[ " ${lanes[*]} " == *" $name "* ]] || lanes[0]+=" $name"
+done
+# What a suite needs built before it starts.
+declare -A needs=([10-host-unit]=05-host-build [15-host-lint]=05-host-build [20-host-e2e]=05-host-build)
+
 scratch=$(mktemp -d)
 lane_pids=()
 cleanup() {
-  ((${#lane_pids[@]})) && kill "${lane_pids[@]}" 2>/dev/null
+  if ((${#lane_pids[@]})); then kill "${lane_pids[@]}" 2>/dev/null; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
 
+wait_for_end_of() {
+  while [[ ! -f "$scratch/$1.status" ]]; do sleep 1; done
+}
+
 run_suite() {
-  local name=$1 start
+  local name=$1 start status
+  if [[ -n "${needs[$name]:-}" ]]; then wait_for_end_of "${needs[$name]}"; fi
   start=$(date +%s)
   bash "tests/suites/$name.sh" >"$scratch/$name.log" 2>&1
-  local status=$?
+  status=$?
   echo $(($(date +%s) - start)) >"$scratch/$name.seconds"
   # The status file last: its presence says the suite has ended.
   echo "$status" >"$scratch/$name.status"
 }
 
-declare -A in_side_lane
-for lane in "${side_lanes[@]}"; do
-  for name in $lane; do in_side_lane[$name]=1; done
+for lane in "${lanes[@]}"; do
   (for name in $lane; do run_suite "$name"; done) &
   lane_pids+=($!)
 done
@@ -46,25 +68,16 @@ failed=0
 failed_names=()
 for suite in tests/suites/*.sh; do
   name=$(basename "$suite" .sh)
+  wait_for_end_of "$name"
   echo "=== suite $name"
-  start=$(date +%s)
-  if [[ -n "${in_side_lane[$name]:-}" ]]; then
-    while [[ ! -f "$scratch/$name.status" ]]; do sleep 1; done
-    cat "$scratch/$name.log"
-    status=$(cat "$scratch/$name.status")
-    seconds="$(cat "$scratch/$name.seconds")s in a lane of its own"
-  else
-    bash "$suite" 2>&1 | tee "$scratch/$name.log"
-    status=${PIPESTATUS[0]}
-    seconds="$(($(date +%s) - start))s"
-  fi
-  if ((status == 0)); then
+  cat "$scratch/$name.log"
+  if (($(cat "$scratch/$name.status") == 0)); then
     passed=$((passed + 1))
-    echo "=== suite $name passed in $seconds"
+    echo "=== suite $name passed in $(cat "$scratch/$name.seconds")s"
   else
     failed=$((failed + 1))
     failed_names+=("$name")
-    echo "=== suite $name FAILED in $seconds"
+    echo "=== suite $name FAILED in $(cat "$scratch/$name.seconds")s"
   fi
 done
 # The end of the output is what a CI log keeps: name what failed in each failed suite there.
