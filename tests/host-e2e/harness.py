@@ -111,6 +111,15 @@ def start(home: UserHome, *args: str) -> subprocess.Popen:
     return subprocess.Popen([str(BINARY), *args], env=home.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 
 
+def end(process: subprocess.Popen) -> None:
+    """Kills `process` if it still runs and waits until it is gone. A killed program keeps its
+    instance socket and its windows until the kernel has torn it down, which on a busy machine
+    takes a while: the next test's start must not find them."""
+    if process.poll() is None:
+        process.kill()
+    process.wait(PATIENCE)
+
+
 def exit_code_within(process: subprocess.Popen, timeout: float = PATIENCE) -> int:
     """The process's exit code; a process still running after `timeout` is a hang: the failure
     says where each of its threads waits (when gdb is at hand) and what it wrote to stderr."""
@@ -127,9 +136,11 @@ def exit_code_within(process: subprocess.Popen, timeout: float = PATIENCE) -> in
         raise AssertionError(f"still running after {timeout:.0f} s\nstderr: {stderr!r}\nthreads:\n{stacks}") from None
 
 
-def visible_windows(name: str = "^Quillo$") -> list[str]:
+def visible_windows(name: str = "^Quillo$", pid: int | None = None) -> list[str]:
+    """Shown windows named `name`; with `pid`, only those of that process."""
+    of_process = ["--pid", str(pid)] if pid is not None else []
     result = subprocess.run(
-        ["xdotool", "search", "--onlyvisible", "--name", name], capture_output=True, text=True, check=False
+        ["xdotool", "search", "--onlyvisible", *of_process, "--name", name], capture_output=True, text=True, check=False
     )
     return result.stdout.split()
 

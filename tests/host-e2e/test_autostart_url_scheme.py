@@ -9,7 +9,7 @@ import subprocess
 import time
 import unittest
 
-from harness import PATIENCE, UserHome, BINARY, WebDriver, start, wait_until
+from harness import PATIENCE, UserHome, BINARY, WebDriver, end, start, wait_until
 
 IDENTIFIER = "org.quillo.quillo.desktop"
 
@@ -139,7 +139,7 @@ class RealLaunchers(unittest.TestCase):
     def launch(self, *command: str) -> subprocess.Popen:
         # A launcher may run the program in the foreground: never wait for it here.
         process = subprocess.Popen(list(command), env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
+        self.addCleanup(end, process)
         return process
 
     def test_xdg_open_of_a_quillo_address_starts_the_program_when_none_runs(self):

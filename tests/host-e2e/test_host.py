@@ -10,7 +10,7 @@ from pathlib import Path
 
 from harness import (
     APP_ID, BINARY, PATIENCE, ROOT, ForeignSite, UserHome, WebDriver, WebDriverError, distinct_colours, exit_code_within,
-    screenshot, start, visible_windows, wait_until, window_geometry,
+    end, screenshot, start, visible_windows, wait_until, window_geometry,
 )
 
 
@@ -30,8 +30,9 @@ class HostTest(unittest.TestCase):
 
     def start_and_wait_for_main(self, *args: str) -> tuple[subprocess.Popen, str]:
         process = start(self.home, *args)
-        self.addCleanup(lambda: process.poll() is None and process.kill())
-        windows = wait_until(visible_windows)
+        self.addCleanup(end, process)
+        # Its own window: an instance of the test before may still be on its way out.
+        windows = wait_until(lambda: visible_windows(pid=process.pid))
         self.assertTrue(windows, "the main window did not appear")
         return process, windows[0]
 
@@ -83,7 +84,8 @@ class SingleInstanceTest(HostTest):
 
     def test_eight_simultaneous_starts_leave_one_instance(self):
         processes = [start(self.home) for _ in range(8)]
-        self.addCleanup(lambda: [p.kill() for p in processes if p.poll() is None])
+        for process in processes:
+            self.addCleanup(end, process)
         ended = wait_until(lambda: sum(p.poll() is not None for p in processes) >= 7)
         self.assertTrue(ended, "later starts did not hand over")
         time.sleep(1)
@@ -99,9 +101,9 @@ class SingleInstanceTest(HostTest):
         first.send_signal(signal.SIGKILL)
         first.wait(PATIENCE)
         second = start(self.home)
-        self.addCleanup(lambda: second.poll() is None and second.kill())
+        self.addCleanup(end, second)
         # It shows its own window: a start that handed over to the dead instance would have ended.
-        self.assertTrue(wait_until(visible_windows))
+        self.assertTrue(wait_until(lambda: visible_windows(pid=second.pid)))
         self.assertIsNone(second.poll(), "the new start handed over to a dead instance")
 
 

@@ -19,7 +19,7 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import BINARY, PATIENCE, UserHome, WebDriver, start, visible_windows, wait_until
+from harness import BINARY, PATIENCE, UserHome, WebDriver, end, start, visible_windows, wait_until
 
 IDENTIFIER = "org.quillo.quillo.desktop"
 SOCKET_NAME = f"{IDENTIFIER}.instance-{os.getuid()}"  # abstract: a NUL byte goes before it
@@ -65,7 +65,7 @@ class HostileTest(unittest.TestCase):
             process = subprocess.Popen(
                 [str(BINARY), *args], env=home.env, cwd=cwd, stdout=subprocess.DEVNULL, stderr=stderr
             )
-        self.addCleanup(lambda: process.poll() is None and process.kill())
+        self.addCleanup(end, process)
         return process
 
     def wait_for_main(self, process: subprocess.Popen) -> None:
