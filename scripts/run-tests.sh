@@ -7,27 +7,24 @@
 #  - the browser suite, by far the longest, in a lane of its own from the start, where no other
 #    suite can take its ports (the host's end-to-end tests need network namespaces of their own for
 #    that); otherwise it runs last in the host lane;
-#  - the host lane: the host's build, then its build under the sanitizers;
+#  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests
+#    and the stand-in's;
 #  - a lane for the short suites, then, once the host is built, its unit tests, its end-to-end
-#    tests and clang-tidy (over the build's compile commands);
-#  - the client's unit tests and the stand-in's, which need nothing built (one after the other:
-#    both run Vitest in the client's folder, which keeps one results cache).
+#    tests and clang-tidy (over the build's compile commands).
 # Output comes in suite name order, each suite's when it has ended.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 if unshare -n true 2>/dev/null; then
   lanes=(
-    "05-host-build 12-host-sanitizers"
+    "05-host-build 12-host-sanitizers 30-client-unit 35-dev-service"
     "25-lint 40-client-gallery 50-windows-wine 10-host-unit 20-host-e2e 15-host-lint"
-    "30-client-unit 35-dev-service"
     "40-client-e2e"
   )
 else
   lanes=(
-    "05-host-build 12-host-sanitizers 20-host-e2e 40-client-e2e"
+    "05-host-build 12-host-sanitizers 20-host-e2e 30-client-unit 35-dev-service 40-client-e2e"
     "25-lint 40-client-gallery 50-windows-wine 10-host-unit 15-host-lint"
-    "30-client-unit 35-dev-service"
   )
 fi
 # A suite no lane names runs last in the host lane.
