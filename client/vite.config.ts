@@ -64,7 +64,7 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['**/*.test.{ts,tsx}'],
-    setupFiles: ['./api/testing/offlineQueueSetup.ts', './i18n/testSetup.ts', './design/icons/glyphsTestSetup.ts'],
+    setupFiles: ['./api/testing/webStreamsSetup.ts', './api/testing/offlineQueueSetup.ts', './i18n/testSetup.ts', './design/icons/glyphsTestSetup.ts'],
     // The in-memory IndexedDB runs its transactions on setImmediate. A browser's IndexedDB does
     // not run on the page's timers, so fake timers leave setImmediate alone: a test ending with
     // its clock frozen must not leave a transaction frozen for the next test.
@@ -86,8 +86,11 @@ export default defineConfig({
     exclude: ['node_modules/**', '**/*.service.test.{ts,tsx}'],
     // Limits that catch a hang, not a slow machine: several suites may share the cores.
     testTimeout: 60_000,
-    // Every worker starts a process with its own jsdom; on a busy machine a worker that is not
-    // up within the runner's fixed minute fails its files unrun. Half the cores keeps starts quick.
+    // Each file runs in a fresh VM context (its own module graph and jsdom) inside a worker
+    // process that stays: a process and a jsdom import per file were most of the suite's time.
+    pool: 'vmForks',
+    // On a busy machine a worker that is not up within the runner's fixed minute fails its files
+    // unrun. Half the cores keeps starts quick.
     maxWorkers: Math.max(1, Math.floor(availableParallelism() / 2)),
     hookTimeout: 120_000,
   },

@@ -12,6 +12,9 @@ export default defineConfig(async () => {
     ...base,
     test: {
       ...base.test,
+      // Node's own fetch raises its errors from Node's realm, which a VM context's `instanceof`
+      // does not know; in a browser they come from the page's. These few files run as plain processes.
+      pool: 'forks',
       include: ['**/*.service.test.{ts,tsx}'],
       exclude: ['node_modules/**'],
       globalSetup: ['./api/testing/standInSetup.ts'],
