@@ -6,20 +6,20 @@
 # mostly wait (on pages, windows, the wine server) run beside those that keep the processors busy:
 #  - the browser suite, by far the longest, in a lane of its own from the start, where no other
 #    suite can take its ports (the host's end-to-end tests need network namespaces of their own for
-#    that); otherwise it runs last in the host lane;
-#  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests
-#    and the stand-in's;
-#  - a lane for the short suites, then, once the host is built, its unit tests, its end-to-end
-#    tests and clang-tidy (over the build's compile commands).
+#    that), then clang-tidy (over the host build's compile commands); otherwise the browser suite
+#    runs last in the host lane;
+#  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests;
+#  - a lane for the short suites and the stand-in's, then, once the host is built, its unit tests
+#    and its end-to-end tests.
 # Output comes in suite name order, each suite's when it has ended.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
 if unshare -n true 2>/dev/null; then
   lanes=(
-    "05-host-build 12-host-sanitizers 30-client-unit 35-dev-service"
-    "25-lint 40-client-gallery 50-windows-wine 10-host-unit 20-host-e2e 15-host-lint"
-    "40-client-e2e"
+    "05-host-build 12-host-sanitizers 30-client-unit"
+    "25-lint 40-client-gallery 50-windows-wine 35-dev-service 10-host-unit 20-host-e2e"
+    "40-client-e2e 15-host-lint"
   )
 else
   lanes=(

@@ -18,11 +18,20 @@ interface IdleProbe {
   /** Requests under way, and when the last one ended (performance.now()). */
   pending: number;
   settledAt: number;
+  /** Timeouts set and not yet run or cleared: when each is due (performance.now()) and what it runs. */
+  timeouts: Map<number, { due: number; what: string }>;
 }
 
 async function installProbe(page: Page): Promise<void> {
   await page.addInitScript(() => {
-    const probe = { hidden: false, counting: false, calls: [] as string[], pending: 0, settledAt: 0 };
+    const probe = {
+      hidden: false,
+      counting: false,
+      calls: [] as string[],
+      pending: 0,
+      settledAt: 0,
+      timeouts: new Map<number, { due: number; what: string }>(),
+    };
     (window as unknown as { __idle: typeof probe }).__idle = probe;
     Object.defineProperty(Document.prototype, 'visibilityState', {
       configurable: true,
@@ -42,7 +51,27 @@ async function installProbe(page: Page): Promise<void> {
     };
     type Scheduler = (callback: unknown, ...rest: unknown[]) => number;
     const scope = window as unknown as Record<string, Scheduler>;
-    for (const kind of ['setTimeout', 'setInterval', 'requestAnimationFrame']) {
+    const setTimeoutOriginal = scope.setTimeout.bind(window);
+    const clearTimeoutOriginal = scope.clearTimeout.bind(window);
+    scope.setTimeout = (callback: unknown, delay?: unknown, ...rest: unknown[]) => {
+      if (typeof callback !== 'function') return setTimeoutOriginal(callback, delay, ...rest);
+      const id = setTimeoutOriginal(
+        (...args: unknown[]) => {
+          probe.timeouts.delete(id);
+          record('setTimeout', callback);
+          return (callback as (...a: unknown[]) => unknown)(...args);
+        },
+        delay,
+        ...rest,
+      );
+      probe.timeouts.set(id, { due: performance.now() + (Number(delay) || 0), what: String(callback).slice(0, 160) });
+      return id;
+    };
+    scope.clearTimeout = (id: unknown) => {
+      if (typeof id === 'number') probe.timeouts.delete(id);
+      return clearTimeoutOriginal(id);
+    };
+    for (const kind of ['setInterval', 'requestAnimationFrame']) {
       const original = scope[kind].bind(window);
       scope[kind] = (callback: unknown, ...rest: unknown[]) =>
         original(
@@ -72,17 +101,21 @@ async function workWhileHidden(page: Page) {
   await expect
     .poll(() => page.evaluate(() => document.getAnimations().filter((animation) => animation.playState === 'running').length))
     .toBe(0);
-  // Answers to what was asked before the page was hidden still arrive and are shown (a busy
-  // machine may hold them back). Counting starts once every request has ended and none followed
-  // for a moment: a request after that was started while hidden, which is work.
+  // Answers to what was asked before the page was hidden still arrive and are shown, and a
+  // timeout set before then still runs once (a busy machine may hold both back). Counting starts
+  // once every request has ended and none followed for a moment, and no timeout set so far is due
+  // within the counted time: a request or timeout after that was started while hidden, which is
+  // work. A loop of timeouts that goes on while hidden always has one due, and fails here.
   await expect
     .poll(() =>
-      page.evaluate(() => {
+      page.evaluate((quietMs) => {
         const probe = (window as unknown as { __idle: IdleProbe }).__idle;
-        return probe.pending === 0 && performance.now() - probe.settledAt > 500;
-      }),
+        const now = performance.now();
+        const dueSoon = [...probe.timeouts.values()].filter((timeout) => timeout.due < now + quietMs + 1_000).map((timeout) => timeout.what);
+        return { requestsSettled: probe.pending === 0 && now - probe.settledAt > 500, dueSoon };
+      }, QUIET_MS),
     )
-    .toBe(true);
+    .toEqual({ requestsSettled: true, dueSoon: [] });
   await page.evaluate(() => {
     const probe = (window as unknown as { __idle: IdleProbe }).__idle;
     probe.calls = [];
