@@ -6,8 +6,7 @@
 # mostly wait (on pages, windows, the wine server) run beside those that keep the processors busy:
 #  - the browser suite, by far the longest, in a lane of its own from the start, where no other
 #    suite can take its ports (the host's end-to-end tests need network namespaces of their own for
-#    that), then clang-tidy (over the host build's compile commands); otherwise the browser suite
-#    runs last in the host lane;
+#    that), then clang-tidy; otherwise the browser suite runs last in the host lane;
 #  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests;
 #  - a lane for the short suites and the stand-in's, then, once the host is built, its unit tests
 #    and its end-to-end tests.
@@ -33,7 +32,7 @@ for suite in tests/suites/*.sh; do
   [[ " ${lanes[*]} " == *" $name "* ]] || lanes[0]+=" $name"
 done
 # What a suite needs built before it starts.
-declare -A needs=([10-host-unit]=05-host-build [15-host-lint]=05-host-build [20-host-e2e]=05-host-build)
+declare -A needs=([10-host-unit]=05-host-build [20-host-e2e]=05-host-build)
 
 scratch=$(mktemp -d)
 lane_pids=()

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# clang-tidy with the repository's .clang-tidy over the host's sources (src/ and context/), as
-# the main build compiles them; any finding fails. Needs build/compile_commands.json (make build).
+# clang-tidy with the repository's .clang-tidy over the host's sources (src/ and context/), one by
+# one, with the main build's options; any finding fails. The compile commands come from a tree of
+# its own, configured without the unity build (which compiles several sources as one), and not built.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build_dir="${QUILLO_LINT_BUILD_DIR:-build}"
-if [[ ! -f "$build_dir/compile_commands.json" ]]; then
-  echo "$build_dir/compile_commands.json is missing: run 'make build' first" >&2
-  exit 1
-fi
+build_dir="${QUILLO_LINT_BUILD_DIR:-build-lint}"
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_WERROR=ON -DQUILLO_UNITY_BUILD=OFF >/dev/null
 mapfile -t files < <(python3 - "$build_dir/compile_commands.json" "$PWD" <<'PY'
 import json, sys
 database, root = sys.argv[1], sys.argv[2]
