@@ -4,7 +4,7 @@
 # its own, configured without the unity build (which compiles several sources as one), and not built.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build_dir="${QUILLO_LINT_BUILD_DIR:-build-lint}"
+build_dir=build-lint
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_WERROR=ON -DQUILLO_UNITY_BUILD=OFF >/dev/null
 mapfile -t files < <(python3 - "$build_dir/compile_commands.json" "$PWD" <<'PY'
 import json, sys
