@@ -1,4 +1,4 @@
-import { createContext, useContext, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { cancelAnimations, cubicBezier, playKeyframes, useReducedMotion, useWindowSize } from '@/design';
 import {
   decidePiece,
@@ -34,9 +34,10 @@ export function PuzzleStage({ ready = true, focused = true, children }: PuzzleSt
     setRun((previous) => ({ epoch: previous.epoch + 1, startedAt: now }));
   }, [focused, reducedMotion]);
 
-  return (
-    <StageContext.Provider value={{ ...run, ready, enabled: !reducedMotion }}>{children}</StageContext.Provider>
-  );
+  // A stage re-renders with its children (a list on every scroll frame): a new value each time
+  // would make React look through the whole subtree for pieces.
+  const stage = useMemo(() => ({ ...run, ready, enabled: !reducedMotion }), [run, ready, reducedMotion]);
+  return <StageContext.Provider value={stage}>{children}</StageContext.Provider>;
 }
 
 export interface PuzzlePieceProps {

@@ -27,6 +27,7 @@ export { useFittedFontSize } from './useFittedFontSize';
 export { useHover } from './useHover';
 export { PullToRefresh, type PullToRefreshProps } from './PullToRefresh';
 export { usePullToRefresh, type PullToRefreshControl } from './usePullToRefresh';
+export { SCROLLS_VIEW_ATTRIBUTE, wheelPixels } from './pullGesture';
 export { RoundIconButton, type RoundIconButtonProps } from './RoundIconButton';
 export { HelpGuideTour, type HelpGuideTourProps } from './tours/HelpGuideTour';
 export { useHelpGuide, type HelpGuide } from './tours/useHelpGuide';

@@ -47,4 +47,17 @@ describe('drag', () => {
     expect(isScrolledToTop(target, root, new WeakMap([[inner, 40]]))).toBe(false);
     expect(isScrolledToTop(target, root, new WeakMap([[inner, 0]]))).toBe(true);
   });
+
+  it('counts a header outside its view as scrolled with the view', () => {
+    document.body.innerHTML =
+      '<div id="root"><div id="header" data-scrolls-view="view"><button id="target"></button></div><div id="view"></div></div>';
+    const root = document.getElementById('root') as HTMLElement;
+    const view = document.getElementById('view') as HTMLElement;
+    const target = document.getElementById('target');
+    expect(isScrolledToTop(target, root)).toBe(true);
+    Object.defineProperty(view, 'scrollTop', { value: 120, configurable: true });
+    expect(isScrolledToTop(target, root)).toBe(false);
+    Object.defineProperty(view, 'scrollTop', { value: 0, configurable: true });
+    expect(isScrolledToTop(target, root, new WeakMap([[view, 30]]))).toBe(false);
+  });
 });

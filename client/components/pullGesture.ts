@@ -27,15 +27,22 @@ export function dragTravel(dy: number): number {
   return Math.min(Math.max(dy, 0) * PULL_RESISTANCE, PULL_MAX);
 }
 
+/** Marks a view's header that stands outside it (its value is the view's id): it scrolls with the view. */
+export const SCROLLS_VIEW_ATTRIBUTE = 'data-scrolls-view';
+
 /**
- * True when no element from `target` up to `root` (both included) is scrolled down. `reported`
- * holds the offsets of the last scroll events: the browser may scroll before a passive wheel
- * event reaches the page, so a view whose last reported offset was not 0 was not resting at the
- * top, whatever its live offset says by then.
+ * True when no element from `target` up to `root` (both included) is scrolled down, nor a view
+ * whose header is among them. `reported` holds the offsets of the last scroll events: the
+ * browser may scroll before a passive wheel event reaches the page, so a view whose last
+ * reported offset was not 0 was not resting at the top, whatever its live offset says by then.
  */
 export function isScrolledToTop(target: Element | null, root: Element, reported?: WeakMap<Element, number>): boolean {
+  const scrolledDown = (element: Element) => element.scrollTop > 0 || (reported?.get(element) ?? 0) > 0;
   for (let element = target; element; element = element.parentElement) {
-    if (element.scrollTop > 0 || (reported?.get(element) ?? 0) > 0) return false;
+    if (scrolledDown(element)) return false;
+    const view = element.getAttribute(SCROLLS_VIEW_ATTRIBUTE);
+    const viewElement = view ? element.ownerDocument.getElementById(view) : null;
+    if (viewElement && scrolledDown(viewElement)) return false;
     if (element === root) return true;
   }
   return false;

@@ -45,8 +45,10 @@ export function useSwipe(width: number, closeSignal: unknown) {
     element.style.transform = x === 0 ? '' : `translateX(${x}px)`;
   }, []);
 
+  // A row that is not swiped is left alone: rows mount by the dozen while a list scrolls.
   const close = useCallback(() => {
-    if (offset.current !== 0) closedAt.current = Date.now();
+    if (offset.current === 0) return;
+    closedAt.current = Date.now();
     moveTo(0, true);
   }, [moveTo]);
 

@@ -1,5 +1,4 @@
 import { memo, useMemo, type CSSProperties } from 'react';
-import { useTranslation } from 'react-i18next';
 import { Icon, typography, useTheme } from '@/design';
 import { stressSpan } from './rows';
 import { SwipeActions, useSwipe } from './SwipeRow';
@@ -16,6 +15,9 @@ export interface VocabularyMasterRowProps {
   isChecked: boolean;
   /** Whether the row's buttons are in the Tab order (the list is one stop, its rows move by arrow keys). */
   isTabStop: boolean;
+  /** The check's name and the swipe's remove label: translated once by the list, not per row. */
+  selectLabel: string;
+  removeLabel: string;
   onPress: (id: string) => void;
   onToggleSelect: (id: string) => void;
   onRemove: (id: string) => void;
@@ -71,12 +73,13 @@ export const VocabularyMasterRow = memo(function VocabularyMasterRow({
   isSelectionModeActive,
   isChecked,
   isTabStop,
+  selectLabel,
+  removeLabel,
   onPress,
   onToggleSelect,
   onRemove,
 }: VocabularyMasterRowProps) {
   const theme = useTheme();
-  const { t } = useTranslation('vocabulary');
   const swipe = useSwipe(REMOVE_WIDTH, isSelectionModeActive);
   const span = stressSpan(lemma, emphasis);
   const tabIndex = isTabStop ? 0 : -1;
@@ -86,7 +89,7 @@ export const VocabularyMasterRow = memo(function VocabularyMasterRow({
         <SwipeActions
           width={REMOVE_WIDTH}
           close={swipe.close}
-          actions={[{ key: 'remove', label: t('card.swipe.remove'), icon: 'trash-can', color: theme.colors.danger, onPress: () => onRemove(id) }]}
+          actions={[{ key: 'remove', label: removeLabel, icon: 'trash-can', color: theme.colors.danger, onPress: () => onRemove(id) }]}
         />
       )}
       <div
@@ -127,7 +130,7 @@ export const VocabularyMasterRow = memo(function VocabularyMasterRow({
           data-testid="row-check"
           tabIndex={tabIndex}
           aria-pressed={isSelectionModeActive ? isChecked : undefined}
-          aria-label={t('card.swipe.select')}
+          aria-label={selectLabel}
           className={styles.check}
           onClick={() => onToggleSelect(id)}
         >

@@ -134,6 +134,8 @@ export function VocabularyTabScreen() {
   const bottomInset = wide ? 0 : TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
   const segmentControl = <DeckSegmentControl deck={deck} onChange={setDeck} stretch={!wide} />;
   const posFallback = t('card.posFallback');
+  const selectLabel = t('card.swipe.select');
+  const removeLabel = t('card.swipe.remove');
 
   const header = (
     <div ref={guide.register('filters')} style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
@@ -189,6 +191,8 @@ export function VocabularyTabScreen() {
             isSelectionModeActive={selection.active}
             isChecked={selection.ids.has(row.id)}
             isTabStop={isTabStop}
+            selectLabel={selectLabel}
+            removeLabel={removeLabel}
             onPress={onRowPress}
             onToggleSelect={onRowCheck}
             onRemove={onRowRemove}

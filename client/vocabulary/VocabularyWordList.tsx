@@ -1,11 +1,12 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FocusEvent, type KeyboardEvent, type ReactNode, type Ref } from 'react';
+import { memo, useCallback, useEffect, useId, useRef, useState, type FocusEvent, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { useTranslation } from 'react-i18next';
-import { PuzzlePiece, PuzzleStage } from '@/components';
+import { PuzzlePiece, PuzzleStage, SCROLLS_VIEW_ATTRIBUTE } from '@/components';
 import { EmptyState, Spinner, useTheme } from '@/design';
 import { useErrorText } from './useErrorText';
 import { VocabularyEmptyState } from './VocabularyEmptyState';
 import type { VocabularyRow } from './rows';
+import { useHeaderScrollsList } from './useHeaderScrollsList';
 import styles from './VocabularyWordList.module.css';
 
 /**
@@ -53,6 +54,40 @@ const ROW_KEYS: Readonly<Record<string, (index: number, count: number) => number
   End: (_index, count) => count - 1,
 };
 
+interface ListItemProps {
+  row: VocabularyRow;
+  index: number;
+  setSize: number;
+  /** The row's offset from the top of the rows. */
+  top: number;
+  /** A fixed height, or none for rows that are measured. */
+  height: number | undefined;
+  measure: ((element: HTMLDivElement | null) => void) | undefined;
+  isTabStop: boolean;
+  renderRow: VocabularyWordListProps['renderRow'];
+}
+
+/**
+ * One positioned row. Scrolling re-renders the list on every frame; rows that stay in view
+ * keep their props and are skipped, so a frame only builds the rows that come into view.
+ */
+const ListItem = memo(function ListItem({ row, index, setSize, top, height, measure, isTabStop, renderRow }: ListItemProps) {
+  const content = renderRow(row, index, isTabStop);
+  return (
+    <div
+      role="listitem"
+      aria-posinset={index + 1}
+      aria-setsize={setSize}
+      data-index={index}
+      ref={measure}
+      className={height === undefined ? styles.item : `${styles.item} ${styles.fixed}`}
+      style={{ transform: `translateY(${top}px)`, height }}
+    >
+      {index < ENTRANCE_ROWS ? <PuzzlePiece index={index}>{content}</PuzzlePiece> : content}
+    </div>
+  );
+});
+
 /** The virtualised word list under a sticky header; loads pages ahead of the view. */
 export function VocabularyWordList({
   header,
@@ -76,39 +111,30 @@ export function VocabularyWordList({
   const { t } = useTranslation('vocabulary');
   const errorText = useErrorText();
   const scroller = useRef<HTMLDivElement>(null);
+  const scrollerId = useId();
   const headerBox = useRef<HTMLDivElement>(null);
-  const [headerHeight, setHeaderHeight] = useState(0);
+  const onHeaderKeyDown = useHeaderScrollsList(headerBox, scroller);
   // The row whose controls are in the Tab order, and a row control to focus once it is rendered.
   const [activeId, setActiveId] = useState<string | null>(null);
   const [focusTarget, setFocusTarget] = useState<{ id: string; part: string } | null>(null);
 
-  useLayoutEffect(() => {
-    const element = headerBox.current;
-    if (!element) return;
-    const update = () => setHeaderHeight(element.offsetHeight);
-    update();
-    const observer = new ResizeObserver(update);
-    observer.observe(element);
-    return () => observer.disconnect();
-  }, []);
-
+  // The virtualiser lays out every row again whenever its key function changes: keep it while the rows stay.
+  const getItemKey = useCallback((index: number) => rows[index]?.id ?? index, [rows]);
   const virtualizer = useVirtualizer({
     count: rows.length,
     getScrollElement: () => scroller.current,
     estimateSize: () => estimateRowHeight,
     overscan: OVERSCAN,
-    scrollMargin: headerHeight,
-    getItemKey: (index) => rows[index]?.id ?? index,
+    getItemKey,
   });
   const totalSize = virtualizer.getTotalSize();
 
   const loadAhead = useCallback(() => {
     const element = scroller.current;
     if (!element || !hasNextPage || isFetchingNextPage || state !== 'ready') return;
-    const rowsEnd = headerHeight + totalSize;
     const viewEnd = element.scrollTop + element.clientHeight;
-    if (rowsEnd - viewEnd < PREFETCH_SCREENS * element.clientHeight) fetchNextPage();
-  }, [hasNextPage, isFetchingNextPage, fetchNextPage, state, headerHeight, totalSize]);
+    if (totalSize - viewEnd < PREFETCH_SCREENS * element.clientHeight) fetchNextPage();
+  }, [hasNextPage, isFetchingNextPage, fetchNextPage, state, totalSize]);
 
   // Each page that arrives asks for the next while the rows still end near the view; a short
   // list (a search that keeps few rows) has its end in view without any scrolling. The check
@@ -151,15 +177,14 @@ export function VocabularyWordList({
     const next = move(index, rows.length);
     const nextRow = rows[next];
     if (!nextRow || next === index) return;
-    // A rendered row scrolls into view as it takes the focus (below the sticky header, by the
-    // scroller's scroll padding); one further away is scrolled to first.
+    // A rendered row scrolls into view as it takes the focus; one further away is scrolled to first.
     if (!items.some((item) => item.index === next)) virtualizer.scrollToIndex(next);
     setActiveId(nextRow.id);
     setFocusTarget({ id: nextRow.id, part });
   };
 
   // The Tab stop stays on the active row while it is rendered, else it is the first row in view.
-  const viewTop = (virtualizer.scrollOffset ?? 0) + headerHeight;
+  const viewTop = virtualizer.scrollOffset ?? 0;
   const rendered = items.flatMap((item) => (rows[item.index] ? [{ item, row: rows[item.index] as VocabularyRow }] : []));
   const tabStopId = rendered.some(({ row }) => row.id === activeId)
     ? activeId
@@ -185,59 +210,54 @@ export function VocabularyWordList({
   }
 
   return (
-    <div ref={scroller} data-testid="word-list" data-scrollbar="hidden" onScroll={loadAhead} className={styles.scroller} style={{ scrollPaddingTop: headerHeight }}>
+    <div className={styles.column}>
       <div
         ref={headerBox}
         data-testid="list-header"
+        {...{ [SCROLLS_VIEW_ATTRIBUTE]: scrollerId }}
         className={styles.header}
+        onKeyDown={onHeaderKeyDown}
         style={{ backgroundColor: theme.colors.background, paddingLeft: horizontalPadding, paddingRight: horizontalPadding }}
       >
         {header}
       </div>
-      {placeholder ? (
-        <div ref={placeholderRef} data-testid="list-placeholder" className={styles.placeholder}>
-          {placeholder}
-        </div>
-      ) : (
-        <PuzzleStage ready={state !== 'loading'}>
-          <div
-            role="list"
-            className={styles.rows}
-            onFocus={onFocus}
-            onKeyDown={onKeyDown}
-            style={{ height: totalSize, marginLeft: horizontalPadding, marginRight: horizontalPadding }}
-          >
-            {rendered.map(({ item, row }) => (
-              <div
-                key={row.id}
-                role="listitem"
-                aria-posinset={item.index + 1}
-                aria-setsize={rows.length}
-                data-index={item.index}
-                ref={measureRows ? virtualizer.measureElement : undefined}
-                className={measureRows ? styles.item : `${styles.item} ${styles.fixed}`}
-                style={
-                  measureRows
-                    ? { transform: `translateY(${item.start - headerHeight}px)` }
-                    : { transform: `translateY(${item.start - headerHeight}px)`, height: estimateRowHeight }
-                }
-              >
-                {item.index < ENTRANCE_ROWS ? (
-                  <PuzzlePiece index={item.index}>{renderRow(row, item.index, row.id === tabStopId)}</PuzzlePiece>
-                ) : (
-                  renderRow(row, item.index, row.id === tabStopId)
-                )}
-              </div>
-            ))}
+      <div ref={scroller} id={scrollerId} data-testid="word-list" data-scrollbar="hidden" onScroll={loadAhead} className={styles.scroller}>
+        {placeholder ? (
+          <div ref={placeholderRef} data-testid="list-placeholder" className={styles.placeholder}>
+            {placeholder}
           </div>
-          {isFetchingNextPage && (
-            <div data-testid="list-more" className={styles.spinner} style={{ padding: 16 }}>
-              <Spinner size={20} />
+        ) : (
+          <PuzzleStage ready={state !== 'loading'}>
+            <div
+              role="list"
+              className={styles.rows}
+              onFocus={onFocus}
+              onKeyDown={onKeyDown}
+              style={{ height: totalSize, marginLeft: horizontalPadding, marginRight: horizontalPadding }}
+            >
+              {rendered.map(({ item, row }) => (
+                <ListItem
+                  key={row.id}
+                  row={row}
+                  index={item.index}
+                  setSize={rows.length}
+                  top={item.start}
+                  height={measureRows ? undefined : estimateRowHeight}
+                  measure={measureRows ? virtualizer.measureElement : undefined}
+                  isTabStop={row.id === tabStopId}
+                  renderRow={renderRow}
+                />
+              ))}
             </div>
-          )}
-        </PuzzleStage>
-      )}
-      <div aria-hidden style={{ flexShrink: 0, height: bottomPadding }} />
+            {isFetchingNextPage && (
+              <div data-testid="list-more" className={styles.spinner} style={{ padding: 16 }}>
+                <Spinner size={20} />
+              </div>
+            )}
+          </PuzzleStage>
+        )}
+        <div aria-hidden style={{ flexShrink: 0, height: bottomPadding }} />
+      </div>
     </div>
   );
 }

@@ -1,5 +1,5 @@
 // The collection in Chromium against the stand-in's 10,000-word learner: the list pages in,
-// scrolls under its sticky header and filters; selection, bulk delete and its rollback; the
+// scrolls under its header and filters; selection, bulk delete and its rollback; the
 // word detail; exports through the host's save command and as browser downloads; the empty
 // state of a learner without words. Screenshots land in the test's output folder.
 import { readFileSync } from 'node:fs';
@@ -374,22 +374,22 @@ test('the word detail shows the selected word, steps its cards and opens the sou
   await expect(panel.getByTestId('detail-word')).toHaveText((await page.locator('[data-row-id="uv-c00001"] [data-testid="row-lemma"]').textContent()) ?? '');
 });
 
+/** Touches through the browser's input pipeline, with the times the touches happen at (ms). */
+async function touchDrag(page: Page, x: number, y: number, moves: Array<{ dy: number; at: number }>, whileHeld?: () => Promise<void>) {
+  const cdp = await page.context().newCDPSession(page);
+  const start = Date.now() / 1000;
+  const touch = (type: 'touchStart' | 'touchMove' | 'touchEnd', dy: number, at: number) =>
+    cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: y + dy }], timestamp: start + at / 1000 });
+  await touch('touchStart', 0, 0);
+  for (const move of moves) await touch('touchMove', move.dy, move.at);
+  await whileHeld?.();
+  const last = moves[moves.length - 1] ?? { dy: 0, at: 0 };
+  await touch('touchEnd', last.dy, last.at + 1);
+  await cdp.detach();
+}
+
 test.describe('dragging the card stack', () => {
   test.use({ hasTouch: true });
-
-  /** Touches through the browser's input pipeline, with the times the touches happen at (ms). */
-  async function touchDrag(page: Page, x: number, y: number, moves: Array<{ dy: number; at: number }>, whileHeld?: () => Promise<void>) {
-    const cdp = await page.context().newCDPSession(page);
-    const start = Date.now() / 1000;
-    const touch = (type: 'touchStart' | 'touchMove' | 'touchEnd', dy: number, at: number) =>
-      cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y: y + dy }], timestamp: start + at / 1000 });
-    await touch('touchStart', 0, 0);
-    for (const move of moves) await touch('touchMove', move.dy, move.at);
-    await whileHeld?.();
-    const last = moves[moves.length - 1] ?? { dy: 0, at: 0 };
-    await touch('touchEnd', last.dy, last.at + 1);
-    await cdp.detach();
-  }
 
   test('touch, mouse and keys step the front card; the pane holds still while a drag lasts', async ({ context, page }) => {
     await signIn(context, COLLECTOR);
@@ -398,6 +398,8 @@ test.describe('dragging the card stack', () => {
     const stack = panel.getByTestId('word-stack');
     await expect(stack).toHaveAttribute('data-front', 'definition');
     const front = () => stack.locator(`[data-card="${'definition'}"]`);
+    // Where the stack rests once the tab's entrance has moved it in.
+    await stack.hover({ trial: true });
     const box = (await stack.boundingBox())!;
     const x = box.x + box.width / 2;
     const y = box.y + box.height - 60;
@@ -483,6 +485,7 @@ test.describe('dragging the card stack', () => {
       behind.evaluate((element) =>
         element.addEventListener('transitionrun', () => element.getAnimations().forEach((animation) => animation.pause()), { once: true }),
       );
+    await stack.hover({ trial: true });
     const box = (await behind.boundingBox())!;
     await holdNextMove();
     await page.mouse.move(box.x + box.width / 2, box.y + 20);
@@ -593,5 +596,65 @@ test.describe('the empty state in German', () => {
     await page.goto('/vocabularys');
     await page.getByTestId('vocabulary-empty').waitFor();
     await page.screenshot({ path: testInfo.outputPath('empty-de-1024.png') });
+  });
+});
+
+test.describe('the list header', () => {
+  test.use({ hasTouch: true });
+
+  test('a wheel, a scroll key or a touch drag over the header moves the list; a wheel pull over it at the top refreshes', async ({ context, page }) => {
+    await signIn(context, COLLECTOR);
+    await openTab(page);
+    const list = page.getByTestId('word-list');
+    const header = page.getByTestId('list-header');
+    const scrollTop = () => list.evaluate((element) => element.scrollTop);
+    const toTop = () => list.evaluate((element) => element.scrollTo({ top: 0 }));
+    // Where the header rests once the tab's entrance has moved it in.
+    await page.getByTestId('word-bank-title').hover({ trial: true });
+    const headerTop = (await header.boundingBox())?.y ?? -1;
+    const title = await page.getByTestId('word-bank-title').boundingBox();
+    if (!title) throw new Error('no title');
+    const x = title.x + 20;
+    const y = title.y + title.height / 2;
+
+    await page.mouse.move(x, y);
+    await page.mouse.wheel(0, 300);
+    await expect.poll(scrollTop).toBeGreaterThanOrEqual(300);
+
+    await toTop();
+    await page.locator('[data-filter-button]').first().focus();
+    await page.keyboard.press('PageDown');
+    await expect.poll(scrollTop).toBeGreaterThan(300);
+    await page.keyboard.press('Home');
+    await expect.poll(scrollTop).toBe(0);
+    // In the search field the keys stay the field's.
+    await page.getByTestId('vocabulary-search').focus();
+    await page.keyboard.press('End');
+    await page.keyboard.press('PageDown');
+    expect(await scrollTop()).toBe(0);
+
+    await touchDrag(page, x, y, [
+      { dy: -50, at: 16 },
+      { dy: -100, at: 32 },
+      { dy: -150, at: 48 },
+    ]);
+    await expect.poll(scrollTop).toBeGreaterThanOrEqual(100);
+    expect(Math.abs(((await header.boundingBox())?.y ?? -1) - headerTop)).toBeLessThan(1);
+
+    // Scrolled down, a wheel up over the header scrolls the list back and reads nothing; at the top it pulls.
+    let reads = 0;
+    page.on('request', (request) => {
+      const url = new URL(request.url());
+      if (url.pathname === '/v1/user-vocabularies' && url.searchParams.get('page') === '1') reads += 1;
+    });
+    await page.mouse.move(x, y);
+    await page.mouse.wheel(0, -400);
+    await expect.poll(scrollTop).toBe(0);
+    // The frame in which the list reports its scroll back to the top.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    expect(reads).toBe(0);
+    await expect(page.getByTestId('refresh-indicator')).toHaveAttribute('data-state', 'idle');
+    await page.mouse.wheel(0, -400);
+    await expect.poll(() => reads).toBeGreaterThan(0);
   });
 });
