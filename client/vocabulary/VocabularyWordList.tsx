@@ -88,7 +88,7 @@ const ListItem = memo(function ListItem({ row, index, setSize, top, height, meas
   );
 });
 
-/** The virtualised word list under a sticky header; loads pages ahead of the view. */
+/** The virtualised word list under its header; loads pages ahead of the view. */
 export function VocabularyWordList({
   header,
   rows,
