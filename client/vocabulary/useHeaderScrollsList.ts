@@ -1,5 +1,6 @@
 import { useCallback, useLayoutEffect, type KeyboardEvent, type RefObject } from 'react';
 import { wheelPixels } from '@/components';
+import { isTextTarget } from '@/components/isTextTarget';
 
 /** The browsers' own step for an arrow key. */
 const ARROW_STEP = 40;
@@ -14,10 +15,6 @@ const KEY_TARGETS: Readonly<Record<string, (view: HTMLElement) => number>> = {
   Home: () => 0,
   End: (view) => view.scrollHeight,
 };
-
-function isTextField(target: EventTarget | null): boolean {
-  return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || (target instanceof HTMLElement && target.isContentEditable);
-}
 
 /** Scrolls `view` by `dy` pixels; answers whether it moved. */
 function scrollViewBy(view: HTMLElement | null, dy: number): boolean {
@@ -76,11 +73,14 @@ export function useHeaderScrollsList(header: RefObject<HTMLElement | null>, list
   }, [header, list]);
 
   // A React handler, so that a control in the header that uses the key itself has had it first.
+  // React also brings it the keys of what the header opens elsewhere (the filter popover): those
+  // are left to their own element.
   return useCallback(
     (event: KeyboardEvent<HTMLElement>) => {
       const view = list.current;
       const target = KEY_TARGETS[event.key];
-      if (!view || !target || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || isTextField(event.target)) return;
+      const inHeader = event.target instanceof Node && event.currentTarget.contains(event.target);
+      if (!view || !target || !inHeader || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || isTextTarget(event.target)) return;
       event.preventDefault();
       view.scrollTo({ top: target(view) });
     },

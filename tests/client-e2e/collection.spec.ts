@@ -632,6 +632,13 @@ test.describe('the list header', () => {
     await page.keyboard.press('End');
     await page.keyboard.press('PageDown');
     expect(await scrollTop()).toBe(0);
+    // So do the keys of the filter popover the header opens.
+    await page.locator('[data-filter-button]').first().click();
+    await page.locator('[data-testid="filter-popover"] [data-filter-token]').first().focus();
+    await page.keyboard.press('End');
+    expect(await scrollTop()).toBe(0);
+    await page.getByTestId('filter-popover').getByRole('button', { name: 'DONE' }).click();
+    await expect(page.getByTestId('filter-popover')).toHaveCount(0);
 
     await touchDrag(page, x, y, [
       { dy: -50, at: 16 },

@@ -1,14 +1,10 @@
 import { useEffect, useRef } from 'react';
+import { isTextTarget } from '@/components/isTextTarget';
 
 export interface LetterKeyDownOptions {
   onLetter: (letter: string) => void;
   onBackspace?: () => void;
   enabled: boolean;
-}
-
-function isTextTarget(target: EventTarget | null): boolean {
-  if (!(target instanceof HTMLElement)) return false;
-  return target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target.isContentEditable;
 }
 
 /** Page-wide letter keys for the word games, leaving shortcuts and text fields alone. */
