@@ -64,6 +64,10 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
   const { width } = useWindowSize();
   const element = useRef<HTMLDivElement>(null);
   const played = useRef(0);
+  // Whether this piece was ever hidden or set moving: one that never was has nothing to undo.
+  // Rows mount by the dozen long after the entrance (a search, a scroll), and undoing means
+  // asking the engine for the node's animations, which brings its style up to date each time.
+  const moved = useRef(false);
   const from = (index % 2 === 0 ? -1 : 1) * PIECE_TRAVEL_SHARE * width;
 
   // Before paint, so a piece about to slide in never shows at rest first.
@@ -72,6 +76,7 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
     if (!node) return undefined;
     const play = () => {
       played.current = stage.epoch;
+      moved.current = true;
       show(node);
       void playKeyframes(
         node,
@@ -85,7 +90,8 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
     const decision = decidePiece(stage, played.current, Date.now());
     if (decision.kind === 'show') {
       if (decision.played) played.current = stage.epoch;
-      show(node);
+      if (moved.current) show(node);
+      moved.current = false;
       return undefined;
     }
     if (decision.kind === 'animate') {
@@ -93,6 +99,7 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
       return undefined;
     }
     cancelAnimations(node);
+    moved.current = true;
     hide(node, from);
     const timer = setTimeout(play, Math.max(decision.delayMs, 0));
     return () => clearTimeout(timer);

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState, type PointerEvent, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type PointerEvent, type ReactNode } from 'react';
 import { Icon, typography, useTheme } from '@/design';
 
 /** Presses this soon after a swipe closed are the end of that gesture, not a press. */
@@ -27,15 +27,23 @@ export interface SwipeRowProps {
 /**
  * The swipe of a row that slides left to reveal its actions: the sliding element's ref and
  * pointer handlers, whether the actions are out, and whether a press now belongs to a swipe.
+ * A change of `closeSignal` slides an open row shut; a change of `resetSignal` (a row that now
+ * shows another item) puts it shut at once.
  * The slide moves the element's transform directly, so a list of these rows re-renders
  * nothing while a finger or the mouse drags, and the actions exist only once a row is swiped.
  */
-export function useSwipe(width: number, closeSignal: unknown) {
+export function useSwipe(width: number, closeSignal: unknown, resetSignal?: unknown) {
   const content = useRef<HTMLDivElement>(null);
   const gesture = useRef<{ id: number; x: number; y: number; base: number; dragging: boolean } | null>(null);
   const offset = useRef(0);
   const closedAt = useRef(0);
-  const [revealed, setRevealed] = useState(false);
+  const [revealed, setRevealedState] = useState(false);
+  // The same, for effects that must not run again when it changes.
+  const isRevealed = useRef(false);
+  const setRevealed = useCallback((value: boolean) => {
+    isRevealed.current = value;
+    setRevealedState(value);
+  }, []);
 
   const moveTo = useCallback((x: number, animated: boolean) => {
     offset.current = x;
@@ -55,6 +63,15 @@ export function useSwipe(width: number, closeSignal: unknown) {
   useEffect(() => {
     close();
   }, [closeSignal, close]);
+
+  // Another word in the row: it shows shut at once, without the swipe it never had (before
+  // paint, so the word is never drawn slid aside).
+  useLayoutEffect(() => {
+    if (offset.current === 0 && !isRevealed.current) return;
+    gesture.current = null;
+    moveTo(0, false);
+    setRevealed(false);
+  }, [resetSignal, moveTo, setRevealed]);
 
   const isSwipeBusy = useCallback(
     () => Boolean(gesture.current?.dragging) || offset.current !== 0 || Date.now() - closedAt.current < PRESS_AFTER_SWIPE_MS,

@@ -80,7 +80,8 @@ export const VocabularyMasterRow = memo(function VocabularyMasterRow({
   onRemove,
 }: VocabularyMasterRowProps) {
   const theme = useTheme();
-  const swipe = useSwipe(REMOVE_WIDTH, isSelectionModeActive);
+  // The list keeps rows by their place: a row left open shuts when another word takes it.
+  const swipe = useSwipe(REMOVE_WIDTH, isSelectionModeActive, id);
   const span = stressSpan(lemma, emphasis);
   const tabIndex = isTabStop ? 0 : -1;
   return (

@@ -1,4 +1,4 @@
-import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
 import { useShallow } from 'zustand/react/shallow';
@@ -13,7 +13,6 @@ import { buildWordRoute, routeSegment } from '@/services/links';
 import { useLearningLanguages } from '@/services/learningLanguages';
 import { useVocabularyFilterStore, useVocabularySelectionStore } from '@/stores';
 import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from '@/shell';
-import { WordDetailPanel } from './detail/WordDetailPanel';
 import { DeckSegmentControl, type Deck } from './DeckSegmentControl';
 import { VocabularyExportSheet } from './export/VocabularyExportSheet';
 import { applyRouteParams } from './routeParams';
@@ -29,13 +28,14 @@ import { MASTER_ROW_HEIGHT, useMasterRowThemeStyle, VocabularyMasterRow } from '
 import { VocabularySearchBar } from './VocabularySearchBar';
 import { VocabularySelectionBar } from './VocabularySelectionBar';
 import { VocabularyWordList, type ListState } from './VocabularyWordList';
+import { WordDetailColumn } from './WordDetailColumn';
 
 const MASTER_COLUMN_WIDTH = 384;
 const NO_ROWS: readonly VocabularyRow[] = [];
+const NO_IDS: readonly string[] = [];
 
-// A page arriving or a search re-renders the tab: the word shown beside the list and the
-// export sheet re-render only when their own inputs change.
-const MemoWordDetailPanel = memo(WordDetailPanel);
+// A page arriving or a search re-renders the tab: the export sheet re-renders only when its own
+// inputs change.
 const MemoExportSheet = memo(VocabularyExportSheet);
 
 /** The collection tab: saved words, phrases and dialogues under one segment control. */
@@ -102,11 +102,13 @@ export function VocabularyTabScreen() {
   const filterActive = hasActiveFilters(groups) || searchActive;
   const listState: ListState = list.isPending ? 'loading' : list.isError && rows.length === 0 ? 'error' : 'ready';
 
-  const [shownBefore, setShownBefore] = useState<string | null>(null);
-  const shownWordId = wide ? pickShownWord(rows, selectedWordId, shownBefore) : null;
-  if (shownWordId !== null && shownWordId !== shownBefore) setShownBefore(shownWordId);
-  // A search that moves the panel to another word paints the list first; the panel follows.
-  const panelWordId = useDeferredValue(shownWordId);
+  // The word the panel showed last, as of the last commit: a search or a filter that keeps it
+  // keeps the panel on it. A ref, so that moving the panel costs no second render of the tab.
+  const shownBefore = useRef<string | null>(null);
+  const shownWordId = wide ? pickShownWord(rows, selectedWordId, shownBefore.current) : null;
+  useLayoutEffect(() => {
+    if (shownWordId !== null) shownBefore.current = shownWordId;
+  }, [shownWordId]);
   // The sheet's items while it is open; closed, it keeps the last ones, so new pages leave it alone.
   const openExportItems = useMemo(() => (exportOpen ? rows.filter((row) => selection.ids.has(row.id)) : null), [exportOpen, rows, selection.ids]);
   const [lastExportItems, setLastExportItems] = useState(NO_ROWS);
@@ -117,7 +119,8 @@ export function VocabularyTabScreen() {
   const fetchNextPage = list.fetchNextPage;
   const loadNextPage = useCallback(() => void fetchNextPage(), [fetchNextPage]);
   const rowThemeStyle = useMasterRowThemeStyle();
-  const allIds = useMemo(() => rows.map((row) => row.id), [rows]);
+  // Only the selection bar needs every id: a search outside selection mode maps none.
+  const allIds = useMemo(() => (selection.active ? rows.map((row) => row.id) : NO_IDS), [selection.active, rows]);
   const { removeWord, deleteSelection, isBulkDeleting } = useWordDeletes();
   const shareWord = useShareWord();
   const { nativeLanguage, targetLanguage } = useLearningLanguages();
@@ -136,6 +139,46 @@ export function VocabularyTabScreen() {
   const posFallback = t('card.posFallback');
   const selectLabel = t('card.swipe.select');
   const removeLabel = t('card.swipe.remove');
+
+  const registerTourTarget = guide.register;
+  const longPressSelects = wide || isDesktopShell();
+  // Kept while its inputs stay, so that a render of the tab leaves the rows in view alone.
+  const renderRow = useCallback(
+    (row: VocabularyRow, index: number, isTabStop: boolean) =>
+      wide ? (
+        <VocabularyMasterRow
+          id={row.id}
+          lemma={row.word}
+          meta={metaLine(row, posFallback)}
+          index={index}
+          emphasis={row.emphasisSyllable}
+          isSelected={row.id === shownWordId}
+          isSelectionModeActive={selection.active}
+          isChecked={selection.ids.has(row.id)}
+          isTabStop={isTabStop}
+          selectLabel={selectLabel}
+          removeLabel={removeLabel}
+          onPress={onRowPress}
+          onToggleSelect={onRowCheck}
+          onRemove={onRowRemove}
+        />
+      ) : (
+        <div ref={index === 0 ? registerTourTarget('swipe') : undefined}>
+          <VocabularyCard
+            row={row}
+            index={index}
+            isSelectionModeActive={selection.active}
+            isChecked={selection.ids.has(row.id)}
+            longPressSelects={longPressSelects}
+            onOpen={(opened) => void navigate(buildWordRoute(wide, { attachmentId: opened.id }))}
+            onSelect={onRowCheck}
+            onRemove={(removed) => removeWord(removed.id, removed.word)}
+            onShare={(shared) => void shareWord(shared.id, shared.word)}
+          />
+        </div>
+      ),
+    [wide, posFallback, shownWordId, selection, selectLabel, removeLabel, onRowPress, onRowCheck, onRowRemove, registerTourTarget, longPressSelects, navigate, removeWord, shareWord],
+  );
 
   const header = (
     <div ref={guide.register('filters')} style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
@@ -179,40 +222,7 @@ export function VocabularyTabScreen() {
       bottomPadding={bottomInset + 24}
       horizontalPadding={wide ? 0 : layout.pageHorizontalPadding}
       placeholderRef={guide.register('howTo')}
-      renderRow={(row, index, isTabStop) =>
-        wide ? (
-          <VocabularyMasterRow
-            id={row.id}
-            lemma={row.word}
-            meta={metaLine(row, posFallback)}
-            index={index}
-            emphasis={row.emphasisSyllable}
-            isSelected={row.id === shownWordId}
-            isSelectionModeActive={selection.active}
-            isChecked={selection.ids.has(row.id)}
-            isTabStop={isTabStop}
-            selectLabel={selectLabel}
-            removeLabel={removeLabel}
-            onPress={onRowPress}
-            onToggleSelect={onRowCheck}
-            onRemove={onRowRemove}
-          />
-        ) : (
-          <div ref={index === 0 ? guide.register('swipe') : undefined}>
-          <VocabularyCard
-            row={row}
-            index={index}
-            isSelectionModeActive={selection.active}
-            isChecked={selection.ids.has(row.id)}
-            longPressSelects={wide || isDesktopShell()}
-            onOpen={(opened) => void navigate(buildWordRoute(wide, { attachmentId: opened.id }))}
-            onSelect={onRowCheck}
-            onRemove={(removed) => removeWord(removed.id, removed.word)}
-            onShare={(shared) => void shareWord(shared.id, shared.word)}
-          />
-          </div>
-        )
-      }
+      renderRow={renderRow}
     />
   );
 
@@ -253,11 +263,7 @@ export function VocabularyTabScreen() {
         <div ref={guide.register('adding')} data-testid="master-column" style={{ width: MASTER_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', minHeight: 0, ...rowThemeStyle }}>
           {wordList}
         </div>
-        {panelWordId && (
-          <div style={{ flex: 1, minWidth: 0, paddingTop: 6, minHeight: 0 }}>
-            <MemoWordDetailPanel vocabularyId={panelWordId} registerTourTarget={guide.register} measureTourTarget={guide.measure} />
-          </div>
-        )}
+        <WordDetailColumn vocabularyId={shownWordId} registerTourTarget={guide.register} measureTourTarget={guide.measure} />
       </div>
     );
   } else {

@@ -47,6 +47,8 @@ export interface VocabularyWordListProps {
   placeholderRef?: Ref<HTMLDivElement>;
 }
 
+const keyOfPlace = (index: number) => index;
+
 const ROW_KEYS: Readonly<Record<string, (index: number, count: number) => number>> = {
   ArrowDown: (index, count) => Math.min(count - 1, index + 1),
   ArrowUp: (index) => Math.max(0, index - 1),
@@ -118,8 +120,11 @@ export function VocabularyWordList({
   const [activeId, setActiveId] = useState<string | null>(null);
   const [focusTarget, setFocusTarget] = useState<{ id: string; part: string } | null>(null);
 
-  // The virtualiser lays out every row again whenever its key function changes: keep it while the rows stay.
-  const getItemKey = useCallback((index: number) => rows[index]?.id ?? index, [rows]);
+  // The virtualiser lays out every row again whenever its key function changes: keep it while the
+  // rows stay. Measured cards keep their size by their word; rows of one height need no key but
+  // their place, which never changes.
+  const keyOfWord = useCallback((index: number) => rows[index]?.id ?? index, [rows]);
+  const getItemKey = measureRows ? keyOfWord : keyOfPlace;
   const virtualizer = useVirtualizer({
     count: rows.length,
     getScrollElement: () => scroller.current,
@@ -237,7 +242,10 @@ export function VocabularyWordList({
             >
               {rendered.map(({ item, row }) => (
                 <ListItem
-                  key={row.id}
+                  // Rows of one height are kept by their place: a search or a scroll that brings
+                  // other words to a place updates its row instead of building a new one. Cards
+                  // hold their own state (an expanded card), so they stay with their word.
+                  key={measureRows ? row.id : item.index}
                   row={row}
                   index={item.index}
                   setSize={rows.length}

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { UserVocabulary } from '@/api/vocabulary';
-import { buildVocabularyRows, cutWord, isSearchActive, metaLine, stressSpan, toVocabularyRow } from './rows';
+import { buildVocabularyRows, cutWord, isSearchActive, metaLine, searchRows, stressSpan, toVocabularyRow } from './rows';
 
 const entry = (id: string, lemma: string, definition = '', extra: Partial<UserVocabulary['vocabulary']> = {}): UserVocabulary => ({
   id,
@@ -24,6 +24,19 @@ describe('buildVocabularyRows', () => {
     expect(ids('  ')).toEqual(['b']);
     expect(isSearchActive('  ')).toBe(false);
     expect(isSearchActive(' x ')).toBe(true);
+  });
+});
+
+describe('searchRows', () => {
+  it('searches each list over its own rows: a list grown by a page finds the new words, a search emptied gives the list back', () => {
+    const first = [entry('a', 'harbour'), entry('b', 'quay')].map((item) => toVocabularyRow(item, label, 'en'));
+    const grown = [...first, toVocabularyRow(entry('c', 'port', 'a harbour town'), label, 'en')];
+    const ids = (rows: typeof first, search: string) => searchRows(rows, search).map((row) => row.id);
+    expect(ids(first, 'HARB')).toEqual(['a']);
+    expect(ids(grown, 'harb')).toEqual(['a', 'c']);
+    expect(ids(first, 'harb')).toEqual(['a']);
+    expect(ids(grown, 'r t')).toEqual(['c']);
+    expect(searchRows(grown, '')).toBe(grown);
   });
 });
 

@@ -80,19 +80,29 @@ export function isSearchActive(search: string): boolean {
 
 const searchTexts = new WeakMap<VocabularyRow, string>();
 
-/** Whether a row's lemma and definition hold the search as typed (not trimmed), without case. */
-export function matchesSearch(row: VocabularyRow, search: string): boolean {
-  if (search === '') return true;
+/** A row's lemma and definition, lower-cased once per row. */
+function searchText(row: VocabularyRow): string {
   let text = searchTexts.get(row);
   if (text === undefined) {
     text = `${row.word} ${row.definition}`.toLowerCase();
     searchTexts.set(row, text);
   }
-  return text.includes(search.toLowerCase());
+  return text;
 }
 
+/** Each list's texts in its order, so that a search over it looks up no row. */
+const searchTextLists = new WeakMap<readonly VocabularyRow[], readonly string[]>();
+
+/** The rows whose lemma and definition hold the search as typed (not trimmed), without case. */
 export function searchRows(rows: readonly VocabularyRow[], search: string): readonly VocabularyRow[] {
-  return search === '' ? rows : rows.filter((row) => matchesSearch(row, search));
+  if (search === '') return rows;
+  let texts = searchTextLists.get(rows);
+  if (!texts) {
+    texts = rows.map(searchText);
+    searchTextLists.set(rows, texts);
+  }
+  const needle = search.toLowerCase();
+  return rows.filter((_row, index) => texts[index]?.includes(needle));
 }
 
 /**

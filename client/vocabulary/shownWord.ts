@@ -8,13 +8,9 @@ export function shownWordId(
   selectedId: string | null,
   shownBefore: string | null,
 ): string | null {
-  let selectedPresent = false;
-  let shownPresent = false;
-  for (const row of rows) {
-    if (row.id === selectedId) selectedPresent = true;
-    if (row.id === shownBefore) shownPresent = true;
-  }
-  if (selectedPresent) return selectedId;
-  if (shownPresent) return shownBefore;
+  // Looked for with an early end: the panel's word is usually among the first rows (a search
+  // that moved the panel moved it to the first row).
+  if (selectedId !== null && rows.some((row) => row.id === selectedId)) return selectedId;
+  if (shownBefore !== null && rows.some((row) => row.id === shownBefore)) return shownBefore;
   return rows[0]?.id ?? null;
 }

@@ -183,6 +183,35 @@ test('new pages and searches re-render the list alone; a search keeps the word s
   expect(entryReads).toEqual([]);
 });
 
+test('a row that a search gives to another word keeps neither the swipe nor the highlight of the word before', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  const first = rows(page).first();
+  await expect(first).toHaveAttribute('data-row-id', 'uv-c00001');
+  await expect(first).toHaveAttribute('aria-current', 'true');
+  // Swiped open with the mouse, once the tab's entrance has stopped moving the row.
+  await first.hover({ trial: true });
+  const box = (await first.boundingBox())!;
+  await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width - 100, box.y + box.height / 2, { steps: 5 });
+  await page.mouse.up();
+  await expect(page.locator('[data-swipe-action="remove"]')).toBeVisible();
+
+  // Another word takes the first place: it shows shut, and it is the panel's word now.
+  await page.getByTestId('vocabulary-search').fill('(entry 2)');
+  await expect(first).toHaveAttribute('data-row-id', 'uv-c00002');
+  await expect(page.locator('[data-swipe-action]')).toHaveCount(0);
+  expect(await first.evaluate((element) => getComputedStyle(element).transform)).toBe('none');
+  await expect(first).toHaveAttribute('aria-current', 'true');
+
+  // Cleared, the panel keeps its word, and the word back in the first place is not highlighted.
+  await page.getByTestId('vocabulary-search').fill('');
+  await expect(first).toHaveAttribute('data-row-id', 'uv-c00001');
+  await expect(first).not.toHaveAttribute('aria-current');
+  await expect(page.locator('[data-row-id="uv-c00002"]')).toHaveAttribute('aria-current', 'true');
+});
+
 test('search runs over the loaded rows without asking the service', async ({ context, page }) => {
   await signIn(context, COLLECTOR);
   // Every word the tab loads, from the service's own answers: what the search runs over.

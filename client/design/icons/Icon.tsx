@@ -1,4 +1,4 @@
-import { useEffect, useSyncExternalStore, type CSSProperties } from 'react';
+import { memo, useEffect, useSyncExternalStore, type CSSProperties } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { FILLABLE_GLYPHS, glyphSetVersion, loadLaterGlyphs, resolveIconGlyph, subscribeToGlyphs } from './iconTable';
 
@@ -13,7 +13,8 @@ export interface IconProps {
   accessibilityLabel?: string;
 }
 
-export function Icon({ name, size = 16, color, solid = false, opacity, style, accessibilityLabel }: IconProps) {
+// Rows and cards that render again with the same icon (a list that keeps its rows) skip it.
+export const Icon = memo(function Icon({ name, size = 16, color, solid = false, opacity, style, accessibilityLabel }: IconProps) {
   const theme = useTheme();
   useSyncExternalStore(subscribeToGlyphs, glyphSetVersion, glyphSetVersion);
   const Glyph = resolveIconGlyph(name);
@@ -51,4 +52,4 @@ export function Icon({ name, size = 16, color, solid = false, opacity, style, ac
       role={accessibilityLabel ? 'img' : undefined}
     />
   );
-}
+});
