@@ -116,6 +116,8 @@ export function createRowBuilder(contextLabel: ContextLabel, interfaceLanguage: 
     if (!row) {
       row = toVocabularyRow(entry, contextLabel, interfaceLanguage);
       built.set(entry, row);
+      // Made with the row, a page at a time: the first search then finds every text made.
+      searchText(row);
     }
     return row;
   };
