@@ -72,6 +72,32 @@ async function recordVisitedPaths(page: Page): Promise<void> {
   });
 }
 
+/**
+ * Waits until the home tab's pieces rest in place. They slide in each time the tab shows, a frame
+ * or two after it did, and may first wait hidden for its data: a click on a piece that stands
+ * still only until it starts moving lands beside it.
+ */
+async function piecesAtRest(page: Page): Promise<void> {
+  const pieces = page.getByTestId('dashboard-screen').locator('[data-puzzle-piece]');
+  const allAtRest = () =>
+    pieces.evaluateAll(
+      (elements) =>
+        elements.length > 0 &&
+        elements.every((element) => {
+          const style = getComputedStyle(element);
+          return style.opacity === '1' && style.transform === 'none' && element.getAnimations().every((animation) => animation.playState !== 'running');
+        }),
+    );
+  const twoFrames = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await expect
+    .poll(async () => {
+      if (!(await allAtRest())) return false;
+      await twoFrames();
+      return allAtRest();
+    })
+    .toBe(true);
+}
+
 const visitedPaths = (page: Page) => page.evaluate(() => window.__visitedPaths ?? []);
 const forgetVisitedPaths = (page: Page) => page.evaluate(() => window.__visitedPaths?.splice(0));
 
@@ -125,6 +151,7 @@ test.describe('dashboard', () => {
       ['the practices card', () => screen.getByTestId('practices-card').click(), '/practices'],
     ];
     for (const [name, press, target] of opens) {
+      await piecesAtRest(page);
       await forgetVisitedPaths(page);
       await press();
       await expect.poll(() => visitedPaths(page), { message: name }).toContain(target);
