@@ -242,9 +242,9 @@ export function VocabularyWordList({
             >
               {rendered.map(({ item, row }) => (
                 <ListItem
-                  // Rows of one height are kept by their place: a search or a scroll that brings
-                  // other words to a place updates its row instead of building a new one. Cards
-                  // hold their own state (an expanded card), so they stay with their word.
+                  // Rows of one height are kept by their place: a search, a filter or a removal
+                  // that brings another word to a place updates its row instead of building a
+                  // new one. Cards hold their own state (an expanded card): they stay with their word.
                   key={measureRows ? row.id : item.index}
                   row={row}
                   index={item.index}
