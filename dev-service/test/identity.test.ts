@@ -101,7 +101,7 @@ describe('identity provider', () => {
   it('rotates refresh tokens for the rotating test user and refuses the replayed one', async () => {
     const tokens = await login({ ...ada(), email: 'brief@quillo.test' });
     const claims = decodeJwt(tokens.access_token);
-    expect((claims.exp ?? 0) - (claims.iat ?? 0)).toBe(2);
+    expect((claims.exp ?? 0) - (claims.iat ?? 0)).toBe(8);
     const first = (await (await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' })).json()) as TokenAnswer;
     expect(first.refresh_token).toBeTruthy();
     expect(first.refresh_token).not.toBe(tokens.refresh_token);

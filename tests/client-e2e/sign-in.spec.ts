@@ -36,9 +36,18 @@ async function storedTokens(page: Page) {
   }));
 }
 
+/**
+ * Waits until the access token the pages hold now has expired by its own `exp`. The brief test
+ * user's tokens live eight seconds: a refreshed one is still good when a busy machine sends it.
+ */
 async function waitForAccessTokenExpiry(context: BrowserContext): Promise<void> {
-  // The brief test user's access tokens live two seconds.
-  await context.pages()[0]?.waitForTimeout(2_500);
+  const page = context.pages()[0];
+  if (!page) throw new Error('no page holds the tokens');
+  const { access } = await storedTokens(page);
+  const payload = JSON.parse(Buffer.from(access?.split('.')[1] ?? '', 'base64url').toString('utf8')) as { exp?: number };
+  const expiresAt = (payload.exp ?? 0) * 1000;
+  // Past the second the token ends in, as the provider counts it.
+  await expect.poll(() => Date.now() > expiresAt + 1_000, { timeout: 30_000 }).toBe(true);
 }
 
 test.describe('browser sign-in', () => {

@@ -62,7 +62,8 @@ const SEED: SeedUser[] = [
     username: 'brief',
     roles: ['learner'],
     onboarded: true,
-    accessTokenTtl: 2,
+    // Long enough that a refreshed token is still good when a busy machine sends it.
+    accessTokenTtl: 8,
     rotateRefreshToken: true,
   },
   {

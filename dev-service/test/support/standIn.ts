@@ -45,8 +45,21 @@ function waitForReady(child: ChildProcess, timeoutMs: number): Promise<void> {
   });
 }
 
+/** Tries on a new free port: another process may take the one found before the stand-in listens on it. */
+const PORT_ATTEMPTS = 5;
+
 export async function startStandIn(env: Record<string, string> = {}, fixedPort?: number): Promise<RunningStandIn> {
-  const port = fixedPort ?? (await freePort());
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return await startOnPort(env, fixedPort ?? (await freePort()));
+    } catch (error) {
+      const taken = error instanceof Error && error.message.includes('EADDRINUSE');
+      if (fixedPort !== undefined || !taken || attempt >= PORT_ATTEMPTS) throw error;
+    }
+  }
+}
+
+async function startOnPort(env: Record<string, string>, port: number): Promise<RunningStandIn> {
   // One process, TypeScript through tsx's loader: tsx's own command line relays a stop signal
   // and kills the service outright when it does not confirm within 30 ms (a busy machine), before
   // the service has saved and closed its data folder.
