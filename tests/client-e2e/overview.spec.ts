@@ -3,7 +3,7 @@
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { newBoardLearner } from './fixtures/board-learner';
-import { AT_REST, expectSwapToSettle, restState } from './fixtures/rest-state';
+import { allAtRest, AT_REST, expectSwapToSettle, restState } from './fixtures/rest-state';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -79,21 +79,12 @@ async function recordVisitedPaths(page: Page): Promise<void> {
  */
 async function piecesAtRest(page: Page): Promise<void> {
   const pieces = page.getByTestId('dashboard-screen').locator('[data-puzzle-piece]');
-  const allAtRest = () =>
-    pieces.evaluateAll(
-      (elements) =>
-        elements.length > 0 &&
-        elements.every((element) => {
-          const style = getComputedStyle(element);
-          return style.opacity === '1' && style.transform === 'none' && element.getAnimations().every((animation) => animation.playState !== 'running');
-        }),
-    );
   const twoFrames = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
   await expect
     .poll(async () => {
-      if (!(await allAtRest())) return false;
+      if (!(await allAtRest(pieces))) return false;
       await twoFrames();
-      return allAtRest();
+      return allAtRest(pieces);
     })
     .toBe(true);
 }
