@@ -87,21 +87,6 @@ describe('ReportSheet', () => {
 });
 
 describe('TimeOfDayPicker', () => {
-  // jsdom has no PointerEvent; a MouseEvent carries the coordinates the track reads.
-  beforeEach(() => {
-    if (typeof window.PointerEvent === 'undefined') {
-      class PointerEventWithCoordinates extends MouseEvent {
-        readonly pointerId: number;
-        constructor(type: string, init: PointerEventInit = {}) {
-          super(type, init);
-          this.pointerId = init.pointerId ?? 0;
-        }
-      }
-      vi.stubGlobal('PointerEvent', PointerEventWithCoordinates);
-    }
-  });
-  afterEach(() => vi.unstubAllGlobals());
-
   it('starts at the value, reports a slot press, and adopts a late value once', () => {
     const onChange = vi.fn();
     const { rerender } = render(<TimeOfDayPicker value={null} onChange={onChange} />);

@@ -1,6 +1,6 @@
 // Vitest setup: the tests run in a VM context with jsdom's globals, which lack some of what a
-// browser has: web streams (a service answer's body is one) and user-timing marks (the first
-// screen sets one). Node's own stand in for them.
+// browser has: web streams (a service answer's body is one), user-timing marks (the first
+// screen sets one) and pointer events. Node's own stand in for the first two.
 import { performance as nodePerformance } from 'node:perf_hooks';
 import { ReadableStream, TextDecoderStream, TransformStream, WritableStream } from 'node:stream/web';
 
@@ -13,3 +13,18 @@ for (const name of ['mark', 'measure', 'getEntries', 'getEntriesByName', 'getEnt
     Object.defineProperty(performance, name, { value: nodePerformance[name].bind(nodePerformance), configurable: true, writable: true });
   }
 }
+
+/** jsdom has no PointerEvent: a mouse event that also carries the pointer's id, kind and primacy. */
+class PointerEventStandIn extends MouseEvent {
+  readonly pointerId: number;
+  readonly pointerType: string;
+  readonly isPrimary: boolean;
+  constructor(type: string, init: PointerEventInit = {}) {
+    super(type, init);
+    this.pointerId = init.pointerId ?? 0;
+    this.pointerType = init.pointerType ?? '';
+    this.isPrimary = init.isPrimary ?? false;
+  }
+}
+
+if (!('PointerEvent' in globalThis)) Object.defineProperty(globalThis, 'PointerEvent', { value: PointerEventStandIn, configurable: true, writable: true });

@@ -111,9 +111,10 @@ export function useStackDrag({ front, frontKey, onStep, onDragActiveChange }: St
     };
     const onUp = (up: PointerEvent) => {
       if (up.pointerId !== current.pointerId) return;
-      // A drag that ends over a card behind is not a press on that card.
+      // A drag that ends over a card behind is not a press on that card. A touch's click comes
+      // from the browser's tap gesture, which can arrive well after this up, so the click is
+      // held off until the next press rather than for a turn of the event loop.
       suppressClick.current = current.moved;
-      if (current.moved) setTimeout(() => (suppressClick.current = false), 0);
       finish({ y: up.clientY, time: up.timeStamp });
     };
     const onCancel = (cancel: PointerEvent) => {
@@ -132,8 +133,9 @@ export function useStackDrag({ front, frontKey, onStep, onDragActiveChange }: St
     };
   };
 
-  const onClickCapture = (event: { stopPropagation: () => void; preventDefault: () => void }) => {
-    if (!suppressClick.current) return;
+  // A click made by a key (detail 0, as on a focused button) is never a drag's.
+  const onClickCapture = (event: { detail: number; stopPropagation: () => void; preventDefault: () => void }) => {
+    if (!suppressClick.current || event.detail === 0) return;
     suppressClick.current = false;
     event.stopPropagation();
     event.preventDefault();
