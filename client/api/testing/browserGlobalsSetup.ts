@@ -14,17 +14,19 @@ for (const name of ['mark', 'measure', 'getEntries', 'getEntriesByName', 'getEnt
   }
 }
 
-/** jsdom has no PointerEvent: a mouse event that also carries the pointer's id, kind and primacy. */
-class PointerEventStandIn extends MouseEvent {
-  readonly pointerId: number;
-  readonly pointerType: string;
-  readonly isPrimary: boolean;
-  constructor(type: string, init: PointerEventInit = {}) {
-    super(type, init);
-    this.pointerId = init.pointerId ?? 0;
-    this.pointerType = init.pointerType ?? '';
-    this.isPrimary = init.isPrimary ?? false;
+// jsdom has no PointerEvent: a mouse event that also carries the pointer's id, kind and primacy.
+// Tests that run in Node's own environment have no mouse events either.
+if (typeof MouseEvent === 'function' && !('PointerEvent' in globalThis)) {
+  class PointerEventStandIn extends MouseEvent {
+    readonly pointerId: number;
+    readonly pointerType: string;
+    readonly isPrimary: boolean;
+    constructor(type: string, init: PointerEventInit = {}) {
+      super(type, init);
+      this.pointerId = init.pointerId ?? 0;
+      this.pointerType = init.pointerType ?? '';
+      this.isPrimary = init.isPrimary ?? false;
+    }
   }
+  Object.defineProperty(globalThis, 'PointerEvent', { value: PointerEventStandIn, configurable: true, writable: true });
 }
-
-if (!('PointerEvent' in globalThis)) Object.defineProperty(globalThis, 'PointerEvent', { value: PointerEventStandIn, configurable: true, writable: true });
