@@ -30,6 +30,8 @@ function countReads(page: Page, path?: string): () => number {
 }
 
 async function wheelPull(page: Page, area = page.getByTestId('pull-to-refresh')): Promise<void> {
+  // The opening splash lies over a fresh page until it has played; a wheel over it reaches nothing.
+  await expect(page.getByTestId('splash')).toHaveCount(0);
   const box = await area.boundingBox();
   if (!box) throw new Error('no pull area');
   await page.mouse.move(box.x + box.width / 2, box.y + Math.min(box.height / 2, 300));
