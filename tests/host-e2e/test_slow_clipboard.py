@@ -1,9 +1,9 @@
 """Captures while the clipboard's owner is slow to answer, or never answers.
 
-A press of the capture shortcut or a tray click that arrives while a clipboard read is still
-waiting for its answer joins that read: the program never blocks its main loop on the clipboard,
-never starts a capture inside another, and stays responsive to the page, the tray and later
-starts.
+Presses of the capture shortcut and tray clicks that arrive while a capture's clipboard read is
+still waiting for its answer are answered together by one more read after it (one of them may
+follow a new copy): the program never blocks its main loop on the clipboard, never starts a
+capture inside another, and stays responsive to the page, the tray and later starts.
 """
 import subprocess
 import threading
@@ -100,9 +100,9 @@ class SlowClipboardTest(unittest.TestCase):
         expected = {"text": "slow text", "sourceUrl": None}
         captures = self.captures()
         self.assertTrue(all(capture == expected for capture in captures), captures)
-        # Presses that arrive while a read is waiting join it: eight triggers in three groups
-        # (two presses, the tray click, five presses) give at most one capture per group.
-        self.assertLessEqual(len(captures), 3, captures)
+        # Eight triggers in three groups (two presses, the tray click, five presses), all while
+        # the first read waits or while the one read after it does: at most one capture each.
+        self.assertLessEqual(len(captures), 2, captures)
         self.assertIsNotNone(visible_panel(), "the capture panel is not visible")
 
         labels = self.menu.labels()
@@ -137,18 +137,12 @@ class SlowClipboardTest(unittest.TestCase):
         self.assertEqual(self.captures(), [])
         self.assertNotIn("never delivered", self.menu.labels())
 
-        # Another program takes the clipboard over: the next capture reads it.
+        # Another program takes the clipboard over: the next press reads it, even while the
+        # watcher or an earlier capture still waits on the silent owner.
         copy("after the silence")
         press(SHORTCUT)
-        # A press that lands while the watcher still waits on the silent owner joins that read and
-        # ends empty once it gives up (2 s); the learner's next press reads the new owner. On a
-        # busy machine the first press may have read it after all: then both captures hold it.
-        if not wait_until(self.captures, 5):
-            press(SHORTCUT)
         captures = wait_until(self.captures)
-        self.assertTrue(captures, "no capture after the silent owner lost the clipboard")
-        self.assertTrue(all(capture == {"text": "after the silence", "sourceUrl": None} for capture in captures),
-                        captures)
+        self.assertEqual(captures, [{"text": "after the silence", "sourceUrl": None}])
 
 
 if __name__ == "__main__":

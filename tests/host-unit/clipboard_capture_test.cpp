@@ -104,7 +104,7 @@ TEST_F(ClipboardCaptureTest, ShortcutCapturesOnPressOnly) {
   EXPECT_EQ(history(), (Strings{"pressed"}));
 }
 
-TEST_F(ClipboardCaptureTest, PressesWhileTheReadWaitsJoinItAndTheNextPressReadsAgain) {
+TEST_F(ClipboardCaptureTest, PressesWhileTheReadWaitsAreAnsweredByOneReadAfterIt) {
   auto& clipboard = runtime_->memory_clipboard();
   clipboard.hold_answers(true);
   copy("slow");
@@ -115,13 +115,32 @@ TEST_F(ClipboardCaptureTest, PressesWhileTheReadWaitsJoinItAndTheNextPressReadsA
   EXPECT_TRUE(runtime_->emitted().empty());  // nothing is shown before the owner answers
 
   EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(clipboard.reads(), 2);  // the later triggers read once more, together
+  EXPECT_TRUE(runtime_->emitted().empty());
+  EXPECT_EQ(clipboard.answer_held(), 1);
   EXPECT_EQ(sent_texts(), (Strings{"slow"}));
   EXPECT_EQ(history(), (Strings{"slow"}));
 
   capture_from_clipboard(app_);
-  EXPECT_EQ(clipboard.reads(), 2);
+  EXPECT_EQ(clipboard.reads(), 3);
   EXPECT_EQ(clipboard.answer_held(), 1);
   EXPECT_EQ(sent_texts(), (Strings{"slow", "slow"}));
+}
+
+TEST_F(ClipboardCaptureTest, APressAfterANewCopyShowsTheNewTextThoughAnEarlierReadStillWaited) {
+  auto& clipboard = runtime_->memory_clipboard();
+  clipboard.hold_answers(true);
+  copy("before");
+  capture_from_clipboard(app_);
+  copy("after");
+  capture_from_clipboard(app_);
+
+  clipboard.set(std::string("before"));  // the earlier read answers what its owner held then
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  clipboard.set(std::string("after"));
+  EXPECT_EQ(clipboard.answer_held(), 1);
+  EXPECT_EQ(sent_texts(), (Strings{"after"}));
+  EXPECT_EQ(history(), (Strings{"after"}));
 }
 
 TEST_F(ClipboardCaptureTest, AReadThatGaveUpEndsItsCapture) {

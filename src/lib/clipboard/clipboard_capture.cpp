@@ -27,11 +27,20 @@ void capture_text(const fw::AppHandle& app, std::string text) {
 }  // namespace
 
 void capture_from_clipboard(const fw::AppHandle& app) {
-  const bool already_reading =
-      app.state<CaptureRead>().with([](CaptureRead& read) { return std::exchange(read.pending, true); });
+  const bool already_reading = app.state<CaptureRead>().with([](CaptureRead& read) {
+    read.asked_again = read.pending;
+    return std::exchange(read.pending, true);
+  });
   if (already_reading) return;
   app.clipboard().request_text([app](const fw::Result<std::string>& text) {
-    app.state<CaptureRead>().set(CaptureRead{});
+    const bool asked_again =
+        app.state<CaptureRead>().with([](CaptureRead& read) { return std::exchange(read, CaptureRead{}).asked_again; });
+    // A press during the read may have come after a new copy, which that read, asked earlier,
+    // can miss: one more read answers every such press, and only its text is shown.
+    if (asked_again) {
+      capture_from_clipboard(app);
+      return;
+    }
     capture_text(app, trimmed(text));
   });
 }

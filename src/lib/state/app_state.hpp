@@ -36,10 +36,11 @@ struct ClipboardHistory {
   std::vector<std::string> entries;
 };
 
-// Whether a capture's clipboard read is on its way (main thread): a press or tray click that
-// arrives meanwhile joins that capture instead of starting another.
+// Whether a capture's clipboard read is on its way (main thread), and whether a press or tray
+// click came meanwhile: those are answered together by one more read once it ends.
 struct CaptureRead {
   bool pending = false;
+  bool asked_again = false;
 };
 
 inline constexpr std::string_view kDefaultCaptureShortcutText = "CmdOrCtrl+Shift+V";

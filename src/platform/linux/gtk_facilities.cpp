@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <utility>
@@ -46,6 +47,7 @@ void arm_time_limit(const HeldWaiter& waiter, std::chrono::milliseconds limit) {
 
 struct ClipboardGtk::Read {
   std::chrono::steady_clock::time_point started;
+  std::uint64_t owner_changes = 0;  // as noticed when it started
   bool finished = false;
   std::vector<HeldWaiter> waiters;
 };
@@ -62,8 +64,11 @@ void ClipboardGtk::start_or_join(TextDone done) {
   auto waiter = std::make_shared<ClipboardWaiter>();
   waiter->done = std::move(done);
   const auto now = std::chrono::steady_clock::now();
-  const bool join = current_ && !current_->finished && now - current_->started < time_limit_;
-  if (!join) current_ = std::make_shared<Read>(Read{now, false, {}});
+  // A read asked for before the clipboard changed hands may answer the old owner's text, so
+  // only a read of the current owner is shared; without owner notices none can be known to be.
+  const bool join = owner_change_connected_ && current_ && !current_->finished &&
+                    current_->owner_changes == owner_changes_ && now - current_->started < time_limit_;
+  if (!join) current_ = std::make_shared<Read>(Read{now, owner_changes_, false, {}});
   current_->waiters.push_back(waiter);
   arm_time_limit(waiter, time_limit_);
   if (join) return;
@@ -114,6 +119,7 @@ bool ClipboardGtk::connect_owner_change() {
 }
 
 void ClipboardGtk::note_owner_change() {
+  ++owner_changes_;
   {
     const std::lock_guard lock(owner_mutex_);
     owner_changed_ = true;

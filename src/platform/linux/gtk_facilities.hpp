@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,7 @@ class ClipboardGtk final : public fw::Clipboard {
   std::chrono::milliseconds time_limit_;
   std::shared_ptr<Read> current_;  // the latest read; main thread only
   bool owner_change_connected_ = false;  // main thread only
+  std::uint64_t owner_changes_ = 0;      // owner changes noticed so far; main thread only
   std::mutex owner_mutex_;
   std::condition_variable owner_changed_signal_;
   bool owner_changed_ = false;  // under owner_mutex_

@@ -78,7 +78,7 @@ std::string describe_shortcut(const fw::Shortcut& shortcut) {
 
 X11GlobalShortcuts::X11GlobalShortcuts(
     std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver)
-    : deliver_(std::move(deliver)) {}
+    : deliver_(std::make_shared<Deliver>(std::move(deliver))) {}
 
 X11GlobalShortcuts::~X11GlobalShortcuts() {
   if (filter_installed_) gdk_window_remove_filter(gdk_get_default_root_window(), filter, this);
@@ -176,10 +176,27 @@ void X11GlobalShortcuts::on_key(unsigned keycode, unsigned state, bool pressed) 
       if (!grab.down) continue;
       grab.down = false;
     }
-    // Copies: the handler may unregister shortcuts, which changes grabs_.
-    const fw::ShortcutHandler handler = grab.handler;
-    const fw::Shortcut shortcut = grab.shortcut;
-    deliver_(handler, shortcut, pressed ? fw::ShortcutState::Pressed : fw::ShortcutState::Released);
+    // The filter sees the key while the toolkit is still reading the display's events: what
+    // came before it (another program taking the clipboard over, just before a capture press)
+    // is handled first when the press waits for the main loop's next idle moment. Copies: the
+    // handler may unregister shortcuts, which changes grabs_.
+    struct Delivery {
+      std::weak_ptr<Deliver> deliver;
+      fw::ShortcutHandler handler;
+      fw::Shortcut shortcut;
+      fw::ShortcutState state;
+    };
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        [](gpointer data) -> gboolean {
+          const auto& delivery = *static_cast<Delivery*>(data);
+          if (const std::shared_ptr<Deliver> deliver = delivery.deliver.lock()) {
+            (*deliver)(delivery.handler, delivery.shortcut, delivery.state);
+          }
+          return G_SOURCE_REMOVE;
+        },
+        new Delivery{deliver_, grab.handler, grab.shortcut, pressed ? fw::ShortcutState::Pressed : fw::ShortcutState::Released},
+        [](gpointer data) { delete static_cast<Delivery*>(data); });
     return;
   }
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,9 @@ class X11GlobalShortcuts final : public fw::GlobalShortcuts {
 
   static fw::Status ungrab(const Grab& grab);
 
-  std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)> deliver_;
+  using Deliver = std::function<void(const fw::ShortcutHandler&, const fw::Shortcut&, fw::ShortcutState)>;
+  // Shared with deliveries still waiting in the main loop, which skip it once this is gone.
+  std::shared_ptr<Deliver> deliver_;
   std::vector<Grab> grabs_;
   // The key each key name was last found on, for when the current layouts lack its symbol.
   std::map<std::string, unsigned, std::less<>> known_keys_;
