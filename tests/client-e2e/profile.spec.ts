@@ -130,10 +130,16 @@ test.describe('profile', () => {
     const heights: Array<[string, number]> = [['profile', 176], ['account', 80], ['learning', 176], ['notification', 80], ['theme', 80], ['lookup', 80], ['appLanguage', 80], ['devices', 80], ['history', 80], ['capture', 80], ['feedback', 176]];
     for (const [key, height] of heights) expect((await page.getByTestId(`card-${key}`).boundingBox())?.height, key).toBe(height);
 
-    // The sheet opens below the header, so the header stays in sight.
+    // The sheet opens below the header's place in the layout, so the header stays in sight. The
+    // click may have scrolled the screen to reach its card: the header's place is its box plus that.
     await openSheet(page, 'profile');
-    const headerBottom = (await page.getByTestId('phone-header-row').boundingBox())!;
-    await expect.poll(async () => Math.round((await page.getByRole('dialog').boundingBox())?.y ?? 0)).toBe(Math.round(headerBottom.y + headerBottom.height));
+    const headerLayoutBottom = () =>
+      page.evaluate(() => {
+        const row = document.querySelector('[data-testid="phone-header-row"]');
+        const scroller = document.querySelector('[data-testid="profile-scroll"]');
+        return row && scroller ? Math.round(row.getBoundingClientRect().bottom + scroller.scrollTop) : null;
+      });
+    await expect.poll(async () => Math.round((await page.getByRole('dialog').boundingBox())?.y ?? 0) - ((await headerLayoutBottom()) ?? 0)).toBe(0);
     await page.keyboard.press('Escape');
     await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'false');
 
