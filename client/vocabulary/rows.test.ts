@@ -38,6 +38,21 @@ describe('searchRows', () => {
     expect(ids(grown, 'r t')).toEqual(['c']);
     expect(searchRows(grown, '')).toBe(grown);
   });
+
+  it('finds each row once, in order, and never across two rows', () => {
+    const rows = [entry('a', 'ab', 'x'), entry('b', 'cd', 'ab ab'), entry('c', 'ef', ''), entry('d', 'gh', 'ab')].map((item) =>
+      toVocabularyRow(item, label, 'en'),
+    );
+    const ids = (search: string) => searchRows(rows, search).map((row) => row.id);
+    expect(ids('ab')).toEqual(['a', 'b', 'd']);
+    // "ab x" ends a's text; the next text begins "cd": nothing runs on from one into the other.
+    expect(ids('xcd')).toEqual([]);
+    expect(ids('x cd')).toEqual([]);
+    expect(ids('x\u0000cd')).toEqual([]);
+    expect(ids('ef ')).toEqual(['c']);
+    expect(ids('gh ab')).toEqual(['d']);
+    expect(ids('zz')).toEqual([]);
+  });
 });
 
 describe('toVocabularyRow', () => {

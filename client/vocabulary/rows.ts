@@ -90,19 +90,66 @@ function searchText(row: VocabularyRow): string {
   return text;
 }
 
-/** Each list's texts in its order, so that a search over it looks up no row. */
-const searchTextLists = new WeakMap<readonly VocabularyRow[], readonly string[]>();
+/**
+ * A list's search texts in one string, in its order and each after a separator, with where each
+ * row's text starts: one pass of the engine's string search over the whole list is several times
+ * faster than a search in each of 10,000 small strings scattered over the heap.
+ */
+interface SearchCorpus {
+  text: string;
+  starts: readonly number[];
+}
+
+/** Cannot be typed into the search field, so a match never runs from one row's text into the next. */
+const ROW_SEPARATOR = '\u0000';
+
+const searchCorpora = new WeakMap<readonly VocabularyRow[], SearchCorpus>();
+
+function corpusOf(rows: readonly VocabularyRow[]): SearchCorpus {
+  let corpus = searchCorpora.get(rows);
+  if (!corpus) {
+    const starts: number[] = [];
+    let length = 0;
+    const texts = rows.map((row) => {
+      const text = searchText(row);
+      starts.push(length);
+      length += text.length + ROW_SEPARATOR.length;
+      return text;
+    });
+    corpus = { text: texts.join(ROW_SEPARATOR), starts };
+    searchCorpora.set(rows, corpus);
+  }
+  return corpus;
+}
+
+/** The place of the row whose text holds the corpus position `at`. */
+function rowAt(starts: readonly number[], at: number): number {
+  let low = 0;
+  let high = starts.length - 1;
+  while (low < high) {
+    const middle = (low + high + 1) >> 1;
+    if ((starts[middle] ?? 0) <= at) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
 
 /** The rows whose lemma and definition hold the search as typed (not trimmed), without case. */
 export function searchRows(rows: readonly VocabularyRow[], search: string): readonly VocabularyRow[] {
   if (search === '') return rows;
-  let texts = searchTextLists.get(rows);
-  if (!texts) {
-    texts = rows.map(searchText);
-    searchTextLists.set(rows, texts);
-  }
   const needle = search.toLowerCase();
-  return rows.filter((_row, index) => texts[index]?.includes(needle));
+  if (needle.includes(ROW_SEPARATOR)) return rows.filter((row) => searchText(row).includes(needle));
+  const { text, starts } = corpusOf(rows);
+  const found: VocabularyRow[] = [];
+  for (let at = text.indexOf(needle); at >= 0; ) {
+    const place = rowAt(starts, at);
+    const row = rows[place];
+    if (row) found.push(row);
+    // The next match is looked for from the next row's text on: a row is found once.
+    const next = starts[place + 1];
+    at = next === undefined ? -1 : text.indexOf(needle, next);
+  }
+  return found;
 }
 
 /**
