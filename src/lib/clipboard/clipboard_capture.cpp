@@ -28,8 +28,12 @@ void capture_text(const fw::AppHandle& app, std::string text) {
 
 void capture_from_clipboard(const fw::AppHandle& app) {
   const bool already_reading = app.state<CaptureRead>().with([](CaptureRead& read) {
-    read.asked_again = read.pending;
-    return std::exchange(read.pending, true);
+    if (read.pending) {
+      read.asked_again = true;
+      return true;
+    }
+    read.pending = true;
+    return false;
   });
   if (already_reading) return;
   app.clipboard().request_text([app](const fw::Result<std::string>& text) {
