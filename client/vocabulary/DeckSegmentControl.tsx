@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { typography, useTheme } from '@/design';
 
@@ -16,7 +17,8 @@ export interface DeckSegmentControlProps {
   stretch: boolean;
 }
 
-export function DeckSegmentControl({ deck, onChange, stretch }: DeckSegmentControlProps) {
+// The segments stand above the word list, which renders again with every letter of a search.
+export const DeckSegmentControl = memo(function DeckSegmentControl({ deck, onChange, stretch }: DeckSegmentControlProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('phrasebook');
   const tone = theme.cardTone(theme.colors.ink);
@@ -52,4 +54,4 @@ export function DeckSegmentControl({ deck, onChange, stretch }: DeckSegmentContr
       })}
     </div>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import {
   activeFilterTokens,
@@ -9,6 +9,7 @@ import {
   useTheme,
   type FilterAnchor,
   type FilterGroup,
+  type Theme,
 } from '@/design';
 import { SearchField } from './SearchField';
 
@@ -25,21 +26,40 @@ export interface VocabularyFilterHeaderProps {
 export function VocabularyFilterHeader({ groups, onReset, search, onSearchChange, rowCount, totalWords }: VocabularyFilterHeaderProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('vocabulary');
-  const [popover, setPopover] = useState<{ groupId: string; anchor: FilterAnchor } | null>(null);
-  const chosen = groups.filter((group) => group.id === popover?.groupId);
-  const active = activeFilterTokens(groups);
   const count = totalWords === undefined ? `${rowCount}` : `${rowCount} / ${totalWords}`;
-  const caption = { fontFamily: theme.fonts.base, fontSize: typography.size.caption, color: theme.colors.ink } as const;
 
   return (
     <div data-testid="filter-header" style={{ display: 'flex', flexDirection: 'column', gap: 12, paddingTop: 12, paddingBottom: 8 }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
-        <span data-testid="word-bank-title" style={{ ...caption, fontWeight: typography.weight.black, letterSpacing: typography.tracking.wider, whiteSpace: 'nowrap', ...theme.emboss() }}>
+        <span data-testid="word-bank-title" style={{ ...captionStyle(theme), fontWeight: typography.weight.black, letterSpacing: typography.tracking.wider, whiteSpace: 'nowrap', ...theme.emboss() }}>
           {`${t('filter.tabletTitle').toLocaleUpperCase(i18n.language)} · ${count}`}
         </span>
         <span aria-hidden style={{ flex: 1, height: 0.5, backgroundColor: theme.colors.inkFaint }} />
       </div>
       <SearchField value={search} onChange={onSearchChange} height={40} radius={14} />
+      <FilterButtons groups={groups} onReset={onReset} />
+    </div>
+  );
+}
+
+function captionStyle(theme: Theme) {
+  return { fontFamily: theme.fonts.base, fontSize: typography.size.caption, color: theme.colors.ink } as const;
+}
+
+/**
+ * One button per filter group, the active filters' chips and the group's popover. Typing in the
+ * search leaves them as they are: they render again only when the filters change.
+ */
+const FilterButtons = memo(function FilterButtons({ groups, onReset }: { groups: readonly FilterGroup[]; onReset: () => void }) {
+  const theme = useTheme();
+  const { t, i18n } = useTranslation('vocabulary');
+  const [popover, setPopover] = useState<{ groupId: string; anchor: FilterAnchor } | null>(null);
+  const chosen = groups.filter((group) => group.id === popover?.groupId);
+  const active = activeFilterTokens(groups);
+  const caption = captionStyle(theme);
+
+  return (
+    <>
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
         {groups.map((group) => (
           <button
@@ -108,6 +128,6 @@ export function VocabularyFilterHeader({ groups, onReset, search, onSearchChange
         doneLabel={t('filter.done')}
         anchor={popover?.anchor ?? null}
       />
-    </div>
+    </>
   );
-}
+});
