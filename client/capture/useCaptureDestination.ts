@@ -16,7 +16,7 @@ import {
   type CaptureDestinationInfo,
   type CaptureStateCopy,
 } from './destination';
-import { afterNextPaint } from './afterNextPaint';
+import { afterNextPaint } from '@/hooks/afterNextPaint';
 import { awaitsLanguageDetector, isLanguageDetectorLoaded, loadLanguageDetector } from './language';
 
 export interface CaptureDestination extends CaptureDestinationInfo<LearningProfile> {

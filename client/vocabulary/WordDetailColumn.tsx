@@ -1,4 +1,5 @@
-import { memo, useDeferredValue } from 'react';
+import { memo } from 'react';
+import { useValueAfterPaint } from '@/hooks/useValueAfterPaint';
 import { WordDetailPanel, type WordDetailPanelProps } from './detail/WordDetailPanel';
 
 export interface WordDetailColumnProps extends Omit<WordDetailPanelProps, 'vocabularyId'> {
@@ -11,10 +12,10 @@ const MemoWordDetailPanel = memo(WordDetailPanel);
 
 /**
  * The detail panel's column beside the word list. A search that moves the panel to another word
- * paints the filtered list first; the panel follows in a render of this column alone.
+ * paints the filtered list first; the panel follows after that frame, in a render of this column alone.
  */
 export const WordDetailColumn = memo(function WordDetailColumn({ vocabularyId, registerTourTarget, measureTourTarget }: WordDetailColumnProps) {
-  const shown = useDeferredValue(vocabularyId);
+  const shown = useValueAfterPaint(vocabularyId);
   if (!shown) return null;
   return (
     <div style={{ flex: 1, minWidth: 0, paddingTop: 6, minHeight: 0 }}>
