@@ -433,6 +433,16 @@ test.describe('dragging the card stack', () => {
     const x = box.x + box.width / 2;
     const y = box.y + box.height - 60;
     const overflow = () => panel.evaluate((element) => getComputedStyle(element).overflowY);
+    // A gesture starts on cards at rest: while they move to their new places after a step, the
+    // card under the finger can be another one, and a tap there would bring it to the front.
+    const cardsAtRest = () =>
+      expect
+        .poll(() =>
+          stack
+            .locator('[data-card]')
+            .evaluateAll((cards) => cards.every((card) => getComputedStyle(card).transform === 'none' && card.getAnimations().every((animation) => animation.playState !== 'running'))),
+        )
+        .toBe(true);
 
     // Mouse: the press takes the drag at once; the card follows within 34, anywhere in the window.
     await page.mouse.move(x, y);
@@ -450,6 +460,7 @@ test.describe('dragging the card stack', () => {
     // The card springs back to its place.
     await expect(stack.locator('[data-card="logbook"]')).toHaveCSS('translate', 'none');
     await expect(front()).toHaveCSS('translate', 'none');
+    await cardsAtRest();
 
     // A short mouse drag, however fast, springs back without stepping; a longer one up steps up.
     for (const [dy, shown] of [
@@ -461,6 +472,7 @@ test.describe('dragging the card stack', () => {
       await page.mouse.move(x, y + dy);
       await page.mouse.up();
       await expect(stack).toHaveAttribute('data-front', shown);
+      await cardsAtRest();
     }
 
     // Touch: 5 does not take the gesture yet, more does; a fast short flick steps, a slow one
@@ -469,6 +481,7 @@ test.describe('dragging the card stack', () => {
       await expect(panel).not.toHaveAttribute('data-dragging');
     });
     await expect(stack).toHaveAttribute('data-front', 'definition');
+    await cardsAtRest();
     for (const [moves, shown] of [
       [[{ dy: 6, at: 10 }, { dy: 12, at: 20 }], 'logbook'],
       [[{ dy: -6, at: 500 }, { dy: -12, at: 1000 }], 'logbook'],
@@ -481,6 +494,7 @@ test.describe('dragging the card stack', () => {
       });
       await expect(stack).toHaveAttribute('data-front', shown);
       await expect(panel).not.toHaveAttribute('data-dragging');
+      await cardsAtRest();
     }
 
     // Keys: the arrows step the stack that has the focus.
