@@ -56,6 +56,24 @@ class TrayMenuOverDBus(unittest.TestCase):
 
         self.quit_from_menu()
 
+    def test_a_copy_keeps_the_ids_of_the_items_it_leaves_so_a_click_sent_meanwhile_lands(self):
+        self.start_app()
+        capture = "Look Up Clipboard\t\u2318\u21e7V"
+        before = {item["label"]: item["id"] for item in self.menu.items() if not item["separator"]}
+        copy_to_clipboard("harbour")
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "harbour"), self.menu.labels())
+        copy_to_clipboard("lighthouse")
+        self.assertTrue(wait_until(lambda: self.menu.labels()[:2] == ["lighthouse", "harbour"]), self.menu.labels())
+        after = {item["label"]: item["id"] for item in self.menu.items() if not item["separator"]}
+        for label in ("Open Quillo", capture, "Quit Quillo"):
+            self.assertEqual(after[label], before[label], label)
+
+        # A tray host that read the menu before the copies clicks with the ids it read then.
+        visible_before = len(visible_windows())
+        self.menu.click_id(before[capture])
+        self.assertTrue(wait_until(lambda: len(visible_windows()) > visible_before), "no capture panel")
+        self.quit_from_menu()
+
     def test_a_failed_scheme_registration_prints_one_line_and_setup_goes_on(self):
         # The user's data folder is a plain file, so the scheme handler's desktop entry cannot be written.
         blocked = self.home.path / "not-a-folder"

@@ -122,22 +122,17 @@ class TrayMenu:
     def labels(self):
         return ["---" if i["separator"] else i["label"] for i in self.items()]
 
-    def click(self, label, attempts=5):
-        """Clicks the item shown with this label. The menu is built anew when the clipboard's
-        texts change, with new ids: an id read just before a rebuild is read again."""
-        for _ in range(attempts):
-            item = next((item for item in self.items() if item["label"] == label), None)
-            if item is None:
-                raise AssertionError(f"no menu item {label!r} in {self.labels()}")
-            try:
-                self.bus.call_sync(self.name, self.path, "com.canonical.dbusmenu", "Event",
-                                   GLib.Variant("(isvu)", (item["id"], "clicked", GLib.Variant("s", ""), 0)),
-                                   None, 0, DBUS_TIMEOUT_MS, None)
-                return
-            except GLib.Error as error:
-                if "does not refer to a menu item" not in error.message:
-                    raise
-        raise AssertionError(f"the menu item {label!r} was built anew {attempts} times while clicking it")
+    def click(self, label):
+        """Clicks the item shown with this label."""
+        item = next((item for item in self.items() if item["label"] == label), None)
+        if item is None:
+            raise AssertionError(f"no menu item {label!r} in {self.labels()}")
+        self.click_id(item["id"])
+
+    def click_id(self, item_id):
+        self.bus.call_sync(self.name, self.path, "com.canonical.dbusmenu", "Event",
+                           GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("s", ""), 0)),
+                           None, 0, DBUS_TIMEOUT_MS, None)
 
 
 def copy_to_clipboard(text):

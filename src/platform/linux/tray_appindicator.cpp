@@ -3,8 +3,14 @@
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "framework/menu_update.hpp"
 
 namespace quillo::linux_platform {
 namespace {
@@ -24,29 +30,23 @@ class IndicatorIcon final : public fw::TrayIcon {
   [[nodiscard]] const std::string& id() const override { return id_; }
 
   fw::Status set_menu(fw::Menu menu) override {
-    GtkWidget* gtk_menu = gtk_menu_new();
-    for (const fw::MenuItem& item : menu) {
-      GtkWidget* widget = item.kind == fw::MenuItem::Kind::Separator ? gtk_separator_menu_item_new()
-                                                                     : gtk_menu_item_new_with_label(item.text.c_str());
-      if (item.kind == fw::MenuItem::Kind::Normal) {
-        gtk_widget_set_sensitive(widget, item.enabled ? TRUE : FALSE);
-        gtk_widget_set_name(widget, item.id.c_str());
-        auto* id = new std::string(item.id);
-        g_signal_connect_data(
-            widget, "activate", G_CALLBACK(+[](GtkMenuItem* /*item*/, gpointer data) {
-              auto* self = static_cast<IndicatorIcon*>(g_object_get_data(G_OBJECT(data), "quillo-icon"));
-              auto* item_id = static_cast<std::string*>(g_object_get_data(G_OBJECT(data), "quillo-id"));
-              if (self != nullptr && item_id != nullptr) self->on_menu_event_(*item_id);
-            }),
-            widget, nullptr, static_cast<GConnectFlags>(0));
-        g_object_set_data(G_OBJECT(widget), "quillo-icon", this);
-        g_object_set_data_full(G_OBJECT(widget), "quillo-id", id,
-                               [](gpointer data) { delete static_cast<std::string*>(data); });
+    // The items both menus have are kept, so the tray host's ids for them stay valid: a click
+    // sent while the clipboard's texts change the menu still reaches its item.
+    if (const auto update = menu_ != nullptr ? fw::plan_menu_update(shown_, menu) : std::nullopt) {
+      update_in_place(*update, menu);
+    } else {
+      GtkWidget* gtk_menu = gtk_menu_new();
+      widgets_.clear();
+      for (const fw::MenuItem& item : menu) {
+        GtkWidget* widget = make_item(item);
+        gtk_menu_shell_append(GTK_MENU_SHELL(gtk_menu), widget);
+        widgets_.push_back(widget);
       }
-      gtk_menu_shell_append(GTK_MENU_SHELL(gtk_menu), widget);
+      gtk_widget_show_all(gtk_menu);
+      app_indicator_set_menu(indicator_, GTK_MENU(gtk_menu));
+      menu_ = gtk_menu;
     }
-    gtk_widget_show_all(gtk_menu);
-    app_indicator_set_menu(indicator_, GTK_MENU(gtk_menu));
+    shown_ = std::move(menu);
     return {};
   }
 
@@ -78,11 +78,58 @@ class IndicatorIcon final : public fw::TrayIcon {
   }
 
  private:
+  GtkWidget* make_item(const fw::MenuItem& item) {
+    if (item.kind == fw::MenuItem::Kind::Separator) return gtk_separator_menu_item_new();
+    GtkWidget* widget = gtk_menu_item_new_with_label(item.text.c_str());
+    gtk_widget_set_sensitive(widget, item.enabled ? TRUE : FALSE);
+    gtk_widget_set_name(widget, item.id.c_str());
+    auto* id = new std::string(item.id);
+    g_signal_connect_data(
+        widget, "activate", G_CALLBACK(+[](GtkMenuItem* /*item*/, gpointer data) {
+          auto* self = static_cast<IndicatorIcon*>(g_object_get_data(G_OBJECT(data), "quillo-icon"));
+          auto* item_id = static_cast<std::string*>(g_object_get_data(G_OBJECT(data), "quillo-id"));
+          if (self != nullptr && item_id != nullptr) self->on_menu_event_(*item_id);
+        }),
+        widget, nullptr, static_cast<GConnectFlags>(0));
+    g_object_set_data(G_OBJECT(widget), "quillo-icon", this);
+    g_object_set_data_full(G_OBJECT(widget), "quillo-id", id, [](gpointer data) { delete static_cast<std::string*>(data); });
+    return widget;
+  }
+
+  void update_in_place(const fw::MenuUpdate& update, const fw::Menu& menu) {
+    const std::vector<GtkWidget*> before = widgets_;
+    for (const std::size_t place : update.removed) gtk_container_remove(GTK_CONTAINER(menu_), before[place]);
+    widgets_.clear();
+    for (std::size_t place = 0; place < menu.size(); ++place) {
+      const fw::MenuItem& item = menu[place];
+      const std::optional<std::size_t> kept = update.kept[place];
+      if (!kept) {
+        GtkWidget* widget = make_item(item);
+        gtk_menu_shell_insert(GTK_MENU_SHELL(menu_), widget, static_cast<gint>(place));
+        gtk_widget_show(widget);
+        widgets_.push_back(widget);
+        continue;
+      }
+      GtkWidget* widget = before[*kept];
+      const fw::MenuItem& old = shown_[*kept];
+      if (item.kind == fw::MenuItem::Kind::Normal) {
+        if (old.text != item.text) gtk_menu_item_set_label(GTK_MENU_ITEM(widget), item.text.c_str());
+        if (old.enabled != item.enabled) gtk_widget_set_sensitive(widget, item.enabled ? TRUE : FALSE);
+      }
+      widgets_.push_back(widget);
+    }
+  }
+
   std::string id_;
   AppIndicator* indicator_;
   std::filesystem::path icon_dir_;
   std::function<void(const std::string&)> on_menu_event_;
   int icon_generation_ = 0;
+  /// The menu the indicator shows (it holds the reference), the items it was made from and
+  /// their widgets, place by place.
+  GtkWidget* menu_ = nullptr;
+  fw::Menu shown_;
+  std::vector<GtkWidget*> widgets_;
 };
 
 }  // namespace
