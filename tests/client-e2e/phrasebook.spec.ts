@@ -168,6 +168,10 @@ test.describe('phrases segment', () => {
     await page.goto(SEGMENT);
     const row = page.getByTestId('phrase-row').filter({ hasText: saved?.data.sourceText });
     await expect(row).toBeVisible();
+    // The opening splash lies over a fresh page until it has played, and a press on it only
+    // dismisses it: the gesture starts once the row stands in view and takes presses itself.
+    await row.scrollIntoViewIfNeeded();
+    await row.hover({ trial: true });
     const box = await row.boundingBox();
     if (!box) throw new Error('row not laid out');
     await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
