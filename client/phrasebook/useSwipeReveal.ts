@@ -23,11 +23,18 @@ export function useSwipeReveal(actionWidth: number): SwipeReveal {
   const [isOpen, setOpen] = useState(false);
   const start = useRef<{ x: number; y: number; base: number } | null>(null);
   const dragged = useRef(false);
+  // Where the row is as of the last move: a release is judged by it, not by the last render,
+  // which can lag behind the pointer's moves on a busy page.
+  const latest = useRef(0);
+  const moveTo = useCallback((value: number) => {
+    latest.current = value;
+    setOffset(value);
+  }, []);
 
   const close = useCallback(() => {
     setOpen(false);
-    setOffset(0);
-  }, []);
+    moveTo(0);
+  }, [moveTo]);
 
   const onPointerDown = (event: PointerEvent<HTMLElement>) => {
     if (event.button !== 0) return;
@@ -43,19 +50,19 @@ export function useSwipeReveal(actionWidth: number): SwipeReveal {
       dragged.current = true;
       event.currentTarget.setPointerCapture?.(event.pointerId);
     }
-    setOffset(Math.min(0, Math.max(-actionWidth, from.base + dx)));
+    moveTo(Math.min(0, Math.max(-actionWidth, from.base + dx)));
   };
   const onPointerUp = () => {
     const from = start.current;
     start.current = null;
     if (!from || !dragged.current) return;
-    const open = offset < -actionWidth / 2;
+    const open = latest.current < -actionWidth / 2;
     setOpen(open);
-    setOffset(open ? -actionWidth : 0);
+    moveTo(open ? -actionWidth : 0);
   };
   const onPointerCancel = () => {
     start.current = null;
-    setOffset(isOpen ? -actionWidth : 0);
+    moveTo(isOpen ? -actionWidth : 0);
   };
 
   return {
