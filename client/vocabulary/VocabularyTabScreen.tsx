@@ -5,7 +5,6 @@ import { useShallow } from 'zustand/react/shallow';
 import { apiClient } from '@/api/core';
 import { useUserVocabularyByVocabularyId, useUserVocabularyList, useVocabularyContextLabel } from '@/api/vocabulary';
 import { useHelpGuide, usePullToRefresh, VOCABULARY_TOUR_CODE } from '@/components';
-import { hasActiveFilters } from '@/design';
 import { useLearningLanguages } from '@/services/learningLanguages';
 import { useVocabularyFilterStore, useVocabularySelectionStore } from '@/stores';
 import type { Deck } from './DeckSegmentControl';
@@ -98,7 +97,6 @@ export function VocabularyTabScreen() {
       onSelectWord={setSelectedWordId}
       words={words}
       groups={groups}
-      hasActiveFilters={hasActiveFilters(groups)}
       onResetFilters={reset}
       totalWords={totalWords}
       selection={selection}

@@ -3,7 +3,7 @@ import type { NavigateFunction } from 'react-router';
 import { API_URL } from '@/api/core';
 import { HelpGuideTour, PullToRefresh, type HelpGuide, type PullToRefreshControl } from '@/components';
 import { DialoguesSegment } from '@/dialogues';
-import { CONTENT_MAX_WIDTH, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout, type FilterGroup } from '@/design';
+import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout, type FilterGroup } from '@/design';
 import { isDesktopShell } from '@/desktop';
 import { PhrasebookList, PhraseDetailPane } from '@/phrasebook';
 import { buildWordRoute, routeSegment } from '@/services/links';
@@ -68,7 +68,6 @@ export interface VocabularyTabViewProps {
   onSelectWord: (id: string) => void;
   words: WordPages;
   groups: readonly FilterGroup[];
-  hasActiveFilters: boolean;
   onResetFilters: () => void;
   totalWords: number | undefined;
   selection: WordSelection;
@@ -93,7 +92,6 @@ export function VocabularyTabView({
   onSelectWord,
   words,
   groups,
-  hasActiveFilters,
   onResetFilters,
   totalWords,
   selection,
@@ -116,7 +114,7 @@ export function VocabularyTabView({
 
   const rows = useMemo(() => searchRows(words.rows, search), [words.rows, search]);
   const searchActive = searchIsActive(search);
-  const filterActive = hasActiveFilters || searchActive;
+  const filterActive = hasActiveFilters(groups) || searchActive;
   const listState: ListState = words.isPending ? 'loading' : words.isError && rows.length === 0 ? 'error' : 'ready';
 
   // The word the panel showed last, as of the last commit: a search or a filter that keeps it
