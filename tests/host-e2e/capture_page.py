@@ -13,10 +13,6 @@ LISTEN = (
 )
 
 
-def copy(text):
-    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
-
-
 def press(keys):
     subprocess.run(["xdotool", "key", keys], check=True)
 

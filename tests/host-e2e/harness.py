@@ -6,6 +6,7 @@ from __future__ import annotations
 import http.server
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -98,13 +99,55 @@ class UserHome:
                 continue
         return found
 
-    def cleanup(self) -> None:
-        for pid in self.processes():
+    def end_processes(self, pids: list[int] | None = None) -> None:
+        """Kills `pids` (by default our program's processes with this HOME) and waits until they
+        are gone. A killed program keeps its instance socket, its windows and its tray item
+        until its last thread has ended, which on a busy machine takes a while: the next test's
+        start must not find them (it would hand its arguments over to a dying program)."""
+        pids = self.processes() if pids is None else pids
+        for pid in pids:
             try:
                 os.kill(pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
+        if not wait_until(lambda: not [pid for pid in pids if running(pid)]):
+            raise AssertionError(f"processes {[pid for pid in pids if running(pid)]} outlived SIGKILL")
+
+    def cleanup(self) -> None:
+        self.end_processes()
         shutil.rmtree(self.path, ignore_errors=True)
+
+
+def running(pid: int) -> bool:
+    """Whether any thread of process `pid` still runs. Its main thread turns zombie first; the
+    files it holds (its sockets, its display connection) go only with its last thread."""
+    proc = Path("/proc") / str(pid)
+    try:
+        state = (proc / "stat").read_text().rsplit(")", 1)[1].split()[0]
+        return state != "Z" or len(list((proc / "task").iterdir())) > 1
+    except (OSError, IndexError):
+        return False
+
+
+def copy(text: str) -> None:
+    """Puts `text` on the clipboard and returns once the clipboard answers with it. xclip's
+    first process ends before the one it leaves behind has taken the clipboard over, so until
+    then a reader still gets the previous owner's text."""
+    # The process left behind serves the clipboard until another owner takes it: it must not
+    # hold the test's output open.
+    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=True)
+
+    def holds_text() -> bool:
+        try:
+            read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=5,
+                                  check=False)
+        except subprocess.TimeoutExpired:  # the previous owner does not answer: ask again
+            return False
+        return read.stdout == text.encode()
+
+    if not wait_until(holds_text):
+        raise AssertionError(f"the clipboard never held {text!r}")
 
 
 def start(home: UserHome, *args: str) -> subprocess.Popen:
@@ -208,21 +251,32 @@ def visible_pixels_from_row(path: Path, top: int) -> int | None:
     return None if out == "none" else int(out)
 
 
+def window_name(window_id: str) -> str:
+    return subprocess.run(["xdotool", "getwindowname", window_id], capture_output=True, text=True,
+                          check=False).stdout.strip()
+
+
+def shown_windows() -> str:
+    """Which window has the keyboard and which are shown, by name: what a failure should tell."""
+    focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True, check=False).stdout.strip()
+    return f"focus on {window_name(focused)!r}, shown: {[window_name(w) for w in visible_windows('.*')]}"
+
+
 def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
-    entry is a key name, ("type", text), or ("expect", text), which waits until the dialog's name
-    field holds exactly `text`. Returns what `page_action` returned."""
+    entry is a key name, ("type", text), or ("expect", text or pattern), which waits until the
+    dialog's name field holds exactly `text`; the last entry ends the dialog. Returns what `page_action`
+    returned."""
     before = set(visible_windows(".*"))
     outcome = []
     call = threading.Thread(target=lambda: outcome.append(page_action()))
     call.start()
-    deadline = time.monotonic() + timeout
-    while not set(visible_windows(".*")) - before:
-        if time.monotonic() > deadline:
-            call.join(PATIENCE)
-            raise AssertionError("no save dialog appeared")
-        time.sleep(0.1)
-    dialog = sorted(set(visible_windows(".*")) - before)[0]
+    # The dialog comes with an unnamed window of its own, which may be shown first.
+    shown = wait_until(lambda: [w for w in set(visible_windows(".*")) - before if window_name(w)], timeout)
+    if not shown:
+        call.join(PATIENCE)
+        raise AssertionError(f"no save dialog appeared: {shown_windows()}")
+    dialog = shown[0]
     subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
     for entry in keys_and_texts:
         if isinstance(entry, tuple) and entry[0] == "expect":
@@ -231,16 +285,18 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
             subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
+    if not wait_until(lambda: dialog not in visible_windows(".*"), timeout):
+        raise AssertionError(f"the save dialog stayed open after {keys_and_texts}: {shown_windows()}")
     call.join(PATIENCE)
     if call.is_alive():
         raise AssertionError("the page's call did not settle")
     return outcome[0]
 
 
-def _wait_for_name_field(expected: str, timeout: float) -> None:
+def _wait_for_name_field(expected: str | re.Pattern[str], timeout: float) -> None:
     """Selects the focused field's whole text, which makes it the primary selection, and reads it
-    back until it is `expected`: the dialog takes its focus and completes typed folder names at
-    its own pace. Leaves the text selected."""
+    back until it is `expected` (or matches it whole): the dialog takes its focus and completes
+    typed folder names at its own pace. Leaves the text selected."""
     held = None
 
     def holds_expected() -> bool:
@@ -249,10 +305,10 @@ def _wait_for_name_field(expected: str, timeout: float) -> None:
         read = subprocess.run(["xclip", "-o", "-selection", "primary"], capture_output=True, timeout=PATIENCE,
                               check=False)
         held = read.stdout.decode("utf-8", "replace")
-        return held == expected
+        return held == expected if isinstance(expected, str) else expected.fullmatch(held) is not None
 
     if not wait_until(holds_expected, timeout, interval=0.3):
-        raise AssertionError(f"the save dialog's name field holds {held!r}, not {expected!r}")
+        raise AssertionError(f"the save dialog's name field holds {held!r}, not {expected!r}: {shown_windows()}")
 
 
 # For WebDriver's run_async: answers once the tasks the page had queued have run. React runs a
@@ -351,6 +407,8 @@ class WebDriver:
         )
 
     def close(self) -> None:
+        # Closing the session ends the program; it is only found by its HOME while it runs.
+        program = self.home.processes()
         if self.session:
             try:
                 self._request("DELETE", f"/session/{self.session}", timeout=30)
@@ -364,6 +422,7 @@ class WebDriver:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        self.home.end_processes(program)
 
 
 class ForeignSite:

@@ -9,8 +9,8 @@ import time
 import unittest
 from pathlib import Path
 
-from capture_page import copy, geometry, open_capture_page, press, visible_panel, visible_panel_window
-from harness import APP_ID, ROOT, UserHome, WebDriver, screenshot, visible_pixels_from_row, wait_until
+from capture_page import geometry, open_capture_page, press, visible_panel, visible_panel_window
+from harness import APP_ID, ROOT, UserHome, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
 PANEL_BOTTOM = (

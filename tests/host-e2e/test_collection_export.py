@@ -5,6 +5,7 @@ the file byte for byte as the page built it from the stand-in's words.
 The page is driven with WebKitWebDriver in the host's automation test mode, signed in with a
 token the test gets from the stand-in over HTTP.
 """
+import re
 import unittest
 from urllib.parse import urlsplit
 
@@ -77,7 +78,8 @@ class CollectionExportTest(unittest.TestCase):
 
         target = self.home.path / "two words.csv"
         answer_save_dialog(lambda: self.driver.run(CLICK, '[data-export-format="csv"]'),
-                           "ctrl+a", ("type", str(target)), ("expect", str(target)), "Return")
+                           ("expect", re.compile(r"quillo-export-\d+\.csv")), ("type", str(target)),
+                           ("expect", str(target)), "Return")
         self.assertTrue(wait_until(target.exists), sorted(p.name for p in self.home.path.iterdir()))
         self.assertTrue(wait_until(lambda: target.read_bytes() == expected_csv(newest)),
                         f"{target.read_bytes()!r} != {expected_csv(newest)!r}")

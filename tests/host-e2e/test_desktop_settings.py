@@ -11,10 +11,10 @@ the keys are real X key presses from xdotool.
 import subprocess
 import unittest
 
-from harness import BINARY, PATIENCE, WebDriver, wait_until
+from harness import BINARY, PATIENCE, WebDriver, copy, wait_until
 from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
 from stand_in import StandIn
-from test_main_road import copy, panel_window
+from test_main_road import panel_window
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 SWITCH_STATE = (

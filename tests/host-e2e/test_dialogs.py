@@ -25,7 +25,7 @@ class DialogsOverTheirWindow(unittest.TestCase):
         self.addCleanup(self.driver.close)
         # A dialog's call waits for the dialog to be answered.
         self.driver.command("POST", "/timeouts", {"script": 120_000})
-        main = wait_until(visible_windows)
+        main = wait_until(lambda: [w for pid in self.home.processes() for w in visible_windows(pid=pid)])
         self.assertTrue(main, "the main window did not appear")
         self.main = main[0]
 

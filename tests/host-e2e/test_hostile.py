@@ -69,7 +69,8 @@ class HostileTest(unittest.TestCase):
         return process
 
     def wait_for_main(self, process: subprocess.Popen) -> None:
-        self.assertTrue(wait_until(visible_windows), "the main window did not appear")
+        # Its own window: another program's that is still going away must not count.
+        self.assertTrue(wait_until(lambda: visible_windows(pid=process.pid)), "the main window did not appear")
         self.assertIsNone(process.poll(), "the program ended on its own")
 
     @staticmethod

@@ -15,7 +15,7 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, PATIENCE, ROOT, UserHome, WebDriver, screenshot, visible_windows, wait_until
+from harness import BINARY, PATIENCE, ROOT, UserHome, WebDriver, copy, screenshot, visible_windows, wait_until
 from signed_in import CLICK_ENABLED, PRESENT, register_test_browser
 from stand_in import StandIn, service_request
 
@@ -33,10 +33,6 @@ def made_up_word() -> str:
 def saved_entries(access_token: str, lemma: str) -> int:
     answer = service_request("GET", f"/v1/user-vocabularies?vocabularyId=voc-{lemma}&limit=100", access_token)
     return answer["pagination"]["total"]
-
-
-def copy(text: str) -> None:
-    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
 
 
 def panel_window() -> str | None:

@@ -21,7 +21,7 @@ import urllib.request
 from pathlib import Path
 from urllib.parse import quote, urlsplit
 
-from harness import BINARY, PATIENCE, UserHome, WebDriver, process_tree, wait_until
+from harness import BINARY, PATIENCE, UserHome, WebDriver, copy, process_tree, wait_until
 from stand_in import SERVICE_URL, StandIn, access_token, service_request
 
 EMAIL = "ada@quillo.test"
@@ -74,10 +74,6 @@ def dev(method: str, path: str, body=None):
     with urllib.request.urlopen(request, timeout=10) as response:
         text = response.read()
         return json.loads(text) if text else None
-
-
-def copy(text: str) -> None:
-    subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), check=True)
 
 
 def app_processes(home: UserHome) -> list[int]:

@@ -12,8 +12,8 @@ import unittest
 
 from gi.repository import GLib
 
-from capture_page import copy, open_capture_page, press, visible_panel
-from harness import HERE, PATIENCE, UserHome, WebDriver, start, wait_until
+from capture_page import open_capture_page, press, visible_panel
+from harness import HERE, PATIENCE, UserHome, WebDriver, copy, start, wait_until
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 CAPTURE_ITEM = "Look Up Clipboard\t\u2318\u21e7V"

@@ -2,7 +2,6 @@
 desktop's tray host, so the app indicator exports its menu (com.canonical.dbusmenu), which the
 tests read and click. Needs a session bus (`dbus-run-session`).
 """
-import subprocess
 import threading
 import time
 
@@ -79,13 +78,18 @@ class FakeStatusNotifierWatcher:
                 if self._pid_of(name) in ours:
                     return name, path
             time.sleep(0.05)
-        raise AssertionError("our program registered no tray item (a running instance of this user "
-                             "takes over a new start)")
+        registered = [(name, path, self._pid_of(name)) for name, path in items]
+        raise AssertionError(f"our program (processes {sorted(home.processes())}) registered no tray item; "
+                             f"registered: {registered}")
 
     def _pid_of(self, bus_name):
-        return self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                  "GetConnectionUnixProcessID", GLib.Variant("(s)", (bus_name,)),
-                                  GLib.VariantType("(u)"), 0, DBUS_TIMEOUT_MS, None).unpack()[0]
+        """The process behind a bus name; None once that program has left the bus."""
+        try:
+            return self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                      "GetConnectionUnixProcessID", GLib.Variant("(s)", (bus_name,)),
+                                      GLib.VariantType("(u)"), 0, DBUS_TIMEOUT_MS, None).unpack()[0]
+        except GLib.Error:
+            return None
 
     def stop(self):
         self._context.invoke_full(GLib.PRIORITY_DEFAULT, self._loop.quit)
@@ -133,9 +137,3 @@ class TrayMenu:
         self.bus.call_sync(self.name, self.path, "com.canonical.dbusmenu", "Event",
                            GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("s", ""), 0)),
                            None, 0, DBUS_TIMEOUT_MS, None)
-
-
-def copy_to_clipboard(text):
-    # xclip stays in the background to serve the selection until another owner takes it.
-    subprocess.Popen(["xclip", "-selection", "clipboard", "-i"], stdin=subprocess.PIPE,
-                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).communicate(text.encode(), timeout=PATIENCE)
