@@ -3,10 +3,11 @@
 Runs inside `dbus-run-session` and Xvfb. A small fake StatusNotifierWatcher stands in
 for a desktop's tray host, so the app indicator exports its menu (com.canonical.dbusmenu).
 """
+import subprocess
 import unittest
 
-from harness import PATIENCE, QUEUED_TASKS_RUN, UserHome, WebDriver, start, visible_windows, wait_until
-from tray_bus import FakeStatusNotifierWatcher, TrayMenu, copy_to_clipboard
+from harness import HERE, PATIENCE, QUEUED_TASKS_RUN, UserHome, WebDriver, copy, start, visible_windows, wait_until
+from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 
 class TrayMenuOverDBus(unittest.TestCase):
@@ -14,10 +15,18 @@ class TrayMenuOverDBus(unittest.TestCase):
         self.home = UserHome()
         self.watcher = FakeStatusNotifierWatcher()
         self.app = None
+        # The program reads the clipboard as it starts: what an earlier test copied would be its
+        # first entry.
+        copy("")
 
     def start_app(self):
         self.app = start(self.home)
-        name, path = self.watcher.wait_for_item(self.home)
+        try:
+            name, path = self.watcher.wait_for_item(self.home)
+        except AssertionError as missing:
+            self.app.kill()
+            _, errors = self.app.communicate(timeout=PATIENCE)
+            raise AssertionError(f"{missing}; the program's standard error: {errors.decode('utf-8', 'replace')}") from None
         self.menu = TrayMenu(self.watcher.bus, name, path)
         self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels()), "no first tray menu")
 
@@ -41,12 +50,12 @@ class TrayMenuOverDBus(unittest.TestCase):
                          ["Nothing copied yet", "---", "Open Quillo", "Look Up Clipboard\t\u2318\u21e7V", "Quit Quillo"])
         self.assertFalse(self.menu.items()[0]["enabled"])
 
-        copy_to_clipboard("  serendipity\nsecond line")
+        copy("  serendipity\nsecond line")
         self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "serendipity"), self.menu.labels())
         self.assertEqual(self.menu.labels()[1], "---")
         self.assertTrue(self.menu.items()[0]["enabled"])
         # A later copy is seen as well: every copy makes its program the clipboard's new owner.
-        copy_to_clipboard("ephemeral")
+        copy("ephemeral")
         self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "ephemeral"), self.menu.labels())
         self.assertIn("serendipity", self.menu.labels())
 
@@ -60,9 +69,9 @@ class TrayMenuOverDBus(unittest.TestCase):
         self.start_app()
         capture = "Look Up Clipboard\t\u2318\u21e7V"
         before = {item["label"]: item["id"] for item in self.menu.items() if not item["separator"]}
-        copy_to_clipboard("harbour")
+        copy("harbour")
         self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "harbour"), self.menu.labels())
-        copy_to_clipboard("lighthouse")
+        copy("lighthouse")
         self.assertTrue(wait_until(lambda: self.menu.labels()[:2] == ["lighthouse", "harbour"]), self.menu.labels())
         after = {item["label"]: item["id"] for item in self.menu.items() if not item["separator"]}
         for label in ("Open Quillo", capture, "Quit Quillo"):
@@ -72,6 +81,17 @@ class TrayMenuOverDBus(unittest.TestCase):
         visible_before = len(visible_windows())
         self.menu.click_id(before[capture])
         self.assertTrue(wait_until(lambda: len(visible_windows()) > visible_before), "no capture panel")
+        self.quit_from_menu()
+
+    def test_a_tray_host_seen_before_the_session_bus_is_still_reached(self):
+        # The indicator library links up with the tray host when the host's name shows up, using
+        # a bus connection it asks for at the same time; here that connection comes late.
+        shim = self.home.path / "late_session_bus.so"
+        subprocess.run(["sh", "-c", f'cc -shared -fPIC -o "{shim}" "{HERE / "late_session_bus.c"}" '
+                        "$(pkg-config --cflags --libs gio-2.0) -ldl"], check=True)
+        self.home.env["LD_PRELOAD"] = str(shim)
+        self.start_app()
+        self.assertIn("Open Quillo", self.menu.labels())
         self.quit_from_menu()
 
     def test_a_failed_scheme_registration_prints_one_line_and_setup_goes_on(self):

@@ -4,6 +4,7 @@
 #include <libayatana-appindicator/app-indicator.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,15 +16,32 @@
 namespace quillo::linux_platform {
 namespace {
 
+constexpr const char* kWatcherName = "org.kde.StatusNotifierWatcher";
+// How long an indicator may take to reach a tray host that is on the bus before it is made anew.
+constexpr guint kReachWatcherSeconds = 5;
+constexpr int kMaxRemakes = 3;
+
+AppIndicator* make_indicator(const std::string& indicator_id) {
+  return app_indicator_new(indicator_id.c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+}
+
 class IndicatorIcon final : public fw::TrayIcon {
  public:
-  IndicatorIcon(std::string id, AppIndicator* indicator, std::filesystem::path icon_dir,
+  IndicatorIcon(std::string id, std::string indicator_id, AppIndicator* indicator, std::filesystem::path icon_dir,
                 std::function<void(const std::string&)> on_menu_event)
       : id_(std::move(id)),
+        indicator_id_(std::move(indicator_id)),
         indicator_(indicator),
         icon_dir_(std::move(icon_dir)),
-        on_menu_event_(std::move(on_menu_event)) {}
-  ~IndicatorIcon() override { g_object_unref(indicator_); }
+        on_menu_event_(std::move(on_menu_event)) {
+    watch_ = g_bus_watch_name(G_BUS_TYPE_SESSION, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE, on_watcher_appeared,
+                              on_watcher_vanished, this, nullptr);
+  }
+  ~IndicatorIcon() override {
+    g_bus_unwatch_name(watch_);
+    if (recheck_ != 0) g_source_remove(recheck_);
+    g_object_unref(indicator_);
+  }
   IndicatorIcon(const IndicatorIcon&) = delete;
   IndicatorIcon& operator=(const IndicatorIcon&) = delete;
 
@@ -72,12 +90,59 @@ class IndicatorIcon final : public fw::TrayIcon {
       g_clear_error(&gerror);
       return fw::fail(std::move(text));
     }
+    icon_name_ = name;
     app_indicator_set_icon_theme_path(indicator_, icon_dir_.c_str());
     app_indicator_set_icon_full(indicator_, name.c_str(), "");
     return {};
   }
 
  private:
+  // The indicator library creates its link to the tray host when the host's name shows up on
+  // the bus, with a bus connection it asks for at the same time. On a busy machine the name can
+  // come first: the library then never links up and the icon never shows, though the host is
+  // there. An indicator that has not linked up a while after the host appeared is made anew.
+  static void on_watcher_appeared(GDBusConnection* /*bus*/, const gchar* /*name*/, const gchar* /*owner*/,
+                                  gpointer data) {
+    auto* self = static_cast<IndicatorIcon*>(data);
+    if (self->recheck_ == 0) self->recheck_ = g_timeout_add_seconds(kReachWatcherSeconds, on_recheck, self);
+  }
+
+  static void on_watcher_vanished(GDBusConnection* /*bus*/, const gchar* /*name*/, gpointer data) {
+    auto* self = static_cast<IndicatorIcon*>(data);
+    if (self->recheck_ != 0) g_source_remove(self->recheck_);
+    self->recheck_ = 0;
+  }
+
+  static gboolean on_recheck(gpointer data) {
+    auto* self = static_cast<IndicatorIcon*>(data);
+    self->recheck_ = 0;
+    gboolean linked = FALSE;
+    g_object_get(self->indicator_, "connected", &linked, nullptr);
+    if (linked == 0 && self->remakes_ < kMaxRemakes) {
+      ++self->remakes_;
+      std::fprintf(stderr, "the tray icon had not reached the tray host %u s after it appeared: made anew\n",
+                   kReachWatcherSeconds);
+      self->remake();
+      self->recheck_ = g_timeout_add_seconds(kReachWatcherSeconds, on_recheck, self);
+    }
+    return G_SOURCE_REMOVE;
+  }
+
+  void remake() {
+    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_PASSIVE);
+    g_object_unref(indicator_);
+    // A new id, so a new object path: the library may keep the stuck indicator, and its path.
+    indicator_ = make_indicator(indicator_id_ + "-" + std::to_string(remakes_));
+    if (!icon_name_.empty()) {
+      app_indicator_set_icon_theme_path(indicator_, icon_dir_.c_str());
+      app_indicator_set_icon_full(indicator_, icon_name_.c_str(), "");
+    }
+    menu_ = nullptr;
+    fw::Menu menu = shown_;
+    (void)set_menu(std::move(menu));
+    app_indicator_set_status(indicator_, APP_INDICATOR_STATUS_ACTIVE);
+  }
+
   GtkWidget* make_item(const fw::MenuItem& item) {
     if (item.kind == fw::MenuItem::Kind::Separator) return gtk_separator_menu_item_new();
     GtkWidget* widget = gtk_menu_item_new_with_label(item.text.c_str());
@@ -121,10 +186,15 @@ class IndicatorIcon final : public fw::TrayIcon {
   }
 
   std::string id_;
+  std::string indicator_id_;
   AppIndicator* indicator_;
   std::filesystem::path icon_dir_;
   std::function<void(const std::string&)> on_menu_event_;
   int icon_generation_ = 0;
+  std::string icon_name_;
+  guint watch_ = 0;
+  guint recheck_ = 0;
+  int remakes_ = 0;
   /// The menu the indicator shows (it holds the reference), the items it was made from and
   /// their widgets, place by place.
   GtkWidget* menu_ = nullptr;
@@ -154,10 +224,10 @@ void AppIndicatorTray::flush() const {
 fw::Result<std::shared_ptr<fw::TrayIcon>> AppIndicatorTray::create_icon(fw::TrayIconSpec spec) {
   if (icons_.contains(spec.id)) return fw::fail("a tray icon with the id " + spec.id + " exists already");
   const std::filesystem::path icon_dir = std::filesystem::path(g_get_user_runtime_dir()) / identifier_ / "tray";
-  AppIndicator* indicator =
-      app_indicator_new((identifier_ + "-" + spec.id).c_str(), "", APP_INDICATOR_CATEGORY_APPLICATION_STATUS);
+  std::string indicator_id = identifier_ + "-" + spec.id;
+  AppIndicator* indicator = make_indicator(indicator_id);
   if (indicator == nullptr) return fw::fail("could not create the tray icon");
-  auto icon = std::make_shared<IndicatorIcon>(spec.id, indicator, icon_dir, on_menu_event_);
+  auto icon = std::make_shared<IndicatorIcon>(spec.id, std::move(indicator_id), indicator, icon_dir, on_menu_event_);
   if (spec.icon) (void)icon->set_icon(std::move(*spec.icon));  // an unusable image leaves the icon without one
   (void)icon->set_menu(spec.menu.value_or(fw::Menu{}));
   app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
