@@ -227,43 +227,47 @@ export function VocabularyWordList({
         {header}
       </div>
       <div ref={scroller} id={scrollerId} data-testid="word-list" data-scrollbar="hidden" onScroll={loadAhead} className={styles.scroller}>
-        {placeholder ? (
-          <div ref={placeholderRef} data-testid="list-placeholder" className={styles.placeholder}>
-            {placeholder}
-          </div>
-        ) : (
-          <PuzzleStage ready={state !== 'loading'}>
-            <div
-              role="list"
-              className={styles.rows}
-              onFocus={onFocus}
-              onKeyDown={onKeyDown}
-              style={{ height: totalSize, marginLeft: horizontalPadding, marginRight: horizontalPadding }}
-            >
-              {rendered.map(({ item, row }) => (
-                <ListItem
-                  // Rows of one height are kept by their place: a search, a filter or a removal
-                  // that brings another word to a place updates its row instead of building a
-                  // new one. Cards hold their own state (an expanded card): they stay with their word.
-                  key={measureRows ? row.id : item.index}
-                  row={row}
-                  index={item.index}
-                  setSize={rows.length}
-                  top={item.start}
-                  height={measureRows ? undefined : estimateRowHeight}
-                  measure={measureRows ? virtualizer.measureElement : undefined}
-                  isTabStop={row.id === tabStopId}
-                  renderRow={renderRow}
-                />
-              ))}
+        {/* The stage stays while a placeholder stands in for the rows: its entrance belongs to the
+            page's display, not to a search that found nothing and the one after it. */}
+        <PuzzleStage ready={state !== 'loading'}>
+          {placeholder ? (
+            <div ref={placeholderRef} data-testid="list-placeholder" className={styles.placeholder}>
+              {placeholder}
             </div>
-            {isFetchingNextPage && (
-              <div data-testid="list-more" className={styles.spinner} style={{ padding: 16 }}>
-                <Spinner size={20} />
+          ) : (
+            <>
+              <div
+                role="list"
+                className={styles.rows}
+                onFocus={onFocus}
+                onKeyDown={onKeyDown}
+                style={{ height: totalSize, marginLeft: horizontalPadding, marginRight: horizontalPadding }}
+              >
+                {rendered.map(({ item, row }) => (
+                  <ListItem
+                    // Rows of one height are kept by their place: a search, a filter or a removal
+                    // that brings another word to a place updates its row instead of building a
+                    // new one. Cards hold their own state (an expanded card): they stay with their word.
+                    key={measureRows ? row.id : item.index}
+                    row={row}
+                    index={item.index}
+                    setSize={rows.length}
+                    top={item.start}
+                    height={measureRows ? undefined : estimateRowHeight}
+                    measure={measureRows ? virtualizer.measureElement : undefined}
+                    isTabStop={row.id === tabStopId}
+                    renderRow={renderRow}
+                  />
+                ))}
               </div>
-            )}
-          </PuzzleStage>
-        )}
+              {isFetchingNextPage && (
+                <div data-testid="list-more" className={styles.spinner} style={{ padding: 16 }}>
+                  <Spinner size={20} />
+                </div>
+              )}
+            </>
+          )}
+        </PuzzleStage>
         <div aria-hidden style={{ flexShrink: 0, height: bottomPadding }} />
       </div>
     </div>

@@ -254,9 +254,20 @@ test('search runs over the loaded rows without asking the service', async ({ con
   await page.getByTestId('vocabulary-search').fill('zzzz-nothing');
   await expect(page.getByText('No words match this search')).toBeVisible();
   await expect(rows(page)).toHaveCount(0);
+  // The rows that come back do not play the tab's entrance again: it belongs to the tab's display.
+  await page.evaluate(() => {
+    const counted = window as unknown as { pieceEntrances: number };
+    counted.pieceEntrances = 0;
+    const animate = Element.prototype.animate;
+    Element.prototype.animate = function (this: Element, ...args: Parameters<Element['animate']>) {
+      if (this.matches('[data-puzzle-piece]')) counted.pieceEntrances += 1;
+      return animate.apply(this, args);
+    };
+  });
   await page.getByText('CLEAR', { exact: true }).click();
   await expect(page.getByTestId('vocabulary-search')).toHaveValue('');
   await expect(rows(page).first()).toBeVisible();
+  expect(await page.evaluate(() => (window as unknown as { pieceEntrances: number }).pieceEntrances)).toBe(0);
 });
 
 test('each filter asks the service with its query values and narrows the list', async ({ context, page }) => {
