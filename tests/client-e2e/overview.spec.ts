@@ -111,7 +111,6 @@ test.describe('dashboard', () => {
     await expect(screen.getByTestId('quick-practice-bar')).toHaveText(/QUICK PRACTICE →/);
     await expect(screen.getByTestId('vocabulary-card')).toContainText(/^\D*40\D*$/);
     await expect(screen.getByTestId('practices-card')).toContainText(/^12DUE/);
-    await expect(screen.getByTestId('practices-card')).toContainText('DUE');
     await expect(screen.getByTestId('settled-ring')).toHaveAttribute('data-percent', '33');
     const tiles = screen.getByTestId('context-tile');
     await expect(tiles).toHaveCount(4);
@@ -266,9 +265,14 @@ test.describe('guided tours', () => {
     await tour.getByRole('button', { name: '✓' }).click();
     await completion;
     await expect.poll(async () => (await servicePreferences(token)).completedTours).toContain('statistics-v1');
+    // The tour shows once the page has the learner's preferences: after their answer has been drawn.
+    const preferencesRead = page.waitForResponse(
+      (response) => response.request().method() === 'GET' && new URL(response.url()).pathname === '/v1/preferences',
+    );
     await page.reload();
     await expect(page.getByTestId('statistics-board')).toBeVisible();
-    await page.waitForTimeout(800);
+    await preferencesRead;
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     await expect(tour).toHaveCount(0);
   });
 
