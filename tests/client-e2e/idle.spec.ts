@@ -6,9 +6,7 @@
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
-
-const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
-const ISSUER = `${SERVICE_URL}/realms/quillo`;
+import { ISSUER, storeSession } from './fixtures/session';
 const QUIET_MS = 3_000;
 
 interface IdleProbe {
@@ -134,12 +132,7 @@ async function workWhileHidden(page: Page) {
 }
 
 async function signIn(context: BrowserContext, email: string): Promise<void> {
-  const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
-  await context.addInitScript((session) => {
-    localStorage.setItem('quillo_access_token', session.access_token);
-    if (session.refresh_token) localStorage.setItem('quillo_refresh_token', session.refresh_token);
-    localStorage.setItem('@quillo/app-language', 'en');
-  }, tokens);
+  await storeSession(context, await login({ issuer: ISSUER, email, password: 'quillo-test' }));
   await context.route('**/v1/preferences', async (route) => {
     if (route.request().method() !== 'GET') return route.fallback();
     const response = await route.fetch();
