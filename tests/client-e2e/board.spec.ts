@@ -6,9 +6,9 @@ import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { expect, test, type Browser, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
-import { login } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
-import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { SERVICE_URL, storeSession } from './fixtures/session';
 const SHOTS_DIR = process.env.BOARD_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 699, height: 900 };
@@ -29,10 +29,7 @@ async function openBoard(
   browser: Browser,
   options: { words?: number; queue?: 'ready' | 'preparing' | 'clear'; language?: string; viewport?: { width: number; height: number }; desktop?: boolean; before?: (learner: Omit<Learner, 'page'>) => Promise<void> } = {},
 ): Promise<Learner> {
-  const created = await dev('POST', '/dev/board/learners', { words: options.words, queue: options.queue });
-  expect(created.status).toBe(201);
-  const { email, password } = created.json.data as { email: string; password: string };
-  const tokens = await login({ issuer: ISSUER, email, password });
+  const { email, tokens } = await newLearner({ words: options.words, queue: options.queue });
   const api = async (method: string, path: string, body?: unknown) =>
     (await callService(SERVICE_URL, method, path, body, tokens.access_token)).json;
   await options.before?.({ email, api });

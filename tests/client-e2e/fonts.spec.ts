@@ -4,6 +4,7 @@
 import { expect, test, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
@@ -145,10 +146,8 @@ for (const size of SIZES) {
     });
 
     test('practices board and the duel picker, empty and with a practice', async ({ page, context }) => {
-      const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', {});
-      expect(created.status).toBe(201);
-      const { email, password } = created.json.data as { email: string; password: string };
-      await storeSession(context, await login({ issuer: ISSUER, email, password }));
+      const { email, tokens } = await newLearner();
+      await storeSession(context, tokens);
       await withoutTours(context);
       await openTab(page, '/practices', 'practice-board');
       await expectAppFaces(page, 'practices');

@@ -7,9 +7,9 @@
 // test's annotations.
 import { expect, test, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
-import { login } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
-import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { SERVICE_URL, storeSession } from './fixtures/session';
 
 const WAYS = ['nulls', 'types', 'missing', 'markup', 'urls'] as const;
 const HOSTILE_FLAG = '__quilloHostileScriptRan';
@@ -88,10 +88,7 @@ test.describe.configure({ mode: 'parallel' });
 for (const way of WAYS) {
   test(`every signed-in screen holds with answers rewritten: ${way}`, async ({ browser }) => {
     test.setTimeout(900_000);
-    const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', { words: 12 });
-    expect(created.status).toBe(201);
-    const { email, password } = created.json.data as { email: string; password: string };
-    const tokens = await login({ issuer: ISSUER, email, password });
+    const { email, tokens } = await newLearner({ words: 12 });
     const api = async (path: string) => (await callService(SERVICE_URL, 'GET', path, undefined, tokens.access_token)).json.data;
     const ids = {
       word: (await api('/v1/user-vocabularies'))[0].id as string,

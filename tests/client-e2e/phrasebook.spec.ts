@@ -3,6 +3,7 @@
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
 import { storeSession } from './fixtures/session';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -192,9 +193,7 @@ test.describe('phrases segment paging', () => {
   test.use({ viewport: { width: 1280, height: 832 } });
 
   test('a book of 28 phrases and more shows 20, then the rest as its end comes into view; the first spinner stands 24 below the header', async ({ page }) => {
-    const created = await callService(SERVICE_URL, 'POST', '/dev/board/learners', { words: 0 });
-    expect(created.status).toBe(201);
-    const learner = await login({ issuer: `${SERVICE_URL}/realms/quillo`, ...(created.json.data as { email: string; password: string }) });
+    const learner = (await newLearner({ words: 0 })).tokens;
     for (let index = 0; index < 28; index += 1) {
       const saved = await callService(SERVICE_URL, 'POST', '/v1/user-phrases', {
         sourceText: `Satz Nummer ${index + 1}`,
