@@ -16,7 +16,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(ROOT / "tests" / "host-e2e"))
 
 from harness import WebDriver, wait_until  # noqa: E402
-from signed_in import sign_in, signing_in_home  # noqa: E402
+from signed_in import signed_in_program  # noqa: E402
 from stand_in import StandIn  # noqa: E402
 
 INSTRUMENT = (HERE / "instrument.js").read_text(encoding="utf-8")
@@ -54,34 +54,28 @@ def main() -> int:
     reference_html = Path(sys.argv[2]).read_text(encoding="utf-8")
     first_rows_runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     service = StandIn()
-    home = signing_in_home("collector@quillo.test")
-    driver = None
     try:
-        driver = WebDriver(home)
-        sign_in(driver, home)
-        origin = "{0.scheme}://{0.netloc}".format(urlsplit(driver.url()))
-        first_rows = []
-        for _ in range(first_rows_runs):
-            driver.navigate("about:blank")
-            driver.navigate(f"{origin}/vocabularys")
-            driver.run(INSTRUMENT)
-            first_rows.append(call(driver, "window.__collectionBench.firstRows()", timeout=180))
-        load = call(driver, "window.__collectionBench.loadAll()")
-        ours = measure_list(driver, searches)
+        with signed_in_program("collector@quillo.test") as (driver, _home):
+            origin = "{0.scheme}://{0.netloc}".format(urlsplit(driver.url()))
+            first_rows = []
+            for _ in range(first_rows_runs):
+                driver.navigate("about:blank")
+                driver.navigate(f"{origin}/vocabularys")
+                driver.run(INSTRUMENT)
+                first_rows.append(call(driver, "window.__collectionBench.firstRows()", timeout=180))
+            load = call(driver, "window.__collectionBench.loadAll()")
+            ours = measure_list(driver, searches)
 
-        driver.navigate("about:blank")
-        driver.run("document.open(); document.write(arguments[0]); document.close();", reference_html)
-        if not wait_until(lambda: driver.run("return !!document.querySelector('[data-row-id]');"), 60, 0.2):
-            raise RuntimeError("the reference page never showed")
-        driver.run(INSTRUMENT)
-        reference = measure_list(driver, searches)
-        print(json.dumps({"subject": "Quillo host (WebKitGTK)", "firstRows": first_rows, "load": load, **ours,
-                          "reference": reference}), flush=True)
-        return 0
+            driver.navigate("about:blank")
+            driver.run("document.open(); document.write(arguments[0]); document.close();", reference_html)
+            if not wait_until(lambda: driver.run("return !!document.querySelector('[data-row-id]');"), 60, 0.2):
+                raise RuntimeError("the reference page never showed")
+            driver.run(INSTRUMENT)
+            reference = measure_list(driver, searches)
+            print(json.dumps({"subject": "Quillo host (WebKitGTK)", "firstRows": first_rows, "load": load, **ours,
+                              "reference": reference}), flush=True)
+            return 0
     finally:
-        if driver:
-            driver.close()
-        home.cleanup()
         service.stop()
 
 

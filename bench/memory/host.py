@@ -15,7 +15,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests" / "host-e2e"))
 from harness import WebDriver, process_tree, wait_until  # noqa: E402
-from signed_in import PASSWORD, sign_in, signing_in_home  # noqa: E402
+from signed_in import PASSWORD, signed_in_program  # noqa: E402
 from stand_in import StandIn, access_token, service_request  # noqa: E402
 
 EMAIL = "rich@quillo.test"
@@ -132,50 +132,44 @@ def visit(driver: WebDriver, path: str, shown: str) -> None:
 
 def main() -> int:
     service = StandIn()
-    home = signing_in_home(EMAIL)
-    driver = None
     try:
         token = access_token(EMAIL, PASSWORD)
-        driver = WebDriver(home)
-        sign_in(driver, home)
-        plan = screens(token)
-        host = home.processes()
-        print(f"{len(plan)} screens a round, {ROUNDS} rounds; web process size after each round (MiB)", flush=True)
-        print("| round | RSS | PSS | footprint | seconds |")
-        print("|---|---|---|---|---|", flush=True)
-        rss_by_round = []
-        for round_number in range(1, ROUNDS + 1):
-            started = time.monotonic()
-            for path, shown in plan:
-                visit(driver, path, shown)
-            visit(driver, "/", TAB_SCREENS[0][1])
+        with signed_in_program(EMAIL) as (driver, home):
+            plan = screens(token)
+            host = home.processes()
+            print(f"{len(plan)} screens a round, {ROUNDS} rounds; web process size after each round (MiB)", flush=True)
+            print("| round | RSS | PSS | footprint | seconds |")
+            print("|---|---|---|---|---|", flush=True)
+            rss_by_round = []
+            for round_number in range(1, ROUNDS + 1):
+                started = time.monotonic()
+                for path, shown in plan:
+                    visit(driver, path, shown)
+                visit(driver, "/", TAB_SCREENS[0][1])
+                rss, pss, footprint = sizes_mib(web_processes(host))
+                rss_by_round.append(rss)
+                print(f"| {round_number} | {rss:.1f} | {pss:.1f} | {footprint:.1f} | {time.monotonic() - started:.1f} |",
+                      flush=True)
+            time.sleep(REST)
             rss, pss, footprint = sizes_mib(web_processes(host))
-            rss_by_round.append(rss)
-            print(f"| {round_number} | {rss:.1f} | {pss:.1f} | {footprint:.1f} | {time.monotonic() - started:.1f} |",
-                  flush=True)
-        time.sleep(REST)
-        rss, pss, footprint = sizes_mib(web_processes(host))
-        print(f"| {REST:.0f} s at rest | {rss:.1f} | {pss:.1f} | {footprint:.1f} | |")
-        if len(rss_by_round) > 10:
-            base = rss_by_round[-11]
-            growth = 100.0 * (rss_by_round[-1] - base) / base
-            print(f"\nRSS growth over the last 10 rounds: {growth:+.1f} % ({base:.1f} -> {rss_by_round[-1]:.1f} MiB)")
-            # A single round moves by a few percent either way; the fitted line over the last
-            # eleven figures says more.
-            last = rss_by_round[-11:]
-            mean_x, mean_y = (len(last) - 1) / 2, sum(last) / len(last)
-            slope = sum((x - mean_x) * (y - mean_y) for x, y in enumerate(last)) / sum(
-                (x - mean_x) ** 2 for x in range(len(last)))
-            print(f"Fitted trend over the last 10 rounds: {slope:+.2f} MiB a round, {100.0 * slope * 10 / mean_y:+.1f} % "
-                  "over 10 rounds")
-        if TRAY_SECONDS > 0:
-            print(f"Then closed to the tray, over {TRAY_SECONDS:.0f} s: {tray_cpu_percent(driver, host):.2f} % of one core "
-                  f"(host and its processes); the web process then: {sizes_mib(web_processes(host))[0]:.1f} MiB RSS")
-        return 0
+            print(f"| {REST:.0f} s at rest | {rss:.1f} | {pss:.1f} | {footprint:.1f} | |")
+            if len(rss_by_round) > 10:
+                base = rss_by_round[-11]
+                growth = 100.0 * (rss_by_round[-1] - base) / base
+                print(f"\nRSS growth over the last 10 rounds: {growth:+.1f} % ({base:.1f} -> {rss_by_round[-1]:.1f} MiB)")
+                # A single round moves by a few percent either way; the fitted line over the last
+                # eleven figures says more.
+                last = rss_by_round[-11:]
+                mean_x, mean_y = (len(last) - 1) / 2, sum(last) / len(last)
+                slope = sum((x - mean_x) * (y - mean_y) for x, y in enumerate(last)) / sum(
+                    (x - mean_x) ** 2 for x in range(len(last)))
+                print(f"Fitted trend over the last 10 rounds: {slope:+.2f} MiB a round, {100.0 * slope * 10 / mean_y:+.1f} % "
+                      "over 10 rounds")
+            if TRAY_SECONDS > 0:
+                print(f"Then closed to the tray, over {TRAY_SECONDS:.0f} s: {tray_cpu_percent(driver, host):.2f} % of one core "
+                      f"(host and its processes); the web process then: {sizes_mib(web_processes(host))[0]:.1f} MiB RSS")
+            return 0
     finally:
-        if driver:
-            driver.close()
-        home.cleanup()
         service.stop()
 
 

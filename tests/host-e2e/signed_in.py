@@ -3,7 +3,9 @@ temporary HOME logs in at the stand-in over HTTP and starts the program with the
 "quillo://callback" URL, as a system browser would."""
 from __future__ import annotations
 
+import contextlib
 import json
+from collections.abc import Iterator
 
 from harness import BINARY, HERE, PATIENCE, UserHome, WebDriver, wait_until
 
@@ -69,3 +71,19 @@ def sign_in(driver: WebDriver, home: UserHome, landing: str = '[data-testid="pro
                              f"browser log: {log.read_text() if log.exists() else 'none'}")
     wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
     return driver.run("return localStorage.getItem('quillo_access_token');")
+
+
+@contextlib.contextmanager
+def signed_in_program(email: str) -> Iterator[tuple[WebDriver, UserHome]]:
+    """The program, started by WebKitWebDriver and signed in as `email` through its own sign-in
+    (the stand-in must run); the program and its HOME are gone afterwards."""
+    home = signing_in_home(email)
+    driver = None
+    try:
+        driver = WebDriver(home)
+        sign_in(driver, home)
+        yield driver, home
+    finally:
+        if driver:
+            driver.close()
+        home.cleanup()
