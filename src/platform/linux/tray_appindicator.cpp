@@ -91,12 +91,16 @@ class IndicatorIcon final : public fw::TrayIcon {
       return fw::fail(std::move(text));
     }
     icon_name_ = name;
-    app_indicator_set_icon_theme_path(indicator_, icon_dir_.c_str());
-    app_indicator_set_icon_full(indicator_, name.c_str(), "");
+    show_icon_name();
     return {};
   }
 
  private:
+  void show_icon_name() {
+    app_indicator_set_icon_theme_path(indicator_, icon_dir_.c_str());
+    app_indicator_set_icon_full(indicator_, icon_name_.c_str(), "");
+  }
+
   // The indicator library creates its link to the tray host when the host's name shows up on
   // the bus, with a bus connection it asks for at the same time. On a busy machine the name can
   // come first: the library then never links up and the icon never shows, though the host is
@@ -133,10 +137,7 @@ class IndicatorIcon final : public fw::TrayIcon {
     g_object_unref(indicator_);
     // A new id, so a new object path: the library may keep the stuck indicator, and its path.
     indicator_ = make_indicator(indicator_id_ + "-" + std::to_string(remakes_));
-    if (!icon_name_.empty()) {
-      app_indicator_set_icon_theme_path(indicator_, icon_dir_.c_str());
-      app_indicator_set_icon_full(indicator_, icon_name_.c_str(), "");
-    }
+    if (!icon_name_.empty()) show_icon_name();
     menu_ = nullptr;
     fw::Menu menu = shown_;
     (void)set_menu(std::move(menu));
