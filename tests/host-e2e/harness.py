@@ -330,8 +330,11 @@ class WebDriver:
     def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = PATIENCE):
         self.port = free_port()
         self.home = home
+        # The program starts in the test's home, as from a launcher: its save dialog opens on the
+        # folder it started in, and while the dialog still lists a large one (the checkout) on a
+        # busy machine, it drops the Return that answers it.
         self.process = subprocess.Popen(
-            ["WebKitWebDriver", f"--port={self.port}"], env=home.env,
+            ["WebKitWebDriver", f"--port={self.port}"], env=home.env, cwd=home.path,
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         )
         self.base = f"http://127.0.0.1:{self.port}"

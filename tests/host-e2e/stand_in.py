@@ -13,7 +13,7 @@ import urllib.parse
 import urllib.request
 
 from fake_system_browser import sign_in
-from harness import PATIENCE, ROOT, wait_until
+from harness import PATIENCE, ROOT, process_tree, running, wait_until
 
 # The built client talks to the stand-in at this address (the client's build-time default).
 SERVICE_URL = "http://127.0.0.1:8787"
@@ -46,15 +46,21 @@ class StandIn:
             raise RuntimeError("the stand-in service did not start")
 
     def stop(self) -> None:
+        """Stops npm and the server under it and waits until both are gone. npm ends at once;
+        the server first closes its open connections, and until it has ended it still answers
+        at the address the next run's stand-in must take."""
+        members = process_tree(self.process.pid)
         try:
             os.killpg(self.process.pid, signal.SIGTERM)
         except ProcessLookupError:
             return
-        try:
-            self.process.wait(PATIENCE)
-        except subprocess.TimeoutExpired:
-            os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait()
+        if not wait_until(lambda: not any(running(pid) for pid in members), PATIENCE):
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            wait_until(lambda: not any(running(pid) for pid in members), PATIENCE)
+        self.process.wait(PATIENCE)
 
 
 def _b64url(data: bytes) -> str:
