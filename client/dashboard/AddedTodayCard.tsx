@@ -1,6 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import type { TodayVocabulary } from '@/api/vocabulary';
-import { Icon, cubicBezier, measureEngravedMaxFontSize, useReducedMotion, useTheme, withAlpha } from '@/design';
+import { Icon, cubicBezier, measureEngravedMaxFontSize, useBoxSize, useReducedMotion, useTheme, withAlpha } from '@/design';
 import {
   ADDED_TODAY_ROW_HEIGHT,
   QUICK_PRACTICE_THRESHOLD,
@@ -9,7 +9,6 @@ import {
   addedTodayTag,
 } from './dashboardModel';
 import { MotivationTypewriter } from './MotivationTypewriter';
-import { useBoxSize } from './useBoxSize';
 
 export interface AddedTodayCardProps {
   words: readonly TodayVocabulary[];

@@ -1,12 +1,11 @@
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
-import { EngravedLabel, SectionTitle, measureEngravedMaxFontSize, useTheme } from '@/design';
+import { EngravedLabel, SectionTitle, measureEngravedMaxFontSize, useBoxSize, useTheme } from '@/design';
 import type { TopContext } from './dashboardModel';
 import { ContextGlyph } from './ContextGlyph';
 import { PressableCard } from './PressableCard';
 import { SectionEmptyCard } from './SectionEmptyCard';
 import { BENTO_FEATURED_HEIGHT, BENTO_ROW_GAP, BENTO_ROW_HEIGHT, contextShareLine, contextShares } from './sectionMath';
-import { useBoxSize } from './useBoxSize';
 
 export interface ContextSectionProps {
   contexts: readonly TopContext[];

@@ -1,6 +1,6 @@
 import type { TodayVocabulary } from '@/api/vocabulary';
 import { PuzzlePiece } from '@/components';
-import { TABLET_PAGE_TOP_PADDING, useThemeLayout, useWindowSize } from '@/design';
+import { TABLET_PAGE_TOP_PADDING, useBoxSize, useThemeLayout, useWindowSize } from '@/design';
 import { RAIL_WIDTH } from '@/shell';
 import { AddedTodayCard } from './AddedTodayCard';
 import { ContextBento } from './ContextSections';
@@ -8,7 +8,6 @@ import { overviewInputs, statisticsInputs, type DashboardValues } from './dashbo
 import { LevelBento } from './LevelSections';
 import { WideOverviewCard } from './OverviewCards';
 import { WideStatisticsCards } from './StatisticsCards';
-import { useBoxSize } from './useBoxSize';
 
 export interface DashboardBentoProps {
   values: DashboardValues;

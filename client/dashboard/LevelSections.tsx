@@ -8,13 +8,13 @@ import {
   measureEngravedCapHeight,
   measureEngravedMaxFontSize,
   measureEngravedMonospaceWidth,
+  useBoxSize,
   useTheme,
 } from '@/design';
 import type { WideLevel } from './dashboardModel';
 import { PressableCard } from './PressableCard';
 import { SectionEmptyCard } from './SectionEmptyCard';
 import { BENTO_ROW_GAP, BENTO_ROW_HEIGHT, NARROW_LEVEL_WEIGHTS, levelColumns } from './sectionMath';
-import { useBoxSize } from './useBoxSize';
 
 const TALL_TILE = 2 * BENTO_ROW_HEIGHT + BENTO_ROW_GAP;
 

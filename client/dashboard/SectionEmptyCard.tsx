@@ -1,9 +1,8 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { HowToVideoModal } from '@/components';
-import { CardLabel, Icon, typography, useTheme, useWindowSize } from '@/design';
+import { CardLabel, Icon, typography, useBoxSize, useTheme, useWindowSize } from '@/design';
 import { PressableCard } from './PressableCard';
-import { useBoxSize } from './useBoxSize';
 
 export interface SectionEmptyCardProps {
   accentIndex: number;

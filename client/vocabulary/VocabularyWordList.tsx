@@ -2,7 +2,7 @@ import { useVirtualizer } from '@tanstack/react-virtual';
 import { memo, useCallback, useEffect, useId, useRef, useState, type FocusEvent, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PuzzlePiece, PuzzleStage, SCROLLS_VIEW_ATTRIBUTE } from '@/components';
-import { EmptyState, Spinner, useTheme } from '@/design';
+import { EmptyState, Spinner, useBoxSize, useTheme } from '@/design';
 import { useErrorText } from './useErrorText';
 import { VocabularyEmptyState } from './VocabularyEmptyState';
 import type { VocabularyRow } from './rows';
@@ -112,7 +112,18 @@ export function VocabularyWordList({
   const theme = useTheme();
   const { t } = useTranslation('vocabulary');
   const errorText = useErrorText();
-  const scroller = useRef<HTMLDivElement>(null);
+  const scroller = useRef<HTMLDivElement | null>(null);
+  // The list's height decides how many rows it asks for ahead: a list that grows taller (a
+  // larger window, a header that shrinks) asks again.
+  const { ref: measureScroller, size: scrollerSize } = useBoxSize<HTMLDivElement>();
+  const viewHeight = scrollerSize?.height;
+  const scrollerRef = useCallback(
+    (element: HTMLDivElement | null) => {
+      scroller.current = element;
+      measureScroller(element);
+    },
+    [measureScroller],
+  );
   const scrollerId = useId();
   const headerBox = useRef<HTMLDivElement>(null);
   const onHeaderKeyDown = useHeaderScrollsList(headerBox, scroller);
@@ -136,10 +147,10 @@ export function VocabularyWordList({
 
   const loadAhead = useCallback(() => {
     const element = scroller.current;
-    if (!element || !hasNextPage || isFetchingNextPage || state !== 'ready') return;
-    const viewEnd = element.scrollTop + element.clientHeight;
-    if (totalSize - viewEnd < PREFETCH_SCREENS * element.clientHeight) fetchNextPage();
-  }, [hasNextPage, isFetchingNextPage, fetchNextPage, state, totalSize]);
+    if (!element || viewHeight === undefined || !hasNextPage || isFetchingNextPage || state !== 'ready') return;
+    const viewEnd = element.scrollTop + viewHeight;
+    if (totalSize - viewEnd < PREFETCH_SCREENS * viewHeight) fetchNextPage();
+  }, [hasNextPage, isFetchingNextPage, fetchNextPage, state, totalSize, viewHeight]);
 
   // Each page that arrives asks for the next while the rows still end near the view; a short
   // list (a search that keeps few rows) has its end in view without any scrolling. The check
@@ -226,7 +237,7 @@ export function VocabularyWordList({
       >
         {header}
       </div>
-      <div ref={scroller} id={scrollerId} data-testid="word-list" data-scrollbar="hidden" onScroll={loadAhead} className={styles.scroller}>
+      <div ref={scrollerRef} id={scrollerId} data-testid="word-list" data-scrollbar="hidden" onScroll={loadAhead} className={styles.scroller}>
         {/* The stage stays while a placeholder stands in for the rows: its entrance belongs to the
             page's display, not to a search that found nothing and the one after it. */}
         <PuzzleStage ready={state !== 'loading'}>

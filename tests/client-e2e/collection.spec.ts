@@ -110,6 +110,26 @@ test('the list pages in ahead of the view, under a header that stays on top', as
   expect(await rows(page).count()).toBeLessThan(30);
 });
 
+test('a list that grows taller asks for the rows that now fall within two views of it', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  // Three views of a list this low are shorter than the first page's twenty rows.
+  await page.setViewportSize({ width: 1280, height: 360 });
+  const laterPages: string[] = [];
+  page.on('request', (request) => {
+    const url = new URL(request.url());
+    if (url.pathname === '/v1/user-vocabularies' && Number(url.searchParams.get('page')) > 1) laterPages.push(request.url());
+  });
+  await openTab(page);
+  const list = page.getByTestId('word-list');
+  const rowHeight = (await rows(page).first().boundingBox())?.height ?? 0;
+  expect(3 * (await list.evaluate((element) => element.clientHeight))).toBeLessThan(20 * rowHeight);
+  // The check after the first page has run once the page has drawn twice more.
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  expect(laterPages).toEqual([]);
+  await page.setViewportSize({ width: 1280, height: 832 });
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+});
+
 /**
  * Whether the component that drew `selector` rendered again since `markRenders`: React keeps
  * the props it last rendered into an element on the element, and a component that renders
