@@ -2,10 +2,9 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { PracticeWord } from '@/api/practice';
 import { RuledText } from '@/components';
-import { typography } from '@/design';
+import { typography, useBoxSize } from '@/design';
 import { BoardCard, useBoardAccent } from './BoardCard';
 import { SCHEDULE_ROW_HEIGHT, visibleScheduleRows } from './boardValues';
-import { useMeasuredSize } from './useMeasuredSize';
 
 const ACCENT = 3;
 
@@ -25,7 +24,7 @@ export function ReviewQueueCard({ words, total, loading, style }: ReviewQueueCar
   const { t, i18n } = useTranslation('practices');
   const locale = i18n.language;
   const [uncovered, setUncovered] = useState<ReadonlySet<string>>(new Set());
-  const [listRef, listSize] = useMeasuredSize<HTMLDivElement>();
+  const { ref: listRef, size: listSize } = useBoxSize<HTMLDivElement>();
   const now = new Date();
   const shown = words.slice(0, visibleScheduleRows(listSize ? listSize.height : null));
 

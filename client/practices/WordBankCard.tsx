@@ -1,8 +1,7 @@
 import { useTranslation } from 'react-i18next';
-import { typography, useTheme } from '@/design';
+import { typography, useBoxSize, useTheme } from '@/design';
 import { BoardCard, useBoardAccent } from './BoardCard';
 import { BANK_ACCENTS, bandBarWidth, PRACTICE_BANDS, sampleLine, type BankGroup } from './boardValues';
-import { useMeasuredSize } from './useMeasuredSize';
 
 export interface WordBankCardProps {
   bands: { learning: number; settling: number; settled: number } | undefined;
@@ -18,7 +17,7 @@ function BankRow(props: { group: BankGroup; count: number; total: number; sample
   const theme = useTheme();
   const tone = useBoardAccent(BANK_ACCENTS[props.group]);
   const { t } = useTranslation('practices');
-  const [barRef, barSize] = useMeasuredSize<HTMLDivElement>();
+  const { ref: barRef, size: barSize } = useBoxSize<HTMLDivElement>();
   const name = t(`board.bank.band.${props.group}`);
   const showsBar = props.group !== 'rescued' && props.total > 0;
   return (

@@ -1,9 +1,8 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { toDuelRecord, type DuelRow } from '@/api/practice';
-import { typography } from '@/design';
+import { typography, useBoxSize } from '@/design';
 import { BoardCard, useBoardAccent } from '../BoardCard';
-import { useMeasuredSize } from '../useMeasuredSize';
 
 export const DUEL_ROW_HEIGHT = 46;
 const MAX_DOTTED_ROWS = 14;
@@ -26,7 +25,7 @@ export function DuelsCard({ rows, total, loading, onOpen, style }: DuelsCardProp
   const tone = useBoardAccent(0);
   const { t, i18n } = useTranslation('practices');
   const locale = i18n.language;
-  const [areaRef, area] = useMeasuredSize<HTMLDivElement>();
+  const { ref: areaRef, size: area } = useBoxSize<HTMLDivElement>();
   const [scrollTop, setScrollTop] = useState(0);
   const [dotsVisible, setDotsVisible] = useState(false);
   const fadeTimer = useRef<ReturnType<typeof setTimeout> | null>(null);
@@ -35,7 +34,7 @@ export function DuelsCard({ rows, total, loading, onOpen, style }: DuelsCardProp
   }, []);
 
   const record = toDuelRecord(rows);
-  const showsDots = area !== null && rows.length * DUEL_ROW_HEIGHT > area.height + 1 && rows.length <= MAX_DOTTED_ROWS;
+  const showsDots = area !== undefined && rows.length * DUEL_ROW_HEIGHT > area.height + 1 && rows.length <= MAX_DOTTED_ROWS;
   const current = currentDuelRow(scrollTop, rows.length);
   const onScroll = (event: React.UIEvent<HTMLDivElement>) => {
     setScrollTop(event.currentTarget.scrollTop);
