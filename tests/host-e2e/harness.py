@@ -346,7 +346,7 @@ class WebDriver:
             answer = self._request(
                 "POST", "/session",
                 {"capabilities": {"alwaysMatch": {
-                    "webkitgtk:browserOptions": {"binary": str(binary), "args": []},
+                    "webkitgtk:browserOptions": {"binary": str(Path(binary).absolute()), "args": []},
                     # A page's script may wait on a dialog or the host for long on a busy machine.
                     "timeouts": {"script": int(PATIENCE * 1000), "pageLoad": int(PATIENCE * 1000)},
                 }}},
