@@ -19,7 +19,7 @@ import urllib.request
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-BINARY = Path(os.environ.get("QUILLO_BINARY", ROOT / "build" / "quillo-desktop"))
+BINARY = Path(os.environ.get("QUILLO_BINARY", ROOT / "build" / "quillo-desktop")).absolute()
 HERE = Path(__file__).resolve().parent
 APP_ID = "org.quillo.quillo.desktop"  # the application identifier: the settings folder's name
 # How long a test waits for a state that is bound to come (a window, an answer, a process that
