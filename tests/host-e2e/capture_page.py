@@ -24,10 +24,21 @@ def geometry(*xwininfo_args):
     return tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
+PANEL_WIDTH = 680
+
+
 def visible_panel_window():
     """The X id of the visible capture panel (the 680-pixel-wide Quillo window), if any."""
     for window in visible_windows():
-        if geometry("-id", window)[2] == 680:
+        if geometry("-id", window)[2] == PANEL_WIDTH:
+            return window
+    return None
+
+
+def visible_main_window():
+    """The X id of the visible main window (a Quillo window of another width), if any."""
+    for window in visible_windows():
+        if geometry("-id", window)[2] != PANEL_WIDTH:
             return window
     return None
 

@@ -15,14 +15,14 @@ import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, PATIENCE, ROOT, UserHome, WebDriver, copy, screenshot, visible_windows, wait_until
+from capture_page import visible_main_window, visible_panel_window
+from harness import BINARY, PATIENCE, ROOT, UserHome, WebDriver, copy, screenshot, wait_until
 from signed_in import CLICK_ENABLED, PRESENT, register_test_browser
 from stand_in import StandIn, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "main-road"))
 EMAIL = "ada@quillo.test"
 PASSWORD = "quillo-test"
-PANEL_WIDTH = 680
 
 
 def made_up_word() -> str:
@@ -33,22 +33,6 @@ def made_up_word() -> str:
 def saved_entries(access_token: str, lemma: str) -> int:
     answer = service_request("GET", f"/v1/user-vocabularies?vocabularyId=voc-{lemma}&limit=100", access_token)
     return answer["pagination"]["total"]
-
-
-def panel_window() -> str | None:
-    for window in visible_windows():
-        info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True, check=False).stdout
-        if f"Width: {PANEL_WIDTH}" in info:
-            return window
-    return None
-
-
-def main_window() -> str | None:
-    for window in visible_windows():
-        info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True, check=False).stdout
-        if f"Width: {PANEL_WIDTH}" not in info:
-            return window
-    return None
 
 
 # Page-side helpers, run through WebDriver.
@@ -98,7 +82,7 @@ class MainRoadTest(unittest.TestCase):
         # Signed out at start: the protected start sends the learner to the sign-in page.
         self.assertTrue(self.wait_for('[data-testid="login-screen"]'), f"no sign-in page: {self.page_state()}")
         wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
-        window = main_window()
+        window = visible_main_window()
         if window:
             screenshot(ARTIFACTS / "sign-in.png", window)
         self.assertTrue(
@@ -107,7 +91,7 @@ class MainRoadTest(unittest.TestCase):
         )
         signed_in = self.wait_for('[data-testid="protected-shell"]')
         wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
-        window = main_window()
+        window = visible_main_window()
         if window:
             screenshot(ARTIFACTS / "main-window.png", window)
         log = self.home.path / "fake-browser.log"
@@ -119,7 +103,7 @@ class MainRoadTest(unittest.TestCase):
         word = made_up_word()
         copy(f"  The {word} waited quietly by the harbour wall.\n")
         subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
-        self.assertTrue(wait_until(panel_window), "the capture panel did not show")
+        self.assertTrue(wait_until(visible_panel_window), "the capture panel did not show")
 
         others = wait_until(lambda: [h for h in self.driver.command("GET", "/window/handles") if h != main])
         self.assertTrue(others, "no capture panel page")
@@ -138,7 +122,7 @@ class MainRoadTest(unittest.TestCase):
         self.assertTrue(
             wait_until(lambda: "SAVED TO QUILLO" in self.driver.run(PANEL_TEXT), interval=0.2), "the save was not confirmed"
         )
-        window = panel_window()
+        window = visible_panel_window()
         if window:
             screenshot(ARTIFACTS / "capture-panel.png", window)
         self.assertEqual(saved_entries(access_token, word), 1)
