@@ -14,7 +14,7 @@ import unittest
 from harness import BINARY, PATIENCE, WebDriver, copy, wait_until
 from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
 from stand_in import StandIn
-from test_main_road import panel_window
+from capture_page import visible_panel_window
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 SWITCH_STATE = (
@@ -78,9 +78,9 @@ class DesktopSettingsSheet(unittest.TestCase):
     def assert_opens_the_panel(self, keys: str, why: str) -> None:
         copy("A quiet morning by the river.")
         subprocess.run(["xdotool", "key", keys], check=True)
-        self.assertTrue(wait_until(panel_window, PATIENCE), f"{keys} did not open the panel: {why}")
+        self.assertTrue(wait_until(visible_panel_window, PATIENCE), f"{keys} did not open the panel: {why}")
         self.assertEqual(self.driver.invoke("hide_capture_panel"), ["ok", True])
-        self.assertTrue(wait_until(lambda: not panel_window(), PATIENCE))
+        self.assertTrue(wait_until(lambda: not visible_panel_window(), PATIENCE))
 
     def test_recorded_shortcut_works_everywhere_and_launch_at_login_toggles_the_entry(self):
         sign_in(self.driver, self.home)
@@ -110,9 +110,9 @@ class DesktopSettingsSheet(unittest.TestCase):
         )
         copy("A quiet morning by the river.")
         subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
-        self.assertFalse(wait_until(panel_window, 2), "the old shortcut still opens the panel")
+        self.assertFalse(wait_until(visible_panel_window, 2), "the old shortcut still opens the panel")
         subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
-        self.assertTrue(wait_until(panel_window), "the recorded shortcut did not open the panel")
+        self.assertTrue(wait_until(visible_panel_window), "the recorded shortcut did not open the panel")
 
         settings = self.home.path / "config" / "org.quillo.quillo.desktop" / "desktop-settings.json"
         self.assertIn('"captureShortcut":"Ctrl+Alt+K"', settings.read_text(encoding="utf-8"))

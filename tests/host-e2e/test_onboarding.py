@@ -13,7 +13,7 @@ from pathlib import Path
 from harness import BINARY, PATIENCE, ROOT, WebDriver, screenshot, visible_windows, wait_until
 from stand_in import StandIn, access_token, service_request
 from signed_in import signing_in_home
-from test_main_road import main_window
+from capture_page import visible_main_window
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "onboarding-host"))
 EMAIL = "new@quillo.test"
@@ -83,7 +83,7 @@ class OnboardingTest(unittest.TestCase):
     def test_fresh_sign_in_goes_through_the_onboarding_to_the_tabs(self):
         self.driver = WebDriver(self.home)
         self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="login-screen"]'), interval=0.2))
-        self.window = main_window()
+        self.window = visible_main_window()
         self.assertTrue(self.window, "no main window")
         subprocess.run(["xdotool", "windowsize", self.window, str(MIN_WIDTH), str(MIN_HEIGHT)], check=True)
         wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
