@@ -245,6 +245,7 @@ test('search runs over the loaded rows without asking the service', async ({ con
     for (const entry of body.data ?? []) loaded.set(entry.id, entry.vocabulary ?? {});
   });
   await openTab(page);
+  const shownAt = await page.evaluate(() => Date.now());
   await expect.poll(() => loaded.size).toBeGreaterThanOrEqual(20);
   const matching = (query: string) =>
     [...loaded]
@@ -271,6 +272,9 @@ test('search runs over the loaded rows without asking the service', async ({ con
       .toBe(true);
     expect(asked.filter((url) => url.includes(query.toLowerCase()))).toEqual([]);
   }
+  // Rows that mount within the tab's first 700 ms slide in as part of its entrance: what follows
+  // looks at the rows a search brings back after that.
+  await page.waitForFunction((since) => Date.now() - since > 700, shownAt);
   await page.getByTestId('vocabulary-search').fill('zzzz-nothing');
   await expect(page.getByText('No words match this search')).toBeVisible();
   await expect(rows(page)).toHaveCount(0);
