@@ -89,6 +89,8 @@ test.describe('pull to refresh', () => {
       await page.goto('/vocabularys');
       await expect(page.locator('[data-testid="word-list"] [data-row-id]').first()).toBeVisible({ timeout: 20_000 });
       await page.waitForLoadState('networkidle');
+      // The opening splash lies over a fresh page until it has played; a drag on it reaches nothing.
+      await expect(page.getByTestId('splash')).toHaveCount(0);
       const box = await page.getByTestId('word-list').boundingBox();
       if (!box) throw new Error('no list');
       const x = box.x + box.width / 2;
