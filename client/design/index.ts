@@ -129,7 +129,7 @@ export {
   type PartOfSpeechKey,
 } from './kit/partOfSpeech';
 export { useBoxWidth } from './kit/useBoxWidth';
-export { useBoxSize, type BoxSize } from './kit/useBoxSize';
+export { useBoxSize } from './kit/useBoxSize';
 export { useEscapeKey } from './kit/useEscapeKey';
 export { useFocusTrap } from './kit/useFocusTrap';
 export { SheetTitle } from './kit/SheetTitle';

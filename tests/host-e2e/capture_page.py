@@ -27,20 +27,27 @@ def geometry(*xwininfo_args):
 PANEL_WIDTH = 680
 
 
-def visible_panel_window():
-    """The X id of the visible capture panel (the 680-pixel-wide Quillo window), if any."""
+def _shown_quillo_window(is_panel: bool):
+    """The first shown Quillo window that is (or is not) the capture panel, by its width. A
+    window that closes while it is looked at is passed over: callers poll while windows hide."""
     for window in visible_windows():
-        if geometry("-id", window)[2] == PANEL_WIDTH:
+        try:
+            width = geometry("-id", window)[2]
+        except subprocess.CalledProcessError:
+            continue
+        if (width == PANEL_WIDTH) == is_panel:
             return window
     return None
+
+
+def visible_panel_window():
+    """The X id of the visible capture panel (the 680-pixel-wide Quillo window), if any."""
+    return _shown_quillo_window(is_panel=True)
 
 
 def visible_main_window():
     """The X id of the visible main window (a Quillo window of another width), if any."""
-    for window in visible_windows():
-        if geometry("-id", window)[2] != PANEL_WIDTH:
-            return window
-    return None
+    return _shown_quillo_window(is_panel=False)
 
 
 def visible_panel():

@@ -50,16 +50,20 @@ class StandIn:
         the server first closes its open connections, and until it has ended it still answers
         at the address the next run's stand-in must take."""
         members = process_tree(self.process.pid)
+
+        def ended() -> bool:
+            return not any(running(pid) for pid in members)
+
         try:
             os.killpg(self.process.pid, signal.SIGTERM)
         except ProcessLookupError:
             return
-        if not wait_until(lambda: not any(running(pid) for pid in members), PATIENCE):
+        if not wait_until(ended, PATIENCE):
             try:
                 os.killpg(self.process.pid, signal.SIGKILL)
             except ProcessLookupError:
                 pass
-            wait_until(lambda: not any(running(pid) for pid in members), PATIENCE)
+            wait_until(ended, PATIENCE)
         self.process.wait(PATIENCE)
 
 
