@@ -15,7 +15,8 @@ import { registerCollectionRoutes, registerPublicCollectionRoutes, ShareStore } 
 import { registerBoardControls, registerBoardRoutes, registerChallengePage } from './service/boardRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
-import { registerFaultSwitch } from './service/faultSwitch.ts';
+import { registerFaultSwitch, withholdMarkedAnswers } from './service/faultSwitch.ts';
+import { honourIdempotencyKeys, IdempotencyStore } from './service/idempotency.ts';
 import { HostileAnswers, registerHostileAnswerControls, rewriteHostileAnswers, type HostileSetting } from './service/hostileAnswers.ts';
 import { LearnerStore } from './service/learners.ts';
 import { registerLexiconRoutes } from './service/lexiconRoutes.ts';
@@ -98,6 +99,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const dialogueWriter = new DialogueWriter(learners);
   const submissions = new OnboardingSubmissions();
   const hostile = new HostileAnswers(options.hostileAnswers ?? null);
+  const idempotency = new IdempotencyStore();
 
   // Each store that a restart must keep registers once, by a name that never changes.
   const persistent = new StateRegistry();
@@ -109,6 +111,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   persistent.register('phrasebook', phrasebook);
   persistent.register('practice', practice);
   persistent.register('shares', shares);
+  persistent.register('idempotency', idempotency);
 
   app.addHook('onRequest', async (request) => {
     counter.record(request.method, request.url);
@@ -122,7 +125,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   await app.register(cors, {
     origin: (requestOrigin, callback) => callback(null, isAllowedOrigin(requestOrigin)),
     methods: ['GET', 'POST', 'PUT', 'PATCH', 'DELETE'],
-    allowedHeaders: ['Authorization', 'Content-Type', 'Accept', 'Accept-Language'],
+    allowedHeaders: ['Authorization', 'Content-Type', 'Accept', 'Accept-Language', 'Idempotency-Key'],
     maxAge: 600,
   });
   registerFaultSwitch(app);
@@ -151,6 +154,9 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
 
   await app.register(async (v1) => {
     v1.addHook('preHandler', createAuthenticate(idp, users));
+    honourIdempotencyKeys(v1, idempotency);
+    // After the key's answer is kept: a withheld answer was still carried out.
+    withholdMarkedAnswers(v1);
     rewriteHostileAnswers(v1, hostile);
     recordOnboardingSubmissions(v1, submissions);
     registerAccountRoutes(v1, learners);

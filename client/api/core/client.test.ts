@@ -44,6 +44,13 @@ describe('request pipeline', () => {
     expect(sent[0]?.headers.get('Accept-Language')).toBe('en');
   });
 
+  it('sends a write\'s key as Idempotency-Key, and no such header without one', async () => {
+    const client = createApiClient('https://api.example');
+    await client.request({ method: 'POST', path: '/v1/vocabularies', body: {}, idempotencyKey: '1700000000000-abc' });
+    await client.request({ method: 'POST', path: '/v1/vocabularies', body: {} });
+    expect(sent.map((request) => request.headers.get('Idempotency-Key'))).toEqual(['1700000000000-abc', null]);
+  });
+
   it('runs appended steps after the built-in ones and lets a response step replace the answer', async () => {
     const client = createApiClient('https://api.example');
     client.use({

@@ -13,6 +13,11 @@ export interface RequestDescription {
   query?: QueryValues;
   body?: unknown;
   signal?: AbortSignal;
+  /**
+   * Names a write once for all its sends (a retry, a replay after a restart), so the service
+   * carries it out once. Sent as the "Idempotency-Key" header.
+   */
+  idempotencyKey?: string;
 }
 
 /**
@@ -105,6 +110,7 @@ export function createApiClient(baseUrl: string): ApiClient {
       const headers = new Headers();
       const hasBody = description.body !== undefined;
       if (hasBody) headers.set('Content-Type', 'application/json');
+      if (description.idempotencyKey) headers.set('Idempotency-Key', description.idempotencyKey);
       const outgoing: OutgoingRequest = {
         url: buildUrl(baseUrl, description.path, description.pathValues, description.query),
         method: description.method,

@@ -112,6 +112,7 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
           path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
           pathValues: { id: answer.sessionId, itemId: answer.itemId },
           body: { submittedAnswer: answer.submittedAnswer, responseTimeMs: answer.responseTimeMs },
+          idempotencyKey: answer.id,
         }),
     );
     touch(answers.sent.map((answer) => answer.sessionId));
@@ -127,6 +128,7 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
           method: 'POST',
           path: '/v1/exercises/sessions/{id}/complete',
           pathValues: { id: completion.sessionId },
+          idempotencyKey: completion.id,
         }),
     );
     touch(completions.sent.map((completion) => completion.sessionId));

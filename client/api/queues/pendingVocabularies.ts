@@ -19,12 +19,14 @@ const queue = defineQueue<PendingVocabulary>(
   (value): value is PendingVocabulary => hasQueueEntryFields(value) && isRecord(value.payload),
 );
 
+/** `id` is the key a save already went out with, so its replay is known as the same save. */
 export function enqueuePendingVocabulary(
   payload: CreateVocabularyPayload,
   userId: string | null | undefined,
+  id?: string,
 ): Promise<PendingVocabulary> {
   const queuedAt = Date.now();
-  const entry: PendingVocabulary = { id: makeQueueEntryId(queuedAt), payload, queuedAt };
+  const entry: PendingVocabulary = { id: id ?? makeQueueEntryId(queuedAt), payload, queuedAt };
   if (userId) entry.userId = userId;
   return queue.append(entry);
 }
@@ -45,7 +47,7 @@ export function drainPendingVocabularies(
   return withLock(DRAIN_LOCK, async () => {
     const run = await queue.replayEach(
       (entry) => belongsTo(entry, userId),
-      (entry) => replay(client, { method: 'POST', path: '/v1/vocabularies', body: entry.payload }),
+      (entry) => replay(client, { method: 'POST', path: '/v1/vocabularies', body: entry.payload, idempotencyKey: entry.id }),
     );
     return { succeeded: run.sent.length };
   });

@@ -1,26 +1,33 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { announceStaleToOtherPages, isNetworkError, requestData, type ApiClient } from '../core';
 import { useAuthStore } from '../auth';
-import { enqueuePendingVocabulary } from '../queues';
+import { enqueuePendingVocabulary, makeQueueEntryId } from '../queues';
 import { EXERCISE_STATS_QUERY_KEY, USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
 import { USER_VOCABULARY } from './schemas';
 import type { CreateVocabularyPayload, SaveVocabularyResult } from './types';
 
 /**
  * Saves a word. Without a network the save waits in the offline queue under the learner's id
- * and answers "queued"; an error answer of the service is raised as it came.
+ * and answers "queued"; an error answer of the service is raised as it came. The save's key
+ * goes with it into the queue: a save the service stored before its answer was lost is then
+ * recognised when the queue sends it again.
  */
 export async function saveVocabulary(
   client: ApiClient,
   payload: CreateVocabularyPayload,
   userId: string | null | undefined,
 ): Promise<SaveVocabularyResult> {
+  const key = makeQueueEntryId();
   try {
-    const vocabulary = await requestData(client, { method: 'POST', path: '/v1/vocabularies', body: payload }, USER_VOCABULARY);
+    const vocabulary = await requestData(
+      client,
+      { method: 'POST', path: '/v1/vocabularies', body: payload, idempotencyKey: key },
+      USER_VOCABULARY,
+    );
     return { status: 'saved', vocabulary };
   } catch (error) {
     if (!isNetworkError(error)) throw error;
-    await enqueuePendingVocabulary(payload, userId);
+    await enqueuePendingVocabulary(payload, userId, key);
     return { status: 'queued' };
   }
 }

@@ -1,6 +1,7 @@
 // Test switch: makes the requests whose path starts with a chosen prefix drop their
 // connection or answer an error envelope, so client tests can go "offline" for one session
 // while other tests keep using the same stand-in.
+import { PassThrough } from 'node:stream';
 import type { FastifyInstance } from 'fastify';
 import { errorEnvelope } from './envelope.ts';
 
@@ -63,5 +64,31 @@ export function registerFaultSwitch(app: FastifyInstance): void {
       if (prefix === undefined || faults[index]?.pathPrefix === prefix) faults.splice(index, 1);
     }
     return reply.code(204).send();
+  });
+}
+
+/** Request header that makes the stand-in carry a request out and then withhold its answer. */
+export const WITHHOLD_HEADER = 'x-stand-in-withhold';
+
+/**
+ * A request marked with `WITHHOLD_HEADER` is handled as usual (a save is stored), but its answer
+ * never arrives: "before-headers" sends nothing, "after-headers" sends the status, the headers and
+ * the first half of the body, then nothing more. The connection stays open until the client gives
+ * up, as behind a proxy that stalls. Tests mark single requests (for example from a browser's
+ * request interception), so other tests sharing the stand-in are not touched.
+ */
+export function withholdMarkedAnswers(app: FastifyInstance): void {
+  app.addHook('onSend', async (request, reply, payload) => {
+    const mode = request.headers[WITHHOLD_HEADER];
+    if (mode === 'before-headers') {
+      await new Promise((resolve) => reply.raw.once('close', resolve));
+      return payload;
+    }
+    if (mode !== 'after-headers' || (typeof payload !== 'string' && !Buffer.isBuffer(payload))) return payload;
+    const body = Buffer.from(payload);
+    const stalled = new PassThrough();
+    stalled.write(body.subarray(0, Math.floor(body.length / 2)));
+    reply.removeHeader('content-length');
+    return stalled;
   });
 }

@@ -13,6 +13,7 @@ export const STREAM_FAULTS = {
   badJson: '~bad-json',
   unauthorizedFirst: '~401-first',
   badGateway: '~502',
+  stall: '~stall',
 } as const;
 
 const FRAME_DELAY_MS = Number(process.env.STREAM_FRAME_DELAY_MS ?? 25);
@@ -43,6 +44,10 @@ async function writeStream(stream: PassThrough, word: string, analysis: Analysis
     }
     switch (word) {
       case STREAM_FAULTS.noFinal:
+        break;
+      case STREAM_FAULTS.stall:
+        // Nothing more comes, and the connection stays open until the client lets go.
+        await new Promise((resolve) => stream.once('close', resolve));
         break;
       case STREAM_FAULTS.errorFrame:
         stream.write(frame('error', errorEnvelope(422, 'lexicon.analysis.failed', 'The analysis failed.')));

@@ -1,0 +1,131 @@
+import { randomUUID } from 'node:crypto';
+import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { login } from './support/login.ts';
+import { startStandIn, type RunningStandIn } from './support/standIn.ts';
+
+let standIn: RunningStandIn;
+let ada: string;
+let talk: string;
+
+beforeAll(async () => {
+  standIn = await startStandIn();
+  ada = (await login({ issuer: standIn.issuer, email: 'ada@quillo.test', password: 'quillo-test' })).access_token;
+  talk = (await login({ issuer: standIn.issuer, email: 'talk@quillo.test', password: 'quillo-test' })).access_token;
+});
+afterAll(async () => {
+  await standIn?.stop();
+});
+
+interface Sent {
+  status: number;
+  text: string;
+  replayed: string | null;
+}
+
+async function post(path: string, body: unknown, options: { key?: string; bearer?: string; headers?: Record<string, string> } = {}): Promise<Sent> {
+  const response = await fetch(`${standIn.origin}${path}`, {
+    method: 'POST',
+    headers: {
+      authorization: `Bearer ${options.bearer ?? ada}`,
+      'content-type': 'application/json',
+      ...(options.key ? { 'idempotency-key': options.key } : {}),
+      ...options.headers,
+    },
+    body: JSON.stringify(body),
+  });
+  return { status: response.status, text: await response.text(), replayed: response.headers.get('idempotent-replayed') };
+}
+
+/** A made-up lemma, so that each case counts only its own saves. */
+const freshLemma = () => `zq${randomUUID().slice(0, 8)}`;
+
+async function savedCount(lemma: string, bearer = ada): Promise<number> {
+  const response = await fetch(`${standIn.origin}/v1/user-vocabularies?vocabularyId=voc-${lemma}&limit=100`, {
+    headers: { authorization: `Bearer ${bearer}` },
+  });
+  return ((await response.json()) as { pagination: { total: number } }).pagination.total;
+}
+
+describe('Idempotency-Key on writes', () => {
+  it('a repeated save with the same key answers the first answer and stores the word once', async () => {
+    const lemma = freshLemma();
+    const key = randomUUID();
+    const first = await post('/v1/vocabularies', { lemma }, { key });
+    const repeat = await post('/v1/vocabularies', { lemma }, { key });
+    expect(first.status).toBe(201);
+    expect(repeat).toEqual({ status: 201, text: first.text, replayed: 'true' });
+    expect(await savedCount(lemma)).toBe(1);
+  });
+
+  it('repeats sent at once store the word once and all get the first answer', async () => {
+    const lemma = freshLemma();
+    const key = randomUUID();
+    const answers = await Promise.all(Array.from({ length: 5 }, () => post('/v1/vocabularies', { lemma }, { key })));
+    expect(new Set(answers.map((answer) => `${answer.status} ${answer.text}`)).size).toBe(1);
+    expect(await savedCount(lemma)).toBe(1);
+  });
+
+  it.each([
+    { case: 'without a key', keys: [undefined, undefined], saved: 2 },
+    { case: 'with two different keys', keys: ['k-one', 'k-two'], saved: 2 },
+  ])('two saves $case are two saves', async ({ keys, saved }) => {
+    const lemma = freshLemma();
+    const unique = randomUUID();
+    for (const key of keys) expect((await post('/v1/vocabularies', { lemma }, { key: key && `${key}-${unique}` })).status).toBe(201);
+    expect(await savedCount(lemma)).toBe(saved);
+  });
+
+  it('a key is the learner\'s own: another learner with the same key saves their own word', async () => {
+    const lemma = freshLemma();
+    const key = randomUUID();
+    await post('/v1/vocabularies', { lemma }, { key });
+    const other = await post('/v1/vocabularies', { lemma }, { key, bearer: talk });
+    expect(other).toMatchObject({ status: 201, replayed: null });
+    expect([await savedCount(lemma), await savedCount(lemma, talk)]).toEqual([1, 1]);
+  });
+
+  it('the same key with another body is refused and stores nothing', async () => {
+    const key = randomUUID();
+    const lemma = freshLemma();
+    const other = freshLemma();
+    await post('/v1/vocabularies', { lemma }, { key });
+    const reused = await post('/v1/vocabularies', { lemma: other }, { key });
+    expect(reused.status).toBe(422);
+    expect(JSON.parse(reused.text)).toMatchObject({ error: { errorCode: 'common.idempotency_key_reused' } });
+    expect(await savedCount(other)).toBe(0);
+  });
+
+  it('a refusal is repeated as it was; a key over 255 characters is refused', async () => {
+    const key = randomUUID();
+    const first = await post('/v1/vocabularies', { lemma: '' }, { key });
+    expect(first.status).toBe(400);
+    expect(await post('/v1/vocabularies', { lemma: '' }, { key })).toEqual({ ...first, replayed: 'true' });
+    expect((await post('/v1/vocabularies', { lemma: freshLemma() }, { key: 'k'.repeat(256) })).status).toBe(400);
+  });
+
+  it.each(['before-headers', 'after-headers'])(
+    'a save whose answer was withheld (%s) is stored once when it is sent again with its key',
+    async (withhold) => {
+      const lemma = freshLemma();
+      const key = randomUUID();
+      const controller = new AbortController();
+      const lost = fetch(`${standIn.origin}/v1/vocabularies`, {
+        method: 'POST',
+        headers: { authorization: `Bearer ${ada}`, 'content-type': 'application/json', 'idempotency-key': key, 'x-stand-in-withhold': withhold },
+        body: JSON.stringify({ lemma }),
+        signal: controller.signal,
+      }).then(async (response) => {
+        // Headers came: the body stalls after its first half.
+        expect(response.status).toBe(201);
+        return response.text();
+      });
+      // The save is carried out although its answer never arrives.
+      await expect.poll(() => savedCount(lemma), { timeout: 30_000 }).toBe(1);
+      controller.abort();
+      await expect(lost).rejects.toThrow();
+      const repeat = await post('/v1/vocabularies', { lemma }, { key });
+      expect(repeat).toMatchObject({ status: 201, replayed: 'true' });
+      expect(await savedCount(lemma)).toBe(1);
+    },
+  );
+});
