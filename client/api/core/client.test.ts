@@ -1,7 +1,8 @@
 import * as v from 'valibot';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createApiClient, decodeResponse } from './client';
-import { NetworkError } from './networkError';
+import { isNetworkError, NetworkError } from './networkError';
+import { DEFAULT_TIME_LIMITS, TIME_LIMITS_KEY, timeLimits } from './timeLimits';
 import { requestData, requestPage } from './operations';
 import { setAcceptLanguageProvider, setAccessTokenProvider } from './providers';
 
@@ -108,5 +109,90 @@ describe('data operations', () => {
     await expect(
       requestData(createApiClient('https://api.example'), { method: 'GET', path: '/v1/x' }, v.unknown()),
     ).rejects.toEqual(envelope);
+  });
+});
+
+describe('deadline', () => {
+  const encoder = new TextEncoder();
+
+  /** A fetch that behaves as one whose answer stalls, cancelled as a real one is by its signal. */
+  function stallingFetch(stall: 'before-headers' | 'after-headers') {
+    return (_input: string, init: RequestInit) =>
+      new Promise<Response>((resolve, reject) => {
+        const signal = init.signal;
+        if (signal?.aborted) {
+          reject(signal.reason as Error);
+          return;
+        }
+        if (stall === 'before-headers') {
+          signal?.addEventListener('abort', () => reject(signal.reason as Error));
+          return;
+        }
+        const body = new ReadableStream<Uint8Array>({
+          start(controller) {
+            controller.enqueue(encoder.encode('{"data": {"ha'));
+            signal?.addEventListener('abort', () => controller.error(new DOMException('The user aborted a request.', 'AbortError')));
+          },
+        });
+        resolve(new Response(body, { status: 200 }));
+      });
+  }
+
+  beforeEach(() => {
+    vi.useFakeTimers();
+    localStorage.setItem(TIME_LIMITS_KEY, JSON.stringify({ requestDeadlineMs: 1_000 }));
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+    localStorage.clear();
+  });
+
+  it.each(['before-headers', 'after-headers'] as const)(
+    'fails an answer that stalls %s as a lost connection once the deadline passes, not before',
+    async (stall) => {
+      vi.stubGlobal('fetch', stallingFetch(stall));
+      let outcome: unknown = 'pending';
+      void createApiClient('https://api.example')
+        .request({ method: 'GET', path: '/v1/user-vocabularies' })
+        .then((result) => result, (error: unknown) => error)
+        .then((settled) => {
+          outcome = settled;
+        });
+      await vi.advanceTimersByTimeAsync(999);
+      expect(outcome).toBe('pending');
+      await vi.advanceTimersByTimeAsync(1);
+      expect(outcome).toBeInstanceOf(NetworkError);
+      expect(isNetworkError(outcome)).toBe(true);
+    },
+  );
+
+  it('lets a cancellation by the caller stay a cancellation', async () => {
+    vi.stubGlobal('fetch', stallingFetch('before-headers'));
+    const controller = new AbortController();
+    const failure = createApiClient('https://api.example')
+      .request({ method: 'GET', path: '/v1/x', signal: controller.signal })
+      .catch((error: unknown) => error);
+    controller.abort(new DOMException('gone', 'AbortError'));
+    expect(await failure).toMatchObject({ name: 'AbortError' });
+  });
+
+  it('leaves an answer that came in time alone', async () => {
+    const result = await createApiClient('https://api.example').request({ method: 'GET', path: '/v1/x' });
+    await vi.advanceTimersByTimeAsync(5_000);
+    expect(result.data).toEqual({ data: { ok: true } });
+    expect(sent[0]?.signal.aborted).toBe(false);
+  });
+
+  it.each<[string, string | null, number]>([
+    ['no stored limit', null, DEFAULT_TIME_LIMITS.requestDeadlineMs],
+    ['a shorter one', '{"requestDeadlineMs": 1500}', 1_500],
+    ['one past the default', '{"requestDeadlineMs": 600000}', DEFAULT_TIME_LIMITS.requestDeadlineMs],
+    ['zero', '{"requestDeadlineMs": 0}', DEFAULT_TIME_LIMITS.requestDeadlineMs],
+    ['a text', '{"requestDeadlineMs": "5"}', DEFAULT_TIME_LIMITS.requestDeadlineMs],
+    ['no JSON', 'fast', DEFAULT_TIME_LIMITS.requestDeadlineMs],
+  ])('takes the deadline from %s', (_case, stored, expected) => {
+    localStorage.clear();
+    if (stored !== null) localStorage.setItem(TIME_LIMITS_KEY, stored);
+    expect(timeLimits().requestDeadlineMs).toBe(expected);
   });
 });

@@ -1,6 +1,7 @@
 // The REST client: builds the request, runs the installed steps, sends, decodes.
 import { fetchOrNetworkError } from './networkError';
 import { getAcceptLanguage, readAccessToken } from './providers';
+import { startWatchdog, timeLimits } from './timeLimits';
 import { buildUrl, type PathValues, type QueryValues } from './url';
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
@@ -107,6 +108,9 @@ export function createApiClient(baseUrl: string): ApiClient {
       middlewares.push(middleware);
     },
     async request<T>(description: RequestDescription) {
+      // One deadline for the whole exchange: the answer's body, and a repeat after a refresh.
+      const { requestDeadlineMs } = timeLimits();
+      const deadline = startWatchdog(requestDeadlineMs, `no answer to ${description.method} ${description.path}`, description.signal);
       const headers = new Headers();
       const hasBody = description.body !== undefined;
       if (hasBody) headers.set('Content-Type', 'application/json');
@@ -116,14 +120,20 @@ export function createApiClient(baseUrl: string): ApiClient {
         method: description.method,
         headers,
         body: hasBody ? JSON.stringify(description.body) : undefined,
-        signal: description.signal,
+        signal: deadline.signal,
       };
-      for (const middleware of middlewares) await middleware.onRequest?.(outgoing);
-      let response = await sendOutgoing(outgoing);
-      for (const middleware of middlewares) {
-        response = (await middleware.onResponse?.(response, outgoing)) ?? response;
+      try {
+        for (const middleware of middlewares) await middleware.onRequest?.(outgoing);
+        let response = await sendOutgoing(outgoing);
+        for (const middleware of middlewares) {
+          response = (await middleware.onResponse?.(response, outgoing)) ?? response;
+        }
+        return await decodeResponse<T>(response);
+      } catch (error) {
+        throw deadline.failure(error);
+      } finally {
+        deadline.stop();
       }
-      return decodeResponse<T>(response);
     },
   };
 }

@@ -1,6 +1,6 @@
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError } from './networkError';
-import { readSseStream, StreamTransportError, takeFrames, type SseFrame } from './sse';
+import { readSseStream, SseFramer, StreamTransportError, takeFrames, type SseFrame } from './sse';
 
 describe('takeFrames', () => {
   it.each<[string, string, SseFrame[], string]>([
@@ -15,6 +15,27 @@ describe('takeFrames', () => {
     ['a "\\n" then "\\r\\n" is a blank line too', 'data: 1\n\r\ndata: 2', [{ event: 'message', data: '1' }], 'data: 2'],
   ])('%s', (_name, buffer, frames, rest) => {
     expect(takeFrames(buffer)).toEqual({ frames, rest });
+  });
+});
+
+describe('SseFramer', () => {
+  const text = ': c\r\nevent: a\r\ndata: 1\r\n\r\ndata: 2\n\r\nevent: b\ndata: {"x":\ndata: 3}\n\ndata: 4\r\n\ndata: tail';
+  const whole = takeFrames(text);
+
+  function pushAll(chunks: string[]) {
+    const framer = new SseFramer();
+    const frames = chunks.flatMap((chunk) => framer.push(chunk));
+    return { frames, rest: framer.rest() };
+  }
+
+  it('gives the same frames and rest wherever the text is cut in two', () => {
+    for (let cut = 0; cut <= text.length; cut += 1) {
+      expect(pushAll([text.slice(0, cut), text.slice(cut)]), `cut at ${cut}`).toEqual(whole);
+    }
+  });
+
+  it('gives the same frames and rest when the text comes one character at a time', () => {
+    expect(pushAll([...text])).toEqual(whole);
   });
 });
 
@@ -80,5 +101,53 @@ describe('readSseStream', () => {
     const failure = await readSseStream(body, (frame) => frames.push(frame)).catch((error: unknown) => error);
     expect(failure).toBeInstanceOf(NetworkError);
     expect(frames).toEqual([{ event: 'message', data: '1' }]);
+  });
+
+  describe('idle limit', () => {
+    afterEach(() => vi.useRealTimers());
+
+    /** A body that sends `text` and then stays silent. */
+    function silentAfter(text: string) {
+      const cancelled = vi.fn();
+      const body = new ReadableStream<Uint8Array>({
+        start(controller) {
+          controller.enqueue(new TextEncoder().encode(text));
+        },
+        cancel: cancelled,
+      });
+      return { body, cancelled };
+    }
+
+    it('fails a stream silent past the limit as a lost connection, after its complete frames, and lets the body go', async () => {
+      vi.useFakeTimers();
+      const { body, cancelled } = silentAfter('data: 1\n\ndata: 2');
+      const frames: SseFrame[] = [];
+      const reading = readSseStream(body, (frame) => frames.push(frame), { idleMs: 1_000 }).catch((error: unknown) => error);
+      await vi.advanceTimersByTimeAsync(999);
+      expect(cancelled).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(1);
+      expect(await reading).toBeInstanceOf(NetworkError);
+      expect(frames).toEqual([{ event: 'message', data: '1' }]);
+      expect(cancelled).toHaveBeenCalled();
+    });
+
+    it('reads a slow stream to its end while each chunk comes within the limit', async () => {
+      vi.useFakeTimers();
+      const encoder = new TextEncoder();
+      const body = new ReadableStream<Uint8Array>({
+        async start(controller) {
+          for (const data of ['1', '2', '3']) {
+            await new Promise((resolve) => setTimeout(resolve, 900));
+            controller.enqueue(encoder.encode(`data: ${data}\n\n`));
+          }
+          controller.close();
+        },
+      });
+      const frames: SseFrame[] = [];
+      const reading = readSseStream(body, (frame) => frames.push(frame), { idleMs: 1_000 });
+      await vi.advanceTimersByTimeAsync(2_700);
+      await reading;
+      expect(frames.map((frame) => frame.data)).toEqual(['1', '2', '3']);
+    });
   });
 });

@@ -1,7 +1,9 @@
 import * as v from 'valibot';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UnreadableAnswerError } from './answer';
+import { isNetworkError } from './networkError';
 import { createStreamedAnalysis } from './streamedAnalysis';
+import { TIME_LIMITS_KEY } from './timeLimits';
 
 const LEMMA = v.looseObject({ lemma: v.string() });
 
@@ -78,5 +80,80 @@ describe('streamed analysis', () => {
     expect(failure).toBeInstanceOf(UnreadableAnswerError);
     expect(paths).toEqual(expectedPaths);
     expect(analysis.getState()).toMatchObject({ data: null, isStreaming: false, error: failure });
+  });
+});
+
+describe('a streamed analysis that stalls', () => {
+  const encoder = new TextEncoder();
+  type Stall = 'answer' | 'headers' | 'after a partial' | 'never';
+
+  /** A service whose stream and plain request stall as told, cancelled as real requests are by their signal. */
+  function stallingService(stream: Exclude<Stall, 'answer'>, plain: Stall) {
+    const paths: string[] = [];
+    vi.stubGlobal('fetch', (url: string, init: RequestInit) => {
+      paths.push(new URL(url).pathname);
+      const signal = init.signal;
+      const stalls = url.endsWith('/stream') ? stream : plain;
+      return new Promise<Response>((resolve, reject) => {
+        signal?.addEventListener('abort', () => reject(signal.reason as Error));
+        if (stalls === 'headers') return;
+        if (!url.endsWith('/stream')) {
+          resolve(Response.json({ data: { lemma: 'plain' } }));
+          return;
+        }
+        const body = new ReadableStream<Uint8Array>({
+          start(controller) {
+            controller.enqueue(encoder.encode('event: partial\ndata: {"lemma":"part"}\n\n'));
+            if (stalls === 'never') {
+              controller.enqueue(encoder.encode('event: final\ndata: {"lemma":"streamed"}\n\n'));
+              controller.close();
+            }
+            signal?.addEventListener('abort', () => controller.error(new DOMException('aborted', 'AbortError')));
+          },
+        });
+        resolve(new Response(body, { headers: { 'Content-Type': 'text/event-stream' } }));
+      });
+    });
+    const analysis = createStreamedAnalysis<{ word: string }, { lemma: string }>({
+      apiUrl: 'https://api.example',
+      streamPath: '/v1/x/stream',
+      plainPath: '/v1/x',
+      schema: LEMMA,
+    });
+    return { analysis, paths };
+  }
+
+  beforeEach(() => {
+    vi.useFakeTimers();
+    localStorage.setItem(TIME_LIMITS_KEY, JSON.stringify({ requestDeadlineMs: 3_000, streamIdleMs: 1_000 }));
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+    localStorage.clear();
+  });
+
+  it.each<Exclude<Stall, 'answer'>>(['headers', 'after a partial'])(
+    'falls back to the plain request once the stream stalls (%s) past the idle limit',
+    async (stream) => {
+      const { analysis, paths } = stallingService(stream, 'answer');
+      const result = analysis.start({ word: 'a' });
+      await vi.advanceTimersByTimeAsync(1_000);
+      expect(await result).toEqual({ lemma: 'plain' });
+      expect(paths).toEqual(['/v1/x/stream', '/v1/x']);
+      expect(analysis.getState()).toMatchObject({ data: { lemma: 'plain' }, isStreaming: false, error: null });
+    },
+  );
+
+  it('ends in a network error when the plain request stalls too, and the same word can be looked up again', async () => {
+    const { analysis } = stallingService('after a partial', 'headers');
+    const failure = analysis.start({ word: 'a' }).catch((error: unknown) => error);
+    await vi.advanceTimersByTimeAsync(1_000 + 2_999);
+    expect(analysis.getState().isStreaming).toBe(true);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(isNetworkError(await failure)).toBe(true);
+    expect(analysis.getState()).toMatchObject({ isStreaming: false, data: null });
+
+    stallingService('never', 'answer');
+    expect(await analysis.start({ word: 'a' })).toEqual({ lemma: 'streamed' });
   });
 });

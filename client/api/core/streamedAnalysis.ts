@@ -5,6 +5,7 @@ import { readAnswer, type AnswerSchema } from './answer';
 import { fetchOrNetworkError, isAbortError, isNetworkError } from './networkError';
 import { getAcceptLanguage, readAccessToken, refreshSessionForStream } from './providers';
 import { readSseStream, StreamTransportError } from './sse';
+import { startWatchdog, timeLimits } from './timeLimits';
 
 export interface StreamedAnalysisOptions<TResult> {
   apiUrl: string;
@@ -87,11 +88,23 @@ export function createStreamedAnalysis<TRequest, TResult>(
       signal,
     });
 
+  /** Opens the stream; an answer whose headers do not come within the idle limit counts as a lost connection. */
+  async function connect(token: string | null, body: string, signal: AbortSignal): Promise<Response> {
+    const watchdog = startWatchdog(timeLimits().streamIdleMs, `no answer to ${source}`, signal);
+    try {
+      return await post(options.streamPath, 'text/event-stream', token, body, watchdog.signal);
+    } catch (error) {
+      throw watchdog.failure(error);
+    } finally {
+      watchdog.stop();
+    }
+  }
+
   async function streamOnce(body: string, signal: AbortSignal): Promise<TResult> {
-    let response = await post(options.streamPath, 'text/event-stream', readAccessToken(), body, signal);
+    let response = await connect(readAccessToken(), body, signal);
     if (response.status === 401) {
       const token = await refreshSessionForStream();
-      if (token) response = await post(options.streamPath, 'text/event-stream', token, body, signal);
+      if (token) response = await connect(token, body, signal);
     }
     if (!response.ok) throw new StreamFailure(await failureOfResponse(response));
 
@@ -121,10 +134,18 @@ export function createStreamedAnalysis<TRequest, TResult>(
     return readAnswer(options.schema, result.value, source);
   }
 
+  /** The plain request, under the deadline of every request: its answer's body included. */
   async function plainRequest(body: string, signal: AbortSignal): Promise<TResult> {
-    const response = await post(options.plainPath, options.fallbackAccept, readAccessToken(), body, signal);
-    if (!response.ok) throw await failureOfResponse(response);
-    return readAnswer(plainBody, await response.json(), `POST ${options.plainPath}`).data;
+    const deadline = startWatchdog(timeLimits().requestDeadlineMs, `no answer to POST ${options.plainPath}`, signal);
+    try {
+      const response = await post(options.plainPath, options.fallbackAccept, readAccessToken(), body, deadline.signal);
+      if (!response.ok) throw await failureOfResponse(response);
+      return readAnswer(plainBody, await response.json(), `POST ${options.plainPath}`).data;
+    } catch (error) {
+      throw deadline.failure(error);
+    } finally {
+      deadline.stop();
+    }
   }
 
   async function start(request: TRequest): Promise<TResult> {
