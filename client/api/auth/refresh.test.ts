@@ -1,10 +1,12 @@
+import { deleteDB } from 'idb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { authConfig } from './config';
 import { resetDiscovery } from './oidc';
 import { forceRefreshSession, refreshTokens } from './refresh';
 import { useAuthStore } from './store';
 import { unsignedJwt } from './testTokens';
-import { getTokens, setTokens } from './tokenStorage';
+import { readSharedSession, SESSION_DATABASE, writeSharedSession } from './sharedSession';
+import { getTokens, setTokens, type AuthSession } from './tokenStorage';
 
 const issuer = authConfig.issuer;
 const tokenEndpoint = `${issuer}/protocol/openid-connect/token`;
@@ -16,15 +18,40 @@ type TokenAnswer = () => Response | Promise<Response>;
 let tokenAnswer: TokenAnswer;
 let discoveryAnswer: () => Response;
 const calls: string[] = [];
+const tokenBodies: Array<Promise<string>> = [];
+const lastTokenBody = () => tokenBodies[tokenBodies.length - 1] ?? Promise.resolve('');
 
-beforeEach(() => {
+/** Web Locks as pages of one origin share them: one holder at a time, the others wait in turn. */
+function exclusiveLocks() {
+  const queues = new Map<string, Promise<unknown>>();
+  const locks = {
+    /** Requests that wait for another holder to let go. */
+    waiting: 0,
+    request(name: string, work: () => Promise<unknown>) {
+      const previous = queues.get(name);
+      if (previous) locks.waiting += 1;
+      const run = (previous ?? Promise.resolve()).then(() => {
+        if (previous) locks.waiting -= 1;
+        return work();
+      });
+      queues.set(name, run.catch(() => undefined));
+      return run;
+    },
+  };
+  return locks;
+}
+
+beforeEach(async () => {
+  await deleteDB(SESSION_DATABASE);
   localStorage.clear();
   resetDiscovery();
   calls.length = 0;
   discoveryAnswer = () => Response.json({ issuer, token_endpoint: tokenEndpoint });
-  vi.stubGlobal('fetch', async (input: string | URL | Request) => {
+  tokenBodies.length = 0;
+  vi.stubGlobal('fetch', async (input: string | URL | Request, init?: RequestInit) => {
     const url = input instanceof Request ? input.url : String(input);
     calls.push(url);
+    tokenBodies.push(input instanceof Request ? input.clone().text() : Promise.resolve(String(init?.body ?? '')));
     return url.endsWith('/.well-known/openid-configuration') ? discoveryAnswer() : tokenAnswer();
   });
   vi.spyOn(console, 'warn').mockImplementation(() => undefined);
@@ -98,17 +125,55 @@ describe('refreshTokens answers', () => {
   });
 });
 
-describe('sharing the session with another window', () => {
-  it('adopts a session another window stored instead of refreshing', async () => {
-    setTokens({ accessToken: access(9), refreshToken: 'r9' });
+describe('sharing the session with other pages', () => {
+  /** Another page's change: saved where every page sees it at once; local storage here may lag. */
+  const savedByAnotherPage = (session: AuthSession | null, alsoLocally: boolean) => {
+    const savedAt = Date.now() + 1_000;
+    if (alsoLocally) {
+      if (session) setTokens(session, savedAt);
+      else localStorage.clear();
+    }
+    return writeSharedSession({ session, savedAt });
+  };
+
+  it.each([
+    { case: 'once local storage shows it too', alsoLocally: true },
+    { case: 'while local storage here still shows the old one', alsoLocally: false },
+  ])('takes on a session another page refreshed, without a refresh of its own, $case', async ({ alsoLocally }) => {
+    await savedByAnotherPage({ accessToken: access(9), refreshToken: 'r9' }, alsoLocally);
     expect(await refreshTokens(access(1))).toBe(access(9));
     expect(tokenCalls()).toBe(0);
     expect(useAuthStore.getState().refreshToken).toBe('r9');
+    expect(getTokens()?.refreshToken).toBe('r9');
   });
 
-  it('does not clear a session that another window replaced while its refresh was refused', async () => {
-    tokenAnswer = () => {
-      setTokens({ accessToken: access(9), refreshToken: 'r9' });
+  it.each([
+    { case: 'once local storage shows it too', alsoLocally: true },
+    { case: 'while local storage here still shows the session', alsoLocally: false },
+  ])('follows a sign-out in another page $case', async ({ alsoLocally }) => {
+    await savedByAnotherPage(null, alsoLocally);
+    expect(await refreshTokens()).toBeNull();
+    expect(useAuthStore.getState().isAuthenticated).toBe(false);
+    expect(tokenCalls()).toBe(0);
+  });
+
+  it('trusts local storage where it was saved after the shared copy (a page stopped between the two writes)', async () => {
+    await writeSharedSession({ session: { accessToken: access(5), refreshToken: 'r5' }, savedAt: 10 });
+    setTokens({ accessToken: access(1), refreshToken: 'r1' }, 20);
+    tokenAnswer = () => Response.json({ access_token: access(2), refresh_token: 'r2', token_type: 'Bearer' });
+    expect(await refreshTokens(access(1))).toBe(access(2));
+    expect(tokenCalls()).toBe(1);
+  });
+
+  it('saves the refreshed session for every page before it answers', async () => {
+    tokenAnswer = () => Response.json({ access_token: access(2), refresh_token: 'r2', token_type: 'Bearer' });
+    expect(await refreshTokens(access(1))).toBe(access(2));
+    expect((await readSharedSession())?.session).toMatchObject({ accessToken: access(2), refreshToken: 'r2' });
+  });
+
+  it('does not clear a session that another page replaced while its refresh was refused', async () => {
+    tokenAnswer = async () => {
+      await savedByAnotherPage({ accessToken: access(9), refreshToken: 'r9' }, false);
       return Response.json({ error: 'invalid_grant' }, { status: 400 });
     };
     expect(await refreshTokens()).toBe(access(9));
@@ -116,11 +181,34 @@ describe('sharing the session with another window', () => {
     expect(useAuthStore.getState().isAuthenticated).toBe(true);
   });
 
-  it('follows a sign-out in another window', async () => {
-    localStorage.clear();
-    expect(await refreshTokens()).toBeNull();
-    expect(useAuthStore.getState().isAuthenticated).toBe(false);
-    expect(tokenCalls()).toBe(0);
+  it('two pages refreshing at once under the lock exchange a rotating refresh token once', async () => {
+    // A provider that rotates refresh tokens and revokes the grant when one is presented twice.
+    let current = 'r1';
+    let revoked = false;
+    let issued = 1;
+    const locks = exclusiveLocks();
+    tokenAnswer = async () => {
+      // The first exchange is answered once the other page has come as far as it can meanwhile.
+      if (tokenCalls() === 1) await vi.waitFor(() => expect(tokenCalls() > 1 || locks.waiting > 0).toBe(true));
+      const presented = new URLSearchParams(await lastTokenBody()).get('refresh_token');
+      if (revoked || presented !== current) {
+        revoked = true;
+        return Response.json({ error: 'invalid_grant' }, { status: 400 });
+      }
+      issued += 1;
+      current = `r${issued}`;
+      return Response.json({ access_token: access(issued), refresh_token: current, token_type: 'Bearer' });
+    };
+    vi.stubGlobal('navigator', { ...navigator, locks });
+    const first = await import('./refresh');
+    vi.resetModules();
+    const second = await import('./refresh');
+    (await import('./store')).useAuthStore.getState().hydrate();
+
+    const outcomes = await Promise.all([first.refreshTokens(access(1)), second.refreshTokens(access(1))]);
+    expect(outcomes).toEqual([access(2), access(2)]);
+    expect(tokenCalls()).toBe(1);
+    expect(revoked).toBe(false);
   });
 });
 

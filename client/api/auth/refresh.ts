@@ -1,14 +1,17 @@
 // Refreshing the session when the service answers 401.
 //
-// Both windows share the stored tokens. The refresh runs under a Web Lock so only one page
-// at a time presents the refresh token; inside the lock storage is read again, and a session
-// another page already refreshed is adopted instead of refreshing with a token that may have
-// been rotated away.
+// Both windows (and a browser's tabs) share the session. The refresh runs under a Web Lock so
+// only one page at a time presents the refresh token; inside the lock the session is read
+// where every page sees another page's write at once (sharedSession), and a session another
+// page already refreshed is taken on instead of refreshing with a token that may have been
+// rotated away. The new session is saved there before the lock is let go.
 import type * as OAuthLibrary from 'oauth4webapi';
 import { setSessionRefresher } from '../core/providers';
+import { startWatchdog, timeLimits } from '../core/timeLimits';
 import { getDiscovery, httpOptions, loadOAuth, oidcClient, type OAuth } from './oidc';
+import { readSharedSession, sharedSessionWritten, type SharedSession } from './sharedSession';
 import { useAuthStore } from './store';
-import { getTokens, type AuthSession } from './tokenStorage';
+import { getSessionSavedAt, getTokens, type AuthSession } from './tokenStorage';
 
 const REFRESH_LOCK = 'quillo-auth-refresh';
 
@@ -23,12 +26,25 @@ async function withRefreshLock(work: () => Promise<string | null>): Promise<stri
   return outcome;
 }
 
-function readStoredSession(): AuthSession | null {
+function readLocalSession(): SharedSession | undefined {
   try {
-    return getTokens();
+    return { session: getTokens(), savedAt: getSessionSavedAt() };
   } catch {
-    return null;
+    return undefined;
   }
+}
+
+/**
+ * The latest saved session (null: signed out): the shared copy, unless this page's local
+ * storage holds a later one (a page that stopped between writing the two).
+ */
+async function readCurrentSession(): Promise<SharedSession | undefined> {
+  // This page's own last change is committed before it is compared with the others'.
+  await sharedSessionWritten();
+  const shared = await readSharedSession();
+  const local = readLocalSession();
+  if (!shared) return local;
+  return local && local.savedAt > shared.savedAt ? local : shared;
 }
 
 /** Only an OAuth error answer means the provider refused the refresh token. */
@@ -48,54 +64,69 @@ export function sessionFromRefreshAnswer(
   return session;
 }
 
-async function refreshWith(refreshToken: string): Promise<string | null> {
-  const store = useAuthStore.getState();
-  let answer: OAuthLibrary.TokenEndpointResponse;
+async function exchange(refreshToken: string): Promise<{ oauth: OAuth | null; answer?: OAuthLibrary.TokenEndpointResponse; error?: unknown }> {
   let oauth: OAuth | null = null;
+  // The lock is held meanwhile: a provider that never answers must not hold every page's refresh.
+  const deadline = startWatchdog(timeLimits().requestDeadlineMs, 'no answer from the identity provider');
   try {
     oauth = await loadOAuth();
     const as = await getDiscovery();
-    const response = await oauth.refreshTokenGrantRequest(as, oidcClient, oauth.None(), refreshToken, httpOptions(oauth));
-    answer = await oauth.processRefreshTokenResponse(as, oidcClient, response);
+    const options = { ...httpOptions(oauth), signal: deadline.signal };
+    const response = await oauth.refreshTokenGrantRequest(as, oidcClient, oauth.None(), refreshToken, options);
+    return { oauth, answer: await oauth.processRefreshTokenResponse(as, oidcClient, response) };
   } catch (error) {
-    if (!isRefusal(oauth, error)) {
-      // Offline, provider unreachable, discovery or the library's fetch failed: keep the session for later.
-      console.warn('[auth] session refresh failed - keeping the session', error);
-      return null;
-    }
-    const stored = readStoredSession();
-    if (stored && stored.refreshToken !== refreshToken) {
-      // Another window replaced the session meanwhile: it is not this token's to clear.
-      store.hydrate();
-      return useAuthStore.getState().accessToken;
-    }
-    store.clearSession();
+    return { oauth, error: deadline.failure(error) };
+  } finally {
+    deadline.stop();
+  }
+}
+
+async function refreshWith(refreshToken: string): Promise<string | null> {
+  const store = useAuthStore.getState();
+  const { oauth, answer, error } = await exchange(refreshToken);
+  if (answer) {
+    store.setSession(sessionFromRefreshAnswer(answer, refreshToken));
+    await sharedSessionWritten();
+    return answer.access_token;
+  }
+  if (!isRefusal(oauth, error)) {
+    // Offline, provider unreachable, discovery or the library's fetch failed: keep the session for later.
+    console.warn('[auth] session refresh failed - keeping the session', error);
     return null;
   }
-  store.setSession(sessionFromRefreshAnswer(answer, refreshToken));
-  return answer.access_token;
+  const current = await readCurrentSession();
+  if (current?.session && current.session.refreshToken !== refreshToken) {
+    // Another window replaced the session meanwhile (a new sign-in): it is not this token's to clear.
+    store.adoptSession(current);
+    return current.session.accessToken;
+  }
+  store.clearSession();
+  await sharedSessionWritten();
+  return null;
 }
 
 /**
  * Refreshes the session; answers the new access token, or null. `failedAccessToken` is the
- * token the service refused; when storage already holds a different one, that one is adopted.
+ * token the service refused; when the saved session already holds a different one, that one
+ * is taken on.
  */
 export async function refreshTokens(failedAccessToken?: string | null): Promise<string | null> {
   const initial = useAuthStore.getState();
   if (!initial.refreshToken) return null;
   const refused = failedAccessToken ?? initial.accessToken;
   return withRefreshLock(async () => {
-    const stored = readStoredSession();
-    if (!stored) {
-      // Another window signed out.
-      useAuthStore.getState().hydrate();
+    const current = await readCurrentSession();
+    if (!current?.session) {
+      // Another window signed out (or the session cannot be read at all).
+      if (current) useAuthStore.getState().adoptSession(current);
+      else useAuthStore.getState().hydrate();
       return null;
     }
-    if (stored.accessToken !== refused) {
-      useAuthStore.getState().hydrate();
-      return useAuthStore.getState().accessToken;
+    if (current.session.accessToken !== refused) {
+      useAuthStore.getState().adoptSession(current);
+      return current.session.accessToken;
     }
-    const refreshToken = stored.refreshToken ?? useAuthStore.getState().refreshToken;
+    const refreshToken = current.session.refreshToken ?? useAuthStore.getState().refreshToken;
     return refreshToken ? refreshWith(refreshToken) : null;
   });
 }

@@ -2,7 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { readAccessToken } from '../core/providers';
 import { useAuthStore } from './store';
 import { unsignedJwt } from './testTokens';
-import { PENDING_AUTH_KEY } from './tokenStorage';
+import { PENDING_AUTH_KEY, TOKEN_KEYS } from './tokenStorage';
 
 beforeEach(() => localStorage.clear());
 afterEach(() => vi.restoreAllMocks());
@@ -39,11 +39,11 @@ describe('session store', () => {
     expect(useAuthStore.getState()).toMatchObject({ isLoading: false, isAuthenticated: false, accessToken: null });
   });
 
-  it('clears the four token keys but not the pending sign-in', () => {
+  it('clears the four token keys, noting when, but not the pending sign-in', () => {
     localStorage.setItem(PENDING_AUTH_KEY, '{"codeVerifier":"v","startedAt":1}');
     useAuthStore.getState().setSession({ accessToken: unsignedJwt({ sub: 'u1' }), refreshToken: 'r', idToken: 'i', expiresAt: 5 });
     useAuthStore.getState().clearSession();
-    expect(Object.keys(localStorage)).toEqual([PENDING_AUTH_KEY]);
+    expect(Object.keys(localStorage).sort()).toEqual([PENDING_AUTH_KEY, TOKEN_KEYS.savedAt].sort());
     expect(useAuthStore.getState().isAuthenticated).toBe(false);
   });
 });

@@ -2,7 +2,8 @@
 import { create } from 'zustand';
 import { setAccessTokenProvider } from '../core/providers';
 import { userFromAccessToken, type AuthUser } from './claims';
-import { clearTokens, getTokens, setTokens, type AuthSession } from './tokenStorage';
+import { writeSharedSession, type SharedSession } from './sharedSession';
+import { clearTokens, getTokens, nextSavedAt, setTokens, type AuthSession } from './tokenStorage';
 
 export interface AuthState {
   isLoading: boolean;
@@ -12,8 +13,11 @@ export interface AuthState {
   refreshToken: string | null;
   expiresAt: number | null;
   hydrate: () => void;
+  /** Saves a new session for every page; `sharedSessionWritten` tells when the shared copy committed. */
   setSession: (session: AuthSession) => void;
   clearSession: () => void;
+  /** Takes on a session (or sign-out) that another page saved, without saving it for the others again. */
+  adoptSession: (record: SharedSession) => void;
 }
 
 const SIGNED_OUT = {
@@ -56,16 +60,29 @@ export const useAuthStore = create<AuthState>()((set) => ({
     set(stateOf(session));
   },
   setSession(session) {
-    setTokens(session);
+    const savedAt = nextSavedAt();
+    setTokens(session, savedAt);
+    void writeSharedSession({ session, savedAt });
     set(stateOf(session));
   },
   clearSession() {
+    const savedAt = nextSavedAt();
     try {
-      clearTokens();
+      clearTokens(savedAt);
     } catch {
       console.warn('[auth] token storage unwritable - signing out this window only');
     }
+    void writeSharedSession({ session: null, savedAt });
     set(SIGNED_OUT);
+  },
+  adoptSession({ session, savedAt }) {
+    try {
+      if (session) setTokens(session, savedAt);
+      else clearTokens(savedAt);
+    } catch {
+      console.warn('[auth] token storage unwritable - the session holds for this window only');
+    }
+    set(stateOf(session));
   },
 }));
 

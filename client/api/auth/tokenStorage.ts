@@ -17,6 +17,7 @@ export const TOKEN_KEYS = {
   refreshToken: 'quillo_refresh_token',
   idToken: 'quillo_id_token',
   expiresAt: 'quillo_expires_at',
+  savedAt: 'quillo_session_saved_at',
 } as const;
 export const PENDING_AUTH_KEY = 'quillo_pending_auth';
 export const PENDING_AUTH_TTL_MS = 30 * 60 * 1000;
@@ -26,11 +27,27 @@ function writeOrRemove(key: string, value: string | undefined): void {
   else localStorage.setItem(key, value);
 }
 
-export function setTokens(session: AuthSession): void {
+let lastSavedAt = 0;
+
+/** When a session change is saved: the time, made to grow with every change this page saves. */
+export function nextSavedAt(now: number = Date.now()): number {
+  lastSavedAt = Math.max(now, lastSavedAt + 1);
+  return lastSavedAt;
+}
+
+/** `savedAt` tells which of two stored copies of the session is the later one (see sharedSession). */
+export function setTokens(session: AuthSession, savedAt?: number): void {
   localStorage.setItem(TOKEN_KEYS.accessToken, session.accessToken);
   writeOrRemove(TOKEN_KEYS.refreshToken, session.refreshToken);
   writeOrRemove(TOKEN_KEYS.idToken, session.idToken);
   writeOrRemove(TOKEN_KEYS.expiresAt, session.expiresAt === undefined ? undefined : String(session.expiresAt));
+  writeOrRemove(TOKEN_KEYS.savedAt, savedAt === undefined ? undefined : String(savedAt));
+}
+
+/** When the stored session (or sign-out) was saved; 0 when storage does not tell. */
+export function getSessionSavedAt(): number {
+  const savedAt = Number(localStorage.getItem(TOKEN_KEYS.savedAt));
+  return Number.isFinite(savedAt) && savedAt > 0 ? savedAt : 0;
 }
 
 /** The stored session, or null when no access token is stored. Storage failures are raised. */
@@ -47,8 +64,9 @@ export function getTokens(): AuthSession | null {
   return session;
 }
 
-export function clearTokens(): void {
+export function clearTokens(savedAt?: number): void {
   for (const key of Object.values(TOKEN_KEYS)) localStorage.removeItem(key);
+  if (savedAt !== undefined) localStorage.setItem(TOKEN_KEYS.savedAt, String(savedAt));
 }
 
 export function setPendingAuth(codeVerifier: string, now: number = Date.now()): void {
