@@ -124,7 +124,7 @@ export function registerSettingsControls(
     return reply.code(201).send({ code: pairing.code, expiresAt: new Date(pairing.expiresAt).toISOString() });
   });
 
-  // A throw-away onboarded learner, for flows that end the account.
+  // A throw-away onboarded learner, for flows that end the account; `rotateRefreshToken` switches rotation on.
   app.post('/dev/users', async (request, reply) => {
     const body = isObject(request.body) ? request.body : {};
     const created = users.register({
@@ -134,6 +134,9 @@ export function registerSettingsControls(
     });
     if (typeof created === 'string') return sendError(reply, 400, 'common.validation', created);
     created.onboarded = true;
+    // Refresh tokens that rotate, a replayed one revoking the grant, as for brief@ but with
+    // access tokens that last: for tests in which only the test decides when a refresh happens.
+    if (body.rotateRefreshToken === true) created.rotateRefreshToken = true;
     return reply.code(201).send({ data: { id: created.id, email: created.email } });
   });
 

@@ -1,0 +1,61 @@
+// Two pages of one browser refreshing an ended session at the same moment, against a provider
+// whose refresh tokens rotate and whose grant is revoked when a refresh token is presented a
+// second time. Each run signs a new learner in (one whose refresh tokens rotate and whose access
+// tokens last, so no later refresh competes with the check at the end) and opens two pages
+// whose stored access token the service refuses (its signature is broken, which the service
+// answers as it does an expired one, without waiting for the token to run out), so both pages
+// refresh at once. Both must end signed in, holding one session whose grant is still good.
+import { randomUUID } from 'node:crypto';
+import { expect, test, type Page } from '@playwright/test';
+import { login, tokenRequest } from '../../dev-service/test/support/login';
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
+
+const RUNS = 50;
+
+test.describe.configure({ mode: 'parallel' });
+
+/** The same token with its signature broken: the pages read its claims, the service refuses it. */
+function refusedCopy(accessToken: string): string {
+  const [header, payload] = accessToken.split('.');
+  return `${header}.${payload}.AAAA`;
+}
+
+const storedRefreshToken = (page: Page) => page.evaluate(() => localStorage.getItem('quillo_refresh_token'));
+
+for (let run = 1; run <= RUNS; run += 1) {
+  test(`run ${run}: two pages refreshing at once stay signed in and keep the grant`, async ({ browser }) => {
+    const email = `rotating-${randomUUID()}@quillo.test`;
+    const created = await fetch(`${SERVICE_URL}/dev/users`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ email, rotateRefreshToken: true }),
+    });
+    expect(created.status).toBe(201);
+    const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+    const context = await browser.newContext();
+    try {
+      await storeSession(context, { ...tokens, access_token: refusedCopy(tokens.access_token) });
+      await withoutTours(context);
+      const pages = [await context.newPage(), await context.newPage()];
+      await Promise.all(pages.map((page) => page.goto('/')));
+
+      for (const page of pages) {
+        const home = page.getByTestId('dashboard-screen');
+        const signIn = page.getByTestId('brand-hero');
+        await expect(home.or(signIn).first()).toBeVisible();
+        await expect(signIn, 'signed out').toHaveCount(0);
+      }
+      // One exchange: both pages end holding the refresh token it issued, not the first one.
+      await expect.poll(async () => new Set(await Promise.all(pages.map(storedRefreshToken))).size).toBe(1);
+      const held = await storedRefreshToken(pages[0] as Page);
+      expect(held).not.toBe(tokens.refresh_token);
+
+      // A refresh token presented twice would have revoked the grant: the one held still works.
+      const check = await tokenRequest(ISSUER, { grant_type: 'refresh_token', refresh_token: held ?? '' });
+      expect(check.status, await check.clone().text()).toBe(200);
+    } finally {
+      await context.close();
+    }
+  });
+}
