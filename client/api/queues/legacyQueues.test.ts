@@ -1,3 +1,4 @@
+import { openDB } from 'idb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient, RequestDescription } from '@/api/core';
 import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, QUEUE_DATABASE, QUEUE_DATABASE_VERSION, VOCABULARY_STORE } from './queueSchema';
@@ -187,26 +188,13 @@ function failOpens(healed: () => boolean) {
 
 /** Leaves a database of the given version behind without any store, as a start killed while making it can. */
 async function leaveDatabaseWithoutStores(version: number): Promise<void> {
-  await new Promise<void>((resolve, reject) => {
-    const request = indexedDB.open(QUEUE_DATABASE, version);
-    request.onsuccess = () => {
-      request.result.close();
-      resolve();
-    };
-    request.onerror = () => reject(request.error);
-  });
+  (await openDB(QUEUE_DATABASE, version)).close();
 }
 
-function databaseVersion(): Promise<number> {
-  return new Promise((resolve, reject) => {
-    const request = indexedDB.open(QUEUE_DATABASE);
-    request.onsuccess = () => {
-      const { version } = request.result;
-      request.result.close();
-      resolve(version);
-    };
-    request.onerror = () => reject(request.error);
-  });
+async function databaseVersion(): Promise<number> {
+  const db = await openDB(QUEUE_DATABASE);
+  db.close();
+  return db.version;
 }
 
 describe('a queue database that cannot be used', { timeout: 30_000 }, () => {
