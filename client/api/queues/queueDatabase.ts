@@ -68,7 +68,7 @@ function mayMakeAgain(error: unknown): boolean {
   return name !== 'VersionError' && name !== 'QuotaExceededError';
 }
 
-/** Why the database cannot be used as it is, or null when it can. */
+/** The database when it opens with all its stores, else the failure that makes it worth making again. */
 async function openIfUsable(): Promise<{ db: QueueDatabase } | { failure: unknown }> {
   try {
     const db = await openOnce();

@@ -14,8 +14,13 @@ import {
   type ExerciseSession,
   type SessionCompletion,
 } from '@/api/practice';
-import type { PendingAttemptInput } from '@/api/queues';
-import { enqueuePendingAttempt, enqueuePendingCompletion, isQueueStorageError, listPendingAttempts } from '@/api/queues';
+import {
+  enqueuePendingAttempt,
+  enqueuePendingCompletion,
+  isQueueStorageError,
+  listPendingAttempts,
+  type PendingAttemptInput,
+} from '@/api/queues';
 import { usePracticeStore } from '@/stores';
 import { buildPromptExcerpt, useServiceErrorText, type ExerciseSubmission } from '../kit';
 import { hintLimit } from '../views/hangman';
