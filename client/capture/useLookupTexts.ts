@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { isQueueStorageError } from '../api/queues';
 import { useFailureText } from './useFailureText';
 import type { LookupSession } from './useLookupSession';
 
@@ -9,7 +10,11 @@ export function useLookupTexts(session: LookupSession) {
   const { analysis, save, saveStatus, destination } = session;
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
   const lookupError = analysis.error ? failureText(analysis.error, t('analyzer.analyzeError')) : null;
-  const saveError = save.isError && saveStatus === 'idle' ? failureText(save.error, t('analyzer.saveError')) : null;
+  // Offline, a save that the device could not keep either is told so; the word stays to be saved again.
+  let saveError: string | null = null;
+  if (save.isError && saveStatus === 'idle') {
+    saveError = isQueueStorageError(save.error) ? t('analyzer.notKept') : failureText(save.error, t('analyzer.saveError'));
+  }
   const languageName = destination.targetLanguage ? t(`destination.language.${destination.targetLanguage}`) : null;
   let saveLabel: string;
   if (saveStatus === 'saved') saveLabel = t('analyzer.saved');

@@ -17,6 +17,7 @@ import { useAppIconSync, useThemeSync } from './useThemeSync';
 import { useOfflineQueueSync } from '@/api/queues';
 import * as vocabularyQueue from '@/api/queues/pendingVocabularies';
 import * as attemptQueue from '@/api/queues/pendingAttempts';
+import { readPendingPreferences } from '@/api/queues/pendingPreferences';
 import { preferencesService, setLearner, wrapperWith } from './testSupport';
 
 function setVisibility(state: 'visible' | 'hidden') {
@@ -248,6 +249,77 @@ describe('a theme choice the service did not store', () => {
     await waitFor(() => expect(usePendingThemeSave.getState().fields).toEqual({}));
     expect(stored.colorPalette).toBe('alpine');
     expect(useThemeStore.getState().palette).toBe('alpine');
+  });
+});
+
+describe('a theme choice kept on the device', () => {
+  const fresh = { userId: null, hydratedFor: null, fields: {}, inFlight: false };
+  beforeEach(() => {
+    useThemeStore.setState({ ...DEFAULT_THEME_SETTINGS, isHydrated: true });
+    usePendingThemeSave.setState(fresh);
+  });
+
+  /** The service's stored preferences; PATCH fails while it is down. */
+  function themeService(stored: Record<string, unknown>, up: () => boolean) {
+    return fakeApiClient((request) => {
+      if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: stored } };
+      if (request.method === 'PATCH' && up()) {
+        Object.assign(stored, request.body);
+        return { data: { data: stored } };
+      }
+      return { error: { error: { errorCode: 'server.unavailable', code: 503 } } };
+    });
+  }
+
+  it("is sent again after a restart, to its own learner's account only, and then forgotten", async () => {
+    const stored = { themeMode: 'dark', colorPalette: 'americana', fontSize: 'md', brandMark: 'ink' };
+    let up = false;
+    const { client, requests } = themeService(stored, () => up);
+    const firstRun = renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(usePendingThemeSave.getState().hydratedFor).toBe('learner-1'));
+    // Chosen while the service is out of reach, as the theme sheet does it.
+    useThemeStore.getState().setTheme({ palette: 'alpine' });
+    usePendingThemeSave.getState().begin({ colorPalette: 'alpine' });
+    usePendingThemeSave.getState().fail();
+    await waitFor(async () => expect(await readPendingPreferences('learner-1')).toEqual({ colorPalette: 'alpine' }));
+    firstRun.unmount();
+
+    // A restart: nothing of the page's memory is left, and local storage lost the theme.
+    up = true;
+    useThemeStore.setState({ ...DEFAULT_THEME_SETTINGS, isHydrated: true });
+    usePendingThemeSave.setState(fresh);
+    setLearner('learner-2');
+    const otherLearner = renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(usePendingThemeSave.getState().hydratedFor).toBe('learner-2'));
+    await act(() => Promise.resolve());
+    expect(requests.filter((request) => request.method === 'PATCH')).toEqual([]);
+    otherLearner.unmount();
+
+    setLearner('learner-1');
+    renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(stored.colorPalette).toBe('alpine'));
+    expect(useThemeStore.getState().palette).toBe('alpine');
+    await waitFor(async () => expect(await readPendingPreferences('learner-1')).toEqual({}));
+    expect(usePendingThemeSave.getState().fields).toEqual({});
+  });
+
+  it('is not sent for another learner who signs in on the same page', async () => {
+    const stored = { themeMode: 'dark', colorPalette: 'americana', fontSize: 'md', brandMark: 'ink' };
+    let up = false;
+    const { client, requests } = themeService(stored, () => up);
+    const { rerender } = renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });
+    await waitFor(() => expect(usePendingThemeSave.getState().hydratedFor).toBe('learner-1'));
+    usePendingThemeSave.getState().begin({ colorPalette: 'alpine' });
+    usePendingThemeSave.getState().fail();
+
+    up = true;
+    act(() => setLearner('learner-2'));
+    rerender();
+    await waitFor(() => expect(usePendingThemeSave.getState().hydratedFor).toBe('learner-2'));
+    act(() => window.dispatchEvent(new Event('online')));
+    await act(() => Promise.resolve());
+    expect(requests.filter((request) => request.method === 'PATCH' && JSON.stringify(request.body).includes('alpine'))).toEqual([]);
+    expect(await readPendingPreferences('learner-1')).toEqual({ colorPalette: 'alpine' });
   });
 });
 

@@ -1,9 +1,10 @@
 import { useQueryClient } from '@tanstack/react-query';
 import { useEffect } from 'react';
 import { patchPreferences, PREFERENCES_QUERY_KEY } from '@/api/account';
+import { useAuth } from '@/api/auth';
 import { apiClient, type ApiClient } from '@/api/core';
 import { setDesktopAppIcon } from '@/desktop';
-import { usePendingThemeSave, useThemeStore } from '@/stores';
+import { usePendingThemeSave, useThemeStore, type ThemePreferencePatch } from '@/stores';
 import { useSignedInPreferences } from './useSignedInPreferences';
 
 const RECONNECT_ATTEMPTS = 5;
@@ -25,16 +26,41 @@ export async function resendPendingTheme(client: ApiClient): Promise<boolean> {
   }
 }
 
+/** Shows the choices a restart found pending, whatever this page's local storage kept. */
+function applyPendingChoices(fields: ThemePreferencePatch): void {
+  const { themeMode, colorPalette, brandMark } = fields;
+  useThemeStore.getState().setTheme({
+    ...(themeMode ? { mode: themeMode } : {}),
+    ...(colorPalette ? { palette: colorPalette } : {}),
+    ...(brandMark ? { brandMark } : {}),
+  });
+}
+
 /**
  * Adopts the theme chosen on the service into this page's theme store. A choice made here
- * that the service has not stored yet wins over the service's value and is sent again.
+ * that the service has not stored yet (in this run or before a restart) wins over the
+ * service's value and is sent again.
  */
 export function useThemeSync(client: ApiClient = apiClient): void {
   const { signedIn, preferences } = useSignedInPreferences(client);
+  const { user } = useAuth();
+  const userId = user?.id ?? null;
+  const hydratedFor = usePendingThemeSave((state) => state.hydratedFor);
   const queryClient = useQueryClient();
 
   useEffect(() => {
-    if (!signedIn || !preferences) return;
+    void usePendingThemeSave
+      .getState()
+      .hydrate(userId)
+      .then(() => {
+        const pending = usePendingThemeSave.getState();
+        if (pending.hydratedFor === userId) applyPendingChoices(pending.fields);
+      });
+  }, [userId]);
+
+  useEffect(() => {
+    // The service's older value must not replace a choice still waiting on this device.
+    if (!signedIn || !preferences || hydratedFor === null || hydratedFor !== userId) return;
     const { themeMode, colorPalette, fontSize, brandMark } = preferences;
     const pending = usePendingThemeSave.getState();
     pending.dropStored({ themeMode, colorPalette, brandMark });
@@ -48,7 +74,7 @@ export function useThemeSync(client: ApiClient = apiClient): void {
     void resendPendingTheme(client).then((sent) => {
       if (sent) void queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY });
     });
-  }, [signedIn, preferences, client, queryClient]);
+  }, [signedIn, preferences, hydratedFor, userId, client, queryClient]);
 
   useEffect(() => {
     if (!signedIn) return undefined;

@@ -1,16 +1,29 @@
 import { create } from 'zustand';
+import {
+  addPendingPreferences,
+  dropSettledPreferences,
+  readPendingPreferences,
+  type PendingPreferenceFields,
+} from '@/api/queues/pendingPreferences';
+import { THEME_MODES, type ThemeMode } from './themeStore';
 
 /** Theme fields of the preferences, as they are sent to the service. */
 export interface ThemePreferencePatch {
-  themeMode?: 'light' | 'dark' | 'system';
+  themeMode?: ThemeMode;
   colorPalette?: string;
   brandMark?: string;
 }
 
 interface PendingThemeSaveState {
+  /** Whose choices these are; nothing is kept on the device without a learner. */
+  userId: string | null;
+  /** The learner's choices kept on the device have been read back (a restart's pending ones included). */
+  hydratedFor: string | null;
   /** Chosen on this device and not yet confirmed saved by the service. */
   fields: ThemePreferencePatch;
   inFlight: boolean;
+  /** Reads the learner's pending choices kept on the device; choices made meanwhile win. */
+  hydrate: (userId: string | null) => Promise<void>;
   begin: (fields: ThemePreferencePatch) => void;
   /** The service stored `fields`: forget those that were not changed again meanwhile. */
   settle: (fields: ThemePreferencePatch) => void;
@@ -27,19 +40,62 @@ function without(fields: ThemePreferencePatch, done: ThemePreferencePatch): Them
   return left;
 }
 
+/** The theme fields among what the device kept; anything else there is left alone. */
+function themeFieldsOf(stored: PendingPreferenceFields): ThemePreferencePatch {
+  const fields: ThemePreferencePatch = {};
+  const { themeMode, colorPalette, brandMark } = stored;
+  const mode = THEME_MODES.find((known) => known === themeMode);
+  if (mode) fields.themeMode = mode;
+  if (typeof colorPalette === 'string' && colorPalette !== '') fields.colorPalette = colorPalette;
+  if (typeof brandMark === 'string' && brandMark !== '') fields.brandMark = brandMark;
+  return fields;
+}
+
+function keepQuietly(write: Promise<void>): void {
+  // The choice still holds for this page; only its survival of a restart is lost.
+  write.catch((error: unknown) => console.warn('[theme] a pending choice could not be kept on this device', error));
+}
+
 /**
- * A theme choice that has not reached the service yet. The theme sync re-sends it when the
- * preferences are fetched again or the network comes back, and does not adopt the service's
- * older value over it meanwhile.
+ * A theme choice that has not reached the service yet. It is kept on the device with the
+ * offline queues, so the theme sync sends it again when the preferences are fetched, the
+ * network comes back or the app starts again, and does not adopt the service's older value
+ * over it meanwhile.
  */
 export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => ({
+  userId: null,
+  hydratedFor: null,
   fields: {},
   inFlight: false,
-  begin: (fields) => set({ fields: { ...get().fields, ...fields }, inFlight: true }),
-  settle: (fields) => set({ fields: without(get().fields, fields), inFlight: false }),
+  hydrate: async (userId) => {
+    if (get().userId !== userId) set({ userId, hydratedFor: null, fields: {}, inFlight: false });
+    if (userId === null) return;
+    let kept: ThemePreferencePatch = {};
+    try {
+      kept = themeFieldsOf(await readPendingPreferences(userId));
+    } catch (error) {
+      console.warn('[theme] pending choices could not be read from this device', error);
+    }
+    if (get().userId !== userId) return;
+    set({ fields: { ...kept, ...get().fields }, hydratedFor: userId });
+  },
+  begin: (fields) => {
+    const { userId, fields: pending } = get();
+    const changed = Object.entries(fields).filter(([key, value]) => pending[key as keyof ThemePreferencePatch] !== value);
+    set({ fields: { ...pending, ...fields }, inFlight: true });
+    if (userId !== null && changed.length > 0) keepQuietly(addPendingPreferences(userId, Object.fromEntries(changed)));
+  },
+  settle: (fields) => {
+    const { userId } = get();
+    set({ fields: without(get().fields, fields), inFlight: false });
+    if (userId !== null) keepQuietly(dropSettledPreferences(userId, { ...fields }));
+  },
   fail: () => set({ inFlight: false }),
   dropStored: (stored) => {
-    const left = without(get().fields, stored);
-    if (Object.keys(left).length !== Object.keys(get().fields).length) set({ fields: left });
+    const { userId, fields } = get();
+    const left = without(fields, stored);
+    if (Object.keys(left).length === Object.keys(fields).length) return;
+    set({ fields: left });
+    if (userId !== null) keepQuietly(dropSettledPreferences(userId, { ...stored }));
   },
 }));

@@ -5,6 +5,7 @@ import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
+import { failOfflineStorage, healOfflineStorage } from './fixtures/failing-storage';
 import { queuedCount, queuedEntries } from './fixtures/offline-queue';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -226,6 +227,30 @@ test.describe('capture panel', () => {
     await page.waitForTimeout(300);
     expect(await savedCount(word)).toBe(1);
   });
+
+  for (const fault of ['open', 'add'] as const) {
+    test(`offline with storage whose ${fault} fails, the save says the word was not kept and keeps it to save again`, async ({ page, context }) => {
+      const word = freshWord();
+      await failOfflineStorage(page, fault);
+      await openPanel(page, context, `The ${word} leaned against the lighthouse.`);
+      await lookUp(page, word);
+      await expect(panel(page)).toContainText('as it is used in this text');
+
+      await page.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));
+      await saveButton(page).click();
+      await expect(panel(page)).toContainText("You're offline and this word couldn't be kept on this device. It's still here - save again to retry.");
+      await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
+      await expect(panel(page).getByRole('button', { name: 'SAVE TO QUILLO' })).toBeEnabled();
+
+      // The word looked up and its analysis are still there: saving again keeps exactly that.
+      await healOfflineStorage(page);
+      await saveButton(page).click();
+      await expect(panel(page).getByRole('button', { name: /PENDING SYNC/ })).toBeVisible();
+      const queued = (await queuedEntries(page, 'pending-vocabularies')) as Array<{ payload: { lemma?: string; sourceText?: string } }>;
+      expect(queued.map((entry) => entry.payload.sourceText)).toEqual([`The ${word} leaned against the lighthouse.`]);
+      expect(await savedCount(word)).toBe(0);
+    });
+  }
 
   test('a refused save shows the error and can be tried again', async ({ page, context }) => {
     const word = freshWord();

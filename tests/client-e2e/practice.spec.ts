@@ -8,7 +8,8 @@ import { expect, test, type BrowserContext, type Locator, type Page } from '@pla
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
-import { queuedCount } from './fixtures/offline-queue';
+import { failOfflineStorage, healOfflineStorage } from './fixtures/failing-storage';
+import { queuedCount, queuedEntries } from './fixtures/offline-queue';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 const EMAIL = 'ada@quillo.test';
 const SHOTS_DIR = process.env.PRACTICE_SHOTS_DIR;
@@ -360,6 +361,42 @@ test.describe('practice', () => {
       .poll(async () => (await queuedCount(page, 'pending-attempts')) + (await queuedCount(page, 'pending-completions')))
       .toBe(0);
   });
+
+  for (const fault of ['add', 'open'] as const) {
+    test(`offline with storage whose ${fault} fails: the answer is told not kept and stays answerable`, async ({ context, page }) => {
+      await signIn(context);
+      await failOfflineStorage(page, fault);
+      const id = await newSession(['MultipleChoice', 'Cloze']);
+      const prefix = `/v1/exercises/sessions/${id}/`;
+      await page.goto(`/practice/${id}`);
+      await expect(page.getByTestId('runner-position')).toHaveText('1 / 2');
+      // Storage that cannot even be opened is told once by the frame; a failed write by the runner alone.
+      const notice = page.getByTestId('offline-storage-notice');
+      if (fault === 'open') await expect(notice).toHaveText(/^Quillo couldn't open the storage on this device that keeps your offline work/);
+      else await expect(notice).toHaveCount(0);
+
+      await dev('POST', '/dev/faults', { pathPrefix: prefix, mode: 'drop' });
+      try {
+        await answerItem(page, 'MultipleChoice', true);
+        await expect(page.getByTestId('runner-error')).toHaveText("You're offline and this answer couldn't be kept on this device. Answer again to retry.");
+        await expectSegment(page, 0, 'none');
+        await expect(page.getByTestId('runner-position')).toHaveText('1 / 2');
+        await expect(page.getByTestId('choice-option').first()).toBeEnabled();
+
+        await healOfflineStorage(page);
+        await answerItem(page, 'MultipleChoice', true);
+        await expectSegment(page, 0, 'pending');
+        await expect(page.getByTestId('runner-position')).toHaveText('2 / 2');
+        await expect(page.getByTestId('runner-error')).toHaveCount(0);
+        await expect(notice).toHaveCount(0);
+      } finally {
+        await dev('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`);
+      }
+      const queued = (await queuedEntries(page, 'pending-attempts')) as Array<{ sessionId: string }>;
+      expect(queued.map((entry) => entry.sessionId)).toEqual([id]);
+      expect((await sessionLog(id)).events).toEqual([]);
+    });
+  }
 
   test('a perfect run shows the perfect-run card; quick practice flips today’s words', async ({ context, page }) => {
     await signIn(context);

@@ -287,6 +287,24 @@ test.describe('profile sheets and inbox', () => {
     await expect(page).toHaveURL(/\/$/);
   });
 
+  test('a theme chosen while the service is out of reach stays chosen and reaches the service after the next start', async ({ context, page }) => {
+    const { token } = await freshLearner(context);
+    await page.goto('/(protected)/profile?sheet=theme');
+    await expect(page.getByTestId('theme-sheet')).toBeVisible();
+    await page.route('**/v1/preferences', (route) => (route.request().method() === 'PATCH' ? route.abort('internetdisconnected') : route.continue()));
+    await page.getByTestId('palette-alpine').click();
+    await expect(page.getByTestId('theme-save-failed')).toHaveText("Couldn't save your theme. It's applied here, and we'll retry.");
+    expect((await preferences(token)).colorPalette).not.toBe('alpine');
+
+    // The next start, back online; the choice does not rest on local storage, which a web
+    // view may not have written out when it was killed.
+    await page.unroute('**/v1/preferences');
+    await page.evaluate(() => localStorage.removeItem('quillo.theme.palette'));
+    await page.goto('/(protected)/profile?sheet=theme');
+    await expect.poll(async () => (await preferences(token)).colorPalette).toBe('alpine');
+    await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
+  });
+
   test('dark scheme: every card title keeps its drop cap readable on its own card', async ({ context, page }) => {
     await freshLearner(context, { themeMode: 'dark' });
     await page.setViewportSize({ width: 1280, height: 832 });

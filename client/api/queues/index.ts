@@ -4,3 +4,9 @@ export { withLock } from './locks';
 export { makeQueueEntryId } from './queueStorage';
 export { isRetryableStatus, outcomeOfStatus, type ReplayOutcome } from './replayOutcome';
 export { useOfflineQueueSync } from './useOfflineQueueSync';
+export {
+  isQueueStorageError,
+  isQueueStorageUnavailable,
+  QueueStorageError,
+  subscribeQueueStorageStatus,
+} from './storageStatus';

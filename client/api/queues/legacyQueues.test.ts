@@ -1,6 +1,7 @@
+import { openDB } from 'idb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient, RequestDescription } from '@/api/core';
-import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, VOCABULARY_STORE } from './queueSchema';
+import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, QUEUE_DATABASE, QUEUE_DATABASE_VERSION, VOCABULARY_STORE } from './queueSchema';
 
 // Earlier versions kept the queues in local storage; they move into IndexedDB at start.
 // A fresh import of the queue modules stands for a page started anew: its own connection,
@@ -10,6 +11,7 @@ async function startPage() {
   return {
     words: await import('./pendingVocabularies'),
     answers: await import('./pendingAttempts'),
+    storage: await import('./storageStatus'),
   };
 }
 
@@ -162,5 +164,115 @@ describe('moving the queues of earlier versions', { timeout: 30_000 }, () => {
 
     expect((await queued(await startPage())).words).toEqual([...EVERYTHING.words, 'Ziel']);
     expect(localStorage.getItem(key)).toBeNull();
+  });
+});
+
+/** An open request that fails the way a damaged database file does. */
+function failingOpen(): IDBOpenDBRequest {
+  // The in-memory IndexedDB's own classes: a browser's cannot be made by a page.
+  const request = new (IDBOpenDBRequest as unknown as new () => IDBOpenDBRequest)();
+  queueMicrotask(() => {
+    Object.assign(request, { readyState: 'done', error: new DOMException('Unable to establish IDB database file', 'UnknownError') });
+    request.dispatchEvent(new IDBVersionChangeEvent('error'));
+  });
+  return request;
+}
+
+/** Makes every open of the queue database fail until `healed` says otherwise. */
+function failOpens(healed: () => boolean) {
+  const open = indexedDB.open.bind(indexedDB);
+  return vi.spyOn(indexedDB, 'open').mockImplementation((name, version) =>
+    name === QUEUE_DATABASE && !healed() ? failingOpen() : open(name, version),
+  );
+}
+
+/** Leaves a database of the given version behind without any store, as a start killed while making it can. */
+async function leaveDatabaseWithoutStores(version: number): Promise<void> {
+  (await openDB(QUEUE_DATABASE, version)).close();
+}
+
+async function databaseVersion(): Promise<number> {
+  const db = await openDB(QUEUE_DATABASE);
+  db.close();
+  return db.version;
+}
+
+describe('a queue database that cannot be used', { timeout: 30_000 }, () => {
+  it.each([
+    { case: 'has lost its stores', damage: () => leaveDatabaseWithoutStores(QUEUE_DATABASE_VERSION) },
+    { case: 'an earlier version left without stores', damage: () => leaveDatabaseWithoutStores(1) },
+    {
+      case: 'fails to open until it is deleted',
+      damage: async () => {
+        let deleted = false;
+        const deleteDatabase = indexedDB.deleteDatabase.bind(indexedDB);
+        vi.spyOn(indexedDB, 'deleteDatabase').mockImplementation((name) => {
+          deleted = true;
+          return deleteDatabase(name);
+        });
+        failOpens(() => deleted);
+      },
+    },
+  ])('that $case is made again, and the old queues move and are sent', async ({ damage }) => {
+    storeLegacyQueues();
+    await damage();
+    const page = await startPage();
+    const { client, sent } = recordingClient();
+    await drainAll(page, client);
+    expect(sent).toHaveLength(6);
+    expect(legacyKeysLeft()).toEqual([]);
+    expect(page.storage.isQueueStorageUnavailable()).toBe(false);
+    expect(await queued(await startPage())).toEqual({ words: [], answers: [], completions: [] });
+  });
+
+  it('runs what waits for it as soon as it was made again', async () => {
+    await leaveDatabaseWithoutStores(QUEUE_DATABASE_VERSION);
+    const page = await startPage();
+    const recovered = vi.fn();
+    page.storage.onQueueDatabaseRecovered(recovered);
+    await page.words.listPendingVocabularies();
+    expect(recovered).toHaveBeenCalledTimes(1);
+    await page.words.listPendingVocabularies();
+    expect(recovered).toHaveBeenCalledTimes(1);
+  });
+
+  it('that fails once is opened again, not deleted with what it holds', async () => {
+    await (await startPage()).words.enqueuePendingVocabulary({ word: 'kept' } as never, 'u1');
+    let opens = 0;
+    failOpens(() => (opens += 1) > 1);
+    const page = await startPage();
+    expect((await queued(page)).words).toEqual(['kept']);
+  });
+
+  it('that a newer version made is left alone', async () => {
+    await leaveDatabaseWithoutStores(QUEUE_DATABASE_VERSION + 1);
+    const page = await startPage();
+    await expect(page.words.listPendingVocabularies()).rejects.toThrow(page.storage.QueueStorageError);
+    expect(await databaseVersion()).toBe(QUEUE_DATABASE_VERSION + 1);
+  });
+
+  it('that cannot be made again either is reported, keeps the old queues and is tried again on the next use', async () => {
+    storeLegacyQueues();
+    let healed = false;
+    failOpens(() => healed);
+    const page = await startPage();
+    const told = vi.fn();
+    page.storage.subscribeQueueStorageStatus(told);
+    const { client, sent } = recordingClient();
+
+    const failure = page.answers.drainPendingAttempts(client, 'u1');
+    await expect(failure).rejects.toThrow(page.storage.QueueStorageError);
+    await expect(failure).rejects.toThrow(/UnknownError: Unable to establish IDB database file/);
+    expect(page.storage.isQueueStorageUnavailable()).toBe(true);
+    await expect(page.words.enqueuePendingVocabulary({ word: 'neu' } as never, 'u1')).rejects.toThrow(page.storage.QueueStorageError);
+    expect(told).toHaveBeenCalledTimes(1);
+    expect(legacyKeysLeft()).toHaveLength(3);
+    expect(sent).toEqual([]);
+
+    healed = true;
+    await drainAll(page, client);
+    expect(sent).toHaveLength(6);
+    expect(page.storage.isQueueStorageUnavailable()).toBe(false);
+    expect(told).toHaveBeenCalledTimes(2);
   });
 });

@@ -5,8 +5,12 @@ import { useAuth } from '@/api/auth';
 import { refreshAfterPractice } from '@/api/practice';
 import { drainPendingAttempts } from './pendingAttempts';
 import { drainPendingVocabularies } from './pendingVocabularies';
+import { isQueueStorageError, onQueueDatabaseRecovered } from './storageStatus';
 
-/** Replays the offline queues for the signed-in learner at start and whenever the page is shown again. */
+/**
+ * Replays the offline queues for the signed-in learner at start, whenever the page is shown
+ * again and as soon as a damaged queue database was made again.
+ */
 export function useOfflineQueueSync(): void {
   const { user } = useAuth();
   const userId = user?.id ?? null;
@@ -35,8 +39,9 @@ export function useOfflineQueueSync(): void {
           ]);
           announceStaleToOtherPages([['user-vocabularies'], ['vocabulary-stats'], ['exercise-stats']]);
         }
-      } catch {
-        // A failed replay ends quietly; the next trigger tries again.
+      } catch (error) {
+        // The next trigger tries again. Storage that cannot be opened is told by the app's frame.
+        if (!isQueueStorageError(error)) console.warn('[offline-queue] the replay stopped', error);
       } finally {
         draining.current = false;
       }
@@ -46,6 +51,10 @@ export function useOfflineQueueSync(): void {
       if (document.visibilityState === 'visible') void drain();
     };
     document.addEventListener('visibilitychange', onVisible);
-    return () => document.removeEventListener('visibilitychange', onVisible);
+    const stopWatchingRecovery = onQueueDatabaseRecovered(() => void drain());
+    return () => {
+      document.removeEventListener('visibilitychange', onVisible);
+      stopWatchingRecovery();
+    };
   }, [userId, queryClient]);
 }

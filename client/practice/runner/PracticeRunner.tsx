@@ -101,7 +101,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
       itemLanguage={targetLanguage}
     />
   ) : (
-    <UnsupportedExerciseCard key={item.id} itemType={item.type} onSkip={run.skip} />
+    <UnsupportedExerciseCard key={item.id} itemType={item.type} onSkip={() => void run.skip()} />
   );
 
   const iconButton: CSSProperties = { ...bareButton, display: 'flex', alignItems: 'center', justifyContent: 'center', width: 36, height: 36 };

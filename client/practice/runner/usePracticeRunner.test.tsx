@@ -271,3 +271,78 @@ describe('practice runner', () => {
     expect(result.current.run.hintsUsed).toBe(2);
   });
 });
+
+describe('practice runner when the device cannot keep what the service did not get', () => {
+  /** Every write to the offline queues fails, as with a full disk. */
+  const failWrites = () =>
+    vi.spyOn(IDBObjectStore.prototype, 'add').mockImplementation(() => {
+      throw new DOMException('The disk is full', 'QuotaExceededError');
+    });
+  const answerNotKept = "You're offline and this answer couldn't be kept on this device. Answer again to retry.";
+  afterEach(() => vi.restoreAllMocks());
+
+  it('tells an offline answer it could not keep, marks nothing and lets the item be answered again', async () => {
+    const writes = failWrites();
+    const { result, requests } = start([item(0), item(1)], scriptedService(['network']));
+    await settle();
+    await act(async () => void result.current.run.submit(answer('lucid')));
+    await settle();
+    expect(result.current.run.errorText).toBe(answerNotKept);
+    expect(usePracticeStore.getState().itemResults).toEqual({});
+    await pause();
+    expect(result.current.run.currentItemIndex).toBe(0);
+
+    writes.mockRestore();
+    await act(async () => void result.current.run.submit(answer('lucid')));
+    await settle();
+    expect(sent(requests, 'attempts')).toHaveLength(2);
+    expect(result.current.run.feedback?.isCorrect).toBe(true);
+    expect(result.current.run.errorText).toBeNull();
+  });
+
+  it('keeps a skip it could neither send nor keep on the item, and skips once it can', async () => {
+    const writes = failWrites();
+    const { result } = start([item(0, 'Puzzle'), item(1)], scriptedService(['network', 'network']));
+    await settle();
+    await act(async () => result.current.run.skip());
+    await settle();
+    expect(result.current.run.errorText).toBe(answerNotKept);
+    expect(result.current.run.currentItemIndex).toBe(0);
+    expect(usePracticeStore.getState().mistakes).toEqual([]);
+
+    writes.mockRestore();
+    await act(async () => result.current.run.skip());
+    await settle();
+    expect(result.current.run.currentItemIndex).toBe(1);
+    expect((await listPendingAttempts()).map((entry) => entry.itemId)).toEqual(['item-0']);
+  });
+
+  it('completes a session whose skipped answer waits offline only behind that answer', async () => {
+    const { result, requests } = start([item(0, 'Puzzle')], scriptedService(['network']));
+    await settle();
+    await act(async () => result.current.run.skip());
+    await settle();
+    expect(sent(requests, 'complete')).toHaveLength(0);
+    expect((await listPendingCompletions()).map((entry) => entry.sessionId)).toEqual(['s1']);
+    expect(result.current.location.pathname).toBe('/(protected)/practices');
+  });
+
+  it('offers a retry for an offline completion it could not keep', async () => {
+    const writes = failWrites();
+    const { result, requests } = start([item(0)], scriptedService([], ['network', 'network']));
+    await settle();
+    await act(async () => void result.current.run.submit(answer('lucid')));
+    await settle();
+    await pause();
+    expect(result.current.run.completionFailed).toBe(true);
+    expect(result.current.run.errorText).toBe("This practice couldn't be finished, and this device couldn't keep it for later. Try again.");
+    expect(result.current.location.pathname).toBe('/practice/s1');
+
+    writes.mockRestore();
+    await act(async () => void result.current.run.retryCompletion());
+    await settle();
+    expect(sent(requests, 'complete')).toHaveLength(2);
+    expect(await listPendingCompletions()).toHaveLength(1);
+    expect(result.current.location.pathname).toBe('/(protected)/practices');
+  });
+});

@@ -14,7 +14,13 @@ import {
   type ExerciseSession,
   type SessionCompletion,
 } from '@/api/practice';
-import { enqueuePendingAttempt, enqueuePendingCompletion, listPendingAttempts } from '@/api/queues';
+import {
+  enqueuePendingAttempt,
+  enqueuePendingCompletion,
+  isQueueStorageError,
+  listPendingAttempts,
+  type PendingAttemptInput,
+} from '@/api/queues';
 import { usePracticeStore } from '@/stores';
 import { buildPromptExcerpt, useServiceErrorText, type ExerciseSubmission } from '../kit';
 import { hintLimit } from '../views/hangman';
@@ -95,6 +101,13 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     void navigate(OFFLINE_COMPLETION_ROUTE, { replace: true });
   }, [session.id, userId, navigate]);
 
+  /** The completion could be neither sent nor kept on the device: the learner retries it. */
+  const completionNotKept = useCallback(() => {
+    if (!mounted.current) return;
+    setErrorText(t('runner.completionNotKept'));
+    setCompletionFailed(true);
+  }, [t]);
+
   const complete = useCallback(async () => {
     if (completingRef.current) return;
     completingRef.current = true;
@@ -116,8 +129,12 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
       store.resetRun();
       if (mounted.current) setCompletion(result);
     } catch (error) {
+      if (isQueueStorageError(error)) {
+        completionNotKept();
+        return;
+      }
       if (isNetworkError(error)) {
-        await goOffline();
+        await goOffline().catch(completionNotKept);
         return;
       }
       const apiError = toApiError(error);
@@ -135,7 +152,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
       completingRef.current = false;
       if (mounted.current) setCompleting(false);
     }
-  }, [session.id, completeMutation, goOffline, items.length, serviceErrorText]);
+  }, [session.id, completeMutation, goOffline, completionNotKept, items.length, serviceErrorText]);
 
   const advance = useCallback(() => {
     const { itemResults: results, currentItemIndex: index } = usePracticeStore.getState();
@@ -161,6 +178,24 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     else void complete();
   }, [ready, items.length, completion, currentItemIndex, itemResults, complete]);
 
+  /**
+   * Queues an answer the service could not be reached for; answers whether it is kept. When
+   * the device cannot keep it either, the learner is told and may answer the item again.
+   */
+  const keepOffline = useCallback(
+    async (input: Omit<PendingAttemptInput, 'userId'>): Promise<boolean> => {
+      try {
+        await enqueuePendingAttempt({ ...input, userId });
+        return true;
+      } catch {
+        if (guard.current === input.itemId) guard.current = null;
+        if (mounted.current) setErrorText(t('runner.answerNotKept'));
+        return false;
+      }
+    },
+    [userId, t],
+  );
+
   const submit = useCallback(
     async (submission: ExerciseSubmission) => {
       const item = currentItem;
@@ -185,17 +220,17 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
         }
         startVerdictPause();
       } catch (error) {
-        if (isNetworkError(error)) {
-          await enqueuePendingAttempt({ ...input, userId });
-          usePracticeStore.getState().setItemResult(index, 'pending');
-          startVerdictPause();
+        if (!isNetworkError(error)) {
+          guard.current = null;
+          if (mounted.current) setErrorText(serviceErrorText(error));
           return;
         }
-        guard.current = null;
-        if (mounted.current) setErrorText(serviceErrorText(error));
+        if (!(await keepOffline(input))) return;
+        usePracticeStore.getState().setItemResult(index, 'pending');
+        startVerdictPause();
       }
     },
-    [currentItem, currentItemIndex, feedback, session.id, attemptMutation, startVerdictPause, userId, serviceErrorText],
+    [currentItem, currentItemIndex, feedback, session.id, attemptMutation, startVerdictPause, keepOffline, serviceErrorText],
   );
 
   const isSubmitting = attemptMutation.isPending || completing;
@@ -213,21 +248,25 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     });
   }, [currentItem, currentFeedback, isSubmitting, submit, excerpt, t]);
 
-  const skip = useCallback(() => {
+  const skip = useCallback(async () => {
     const item = currentItem;
     if (!item || guard.current === item.id) return;
     guard.current = item.id;
     const index = currentItemIndex;
+    setErrorText(null);
+    const input = { sessionId: session.id, itemId: item.id, submittedAnswer: {}, responseTimeMs: Math.max(0, Math.round(Date.now() - itemStart.current)) };
+    // The empty answer only lets the service count the item, so a refusal changes nothing; the
+    // run moves on once it is sent or kept in the offline queue.
+    try {
+      await submitAttempt(client, input);
+    } catch (error) {
+      if (isNetworkError(error) && !(await keepOffline(input))) return;
+    }
     const store = usePracticeStore.getState();
     store.setItemResult(index, false);
     store.addMistake({ questionIndex: index, question: excerpt, selectedText: t('runner.noAnswer'), correctText: t('runner.unsupportedSkipped') });
-    const input = { sessionId: session.id, itemId: item.id, submittedAnswer: {}, responseTimeMs: Math.max(0, Math.round(Date.now() - itemStart.current)) };
-    // The empty answer only lets the service count the item; offline it waits in the queue.
-    submitAttempt(client, input).catch((error: unknown) => {
-      if (isNetworkError(error)) void enqueuePendingAttempt({ ...input, userId });
-    });
-    advance();
-  }, [currentItem, currentItemIndex, excerpt, t, session.id, client, userId, advance]);
+    if (mounted.current) advance();
+  }, [currentItem, currentItemIndex, excerpt, t, session.id, client, keepOffline, advance]);
 
   const hintMax = currentItem ? hintLimit(currentItem.answerKey?.correctAnswer) : 0;
   const hint = useCallback(() => {
