@@ -17,7 +17,11 @@ export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, 
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
 export { requestData, requestDone, requestPage } from './operations';
 export {
+  known,
+  knownList,
   list,
+  maybeKnown,
+  optionalList,
   maybe,
   orDefault,
   orNull,
