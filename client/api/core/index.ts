@@ -56,3 +56,4 @@ export {
 } from './streamedAnalysis';
 export { useStreamedAnalysis, type StreamedAnalysisHook } from './useStreamedAnalysis';
 export { buildUrl, fillPathTemplate, serializeQuery, type PathValues, type QueryValues, type QueryValue } from './url';
+export { labelIn } from './labels';

@@ -2,12 +2,13 @@ import { useTranslation } from 'react-i18next';
 import { useLearningProfiles, useOnboardingOptions, useSwitchLearningProfileMutation } from '@/api/account';
 import { Icon, SheetTitle, typography, useTheme } from '@/design';
 import { CenteredSpinner, ChoiceTile } from '../parts';
+import { ownEntry } from '@/services';
 
 const FLAG_COUNTRIES: Record<string, string> = { en: 'GB', tr: 'TR', de: 'DE', es: 'ES', fr: 'FR', it: 'IT', ja: 'JP', pt: 'PT', ru: 'RU', zh: 'CN' };
 
 /** The flag of a language as two regional-indicator symbols; empty for a language without one. */
 export function languageFlag(code: string): string {
-  const country = FLAG_COUNTRIES[code];
+  const country = ownEntry(FLAG_COUNTRIES, code);
   if (!country) return '';
   return String.fromCodePoint(...Array.from(country, (letter) => 0x1f1e6 + letter.charCodeAt(0) - 65));
 }
