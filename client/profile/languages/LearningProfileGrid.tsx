@@ -1,5 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { useLearningProfiles, useOnboardingOptions, useSwitchLearningProfileMutation } from '@/api/account';
+import { anyLoadFailed, LoadFailedState } from '@/components';
 import { Icon, SheetTitle, typography, useTheme } from '@/design';
 import { CenteredSpinner, ChoiceTile } from '../parts';
 import { ownEntry } from '@/services';
@@ -20,6 +21,8 @@ export function LearningProfileGrid({ onSwitched }: { onSwitched: () => void }) 
   const options = useOnboardingOptions();
   const switching = useSwitchLearningProfileMutation();
 
+  // Without the learner's profiles every language would read as one to add: say the load failed.
+  if (anyLoadFailed([profiles])) return <LoadFailedState loads={[profiles]} />;
   if (profiles.isPending) return <CenteredSpinner />;
   const list = profiles.data ?? [];
   const active = list.find((profile) => profile.isDefault);
