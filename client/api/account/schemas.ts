@@ -20,6 +20,7 @@ import {
   type AppNotificationList,
   type CaptureKey,
   type DeviceSession,
+  type DeviceType,
   type LearningProfile,
   type LoginHistoryEntry,
   type OnboardingOptions,
@@ -106,11 +107,11 @@ export const CLAIMED_KEY = v.pipe(
   v.transform((answer) => answer?.label ?? ''),
 );
 
-const DEVICE_TYPES = ['mobile', 'tablet', 'desktop', 'unknown'] as const;
+const DEVICE_TYPES: readonly string[] = ['mobile', 'tablet', 'desktop', 'unknown'] satisfies readonly DeviceType[];
 /** A kind of device this version does not know is shown as an unknown device. */
 const DEVICE_TYPE = v.pipe(
   v.nullish(v.string(), 'unknown'),
-  v.transform((type): (typeof DEVICE_TYPES)[number] => ((DEVICE_TYPES as readonly string[]).includes(type) ? (type as (typeof DEVICE_TYPES)[number]) : 'unknown')),
+  v.transform((type): DeviceType => (DEVICE_TYPES.includes(type) ? (type as DeviceType) : 'unknown')),
 );
 /** What the service could not tell about a device reads as empty; screens name it "unknown". */
 const deviceText = orDefault(text, '');
