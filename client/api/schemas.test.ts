@@ -2,11 +2,11 @@
 // its default before a screen sees it.
 import * as v from 'valibot';
 import { describe, expect, it, vi } from 'vitest';
-import { CAPTURE_KEYS, PREFERENCES } from './account';
-import { readAnswer, UnreadableAnswerError, type AnswerSchema } from './core';
-import { DIALOGUE } from './dialogues';
+import { CAPTURE_KEYS, DEVICE_SESSIONS, LEARNING_PROFILES, LOGIN_HISTORY, NOTIFICATION_LIST, PREFERENCES } from './account';
+import { list, readAnswer, UnreadableAnswerError, type AnswerSchema } from './core';
+import { DIALOGUE, DIALOGUES } from './dialogues';
 import { PARTIAL_PHRASE_ANALYSIS, USER_PHRASE } from './phrasebook';
-import { EXERCISE_SESSION, PRACTICE_WORDS } from './practice';
+import { EXERCISE_SESSION, PRACTICE_SESSION_ROW, PRACTICE_WORDS } from './practice';
 import { SHARE_LINK } from './shares';
 import { USER_VOCABULARY } from './vocabulary';
 
@@ -43,11 +43,10 @@ type Case = [name: string, schema: AnswerSchema<unknown>, answer: unknown];
 describe('answers a screen can use', () => {
   it.each<[...Case, expected: unknown]>([
     ['an extra field of a phrase is kept', USER_PHRASE, { ...phrase, pinned: true }, { pinned: true }],
-    ['null phrase fields take their defaults', USER_PHRASE, { ...phrase, function: null, renderings: null, selectedIndex: null }, { renderings: [], selectedIndex: 0 }],
-    ['a turn without its translation', DIALOGUE, { ...dialogue, turns: [{ ...turn, translation: null, spans: null }] }, { turns: [{ text: 'Hi!', spans: [] }] }],
+    ['null phrase fields take their defaults', USER_PHRASE, { ...phrase, function: null, renderings: undefined, selectedIndex: null }, { renderings: [], selectedIndex: 0 }],
+    ['a turn without its translation or spans', DIALOGUE, { ...dialogue, turns: [{ ...turn, translation: null, spans: undefined }] }, { turns: [{ text: 'Hi!', spans: [] }] }],
     ['a word entry without its optional fields', USER_VOCABULARY, { ...entry, sourceTitle: null, vocabulary: { synonyms: null } }, { vocabulary: {} }],
     ['preferences without completed tours', PREFERENCES, { completedTours: null, themeMode: 'dark' }, { themeMode: 'dark' }],
-    ['a capture-key list that is not there', CAPTURE_KEYS, null, []],
     ['a partial phrase analysis still being written', PARTIAL_PHRASE_ANALYSIS, { renderings: [rendering] }, { sourceText: '', function: '' }],
   ])('reads %s', (_name, schema, answer, expected) => {
     const read = readAnswer(schema, answer, 'test');
@@ -71,8 +70,50 @@ describe('answers a screen would crash on', () => {
     ['an item position holding markup', EXERCISE_SESSION, { ...session, items: [{ ...session.items[0], position: '<img src=x onerror=alert(1)>' }] }],
     ['a count sent as numeric text', PRACTICE_WORDS, { words: [], total: '3' }],
     ['a session status this version does not know', EXERCISE_SESSION, { ...session, status: 'Archived' }],
+    // A null list is a broken answer, not an empty collection.
+    ['a capture-key list that is null', CAPTURE_KEYS, null],
+    ['a profile list that is not there', LEARNING_PROFILES, undefined],
+    ['a phrase whose renderings are null', USER_PHRASE, { ...phrase, renderings: null }],
+    ['a turn whose spans are null', DIALOGUE, { ...dialogue, turns: [{ ...turn, spans: null }] }],
+    ['a review queue whose words are null', PRACTICE_WORDS, { words: null, total: 0 }],
     ['a share link that is a script address', SHARE_LINK, { url: 'javascript:alert(1)' }],
   ])('refuses %s', (_name, schema, answer) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    expect(() => readAnswer(schema, answer, 'test')).toThrow(UnreadableAnswerError);
+  });
+});
+
+const SESSION_ROWS = list(PRACTICE_SESSION_ROW);
+const row = { id: 's1', status: 'Completed', itemCount: 4, createdAt: '2026-06-10T10:00:00Z', words: ['ephemeral'] };
+const device = { sessionId: 'd1', deviceName: 'Laptop', deviceType: 'desktop', osName: 'Linux', osVersion: '6', ipAddress: '::1', isCurrent: true, lastActiveAt: row.createdAt };
+const login = { id: 'l1', occurredAt: row.createdAt, status: 'success', deviceName: 'Laptop', deviceType: 'desktop', osName: 'Linux', osVersion: '6', ipAddress: '::1', isCurrentSession: true };
+const note = { id: 'n1', type: 'practiceTime', readAt: null, createdAt: row.createdAt, payload: {} };
+
+describe('answers of a newer service', () => {
+  it.each<[...Case, expected: unknown]>([
+    ['an unknown practice module is dropped', PREFERENCES, { practiceModules: ['Flashcard', 'HoloDeck', 'Cloze'], nativeLanguage: 'de' }, { practiceModules: ['Flashcard', 'Cloze'], nativeLanguage: 'de' }],
+    ['an unknown lookup section is dropped', PREFERENCES, { lookupSections: ['examples', 'aura'] }, { lookupSections: ['examples'] }],
+    ['an unknown theme reads as no choice', PREFERENCES, { themeMode: 'sepia', fontSize: 'xl', targetLanguage: 'en' }, { themeMode: undefined, fontSize: undefined, targetLanguage: 'en' }],
+    ['a session row with an unknown status is left out', SESSION_ROWS, [row, { ...row, id: 's2', status: 'Archived' }], [{ id: 's1' }]],
+    ['an item of an unknown exercise type stays for the runner to pass over', EXERCISE_SESSION, { ...session, items: [{ ...session.items[0], type: 'HoloDeck' }] }, { items: [{ type: 'HoloDeck' }] }],
+    ['a notification of an unknown type stays (shown as a system one)', NOTIFICATION_LIST, { notifications: [{ ...note, type: 'quantumNews' }], unreadCount: 1 }, { notifications: [{ type: 'quantumNews' }] }],
+    ['a login with an unknown outcome is left out', LOGIN_HISTORY, [login, { ...login, id: 'l2', status: 'challenged' }], [{ id: 'l1' }]],
+    ['an unknown kind of device is an unknown device', DEVICE_SESSIONS, [{ ...device, deviceType: 'watch' }], [{ deviceType: 'unknown' }]],
+    ['a dialogue in an unknown status is left out', DIALOGUES, [dialogue, { ...dialogue, id: 'd2', status: 'dreaming' }], [{ id: 'd1' }]],
+    ['a span of an unknown kind is left out of its turn', DIALOGUE, { ...dialogue, turns: [{ ...turn, spans: [{ kind: 'emoji', refId: 'x', start: 0, end: 1 }] }] }, { turns: [{ spans: [] }] }],
+    ['a rendering of an unknown register is left out', USER_PHRASE, { ...phrase, renderings: [rendering, { ...rendering, register: 'poetic' }] }, { renderings: [rendering] }],
+  ])('%s', (_name, schema, answer, expected) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const read = readAnswer(schema, answer, 'test');
+    expect(read).toMatchObject(expected as object);
+    if (Array.isArray(expected)) expect(read).toHaveLength(expected.length);
+  });
+
+  it.each<Case>([
+    ['a row with an unknown status and a count of the wrong type', SESSION_ROWS, [{ ...row, status: 'Archived', itemCount: '4' }]],
+    ['modules that are not texts', PREFERENCES, { practiceModules: ['Flashcard', 7] }],
+    ['a theme that is not a text', PREFERENCES, { themeMode: 1 }],
+  ])('still refuses %s', (_name, schema, answer) => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     expect(() => readAnswer(schema, answer, 'test')).toThrow(UnreadableAnswerError);
   });

@@ -24,7 +24,9 @@ describe('resolveCaptureDestination', () => {
     ['an archived profile is not a destination', GERMAN, [en, deArchived], ['de'], 'p-en', 'addable', 'de'],
     ['French goes to the fr profile', FRENCH, [en, fr], [], 'p-fr', 'ready', null],
     ['a guess outside the ten stays lookable', 'The weather is nice today.', [fr, en], ['fr'], 'p-en', 'ready', null],
-    ['no profiles loaded gives no profile', FRENCH, undefined, undefined, null, 'addable', 'fr'],
+    // Profiles that are not loaded (or failed to load) may exist: nothing is offered to be added.
+    ['no profiles loaded gives no profile and no offer to add one', FRENCH, undefined, undefined, null, 'ready', null],
+    ['profiles that failed to load give no offer to add one', GERMAN, null, ['de'], null, 'ready', null],
   ] as const)('%s', (_name, text, profiles, offered, profileId, state, stateLanguage) => {
     const destination = resolveCaptureDestination({ text, profiles, offeredLanguages: offered });
     expect(destination.profile?.id ?? null).toBe(profileId);

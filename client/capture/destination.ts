@@ -30,7 +30,7 @@ export function activeProfilesOf<P extends DestinationProfile>(profiles: readonl
 /**
  * Where a captured text goes and whether it can be looked up: the profile of the text's
  * language when the learner has one, else the default profile; "addable" when the service
- * offers the text's language but the learner has no profile for it.
+ * offers the text's language and the loaded profiles hold none for it.
  */
 export function resolveCaptureDestination<P extends DestinationProfile>(input: {
   text: string;
@@ -53,6 +53,8 @@ export function resolveCaptureDestination<P extends DestinationProfile>(input: {
   const textLanguage = detected && detected !== OTHER_LANGUAGE ? detected : null;
   let captureState: CaptureState;
   if (detected === OTHER_LANGUAGE) captureState = 'unsupported';
+  // Until the profiles are known the learner may well have one for this language: never offer to add it.
+  else if (!input.profiles) captureState = 'ready';
   else if (!textLanguage || active.some((p) => p.targetLanguage === textLanguage)) captureState = 'ready';
   else if (!input.offeredLanguages?.length || input.offeredLanguages.includes(textLanguage)) captureState = 'addable';
   else captureState = 'unsupported';

@@ -33,3 +33,4 @@ export { HelpGuideTour, type HelpGuideTourProps } from './tours/HelpGuideTour';
 export { useHelpGuide, type HelpGuide } from './tours/useHelpGuide';
 export { isTourVisible, revealShift, type TourVisibilityInput } from './tours/tourRules';
 export * from './tours/tours';
+export { anyLoadFailed, LoadFailedState, type LoadResult } from './LoadFailure';

@@ -14,6 +14,8 @@ import {
   HOME_TOUR_CODE,
   HOME_TOUR_STEPS,
   HelpGuideTour,
+  LoadFailedState,
+  anyLoadFailed,
   PuzzlePiece,
   PuzzleStage,
   PullToRefresh,
@@ -80,6 +82,8 @@ export function DashboardScreen() {
   const todayWords = today.data ?? [];
   const userName = user?.name ? toGreetingCase(user.name, language) : t('overview.defaultName');
   const ready = !vocabularyStats.isLoading && !exerciseStats.isLoading && !today.isLoading;
+  const loads = [vocabularyStats, exerciseStats, today];
+  const failed = anyLoadFailed(loads);
 
   const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${routeSegment(id)}`), [navigate]);
   const openWordInTab = useCallback((id: string) => void navigate(`/vocabularys?${new URLSearchParams({ wordId: id }).toString()}`), [navigate]);
@@ -124,6 +128,9 @@ export function DashboardScreen() {
         extraBottomPadding={wide ? 16 : 92}
         contentContainerStyle={wide ? { minHeight: '100%', boxSizing: 'border-box' } : undefined}
       >
+        {failed ? (
+          <LoadFailedState loads={loads} />
+        ) : (
         <PuzzleStage ready={ready}>
           {wide ? (
             <DashboardBento
@@ -178,6 +185,7 @@ export function DashboardScreen() {
             </div>
           )}
         </PuzzleStage>
+        )}
       </ScreenScrollView>
       </PullToRefresh>
       <HelpGuideTour guide={guide} tour="home" steps={homeTourSteps(values.hasNoWords)} />

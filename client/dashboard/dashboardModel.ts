@@ -1,6 +1,7 @@
 // What the dashboard derives from the learner's numbers, recomputed on every render.
 import type { ExerciseStats, Motivation, TodayVocabulary, VocabularyStats } from '@/api/vocabulary';
 import { localizePartOfSpeech } from '@/design';
+import { ownEntry } from '@/services/ownEntry';
 
 export const DASHBOARD_DAY_INDEX_TO_LABEL = ['Su', 'Mo', 'Tu', 'We', 'Th', 'Fr', 'Sa'] as const;
 export type DayKey = (typeof DASHBOARD_DAY_INDEX_TO_LABEL)[number];
@@ -157,7 +158,7 @@ export function addedTodayTag(word: Pick<TodayVocabulary, 'partOfSpeech' | 'cefr
     abbreviation =
       word.language && word.language !== 'en'
         ? (localizePartOfSpeech(word.language, word.partOfSpeech) ?? '')
-        : (ENGLISH_POS_ABBREVIATIONS[word.partOfSpeech.toLowerCase()] ?? word.partOfSpeech);
+        : (ownEntry(ENGLISH_POS_ABBREVIATIONS, word.partOfSpeech.toLowerCase()) ?? word.partOfSpeech);
   }
   const locale = word.language || interfaceLanguage;
   return [abbreviation, word.cefrLevel ?? ''].filter(Boolean).join(' · ').toLocaleUpperCase(locale);

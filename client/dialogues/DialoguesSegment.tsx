@@ -10,6 +10,7 @@ import {
   type Dialogue,
 } from '@/api/dialogues';
 import { EmptyState, Spinner, typography, useTheme } from '@/design';
+import { anyLoadFailed, LoadFailedState } from '@/components';
 import { confirmAction } from '@/services';
 import { DialogueRow } from './DialogueRow';
 import { DialogueThemePicker } from './DialogueThemePicker';
@@ -50,6 +51,10 @@ export function DialoguesSegment({ ListHeaderComponent, contentContainerStyle, o
     });
 
   const dialogues = list.data ?? [];
+  // Without the list or the themes, the segment cannot tell an empty shelf from a failed load:
+  // it says so instead of inviting the learner to start over.
+  const loads = [list, themes];
+  const failed = anyLoadFailed(loads);
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
   return (
     <div
@@ -69,7 +74,9 @@ export function DialoguesSegment({ ListHeaderComponent, contentContainerStyle, o
                 {upper(t('themes.hint'))}
               </span>
             </div>
-            {themes.isPending ? (
+            {failed ? (
+              <LoadFailedState loads={loads} />
+            ) : themes.isPending ? (
               <Spinner color={theme.colors.inkFaint} />
             ) : (
               <DialogueThemePicker themes={themes.data ?? []} busyContext={busyContextOf(list.data)} onPick={pick} />
@@ -95,7 +102,7 @@ export function DialoguesSegment({ ListHeaderComponent, contentContainerStyle, o
             onRemove={() => askRemove(dialogue)}
           />
         ))}
-        {!list.isPending && dialogues.length === 0 ? (
+        {!failed && !list.isPending && dialogues.length === 0 ? (
           <div style={{ paddingTop: 24 }}>
             <EmptyState icon="comments" message={t('list.emptyHint')} />
           </div>

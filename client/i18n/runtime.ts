@@ -50,6 +50,10 @@ async function start(): Promise<void> {
     returnNull: false,
     // An empty text is a real text ("" is shown), not a gap to fill from English.
     returnEmptyString: true,
+    // Keys are often built from data (an exercise type, a context code). Without the flat-key
+    // fallback a lookup reads only the tables' own entries, so "constructor" finds no text
+    // instead of an object's built-in function.
+    ignoreJSONStructure: false,
     interpolation: { escapeValue: false },
     react: { useSuspense: false },
     showSupportNotice: false,

@@ -1,6 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient } from '@/api/core';
+import { anyLoadFailed, LoadFailedState } from '@/components';
 import { useUserPhraseList, type UserPhrase } from '@/api/phrasebook';
 import { CONTENT_MAX_WIDTH, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { PhraseComposer } from './PhraseComposer';
@@ -72,7 +73,9 @@ export function PhrasebookList({
   useEffect(() => loadMoreNearEnd(), [phrases.length, loadMoreNearEnd]);
 
   let body: ReactNode;
-  if (list.isPending) {
+  if (anyLoadFailed([list])) {
+    body = <LoadFailedState loads={[list]} />;
+  } else if (list.isPending) {
     body = (
       <div data-testid="phrasebook-loading" style={{ display: 'flex', justifyContent: 'center', paddingTop: FIRST_PAGE_SPINNER_TOP - SECTION_GAP }}>
         <Spinner color={theme.colors.inkFaint} size={24} />

@@ -7,7 +7,9 @@ import { expiredDuelSessionIds, useStartPracticeSessionMutation } from '@/api/pr
 import {
   HelpGuideTour,
   PRACTICES_TOUR_CODE,
+  LoadFailedState,
   PRACTICES_TOUR_STEPS,
+  anyLoadFailed,
   PullToRefresh,
   PuzzlePiece,
   PuzzleStage,
@@ -62,7 +64,9 @@ export function PracticesScreen() {
     }
   };
 
-  const content = (
+  const content = anyLoadFailed(board.loads) ? (
+    <LoadFailedState loads={board.loads} />
+  ) : (
     <PracticeBoard
       isTablet={isTablet}
       reckoning={board.reckoning}

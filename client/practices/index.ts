@@ -1,3 +1,3 @@
 export { PracticesScreen } from './PracticesScreen';
-export { inviteToDuel, buildDuelLink } from './duels/inviteToDuel';
+export { inviteToDuel } from './duels/inviteToDuel';
 export { DuelsCard } from './duels/DuelsCard';

@@ -9,7 +9,11 @@ import { BOARD_SAMPLE_LIMIT, deriveReckoning, mergeUpcoming, PRACTICE_BANDS, UPC
 const WORD_GROUPS = [...UPCOMING_GROUPS, ...PRACTICE_BANDS] as const;
 const NO_PHRASE_FILTERS = {};
 
-/** Everything the board reads; a failed query counts as no data. */
+/**
+ * Everything the board reads. The queue, the record and the session list are the board itself:
+ * when one of them could not be loaded the screen says so (`loads`); the other cards show what
+ * they have.
+ */
 export function useBoardData() {
   const profile = useActiveProfileId(apiClient) ?? null;
   const queue = usePracticeQueue(apiClient);
@@ -35,6 +39,7 @@ export function useBoardData() {
     .filter((row) => row.status === ExerciseSessionStatus.Completed);
   const sentData = sent.isError ? undefined : sent.data;
   return {
+    loads: [queue, stats, list],
     reckoning: deriveReckoning(queueData, statsData),
     stats: statsData,
     upcoming,

@@ -101,7 +101,8 @@ export function ProfileScreen() {
   const openDrawer = () => setDrawerOpen(true);
 
   const session = currentSession(sessions.data);
-  const multiple = (profiles.data?.length ?? 0) > 1;
+  // Profiles not known (still loading or failed) may be many: the button offers the switch, never an addition.
+  const multiple = profiles.data === undefined || profiles.data.length > 1;
   const unread = notifications.data?.unreadCount ?? 0;
   const initial = resolveInitial(user, i18n.language);
   // In the desktop main window the window buttons sit over the page's top right corner.

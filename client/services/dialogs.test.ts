@@ -35,6 +35,48 @@ describe('confirmAction', () => {
     expect(onConfirm).not.toHaveBeenCalled();
   });
 
+  // Only an explicit yes confirms: the host's own confirm() answers a Promise, which once read as yes.
+  it.each<[string, unknown]>([
+    ['a pending answer', Promise.resolve(true)],
+    ['the text "true"', 'true'],
+    ['the number 1', 1],
+    ['an object', {}],
+    ['nothing', undefined],
+  ])('cancels when the browser prompt answers %s', async (_name, answer) => {
+    window.__DESKTOP_HOST__ = { dialog: { ask: () => Promise.reject(new Error('no dialog')) } };
+    vi.spyOn(window, 'confirm').mockReturnValue(answer as boolean);
+    const { onConfirm, onCancel } = confirmWith();
+    await vi.waitFor(() => expect(onCancel).toHaveBeenCalledTimes(1));
+    expect(onConfirm).not.toHaveBeenCalled();
+  });
+
+  it.each<[string, unknown]>([
+    ['the text "yes"', 'yes'],
+    ['the number 1', 1],
+    ['an object', { ok: true }],
+  ])('cancels when the host dialog answers %s', async (_name, answer) => {
+    window.__DESKTOP_HOST__ = { dialog: { ask: () => Promise.resolve(answer as boolean) } };
+    const { onConfirm, onCancel } = confirmWith();
+    await vi.waitFor(() => expect(onCancel).toHaveBeenCalledTimes(1));
+    expect(onConfirm).not.toHaveBeenCalled();
+  });
+
+  it('asks one question at a time: a second one while the first is open is cancelled', async () => {
+    let answer: (yes: boolean) => void = () => undefined;
+    const ask = vi.fn(() => new Promise<boolean>((resolve) => (answer = resolve)));
+    window.__DESKTOP_HOST__ = { dialog: { ask } };
+    const first = confirmWith();
+    const second = confirmWith();
+    await vi.waitFor(() => expect(second.onCancel).toHaveBeenCalledTimes(1));
+    expect(ask).toHaveBeenCalledTimes(1);
+    answer(true);
+    await vi.waitFor(() => expect(first.onConfirm).toHaveBeenCalledTimes(1));
+    const third = confirmWith();
+    await vi.waitFor(() => expect(ask).toHaveBeenCalledTimes(2));
+    answer(false);
+    await vi.waitFor(() => expect(third.onCancel).toHaveBeenCalledTimes(1));
+  });
+
   it('asks the browser outside the host and returns at once', async () => {
     const prompt = vi.spyOn(window, 'confirm').mockReturnValue(true);
     const { onConfirm } = confirmWith();

@@ -18,9 +18,15 @@ function browserText(title: string, message: string): string {
   return `${title}\n\n${message}`;
 }
 
+/** Only an explicit yes counts: in the host `confirm` cannot wait for an answer and is no yes. */
 function browserConfirm(text: string): boolean {
-  return typeof window !== 'undefined' && typeof window.confirm === 'function' ? window.confirm(text) : false;
+  if (typeof window === 'undefined' || typeof window.confirm !== 'function') return false;
+  const answer: unknown = window.confirm(text);
+  return answer === true;
 }
+
+// One question at a time: while one is open, another is answered "no" at once.
+let asking = false;
 
 function browserAlert(text: string): void {
   if (typeof window !== 'undefined' && typeof window.alert === 'function') window.alert(text);
@@ -29,17 +35,28 @@ function browserAlert(text: string): void {
 /**
  * Asks the learner to confirm; returns at once, and exactly one of the callbacks runs later.
  * The host's native dialog is preferred; without it (or when it fails) the browser asks.
+ * Anything but an explicit yes is a cancel.
  */
 export function confirmAction(options: ConfirmActionOptions): void {
   const { title, message, confirmLabel, cancelLabel, onConfirm, onCancel } = options;
+  if (asking) {
+    onCancel?.();
+    return;
+  }
+  asking = true;
   void (async () => {
-    const answer = await askHostDialog(message, {
-      title,
-      okLabel: confirmLabel,
-      cancelLabel,
-      kind: 'warning',
-    });
-    const confirmed = answer ?? browserConfirm(browserText(title, message));
+    let confirmed = false;
+    try {
+      const answer = await askHostDialog(message, {
+        title,
+        okLabel: confirmLabel,
+        cancelLabel,
+        kind: 'warning',
+      });
+      confirmed = answer ?? browserConfirm(browserText(title, message));
+    } finally {
+      asking = false;
+    }
     if (confirmed) onConfirm();
     else onCancel?.();
   })();

@@ -43,6 +43,26 @@ describe('html builder', () => {
     );
   });
 
+  it.each([
+    ['text', () => html`<p>${'a'}</p>`],
+    ['a quoted attribute holding a ">"', () => html`<p title="a > b" lang="${'en'}">${'x'}</p>`],
+    ['text after a style sheet', () => html`<style>p > b { color: red }</style><p>${'a'}</p>`],
+    ['text after a comment with a tag in it', () => html`<!-- <script> --><p>${'a'}</p>`],
+    ['text inside a title', () => html`<title>${'a'}</title>`],
+    ['a fixed style sheet', () => html`<style>${fixedMarkup`p > b { color: red }`}</style><p>${'a'}</p>`],
+  ])('takes a value in %s', (_, build) => {
+    expect(build).not.toThrow();
+  });
+
+  // A plain array at run time would let text from data pass as the literal's markup.
+  it.each([
+    ['fixedMarkup', () => fixedMarkup(['<img src=x onerror=alert(1)>'] as unknown as TemplateStringsArray)],
+    ['html', () => html(['<img src=x onerror=alert(1)>'] as unknown as TemplateStringsArray)],
+    ['fixedMarkup with a forged raw list', () => fixedMarkup(Object.assign(['<b>'], { raw: ['<b>'] }) as unknown as TemplateStringsArray)],
+  ])('%s refuses anything but a tagged template', (_, build) => {
+    expect(build).toThrow(TypeError);
+  });
+
   it('makes fragments only itself', () => {
     expect(() => new HtmlFragment(Symbol('made by the html builder') as never, '<b>x</b>')).toThrow(TypeError);
   });
@@ -54,6 +74,14 @@ describe('html builder', () => {
     ['a handler', () => html`<p onclick="${'alert(1)'}"></p>`],
     ['a style', () => html`<p style="${'background:url(https://x.example)'}"></p>`],
     ['fixed markup with a value', () => fixedMarkup(Object.assign(['<b>', '</b>'], { raw: ['<b>', '</b>'] }), 'x' as never)],
+    ['a tag name', () => html`<${'script'}>x</p>`],
+    ['a closing tag name', () => html`<p>x</${'p'}>`],
+    ['an attribute name', () => html`<p ${'onclick'}="alert(1)"></p>`],
+    ['part of an attribute name', () => html`<p data-${'x onclick'}="1"></p>`],
+    ['an attribute after a quoted one', () => html`<p title="a" ${'hidden'}></p>`],
+    ['style sheet content', () => html`<style>p { color: ${'red'} }</style>`],
+    ['script content', () => html`<SCRIPT type="module">const a = '${'x'}';</SCRIPT>`],
+    ['script content after a tag inside it', () => html`<script>document.write('<p>');${'x'}</script>`],
   ])('refuses a value as %s', (_, build) => {
     expect(build).toThrow(TypeError);
   });

@@ -12,3 +12,4 @@ export * from './html';
 export * from './fileNames';
 export * from './plainText';
 export * from './clipboard';
+export * from './ownEntry';

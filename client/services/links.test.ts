@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { i18n, init } from '@/i18n';
 import { buildWordRoute, normaliseShareContent, openExternalUrl, routeSegment, shareOrCopyLink } from './links';
 
 afterEach(() => {
@@ -113,14 +114,19 @@ describe('shareOrCopyLink', () => {
     expect(writeText).toHaveBeenCalledWith('https://q.example/s/1');
   });
 
-  it('shows the address itself when copying is refused', async () => {
+  // A refused copy is not reported as copied: the notice shows the address to copy by hand.
+  it('shows the address itself, under a title that does not say copied, when copying is refused', async () => {
+    await init();
+    await i18n.changeLanguage('en');
     const writeText = vi.fn(() => Promise.reject(new Error('denied')));
     const share = vi.fn(() => Promise.reject(new Error('cancelled')));
     vi.stubGlobal('navigator', { ...navigator, share, clipboard: { writeText } });
     const alert = vi.spyOn(window, 'alert').mockImplementation(() => undefined);
     await shareOrCopyLink(options);
     expect(share).toHaveBeenCalled();
-    await vi.waitFor(() => expect(alert).toHaveBeenCalledWith('Copied\n\nhttps://q.example/s/1'));
+    await vi.waitFor(() =>
+      expect(alert).toHaveBeenCalledWith('Copy this link\n\nThe link could not be copied. Copy it by hand:\n\nhttps://q.example/s/1'),
+    );
   });
 
   it('never uses a share sheet inside the desktop host', async () => {

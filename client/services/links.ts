@@ -1,5 +1,6 @@
 import { isDesktopShell, openInSystemBrowser } from '../desktop';
 import { IS_WINDOWS_DESKTOP } from '../design';
+import { i18n } from '../i18n';
 import { copyText } from './clipboard';
 import { notifyAction } from './dialogs';
 import { plainText } from './plainText';
@@ -39,8 +40,12 @@ async function tryShare(content: ShareContent): Promise<boolean> {
 /** Shares a link where a share sheet exists; otherwise copies it and says so (or shows it to copy by hand). */
 export async function shareOrCopyLink(options: ShareOrCopyLinkOptions): Promise<void> {
   if (await tryShare(options.content)) return;
-  const copied = await copyText(options.url);
-  notifyAction({ title: options.copiedTitle, message: copied ? options.copiedMessage : options.url });
+  if (await copyText(options.url)) {
+    notifyAction({ title: options.copiedTitle, message: options.copiedMessage });
+    return;
+  }
+  // The clipboard refused: the notice must not say "copied"; it shows the link to copy by hand.
+  notifyAction({ title: i18n.t('common:linkNotCopied.title'), message: `${i18n.t('common:linkNotCopied.message')}\n\n${options.url}` });
 }
 
 /**

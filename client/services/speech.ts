@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useVoiceStore } from '../stores';
+import { ownEntry } from './ownEntry';
 
 export interface SpeechVoice {
   id: string;
@@ -50,7 +51,7 @@ const MAX_VOICES_PER_TAG = 2;
 const VOICE_LIST_WAIT_MS = 1_500;
 
 export function speechLocaleOf(language: string): string {
-  return SPEECH_LOCALES[language] ?? language;
+  return ownEntry(SPEECH_LOCALES, language) ?? language;
 }
 
 function synthesis(): SpeechSynthesis | null {
@@ -64,7 +65,7 @@ export function isSpeechSupported(): boolean {
 /** The voices for a language, best first: preferred regions, enhanced quality, then by name. */
 export function rankVoices(voices: readonly SpeechVoice[], language: string): SpeechVoice[] {
   const code = language.toLowerCase();
-  const preferred = PREFERRED_TAGS[code] ?? [];
+  const preferred = ownEntry(PREFERRED_TAGS, code) ?? [];
   const rank = (tag: string) => {
     const at = preferred.findIndex((t) => t.toLowerCase() === tag.toLowerCase());
     return at < 0 ? preferred.length : at;
@@ -226,7 +227,7 @@ export interface SpeakHandle {
  * `isSupported` (show a speaker) holds once the device is known to have a voice for it.
  */
 export function useSpeak(language: string): SpeakHandle {
-  const voiceId = useVoiceStore((state) => state.voiceIdByLanguage[language]);
+  const voiceId = useVoiceStore((state) => ownEntry(state.voiceIdByLanguage, language));
   const isSupported = useCanSpeak(language);
   const [isSpeaking, setIsSpeaking] = useState(false);
   const mounted = useRef(true);

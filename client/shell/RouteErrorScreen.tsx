@@ -8,6 +8,17 @@ const HOME_PATH = '/';
 
 /** In place of a screen that failed to render: says so, retries it, or leads to the home tab. */
 export function RouteErrorScreen({ onRetry }: { onRetry: () => void }) {
+  const { t } = useTranslation('common');
+  return <RouteNotice testId="route-error" message={t('routeError.message')} onRetry={onRetry} />;
+}
+
+/** For an address that names no screen: says so, inside the frame, with the way home. */
+export function NotFoundScreen() {
+  const { t } = useTranslation('common');
+  return <RouteNotice testId="route-not-found" message={t('notFound.message')} />;
+}
+
+function RouteNotice({ testId, message, onRetry }: { testId: string; message: string; onRetry?: () => void }) {
   const theme = useTheme();
   const { t } = useTranslation('common');
   const navigate = useNavigate();
@@ -28,7 +39,7 @@ export function RouteErrorScreen({ onRetry }: { onRetry: () => void }) {
   };
   return (
     <div
-      data-testid="route-error"
+      data-testid={testId}
       role="alert"
       style={{
         flex: 1,
@@ -60,12 +71,14 @@ export function RouteErrorScreen({ onRetry }: { onRetry: () => void }) {
           ...theme.emboss(),
         }}
       >
-        {t('routeError.message')}
+        {message}
       </p>
       <div style={{ display: 'flex', flexWrap: 'wrap', justifyContent: 'center', columnGap: 28 }}>
-        <button type="button" data-testid="route-error-retry" onClick={onRetry} style={action}>
-          {t('routeError.retry')}
-        </button>
+        {onRetry ? (
+          <button type="button" data-testid="route-error-retry" onClick={onRetry} style={action}>
+            {t('routeError.retry')}
+          </button>
+        ) : null}
         {pathname === HOME_PATH ? null : (
           <button type="button" data-testid="route-error-home" onClick={() => void navigate(HOME_PATH)} style={action}>
             {t('routeError.home')}

@@ -115,10 +115,23 @@ describe('route map', () => {
     expect((await screen.findByTestId('screen')).textContent).toBe('(protected)/vocabularys ?deck=b1&cefrLevel=b1');
     expect(router.state.location.pathname).toBe('/vocabularys');
   });
+});
 
-  it('shows the router’s not-found screen for unknown paths', async () => {
-    renderAt('/no/such/place');
-    expect(await screen.findByText(/404/)).toBeTruthy();
+describe('unknown addresses', () => {
+  beforeAll(() => init());
+
+  it.each([
+    ['without modal routes', []],
+    ['with modal routes', ['share']],
+  ])('show the app’s not-found screen inside the top-level layout, with the way home (%s)', async (_, modals) => {
+    const router = renderAt('/no/such/place', modals);
+    const notFound = await screen.findByTestId('route-not-found');
+    expect(notFound.textContent).toContain("This page doesn't exist.");
+    expect(screen.getByTestId('layout-_layout').contains(notFound)).toBe(true);
+    expect(screen.queryByText(/404|Unexpected Application Error/)).toBeNull();
+    fireEvent.click(within(notFound).getByTestId('route-error-home'));
+    await waitForPath(router, '/');
+    expect((await screen.findByTestId('screen')).textContent).toBe('(protected)/index');
   });
 });
 
@@ -196,10 +209,6 @@ describe('modal routes', () => {
     expect(screen.getByRole('dialog')).toBeTruthy();
   });
 
-  it('keeps the not-found screen for unknown paths', async () => {
-    renderAt('/no/such/place', ['share']);
-    expect(await screen.findByText(/404/)).toBeTruthy();
-  });
 });
 
 /** Lets a navigation that was started run to its end. */

@@ -6,13 +6,15 @@
 // A route file given as a loader is fetched when its route is first shown; its route's
 // `handle` carries the loader for prefetching (routePreload.ts). Top-level route files named
 // as modals are presented over the screen behind them (RouteStack.tsx). Every screen and every
-// layout renders inside an error boundary of its own (RouteErrorBoundary.tsx).
+// layout renders inside an error boundary of its own (RouteErrorBoundary.tsx); an address that
+// matches no route file shows the app's own not-found screen inside the top-level layout.
 import type { ComponentType, ReactNode } from 'react';
 import { Navigate, useLocation, type RouteObject } from 'react-router';
 import { FirstScreenMark } from './firstScreen';
 import { lazyRouteFile, type RouteLoader, type RouteModule } from './lazyRoute';
 import type { RoutePreloadHandle } from './routePreload';
 import { RouteErrorBoundary } from './RouteErrorBoundary';
+import { NotFoundScreen } from './RouteErrorScreen';
 import { RouteStack } from './RouteStack';
 
 export type { RouteModule } from './lazyRoute';
@@ -158,7 +160,9 @@ export function buildRouteTree(sources: Record<string, RouteSource>, { modals = 
   const modalFolder: FolderNode = { ...emptyFolder(), screens: root.screens.filter(isModal) };
   root.screens = root.screens.filter((screen) => !isModal(screen));
   const { routes, aliases } = buildFolder(root, [], [], false);
-  const screens = [...routes, ...aliases];
+  // An address that names no route file still draws inside the app's frame.
+  const notFound: RouteObject = { path: '*', element: <NotFoundScreen /> };
+  const screens = [...routes, ...aliases, notFound];
   const modalRoutes = buildFolder(modalFolder, [], [], false).routes;
   // The router matches and draws every route; the stack decides which is drawn where.
   const children =

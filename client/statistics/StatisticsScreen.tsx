@@ -6,6 +6,8 @@ import { toDuelRecord, toDuelRow, useSentChallenges } from '@/api/practice';
 import { useExerciseStats, useVocabularyContextLabel, useVocabularyStats } from '@/api/vocabulary';
 import {
   HelpGuideTour,
+  LoadFailedState,
+  anyLoadFailed,
   PuzzlePiece,
   PuzzleStage,
   STATISTICS_TOUR_CODE,
@@ -74,7 +76,10 @@ export function StatisticsScreen() {
   const title = stats?.learnerTitle ? { label: stats.learnerTitle.code, level: stats.learnerTitle.cefrLevel } : undefined;
   const topInset = wide ? TABLET_PAGE_TOP_PADDING : 12;
 
-  const board = (
+  const loads = [vocabulary, exercise];
+  const board = anyLoadFailed(loads) ? (
+    <LoadFailedState loads={loads} />
+  ) : (
     <StatisticsBoard
       wide={wide}
       summary={{

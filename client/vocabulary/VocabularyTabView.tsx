@@ -115,7 +115,9 @@ export function VocabularyTabView({
   const rows = useMemo(() => searchRows(words.rows, search), [words.rows, search]);
   const searchActive = searchIsActive(search);
   const filterActive = hasActiveFilters(groups) || searchActive;
-  const listState: ListState = words.isPending ? 'loading' : words.isError && rows.length === 0 ? 'error' : 'ready';
+  // The error state is for a list that could not be loaded at all; a search among the words that
+  // did load answers from them, matches or not.
+  const listState: ListState = words.isPending ? 'loading' : words.isError && words.rows.length === 0 ? 'error' : 'ready';
 
   // The word the panel showed last, as of the last commit: a search or a filter that keeps it
   // keeps the panel on it. A ref, so that moving the panel costs no second render of the view.

@@ -22,10 +22,10 @@ describe('applyRouteParams', () => {
     ['context=Travel&cefrLevel=B2', ['reset()', 'addContextTag("Travel")', 'toggleCefrLevel("b2")'], ''],
     ['sourcePlatform=youtube', ['setSource({"platform":"youtube","title":""})'], ''],
     ['deck=phrases&x=1', ['setDeck("phrases")'], 'x=1'],
-    ['deck=dialogues', [], null],
+    ['deck=dialogues', ['setDeck("dialogues")'], ''],
     ['wordId=uv-1&wordId=uv-2', ['selectWord("uv-1")'], ''],
     ['vocabularyId=voc-9', ['lookUp("voc-9")'], ''],
-    ['deck=dialogues&wordId=uv-1', ['selectWord("uv-1")'], 'deck=dialogues'],
+    ['deck=dialogues&wordId=uv-1', ['setDeck("dialogues")', 'selectWord("uv-1")'], ''],
   ])('%j acts once and keeps %j', (query, calls, kept) => {
     const outcome = run(query);
     expect(outcome.calls).toEqual(calls);

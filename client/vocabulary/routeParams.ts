@@ -26,7 +26,7 @@ export function applyRouteParams(params: URLSearchParams, actions: RouteParamAct
   const title = first('sourceTitle');
   const wordId = first('wordId');
   const lexiconId = first('vocabularyId');
-  const switchesDeck = deck === 'words' || deck === 'phrases';
+  const switchesDeck = deck === 'words' || deck === 'phrases' || deck === 'dialogues';
   if ([context, level, platform, title, wordId, lexiconId].every((value) => value === null) && !switchesDeck) return null;
 
   if (context !== null || level !== null) {

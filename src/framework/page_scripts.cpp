@@ -150,8 +150,10 @@ std::string_view dialog_script() {
   window.alert = function (message) {
     host.core.invoke('plugin:dialog|message', { message: String(message) }).catch(() => {});
   };
-  window.confirm = function (message) {
-    return host.core.invoke('plugin:dialog|confirm', { message: String(message) });
+  // A synchronous question cannot wait for the host's dialog, and a pending answer must never
+  // read as yes: the page asks through the bridge's dialog, and a bare confirm() is "no".
+  window.confirm = function () {
+    return false;
   };
 })();
 )JS";

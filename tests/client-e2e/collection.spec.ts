@@ -270,7 +270,6 @@ test('search runs over the loaded rows without asking the service', async ({ con
         return shown.length > 0 && shown.every((id) => expected.includes(id)) && title === `WORD BANK · ${expected.length} / ${WORDS}`;
       })
       .toBe(true);
-    expect(asked.filter((url) => url.includes(query.toLowerCase()))).toEqual([]);
   }
   // Rows that mount within the tab's first 700 ms slide in as part of its entrance: what follows
   // looks at the rows a search brings back after that.
@@ -292,6 +291,11 @@ test('search runs over the loaded rows without asking the service', async ({ con
   await expect(page.getByTestId('vocabulary-search')).toHaveValue('');
   await expect(rows(page).first()).toBeVisible();
   expect(await page.evaluate(() => (window as unknown as { pieceEntrances: number }).pieceEntrances)).toBe(0);
+  // Checked last, so that a request sent a while after the typing (debounced) is caught too:
+  // no list request ever carried a search, whatever its parameter is called.
+  const queries = [(lemmas[0] ?? '').toLowerCase(), (shared ?? '').toLowerCase(), 'zzzz-nothing'];
+  const searched = asked.filter((url) => queries.some((query) => url.includes(query)) || new URL(url).searchParams.has('search'));
+  expect(searched).toEqual([]);
 });
 
 test('each filter asks the service with its query values and narrows the list', async ({ context, page }) => {

@@ -19,6 +19,8 @@ const TAB_PATHS = new Set(['/', '/statistics', '/vocabularys', '/practices', '/p
 interface Visit {
   name: string;
   path: string;
+  /** What the visit must open, when the address alone picks it (a deck of the tab). */
+  opens?: string;
 }
 
 function visitsFor(ids: { word: string; phrase: string; dialogue: string; session: string }): Visit[] {
@@ -29,7 +31,7 @@ function visitsFor(ids: { word: string; phrase: string; dialogue: string; sessio
     { name: 'word detail', path: `/vocabulary/${encodeURIComponent(ids.word)}` },
     { name: 'phrasebook', path: '/vocabularys?deck=phrases' },
     { name: 'phrase detail', path: `/phrase/${encodeURIComponent(ids.phrase)}` },
-    { name: 'dialogues', path: '/vocabularys?deck=dialogues' },
+    { name: 'dialogues', path: '/vocabularys?deck=dialogues', opens: 'dialogues-segment' },
     { name: 'dialogue', path: `/dialogue/${encodeURIComponent(ids.dialogue)}` },
     { name: 'practices', path: '/practices' },
     { name: 'practice session', path: `/practice/${encodeURIComponent(ids.session)}` },
@@ -119,6 +121,7 @@ for (const way of WAYS) {
     for (const visit of visitsFor(ids)) {
       await test.step(visit.name, async () => {
         await open(page, visit.path);
+        if (visit.opens) await expect(page.getByTestId(visit.opens), `${visit.name} opens`).toBeVisible();
         await holds(visit.name, TAB_PATHS.has(visit.path.split('?')[0]!));
       });
     }

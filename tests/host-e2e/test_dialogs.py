@@ -1,6 +1,6 @@
 """The host's native dialogs belong to the window that asked for them: a message dialog and
 the save dialog are transient for the main window and open centred over it, not in a corner
-of the screen.
+of the screen; a message dialog is modal for it.
 
 WebKitWebDriver drives the page (the program's automation test mode); xprop reads what each
 dialog tells the window manager."""
@@ -29,7 +29,7 @@ class DialogsOverTheirWindow(unittest.TestCase):
         self.assertTrue(main, "the main window did not appear")
         self.main = main[0]
 
-    def open_and_check(self, command, args):
+    def open_and_check(self, command, args, check_dialog=lambda dialog: None):
         before = set(visible_windows(".*"))
         outcome = []
         call = threading.Thread(target=lambda: outcome.append(self.driver.invoke(command, args, timeout=120)))
@@ -49,15 +49,23 @@ class DialogsOverTheirWindow(unittest.TestCase):
         (dx, dy), (mx, my) = centre(window_box(dialog[0])), centre(window_box(self.main))
         self.assertLess(abs(dx - mx), 4, (window_box(dialog[0]), window_box(self.main)))
         self.assertLess(abs(dy - my), 40, (window_box(dialog[0]), window_box(self.main)))
+        check_dialog(dialog[0])
         subprocess.run(["xdotool", "windowfocus", "--sync", dialog[0]], check=True)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
         call.join(120)
         return outcome
 
     def test_a_message_dialog_opens_over_the_main_window(self):
+        def modal(dialog):
+            # Modal for its window: while the question is open the page under it takes no input,
+            # so a second press of the button that asked cannot open a second question.
+            state = subprocess.run(["xprop", "-id", dialog, "_NET_WM_STATE"], capture_output=True, text=True).stdout
+            self.assertIn("_NET_WM_STATE_MODAL", state)
+
         outcome = self.open_and_check(
             "plugin:dialog|message",
             {"message": "Sign out of Quillo on this device?", "title": "Sign out", "buttons": "OkCancel"},
+            modal,
         )
         self.assertEqual(outcome, [["ok", False]])
 

@@ -1,8 +1,8 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
-import { describe, expect, it } from 'vitest';
-import type { ApiClient, RequestDescription } from '../core';
+import { describe, expect, it, vi } from 'vitest';
+import { UnreadableAnswerError, type ApiClient, type RequestDescription } from '../core';
 import { fetchCaptureKeys } from './captureKeys';
 import { LEARNING_PROFILES_QUERY_KEY, LOGIN_HISTORY_QUERY_KEY, PREFERENCES_QUERY_KEY, SESSIONS_QUERY_KEY } from './keys';
 import { resolveOnboardingOptionLabel } from './onboarding';
@@ -99,11 +99,17 @@ describe('sessions', () => {
 describe('small readings', () => {
   it.each([
     [{ data: [{ id: 'k1', label: 'Chrome', lastUsedAt: null, revokedAt: null }] }, 1],
-    [{ data: null }, 0],
-    [{}, 0],
+    [{ data: [] }, 0],
   ])('capture keys of %j', async (body, count) => {
     const { client } = fakeClient(() => ({ status: 200, body }));
     expect(await fetchCaptureKeys(client)).toHaveLength(count);
+  });
+
+  // A list the answer does not hold is a broken answer: the screen says it could not load, never "no keys".
+  it.each([[{ data: null }], [{}]])('capture keys of %j are unreadable', async (body) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const { client } = fakeClient(() => ({ status: 200, body }));
+    await expect(fetchCaptureKeys(client)).rejects.toBeInstanceOf(UnreadableAnswerError);
   });
 
   const option = { code: 'b1', labels: { en: 'Intermediate', de: 'Mittelstufe' } };

@@ -1,5 +1,5 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { apiClient, requestData, type ApiClient } from '../core';
+import { apiClient, labelIn, requestData, type ApiClient } from '../core';
 import { ONBOARDING_OPTIONS_QUERY_KEY, PREFERENCES_QUERY_KEY } from './keys';
 import { ONBOARDING_OPTIONS, PREFERENCES } from './schemas';
 import type { OnboardingOption, OnboardingOptions, OnboardingSubmission } from './types';
@@ -54,5 +54,5 @@ export function resolveOnboardingOptionLabel(
 ): string {
   const translated = translate?.(option.code);
   if (typeof translated === 'string' && translated !== '') return translated;
-  return option.labels?.[language] || option.labels?.en || option.code;
+  return labelIn(option.labels, language) ?? option.code;
 }

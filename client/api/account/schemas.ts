@@ -1,6 +1,17 @@
 // What the account answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { ExerciseType, list, maybe, orDefault, orNull, type AnswerSchema } from '../core';
+import {
+  ExerciseType,
+  known,
+  knownList,
+  list,
+  maybe,
+  maybeKnown,
+  optionalList,
+  orDefault,
+  orNull,
+  type AnswerSchema,
+} from '../core';
 import { normaliseOnboardingOptions } from './onboardingOptionsShape';
 import {
   LOOKUP_GLASS_LEVELS,
@@ -9,6 +20,7 @@ import {
   type AppNotificationList,
   type CaptureKey,
   type DeviceSession,
+  type DeviceType,
   type LearningProfile,
   type LoginHistoryEntry,
   type OnboardingOptions,
@@ -18,7 +30,8 @@ import {
 const text = v.string();
 const bool = v.boolean();
 
-/** Every field may be absent: readers tell an absent setting from an empty one. */
+/** Every field may be absent: readers tell an absent setting from an empty one. A choice this
+ * version does not know reads as absent, and unknown entries of a list are dropped. */
 export const PREFERENCES: AnswerSchema<Preferences> = v.looseObject({
   onboardingCompletedAt: maybe(text),
   nativeLanguage: maybe(text),
@@ -26,19 +39,19 @@ export const PREFERENCES: AnswerSchema<Preferences> = v.looseObject({
   appLanguage: maybe(text),
   deviceLocale: maybe(text),
   timezone: maybe(text),
-  themeMode: maybe(v.picklist(['light', 'dark', 'system'])),
+  themeMode: maybeKnown(['light', 'dark', 'system']),
   colorPalette: maybe(text),
-  fontSize: maybe(v.picklist(['sm', 'md', 'lg'])),
+  fontSize: maybeKnown(['sm', 'md', 'lg']),
   brandMark: maybe(text),
-  lookupSections: maybe(v.array(v.picklist(LOOKUP_SECTIONS))),
-  lookupGlass: maybe(v.picklist(LOOKUP_GLASS_LEVELS)),
+  lookupSections: maybe(knownList(LOOKUP_SECTIONS)),
+  lookupGlass: maybeKnown(LOOKUP_GLASS_LEVELS),
   helpGuideEnabled: maybe(bool),
   completedTours: maybe(v.array(text)),
-  practiceModules: maybe(v.array(v.picklist(Object.values(ExerciseType)))),
-  reminderFrequency: maybe(v.picklist(['daily', 'every2days', 'weekly'])),
+  practiceModules: maybe(knownList(Object.values(ExerciseType))),
+  reminderFrequency: maybeKnown(['daily', 'every2days', 'weekly']),
   practiceTime: maybe(text),
   captureDigestMinutes: maybe(v.number()),
-  captureNotificationLoudness: maybe(v.picklist(['active', 'passive'])),
+  captureNotificationLoudness: maybeKnown(['active', 'passive']),
   practiceRemindersEnabled: maybe(bool),
   captureNotificationsEnabled: maybe(bool),
   lockScreenPracticeEnabled: maybe(bool),
@@ -80,7 +93,7 @@ const NOTIFICATION: AnswerSchema<AppNotification> = v.looseObject({
 });
 
 export const NOTIFICATION_LIST: AnswerSchema<AppNotificationList> = v.looseObject({
-  notifications: list(NOTIFICATION),
+  notifications: optionalList(NOTIFICATION),
   unreadCount: v.number(),
 });
 
@@ -94,7 +107,12 @@ export const CLAIMED_KEY = v.pipe(
   v.transform((answer) => answer?.label ?? ''),
 );
 
-const DEVICE_TYPE = v.picklist(['mobile', 'tablet', 'desktop', 'unknown']);
+const DEVICE_TYPES: readonly string[] = ['mobile', 'tablet', 'desktop', 'unknown'] satisfies readonly DeviceType[];
+/** A kind of device this version does not know is shown as an unknown device. */
+const DEVICE_TYPE = v.pipe(
+  v.nullish(v.string(), 'unknown'),
+  v.transform((type): DeviceType => (DEVICE_TYPES.includes(type) ? (type as DeviceType) : 'unknown')),
+);
 /** What the service could not tell about a device reads as empty; screens name it "unknown". */
 const deviceText = orDefault(text, '');
 
@@ -115,7 +133,7 @@ export const LOGIN_HISTORY: AnswerSchema<LoginHistoryEntry[]> = list(
   v.looseObject({
     id: text,
     occurredAt: text,
-    status: v.picklist(['success', 'failed', 'suspicious']),
+    status: known(['success', 'failed', 'suspicious']),
     deviceName: deviceText,
     deviceType: DEVICE_TYPE,
     osName: deviceText,

@@ -17,7 +17,11 @@ export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, 
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
 export { requestData, requestDone, requestPage } from './operations';
 export {
+  known,
+  knownList,
   list,
+  maybeKnown,
+  optionalList,
   maybe,
   orDefault,
   orNull,
@@ -52,3 +56,4 @@ export {
 } from './streamedAnalysis';
 export { useStreamedAnalysis, type StreamedAnalysisHook } from './useStreamedAnalysis';
 export { buildUrl, fillPathTemplate, serializeQuery, type PathValues, type QueryValues, type QueryValue } from './url';
+export { labelIn } from './labels';

@@ -3,7 +3,7 @@ import * as v from 'valibot';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadLanguageTables } from '../../i18n/resources';
 import { fakeApiClient, type FakeAnswer } from '../vocabulary/fakeApiClient';
-import { list, maybe, orDefault, orNull, UnreadableAnswerError } from './answer';
+import { maybe, optionalList, orDefault, orNull, UnreadableAnswerError } from './answer';
 import { resolveErrorMessage, toApiError } from './errors';
 import { requestData, requestPage } from './operations';
 
@@ -13,7 +13,7 @@ const WORD = v.looseObject({
   note: maybe(v.string()),
   dueAt: orNull(v.string()),
   box: orDefault(v.number(), 1),
-  tags: list(v.string()),
+  tags: optionalList(v.string()),
 });
 
 const GET = { method: 'GET', path: '/v1/words' } as const;
@@ -39,6 +39,7 @@ describe('requestData', () => {
     ['a required field null', { id: null, rank: 1 }],
     ['an optional field of the wrong type', { id: 'w1', rank: 1, tags: 'a,b' }],
     ['a list entry of the wrong type', { id: 'w1', rank: 1, tags: ['a', 3] }],
+    ['a list that is null', { id: 'w1', rank: 1, tags: null }],
     ['no payload at all', undefined],
     ['a payload that is not a record', ['w1']],
   ])('rejects %s with the unreadable-answer error', async (_name, payload) => {
@@ -75,6 +76,7 @@ describe('requestPage', () => {
     ['one bad entry', { data: [{ id: 'w1', rank: 1 }, { id: 'w2', rank: '1' }], pagination }],
     ['a total sent as text', { data: [], pagination: { ...pagination, total: '1' } }],
     ['no pagination', { data: [] }],
+    ['entries that are null', { data: null, pagination }],
   ])('rejects %s', async (_name, body) => {
     await expect(requestPage(answering({ data: body }), GET, WORD)).rejects.toBeInstanceOf(UnreadableAnswerError);
   });

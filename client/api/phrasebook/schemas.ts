@@ -1,6 +1,6 @@
 // What the phrasebook answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { list, maybe, orDefault, orNull, type AnswerSchema } from '../core';
+import { known, maybe, optionalList, orDefault, orNull, type AnswerSchema } from '../core';
 import { REVIEW } from '../practice/schemas';
 import {
   PhraseKind,
@@ -16,9 +16,9 @@ const text = v.string();
 
 const RENDERING: AnswerSchema<PhraseRendering> = v.looseObject({
   text,
-  kind: v.picklist(Object.values(PhraseKind)),
-  register: v.picklist(Object.values(PhraseRegister)),
-  literalness: v.picklist(Object.values(PhraseLiteralness)),
+  kind: known(Object.values(PhraseKind)),
+  register: known(Object.values(PhraseRegister)),
+  literalness: known(Object.values(PhraseLiteralness)),
   backTranslation: maybe(text),
   whenToUse: maybe(text),
   frame: maybe(text),
@@ -27,14 +27,14 @@ const RENDERING: AnswerSchema<PhraseRendering> = v.looseObject({
 export const PHRASE_ANALYSIS: AnswerSchema<PhraseAnalysis> = v.looseObject({
   sourceText: text,
   function: text,
-  renderings: list(RENDERING),
+  renderings: optionalList(RENDERING),
 });
 
 /** A partial analysis is still being written: only the renderings so far are read from it. */
 export const PARTIAL_PHRASE_ANALYSIS: AnswerSchema<PhraseAnalysis> = v.looseObject({
   sourceText: orDefault(text, ''),
   function: orDefault(text, ''),
-  renderings: list(RENDERING),
+  renderings: optionalList(RENDERING),
 });
 
 export const USER_PHRASE: AnswerSchema<UserPhrase> = v.looseObject({
@@ -43,7 +43,7 @@ export const USER_PHRASE: AnswerSchema<UserPhrase> = v.looseObject({
   sourceLanguage: text,
   targetLanguage: text,
   function: maybe(text),
-  renderings: list(RENDERING),
+  renderings: optionalList(RENDERING),
   selectedIndex: orDefault(v.number(), 0),
   createdAt: text,
 });
@@ -52,5 +52,5 @@ export const PHRASE_LOG: AnswerSchema<PhraseLog> = v.looseObject({
   currentBox: maybe(v.number()),
   missCount: maybe(v.number()),
   nextDueAt: orNull(text),
-  reviews: list(REVIEW),
+  reviews: optionalList(REVIEW),
 });

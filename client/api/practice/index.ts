@@ -16,3 +16,4 @@ export * from './createChallenge';
 export * from './shareLink';
 export * from './duelRows';
 export * from './schemas';
+export * from './duelLink';

@@ -1,6 +1,6 @@
 // What the practice answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { ExerciseSessionStatus, list, maybe, orDefault, orNull, type AnswerSchema } from '../core';
+import { ExerciseSessionStatus, known, maybe, optionalList, orDefault, orNull, type AnswerSchema } from '../core';
 import type {
   AttemptResult,
   Challenge,
@@ -21,24 +21,25 @@ import type { WordLog } from './wordLogs';
 const text = v.string();
 const count = v.number();
 const bool = v.boolean();
-const status = v.picklist(Object.values(ExerciseSessionStatus));
+// A session in a status this version does not know is left out of its list.
+const status = known(Object.values(ExerciseSessionStatus));
 
 export const PRACTICE_QUEUE: AnswerSchema<PracticeQueue> = v.looseObject({
   dueWordCount: count,
-  items: list(v.unknown()),
+  items: optionalList(v.unknown()),
   nextDueAt: orNull(text),
   reviewedToday: count,
 });
 
 export const PRACTICE_WORDS: AnswerSchema<PracticeWordsPage> = v.looseObject({
-  words: list(
+  words: optionalList(
     v.looseObject({ vocabularyId: text, lemma: text, partOfSpeech: maybe(text), leitnerBox: count, dueAt: text }),
   ),
   total: count,
 });
 
 export const PRACTICE_WORD_IDS = v.pipe(
-  maybe(v.looseObject({ vocabularyIds: list(text) })),
+  maybe(v.looseObject({ vocabularyIds: optionalList(text) })),
   v.transform((answer) => answer?.vocabularyIds ?? []),
 );
 
@@ -49,7 +50,7 @@ export const WORD_LOG: AnswerSchema<WordLog> = v.looseObject({
   currentBox: count,
   missCount: count,
   nextDueAt: orNull(text),
-  reviews: list(REVIEW),
+  reviews: optionalList(REVIEW),
 });
 
 /** The prompt's fields depend on the exercise type; the views read each one defensively. */
@@ -64,7 +65,7 @@ const ITEM: AnswerSchema<ExerciseItem> = v.looseObject({
 export const EXERCISE_SESSION: AnswerSchema<ExerciseSession> = v.looseObject({
   id: text,
   status,
-  items: list(ITEM),
+  items: optionalList(ITEM),
   totalScore: maybe(count),
 });
 
@@ -73,7 +74,7 @@ export const PRACTICE_SESSION_ROW: AnswerSchema<PracticeSessionRow> = v.looseObj
   status,
   itemCount: count,
   createdAt: text,
-  words: list(text),
+  words: optionalList(text),
   hasChallenge: orDefault(bool, false),
   totalScore: maybe(count),
 });
@@ -107,7 +108,7 @@ export const SESSION_COMPLETION: AnswerSchema<SessionCompletion> = v.looseObject
 
 export const SESSION_RESULT: AnswerSchema<SessionResult> = v.nullish(
   v.looseObject({
-    attempts: list(
+    attempts: optionalList(
       v.looseObject({
         exerciseItemId: text,
         isCorrect: bool,
@@ -126,17 +127,17 @@ export const CHALLENGE: AnswerSchema<Challenge> = v.looseObject({
   itemCount: count,
   isExpired: bool,
   yourScore: orNull(count),
-  opponents: list(v.looseObject({ displayName: text, score: orNull(count) })),
+  opponents: optionalList(v.looseObject({ displayName: text, score: orNull(count) })),
 });
 
 export const SENT_CHALLENGES: AnswerSchema<SentChallenges> = v.nullish(
-  v.looseObject({ challenges: list(CHALLENGE), total: orDefault(count, 0) }),
+  v.looseObject({ challenges: optionalList(CHALLENGE), total: orDefault(count, 0) }),
   () => ({}),
 );
 
 export const CHALLENGE_BY_TOKEN: AnswerSchema<ChallengeByToken> = v.nullish(
   v.looseObject({
-    leaderboard: list(v.looseObject({ displayName: text, score: count, isCreator: bool, completedAt: orNull(text) })),
+    leaderboard: optionalList(v.looseObject({ displayName: text, score: count, isCreator: bool, completedAt: orNull(text) })),
   }),
   () => ({}),
 );

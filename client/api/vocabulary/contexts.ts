@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { useCallback, useMemo } from 'react';
-import { requestData, type ApiClient } from '../core';
+import { labelIn, requestData, type ApiClient } from '../core';
 import { usePreferences } from '../account';
 import { VOCABULARY_CONTEXTS_QUERY_KEY } from './keys';
 import { VOCABULARY_CONTEXTS } from './schemas';
@@ -34,7 +34,7 @@ export function resolveVocabularyContextLabel(
   if (!tag) return '';
   const context = contextsByCode.get(tag.trim().toLowerCase());
   if (!context) return tag;
-  return context.labels[language] || context.labels.en || tag;
+  return labelIn(context.labels, language) ?? tag;
 }
 
 /** A labelling function for context tags, in the learner's target language unless told otherwise. */

@@ -1,6 +1,6 @@
 // What the word-bank answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { list, maybe, orNull, texts, type AnswerSchema } from '../core';
+import { list, maybe, optionalList, orNull, texts, type AnswerSchema } from '../core';
 import type {
   ExerciseStats,
   Motivation,
@@ -56,7 +56,7 @@ export const DELETED_COUNT = v.pipe(
 );
 
 const distribution = <K extends string>(key: K) =>
-  list(v.looseObject({ [key]: text, count } as { [P in K]: typeof text } & { count: typeof count }));
+  optionalList(v.looseObject({ [key]: text, count } as { [P in K]: typeof text } & { count: typeof count }));
 
 export const VOCABULARY_STATS: AnswerSchema<VocabularyStats> = v.looseObject({
   totalWords: count,
@@ -78,11 +78,11 @@ export const EXERCISE_STATS: AnswerSchema<ExerciseStats> = v.looseObject({
   rescuedCount: count,
   quickPracticeWordCount: count,
   nextDueAt: orNull(text),
-  activeDaysThisWeek: list(count),
-  weeklyProgress: list(count),
+  activeDaysThisWeek: optionalList(count),
+  weeklyProgress: optionalList(count),
   memoryBands: v.looseObject({ learning: count, settling: count, settled: count }),
-  accuracyByType: list(v.looseObject({ type: text, correct: count, total: count })),
-  accuracyTrend: list(tally),
+  accuracyByType: optionalList(v.looseObject({ type: text, correct: count, total: count })),
+  accuracyTrend: optionalList(tally),
 });
 
 export const VOCABULARY_CONTEXTS: AnswerSchema<VocabularyContext[]> = list(

@@ -131,7 +131,7 @@ export function hasIconGlyph(name: string): boolean {
  * while the later glyphs, which may have it, are still to come.
  */
 export function resolveIconGlyph(name: string): LucideIcon | null {
-  const glyph = ICON_GLYPHS[name] ?? registeredGlyphs.get(name);
+  const glyph = (Object.hasOwn(ICON_GLYPHS, name) ? ICON_GLYPHS[name] : undefined) ?? registeredGlyphs.get(name);
   if (glyph) return glyph;
   return laterGlyphsLoaded ? FALLBACK_GLYPH : null;
 }

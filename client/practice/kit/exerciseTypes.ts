@@ -1,6 +1,7 @@
 import { ExerciseType } from '@/api/core';
 import type { Accent, Theme } from '@/design';
 import type { TFunction } from 'i18next';
+import { ownEntry } from '@/services';
 
 export const PHRASE_TYPES: ReadonlySet<string> = new Set([
   ExerciseType.PhraseRecognition,
@@ -71,21 +72,21 @@ export type KitTranslate = TFunction;
 
 export function getExerciseTypeTitle(type: string | null | undefined, t: KitTranslate): string {
   if (type === null || type === undefined) return t('practices:type.title.mixed');
-  const phrase = PHRASE_TEXT_KEY[type];
+  const phrase = ownEntry(PHRASE_TEXT_KEY, type);
   if (phrase) return t(`phrasebook:${phrase}`);
   if (TITLED_WORD_TYPES.has(type)) return t(`practices:type.title.${type}`);
   return t('practices:type.title.fallback');
 }
 
 export function getExerciseTypeLabel(type: string, t: KitTranslate): string {
-  const phrase = PHRASE_TEXT_KEY[type];
+  const phrase = ownEntry(PHRASE_TEXT_KEY, type);
   if (phrase) return t(`phrasebook:${phrase}`);
   if (LABELLED_WORD_TYPES.has(type)) return t(`practices:type.label.${type}`);
   return t('practices:type.label.mixed');
 }
 
 export function getExerciseTypeAccent(type: string | null | undefined, theme: Theme): Accent {
-  const index = type ? ACCENT_INDEX[type] : undefined;
+  const index = type ? ownEntry(ACCENT_INDEX, type) : undefined;
   if (index === undefined) return { fill: theme.colors.inkMuted, ink: theme.colors.background };
   return theme.accentAt(index);
 }

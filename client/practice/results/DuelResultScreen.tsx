@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { API_URL, apiClient } from '@/api/core';
-import { usePracticeSession } from '@/api/practice';
+import { buildDuelLink, usePracticeSession } from '@/api/practice';
 import { useTheme } from '@/design';
 import { shareOrCopyLink } from '@/services';
 import { usePracticeStore } from '@/stores';
@@ -82,7 +82,7 @@ export function DuelResultScreen({ sessionId, token, onPressBackToList }: DuelRe
       label: t('result.shareShort'),
       color: theme.accentAt(1).fill,
       onPress: () => {
-        const url = `${API_URL}/challenge/${token}`;
+        const url = buildDuelLink(API_URL, token);
         void shareOrCopyLink({ url, content: { message: url, url }, copiedTitle: t('share.linkCopiedTitle'), copiedMessage: t('share.linkCopied') });
       },
     },

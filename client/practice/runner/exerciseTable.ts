@@ -10,6 +10,7 @@ import { MatchingExerciseView } from '../views/MatchingExerciseView';
 import { PhraseDrillExerciseView } from '../views/PhraseDrillExerciseView';
 import { SentenceBuilderExerciseView } from '../views/SentenceBuilderExerciseView';
 import { SynonymMatchExerciseView } from '../views/SynonymMatchExerciseView';
+import { ownEntry } from '@/services';
 
 type Requirement = 'none' | 'options' | 'sentence' | 'pairs' | 'chunks' | 'text';
 
@@ -80,7 +81,7 @@ function hasPairOptions(item: ExerciseItem): boolean {
 
 /** The table entry that draws the item, or null for the unsupported card. */
 export function exerciseEntryFor(item: ExerciseItem): ExerciseEntry | null {
-  const found = EXERCISE_TABLE[item.type];
+  const found = ownEntry(EXERCISE_TABLE, item.type);
   if (!found || !meetsRequirement(item, found.requires)) return null;
   return found;
 }

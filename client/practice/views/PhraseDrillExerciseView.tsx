@@ -3,6 +3,7 @@ import { useTheme } from '@/design';
 import { correctAnswerText, promptOf, promptTextStyle, textField, type ExerciseViewProps } from '../kit';
 import { FeedbackBox, SmallHeading } from './parts';
 import { TypedAnswerView } from './TypedAnswerView';
+import { ownEntry } from '@/services';
 
 const HEADING_KEY: Readonly<Record<string, string>> = {
   PhraseVanishingCue: 'practice.vanishingCue',
@@ -17,7 +18,7 @@ export function PhraseDrillExerciseView(props: ExerciseViewProps) {
   const sourceText = textField(prompt, 'sourceText');
   const skeleton = textField(prompt, 'skeleton');
   const frame = textField(prompt, 'frame');
-  const heading = t(HEADING_KEY[props.item.type] ?? 'practice.production').toLocaleUpperCase(i18n.language);
+  const heading = t(ownEntry(HEADING_KEY, props.item.type) ?? 'practice.production').toLocaleUpperCase(i18n.language);
   return (
     <TypedAnswerView
       {...props}

@@ -33,10 +33,10 @@ export function SynonymMatchExerciseView(props: ExerciseViewProps) {
   const prompt = promptOf(item);
   const instruction = textField(prompt, 'instruction') ?? '';
   const pairs = synonymPairs(prompt);
-  const [choices, setChoices] = useState<Record<string, string>>({});
+  const [choices, setChoices] = useState<ReadonlyMap<string, string>>(() => new Map());
   const submitted = useRef(false);
   const done = isDone(props);
-  const chosenCount = pairs.filter((pair) => choices[pair.vocabularyId] !== undefined).length;
+  const chosenCount = pairs.filter((pair) => choices.has(pair.vocabularyId)).length;
   const allChosen = pairs.length > 0 && chosenCount === pairs.length;
 
   useEffect(() => {
@@ -44,9 +44,9 @@ export function SynonymMatchExerciseView(props: ExerciseViewProps) {
     submitted.current = true;
     const lemmaOf = (id: string) => pairs.find((pair) => pair.vocabularyId === id)?.lemma;
     onSubmit({
-      submittedAnswer: { pairs: pairs.map((pair) => ({ vocabularyId: pair.vocabularyId, submittedValue: choices[pair.vocabularyId] ?? '' })) },
+      submittedAnswer: { pairs: pairs.map((pair) => ({ vocabularyId: pair.vocabularyId, submittedValue: choices.get(pair.vocabularyId) ?? '' })) },
       question: instruction,
-      submittedText: pairs.map((pair) => `${pair.lemma}: ${choices[pair.vocabularyId] ?? ''}`).join(', '),
+      submittedText: pairs.map((pair) => `${pair.lemma}: ${choices.get(pair.vocabularyId) ?? ''}`).join(', '),
       describeCorrectAnswer: (correct: CorrectAnswer) =>
         (correct.pairs ?? [])
           .map((pair) => {
@@ -68,7 +68,7 @@ export function SynonymMatchExerciseView(props: ExerciseViewProps) {
         </p>
       </GameHeaderCard>
       {pairs.map((pair) => {
-        const chosen = choices[pair.vocabularyId];
+        const chosen = choices.get(pair.vocabularyId);
         const locked = chosen !== undefined || done;
         return (
           <QuestionCard key={pair.vocabularyId} feedback={feedback}>
@@ -83,7 +83,7 @@ export function SynonymMatchExerciseView(props: ExerciseViewProps) {
                     data-testid="synonym-chip"
                     data-state={state}
                     disabled={locked}
-                    onClick={() => setChoices((current) => (current[pair.vocabularyId] === undefined ? { ...current, [pair.vocabularyId]: option } : current))}
+                    onClick={() => setChoices((current) => (current.has(pair.vocabularyId) ? current : new Map(current).set(pair.vocabularyId, option)))}
                     style={{
                       ...bareButton,
                       ...answerTileStyle(theme, state),

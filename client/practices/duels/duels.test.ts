@@ -12,8 +12,8 @@ vi.mock('@/api/practice', async (importOriginal) => ({
 }));
 const shareOrCopyLink = vi.fn();
 vi.mock('@/services', () => ({ shareOrCopyLink: (options: unknown) => shareOrCopyLink(options) }));
-const { buildDuelLink, ExpiredDuelError, inviteToDuel } = await import('./inviteToDuel');
-
+const { ExpiredDuelError, inviteToDuel } = await import('./inviteToDuel');
+const { buildDuelLink } = await import('@/api/practice');
 
 describe('duel picker and list', () => {
   it.each([

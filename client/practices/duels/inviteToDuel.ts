@@ -1,12 +1,7 @@
 import type { TFunction } from 'i18next';
 import type { ApiClient } from '@/api/core';
-import { createChallenge, fetchChallengeForSession } from '@/api/practice';
+import { buildDuelLink, createChallenge, fetchChallengeForSession } from '@/api/practice';
 import { shareOrCopyLink } from '@/services';
-
-/** The public link of a duel; the token is percent-encoded so it can never bend the path. */
-export function buildDuelLink(origin: string, token: string): string {
-  return `${origin.replace(/\/+$/, '')}/challenge/${encodeURIComponent(token)}`;
-}
 
 /** Raised when the service hands back a duel that has already run out: no link is shared. */
 export class ExpiredDuelError extends Error {

@@ -1,13 +1,15 @@
 import { useTranslation } from 'react-i18next';
 import { useLearningProfiles, useOnboardingOptions, useSwitchLearningProfileMutation } from '@/api/account';
+import { anyLoadFailed, LoadFailedState } from '@/components';
 import { Icon, SheetTitle, typography, useTheme } from '@/design';
 import { CenteredSpinner, ChoiceTile } from '../parts';
+import { ownEntry } from '@/services';
 
 const FLAG_COUNTRIES: Record<string, string> = { en: 'GB', tr: 'TR', de: 'DE', es: 'ES', fr: 'FR', it: 'IT', ja: 'JP', pt: 'PT', ru: 'RU', zh: 'CN' };
 
 /** The flag of a language as two regional-indicator symbols; empty for a language without one. */
 export function languageFlag(code: string): string {
-  const country = FLAG_COUNTRIES[code];
+  const country = ownEntry(FLAG_COUNTRIES, code);
   if (!country) return '';
   return String.fromCodePoint(...Array.from(country, (letter) => 0x1f1e6 + letter.charCodeAt(0) - 65));
 }
@@ -19,6 +21,8 @@ export function LearningProfileGrid({ onSwitched }: { onSwitched: () => void }) 
   const options = useOnboardingOptions();
   const switching = useSwitchLearningProfileMutation();
 
+  // Without the learner's profiles every language would read as one to add: say the load failed.
+  if (anyLoadFailed([profiles])) return <LoadFailedState loads={[profiles]} />;
   if (profiles.isPending) return <CenteredSpinner />;
   const list = profiles.data ?? [];
   const active = list.find((profile) => profile.isDefault);

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation } from '@/api/account';
 import { isLinuxShell } from '@/desktop';
 import { Icon, SectionTitle, typography, useBoxWidth, useTheme } from '@/design';
-import { hasAnyVoiceAsync, listVoicesAsync, speakAsync, type SpeechVoice } from '@/services';
+import { hasAnyVoiceAsync, listVoicesAsync, ownEntry, speakAsync, type SpeechVoice } from '@/services';
 import { useVoiceStore } from '@/stores';
 import { ChoiceTile, Heading, Muted } from '../parts';
 import { adoptPracticeModules, PRACTICE_MODULES, togglePracticeModule, type PracticeModule } from '../settingLists';
@@ -50,7 +50,7 @@ export function PronunciationVoicePicker({ language }: { language: string }) {
   // Linux host's web view always has its English voices, which other languages lack.
   const [noVoiceAtAll, setNoVoiceAtAll] = useState(false);
   const [open, setOpen] = useState(false);
-  const storedId = useVoiceStore((state) => state.voiceIdByLanguage[language]);
+  const storedId = useVoiceStore((state) => ownEntry(state.voiceIdByLanguage, language));
   const setVoice = useVoiceStore((state) => state.setVoice);
 
   useEffect(() => {
@@ -73,7 +73,7 @@ export function PronunciationVoicePicker({ language }: { language: string }) {
   const pill = voices === null ? t('learningCard.voiceLoading') : chosen ? `${chosen.name} · ${chosen.language}` : t('learningCard.voiceAutomatic');
   const choose = (voice: SpeechVoice | null) => {
     setVoice(language, voice?.id ?? null);
-    void speakAsync(PREVIEW_WORDS[language] ?? PREVIEW_WORDS.en ?? '', { language, voiceId: voice?.id ?? null }).catch(() => undefined);
+    void speakAsync(ownEntry(PREVIEW_WORDS, language) ?? PREVIEW_WORDS.en ?? '', { language, voiceId: voice?.id ?? null }).catch(() => undefined);
   };
   const row = (key: string, name: string, caption: string, selected: boolean, onPress: () => void) => (
     <ChoiceTile key={key} selected={selected} onPress={onPress} label={name} style={{ display: 'flex', alignItems: 'center', gap: 10, textAlign: 'left', transform: 'none', ...(selected ? { ...theme.cardSurface(0), border: `1px solid ${theme.colors.inkFaint}` } : { background: 'none', border: 'none', boxShadow: 'none' }) }}>

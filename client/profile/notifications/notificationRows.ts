@@ -1,6 +1,6 @@
 // How an in-app notification reads and where it leads.
 import type { AppNotification } from '@/api/account';
-import { buildWordRoute, PLATFORM_LABELS, type Translate } from '@/services';
+import { buildWordRoute, ownEntry, PLATFORM_LABELS, type Translate } from '@/services';
 
 export type NotificationCategory = 'practice' | 'word' | 'milestone' | 'system';
 
@@ -27,7 +27,7 @@ const HOUR_MS = 3_600_000;
 const DAY_MS = 86_400_000;
 
 export function notificationCategory(type: string): NotificationCategory {
-  return CATEGORY_BY_TYPE[type] ?? 'system';
+  return ownEntry(CATEGORY_BY_TYPE, type) ?? 'system';
 }
 
 /** "Just now" below an hour (and for a time in the future), hours below a day, then "Yesterday", then days. */

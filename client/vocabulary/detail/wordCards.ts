@@ -3,6 +3,7 @@
 import type { UserVocabulary, Vocabulary } from '@/api/vocabulary';
 import type { ReportIssue } from '@/components';
 import { shortenPartOfSpeech } from '@/design';
+import { ownEntry } from '@/services/ownEntry';
 import { isKnownPlatform, PLATFORM_LABELS } from '@/services/sources';
 import { isInformal } from '../rows';
 
@@ -165,6 +166,6 @@ export function buildSourceLine(
   if (!date && !platform && !title && !host) return null;
   const platformLabel = platform && isKnownPlatform(platform) ? PLATFORM_LABELS[platform] : '';
   const label = platform || title || host ? title || platformLabel || host : savedInApp;
-  const icon = !platform && !title && !host ? 'bookmark' : platform ? (PLATFORM_ICONS[platform] ?? 'globe') : 'globe';
+  const icon = !platform && !title && !host ? 'bookmark' : platform ? (ownEntry(PLATFORM_ICONS, platform) ?? 'globe') : 'globe';
   return { icon, label, date, url: entry.sourceUrl?.trim() || null };
 }

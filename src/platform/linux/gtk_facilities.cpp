@@ -181,8 +181,11 @@ void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(bo
                                    : options.buttons == fw::MessageButtons::YesNo  ? GTK_BUTTONS_YES_NO
                                                                                    : GTK_BUTTONS_OK;
     GtkWindow* parent = parent_for(options.parent_window);
+    // Modal for its window: while the question is open the page under it takes no input, so a
+    // second press of the button that asked cannot open a second question.
     GtkWidget* dialog =
-        gtk_message_dialog_new(parent, GTK_DIALOG_DESTROY_WITH_PARENT, type, buttons, "%s", options.message.c_str());
+        gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                               type, buttons, "%s", options.message.c_str());
     if (!options.title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
     gtk_window_set_position(GTK_WINDOW(dialog), parent != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);

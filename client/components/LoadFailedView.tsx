@@ -1,0 +1,29 @@
+// The failure itself, drawn only when a load failed: its own chunk, so that no first screen
+// carries it.
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { resolveErrorMessage, toApiError } from '@/api/core';
+import { EmptyState } from '@/design';
+import { hasFailed, type LoadResult } from './loadResult';
+
+/** Says why the loads failed and offers Retry, which loads the failed ones again. */
+export default function LoadFailedView({ loads }: { loads: readonly LoadResult[] }) {
+  const { t } = useTranslation('errors');
+  const { t: common } = useTranslation('common');
+  const failed = loads.filter(hasFailed);
+  // While a retry runs the load holds no error: the last one is kept to say why.
+  const [lastError, setLastError] = useState<unknown>(null);
+  const error = failed.find((load) => load.isError)?.error;
+  if (error && error !== lastError) setLastError(error);
+  return (
+    <div data-testid="load-failed" style={{ flex: 1, display: 'flex', minHeight: 200 }}>
+      <EmptyState
+        tone="error"
+        icon="triangle-exclamation"
+        message={resolveErrorMessage(toApiError(error ?? lastError), t)}
+        actionLabel={common('routeError.retry')}
+        onPressAction={() => failed.forEach((load) => void load.refetch())}
+      />
+    </div>
+  );
+}

@@ -1,0 +1,23 @@
+// A screen that reads the service tells "could not load" from "empty": when a load failed and
+// nothing was kept from before, the screen shows this in place of its content (never its empty
+// look, never an offer to create what may exist). Data kept from before stays on screen.
+import { lazy, Suspense } from 'react';
+import { hasFailed, type LoadResult } from './loadResult';
+
+export type { LoadResult } from './loadResult';
+
+const LoadFailedView = lazy(() => import('./LoadFailedView'));
+
+/** Whether any of the loads failed with no data kept from before. */
+export function anyLoadFailed(loads: readonly LoadResult[]): boolean {
+  return loads.some(hasFailed);
+}
+
+/** Says why the loads failed and offers Retry, which loads the failed ones again. */
+export function LoadFailedState({ loads }: { loads: readonly LoadResult[] }) {
+  return (
+    <Suspense fallback={null}>
+      <LoadFailedView loads={loads} />
+    </Suspense>
+  );
+}

@@ -1,0 +1,12 @@
+/** A load as the query library answers it. */
+export interface LoadResult {
+  data: unknown;
+  isError: boolean;
+  error: unknown;
+  errorUpdateCount: number;
+  refetch: () => unknown;
+}
+
+// A load that failed and is being tried again has no error for the moment: it still counts as
+// failed, so the screen does not flicker between its error and a spinner at every retry.
+export const hasFailed = (load: LoadResult) => load.data === undefined && (load.isError || load.errorUpdateCount > 0);
