@@ -276,6 +276,31 @@ test.describe('guided tours', () => {
     await expect(tour).toHaveCount(0);
   });
 
+  test('the home tour rings the overview card once it has slid in, however late the home answers come', async ({ context, page }) => {
+    await signIn(context, await learnerWithoutTours(), { tours: true });
+    // The tab's pieces wait hidden for these, then slide in while the tour is already up.
+    const late = new Set(['/v1/user-vocabularies/stats', '/v1/exercises/stats', '/v1/user-vocabularies', '/v1/motivations']);
+    await context.route(
+      (url) => late.has(url.pathname),
+      async (route) => {
+        await new Promise((resolve) => setTimeout(resolve, 2_000));
+        await route.fallback();
+      },
+    );
+    await page.goto('/');
+    const tour = page.getByTestId('spotlight-tour');
+    await expect(tour).toHaveAttribute('data-step', 'overview');
+    const target = page.locator('[data-tour-target="overview"]');
+    await expect
+      .poll(async () => {
+        const ring = await page.getByTestId('spotlight-ring').boundingBox();
+        const box = await target.boundingBox();
+        if (!ring || !box || box.x < 0) return Number.POSITIVE_INFINITY;
+        return Math.max(Math.abs(ring.x + 4 - box.x), Math.abs(ring.y + 4 - box.y), Math.abs(ring.width - 8 - box.width));
+      })
+      .toBeLessThanOrEqual(1);
+  });
+
   test('the keyboard stays in the home tour\'s card: Tab cycles its controls and the page beneath is out of reach', async ({ context, page }) => {
     await signIn(context, await learnerWithoutTours(), { tours: true });
     await page.goto('/');
