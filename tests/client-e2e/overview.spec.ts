@@ -202,6 +202,14 @@ test.describe('statistics', () => {
     await expect(board.getByTestId('trend-run')).toHaveCount(2);
     await expect(board.getByTestId('rate-column').first()).toContainText('Flash Cards90%');
     await expect(board.getByTestId('level-chip')).toHaveCount(6);
+    // What a screen reader says for each kind of button: the name alone, not the swatch letter and count.
+    for (const [testId, name] of [
+      ['source-row', 'YouTube'],
+      ['context-chip', '#Technology'],
+      ['level-chip', 'A1 · 0'],
+    ] as const) {
+      await expect(board.getByTestId(testId).first(), testId).toHaveAccessibleName(name);
+    }
     await expect(board.getByTestId('learner-title')).toContainText('collector · B2');
     await expect(board.getByTestId('duel-record')).toHaveText('1 – 1');
     await expect(board.getByTestId('duel-state')).toHaveText(['WON', 'LOST', 'WAITING', 'NO ANSWER']);
