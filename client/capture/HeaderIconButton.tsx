@@ -1,7 +1,11 @@
-import type { CSSProperties, ReactNode } from 'react';
+import { useState, type CSSProperties, type ReactNode } from 'react';
 import { useTheme } from '../design';
 
-/** The small square button of the lookup views' headers (back, speak, save, close). */
+/**
+ * The small square button of the lookup views' headers (back, speak, save, close). Its name shows
+ * under it while the mouse rests on it: drawn by the page, so it goes with the pointer (the web
+ * view's own tooltip stayed over the floating panel after the pointer had left).
+ */
 export function HeaderIconButton({
   label,
   onPress,
@@ -19,14 +23,18 @@ export function HeaderIconButton({
   style?: CSSProperties;
 }) {
   const theme = useTheme();
+  const [hinted, setHinted] = useState(false);
   return (
     <button
       type="button"
       aria-label={label}
-      title={label}
       disabled={disabled}
       onClick={onPress}
+      onPointerEnter={(event) => setHinted(event.pointerType === 'mouse')}
+      onPointerLeave={() => setHinted(false)}
+      onPointerDown={() => setHinted(false)}
       style={{
+        position: 'relative',
         height: size,
         minWidth: size,
         padding: '0 8px',
@@ -47,6 +55,29 @@ export function HeaderIconButton({
       }}
     >
       {children}
+      {hinted && (
+        <span
+          data-testid="header-button-hint"
+          aria-hidden
+          style={{
+            position: 'absolute',
+            top: '100%',
+            right: 0,
+            marginTop: 4,
+            padding: '3px 6px',
+            borderRadius: 6,
+            background: theme.colors.ink,
+            color: theme.colors.background,
+            fontSize: 11,
+            fontWeight: 600,
+            whiteSpace: 'nowrap',
+            pointerEvents: 'none',
+            zIndex: 1,
+          }}
+        >
+          {label}
+        </span>
+      )}
     </button>
   );
 }

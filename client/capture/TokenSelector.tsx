@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useState, type CSSProperties } from 'react';
 import { useTheme, withAlpha } from '../design';
 import type { SourceToken } from './tokenize';
 
@@ -10,6 +10,10 @@ export interface TokenSelectorProps {
 }
 
 const BASE_FONT_SIZE = 17;
+/** Room under a word for its underline, drawn over that room so that its width moves nothing. */
+const UNDERLINE_ROOM = 2;
+const PLAIN_TEXT: CSSProperties = { fontSize: BASE_FONT_SIZE, fontWeight: 500, letterSpacing: 0 };
+const SELECTED_TEXT: CSSProperties = { fontSize: BASE_FONT_SIZE + 2, fontWeight: 800, letterSpacing: 0.5 };
 
 function TokenButton({
   token,
@@ -30,9 +34,8 @@ function TokenButton({
     : panel && hovered
       ? withAlpha(theme.colors.ink, 0.62)
       : theme.colors.inkFaint;
-  const underline = selected
-    ? `${panel ? 'solid' : 'dotted'} 2px`
-    : `dotted ${panel ? 1.5 : 1}px`;
+  const underlineWidth = selected ? 2 : panel ? 1.5 : 1;
+  const underlineStyle = selected && panel ? 'solid' : 'dotted';
   return (
     <button
       type="button"
@@ -42,21 +45,27 @@ function TokenButton({
       onPointerLeave={() => setHovered(false)}
       style={{
         flexShrink: 0,
+        // The word and, hidden under it, its selected form share one cell: the box is always as
+        // large as the selected word, so picking a word leaves every other word where it was.
+        position: 'relative',
+        display: 'inline-grid',
+        alignItems: 'baseline',
+        justifyItems: 'center',
         margin: 0,
-        padding: '6px 0',
+        padding: `6px 0 ${6 + UNDERLINE_ROOM}px`,
         background: 'none',
         border: 'none',
-        borderBottom: `${underline} ${underlineColor}`,
         cursor: 'pointer',
         font: 'inherit',
-        fontSize: selected ? BASE_FONT_SIZE + 2 : BASE_FONT_SIZE,
-        fontWeight: selected ? 800 : 500,
-        letterSpacing: selected ? 0.5 : 0,
         color: selected ? theme.colors.danger : theme.colors.ink,
         opacity: !selected && !panel ? 0.65 : 1,
       }}
     >
-      {token.text}
+      <span aria-hidden style={{ gridArea: '1 / 1', visibility: 'hidden', ...SELECTED_TEXT }}>
+        {token.text}
+      </span>
+      <span style={{ gridArea: '1 / 1', ...(selected ? SELECTED_TEXT : PLAIN_TEXT) }}>{token.text}</span>
+      <span aria-hidden style={{ position: 'absolute', left: 0, right: 0, bottom: 0, borderBottom: `${underlineStyle} ${underlineWidth}px ${underlineColor}` }} />
     </button>
   );
 }

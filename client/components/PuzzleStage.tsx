@@ -46,12 +46,6 @@ export interface PuzzlePieceProps {
   children?: ReactNode;
 }
 
-/** Where a piece rests out of sight before it slides in: off to its side and transparent. */
-function hide(node: HTMLElement, from: number) {
-  node.style.opacity = '0';
-  node.style.transform = `translateX(${from}px)`;
-}
-
 /** Back to the piece's own style, at rest. */
 function show(node: HTMLElement) {
   cancelAnimations(node);
@@ -74,8 +68,9 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
   useLayoutEffect(() => {
     const node = element.current;
     if (!node) return undefined;
-    const play = () => {
-      played.current = stage.epoch;
+    // Waiting for the data is the animation's own delay, in which it holds the piece out of sight:
+    // the piece counts as moving from the start, for whoever waits for the page to settle.
+    const play = (waitMs: number) => {
       moved.current = true;
       show(node);
       void playKeyframes(
@@ -84,7 +79,7 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
           { opacity: 0, transform: `translateX(${from}px)` },
           { opacity: 1, transform: 'none' },
         ],
-        { duration: PIECE_DURATION_MS, easing: cubicBezier(PIECE_EASING), delay: pieceDelayMs(index), fill: 'backwards' },
+        { duration: PIECE_DURATION_MS, easing: cubicBezier(PIECE_EASING), delay: waitMs + pieceDelayMs(index), fill: 'backwards' },
       );
     };
     const decision = decidePiece(stage, played.current, Date.now());
@@ -95,14 +90,12 @@ export function PuzzlePiece({ index, style, children }: PuzzlePieceProps) {
       return undefined;
     }
     if (decision.kind === 'animate') {
-      play();
+      played.current = stage.epoch;
+      play(0);
       return undefined;
     }
-    cancelAnimations(node);
-    moved.current = true;
-    hide(node, from);
-    const timer = setTimeout(play, Math.max(decision.delayMs, 0));
-    return () => clearTimeout(timer);
+    play(Math.max(decision.delayMs, 0));
+    return undefined;
     // `from` follows the window width on purpose left out: a resize must not restart the piece.
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the stage's own fields are listed one by one
   }, [stage.epoch, stage.ready, stage.enabled, stage.startedAt, index]);

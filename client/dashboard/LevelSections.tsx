@@ -117,7 +117,7 @@ function BentoLevelTile({ level, height, narrow, onPress }: { level: WideLevel; 
   const { ref, size } = useBoxSize<HTMLDivElement>();
   const tone = theme.cardTone(theme.accentAt(3).fill);
   const family = theme.fonts.base;
-  const countText = `${level.count} ${t('statistics:vocabulary.words').toLocaleUpperCase(i18n.language)}`;
+  const countText = t('levelSection.words', { count: level.count }).toLocaleUpperCase(i18n.language);
   const fontSize = levelCodeSize(level.code, countText, height, narrow, size?.width, family);
   return (
     <PressableCard

@@ -91,7 +91,7 @@ export {
 } from './kit/ActionMenu';
 export { AppBottomSheet, type AppBottomSheetProps } from './kit/AppBottomSheet';
 export { CenteredOverlay, type CenteredOverlayProps, type OverlayFade } from './kit/CenteredOverlay';
-export { EASE_IN, EASE_OUT, cancelAnimations, cubicBezier, playKeyframes } from './kit/webAnimation';
+export { EASE_IN, EASE_OUT, afterRunningAnimations, cancelAnimations, cubicBezier, playKeyframes } from './kit/webAnimation';
 export { NotificationDrawer, type NotificationDrawerProps } from './kit/NotificationDrawer';
 export { AvatarBadge, NotificationBadge, type AvatarBadgeProps } from './kit/Badges';
 export {

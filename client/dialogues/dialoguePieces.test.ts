@@ -12,12 +12,12 @@ describe('request failures', () => {
     [
       'too few words, with the counts',
       { error: { errorCode: 'dialogue.dialogue.not_enough_words', params: { found: 3, required: '4' }, code: 422 } },
-      'dialogues:errors.notEnoughWords {"theme":"travel","found":3,"required":4}',
+      'dialogues:errors.notEnoughWords {"theme":"travel","found":3,"count":4}',
     ],
     [
       'too few words without counts',
       { error: { errorCode: 'dialogue.dialogue.not_enough_words', params: {}, code: 422 } },
-      'dialogues:errors.notEnoughWords {"theme":"travel","found":0,"required":0}',
+      'dialogues:errors.notEnoughWords {"theme":"travel","found":0,"count":0}',
     ],
     ['one already being written', { error: { errorCode: 'dialogue.dialogue.already_writing', code: 409 } }, 'dialogues:errors.alreadyWriting'],
     ['anything else', new TypeError('Failed to fetch'), 'dialogues:player.failed'],

@@ -11,7 +11,7 @@ const count = (value: unknown): number => {
 export function requestFailureMessage(error: unknown, theme: string, t: Translate): string {
   const { errorCode, params } = toApiError(error);
   if (errorCode === 'dialogue.dialogue.not_enough_words') {
-    return t('dialogues:errors.notEnoughWords', { theme, found: count(params?.found), required: count(params?.required) });
+    return t('dialogues:errors.notEnoughWords', { theme, found: count(params?.found), count: count(params?.required) });
   }
   if (errorCode === 'dialogue.dialogue.already_writing') return t('dialogues:errors.alreadyWriting');
   return t('dialogues:player.failed');

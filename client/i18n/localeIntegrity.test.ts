@@ -3,6 +3,7 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import ts from 'typescript';
 import { describe, expect, it } from 'vitest';
 import { NAMESPACES } from './languages';
 
@@ -13,18 +14,32 @@ const PLURAL_SUFFIX = /_(zero|one|two|few|many|other)$/;
 type Flat = Map<string, string>;
 
 /**
- * Texts shown with a count whose wording does not change with the number in any language
- * (a figure after a label, an abbreviated unit). A text that names a countable noun has
- * plural forms instead.
+ * Texts shown with a number whose wording does not change with it in any language (a figure
+ * after a label, a score, a share, "3 / 10", an abbreviated unit). A text that names a
+ * countable noun has plural forms instead.
  */
 const SAME_FOR_ANY_COUNT = new Set([
+  'dashboard:topSection.quickPractice.counter',
   'dashboard:topSection.quickPractice.more',
   'dialogues:list.heardTimes',
+  'dialogues:player.clock',
+  'dialogues:player.goToTurn',
+  'onboarding:interests.hint',
+  'onboarding:progress',
+  'onboarding:purpose.hint',
   'phrasebook:deck.savedCount',
+  'practices:board.bank.accuracy',
   'practices:board.duels.andOthers',
   'practices:board.duels.more',
+  'practices:board.duels.record',
   'practices:board.schedule.box',
+  'practices:exercise.synonymMatch.answeredCount',
+  'practices:mistakes.questionLabel',
   'profile:notificationPreferenceCard.captureDigestMinutes',
+  'share:analyzer.selectionCount',
+  'share:analyzer.selectionHint',
+  'statistics:duels.pending',
+  'statistics:duels.record',
 ]);
 
 /**
@@ -105,9 +120,8 @@ interface KeyUse {
 
 const QUOTED = String.raw`(['"])([^'"\`$]+)\1`;
 
-/** Literal keys passed to a translate function, with the namespace they are looked up in. */
-function keysUsedIn(file: string): KeyUse[] {
-  const source = readFileSync(file, 'utf8');
+/** The namespaces a file's translate function looks keys up in when a key names none. */
+function defaultNamespacesOf(source: string): string[] {
   const declared = [
     ...[...source.matchAll(/useTranslation\(\s*(['"])(\w+)\1/g)].map((m) => m[2] ?? ''),
     ...[...source.matchAll(/useTranslation\(\s*\[([^\]]*)\]/g)].flatMap((m) =>
@@ -115,19 +129,80 @@ function keysUsedIn(file: string): KeyUse[] {
     ),
     ...[...source.matchAll(/getFixedT\(\s*[^,]+,\s*(['"])(\w+)\1/g)].map((m) => m[2] ?? ''),
   ];
-  const defaultNamespaces = declared.length > 0 ? declared : ['common'];
+  return declared.length > 0 ? declared : ['common'];
+}
+
+/** The namespaces one key of a file is looked up in, from its prefix, an `ns` option or the file's default. */
+function namespacesOfKey(raw: string, explicitNs: string | undefined, defaults: readonly string[]): { namespaces: string[]; key: string } {
+  const [prefix, rest] = raw.includes(':') ? raw.split(':', 2) : [undefined, raw];
+  return { namespaces: prefix ? [prefix] : explicitNs ? [explicitNs] : [...defaults], key: rest ?? raw };
+}
+
+/** Literal keys passed to a translate function, with the namespace they are looked up in. */
+function keysUsedIn(file: string): KeyUse[] {
+  const source = readFileSync(file, 'utf8');
+  const defaultNamespaces = defaultNamespacesOf(source);
   const uses: KeyUse[] = [];
   for (const match of source.matchAll(new RegExp(String.raw`\bt\(\s*${QUOTED}(\s*,\s*\{[^}]*\})?`, 'g'))) {
     const raw = match[2] ?? '';
     const options = match[3] ?? '';
     if (!/^[\w-]+(:[\w.-]+|\.[\w.-]+)*$/.test(raw) || raw.endsWith('.')) continue;
     const explicitNs = /\bns:\s*['"](\w+)['"]/.exec(options)?.[1];
-    const [prefix, rest] = raw.includes(':') ? raw.split(':', 2) : [undefined, raw];
-    const namespaces = prefix ? [prefix] : explicitNs ? [explicitNs] : defaultNamespaces;
+    const { namespaces, key } = namespacesOfKey(raw, explicitNs, defaultNamespaces);
     const counted = /\bcount\s*[:,}]/.test(options);
-    for (const namespace of namespaces) uses.push({ file: relative(CLIENT_ROOT, file), namespace, key: rest ?? raw, counted });
+    for (const namespace of namespaces) uses.push({ file: relative(CLIENT_ROOT, file), namespace, key, counted });
   }
   return uses;
+}
+
+interface NumberUse {
+  use: string;
+  /** The options that carry a number, whatever their names. */
+  numbers: string[];
+  counted: boolean;
+}
+
+/**
+ * Every call of a translate function with a literal key that hands it a number, found by the
+ * type checker: a number passed under another name than `count` picks no plural form.
+ */
+function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
+  const config = ts.readConfigFile(join(CLIENT_ROOT, 'tsconfig.json'), (path) => ts.sys.readFile(path));
+  const options = ts.parseJsonConfigFileContent(config.config, ts.sys, CLIENT_ROOT).options;
+  const program = ts.createProgram([...files], options);
+  const checker = program.getTypeChecker();
+  const found: NumberUse[] = [];
+  for (const file of files) {
+    const source = program.getSourceFile(file);
+    if (!source) continue;
+    const defaults = defaultNamespacesOf(source.text);
+    const visit = (node: ts.Node): void => {
+      ts.forEachChild(node, visit);
+      if (!ts.isCallExpression(node)) return;
+      const callee = node.expression;
+      const name = ts.isIdentifier(callee) ? callee.text : ts.isPropertyAccessExpression(callee) ? callee.name.text : '';
+      const [keyNode, optionsNode] = node.arguments;
+      if (name !== 't' || !keyNode || !ts.isStringLiteralLike(keyNode) || !optionsNode || !ts.isObjectLiteralExpression(optionsNode)) return;
+      const numbers: string[] = [];
+      let explicitNs: string | undefined;
+      for (const property of optionsNode.properties) {
+        if (!ts.isPropertyAssignment(property) && !ts.isShorthandPropertyAssignment(property)) continue;
+        const optionName = property.name.getText(source);
+        if (optionName === 'ns' && ts.isPropertyAssignment(property) && ts.isStringLiteralLike(property.initializer)) {
+          explicitNs = property.initializer.text;
+        }
+        const value = ts.isPropertyAssignment(property) ? property.initializer : property.name;
+        if (checker.getTypeAtLocation(value).flags & ts.TypeFlags.NumberLike) numbers.push(optionName);
+      }
+      if (numbers.length === 0) return;
+      const { namespaces, key } = namespacesOfKey(keyNode.text, explicitNs, defaults);
+      for (const namespace of namespaces) {
+        found.push({ use: `${namespace}:${key}`, numbers: numbers.sort(), counted: numbers.includes('count') });
+      }
+    };
+    visit(source);
+  }
+  return found;
 }
 
 describe('message tables', () => {
@@ -164,6 +239,23 @@ describe('message tables', () => {
       });
     expect([...new Set(single)].sort()).toEqual([]);
   });
+
+  it(
+    'every number handed to a text goes in as `count`, whatever its name, unless the text reads the same for any number ("1 questions")',
+    () => {
+      const uses = numbersPassedToTranslate(sourceFiles(CLIENT_ROOT));
+      expect(uses.length).toBeGreaterThan(0);
+      const uncounted = uses
+        .filter((use) => !use.counted && !SAME_FOR_ANY_COUNT.has(use.use) && !NOT_YET_PLURAL.has(use.use))
+        .map((use) => `${use.use} {${use.numbers.join(', ')}}`);
+      expect([...new Set(uncounted)].sort()).toEqual([]);
+      // The list stays true: every text on it still takes a number somewhere.
+      const counted = sourceFiles(CLIENT_ROOT).flatMap(keysUsedIn).filter((use) => use.counted);
+      const numbered = new Set([...uses.map((use) => use.use), ...counted.map((use) => `${use.namespace}:${use.key}`)]);
+      expect([...SAME_FOR_ANY_COUNT].filter((name) => !numbered.has(name))).toEqual([]);
+    },
+    120_000,
+  );
 
   describe.each(languages.filter((language) => language !== 'en'))('%s', (language) => {
     const tables = readTables(language);

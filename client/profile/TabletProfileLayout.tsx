@@ -21,8 +21,8 @@ function IdentityRow({ label, value, onPress, testId }: { label: string; value: 
       onClick={onPress}
       style={{ display: 'flex', alignItems: 'center', gap: 10, width: '100%', padding: '10px 0', background: 'none', border: 'none', borderBottom: `0.5px solid ${theme.colors.inkFaint}`, cursor: onPress ? 'pointer' : 'default', fontFamily: theme.fonts.base, color: theme.colors.ink }}
     >
-      <span style={{ fontSize: 9, letterSpacing: 1.6, opacity: 0.6 }}>{label.toLocaleUpperCase(i18n.language)}</span>
-      <span style={{ flex: 1, textAlign: 'right', whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', fontSize: typography.size.caption }}>{value}</span>
+      <span style={{ flexShrink: 0, fontSize: 9, letterSpacing: 1.6, opacity: 0.6 }}>{label.toLocaleUpperCase(i18n.language)}</span>
+      <span style={{ flex: 1, minWidth: 0, textAlign: 'right', whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', fontSize: typography.size.caption }}>{value}</span>
     </button>
   );
 }
@@ -81,10 +81,11 @@ export function TabletProfileLayout(props: TabletProfileLayoutProps) {
 
   return (
     <div style={{ flex: 1, display: 'flex', flexDirection: 'row', gap: 24 }}>
-      <PuzzlePiece index={0} style={{ width: 300, flexShrink: 0, display: 'flex' }}>
+      {/* Held at its width: a long name or address is fitted or cut inside it, never widens it. */}
+      <PuzzlePiece index={0} style={{ width: 300, minWidth: 0, flexShrink: 0, display: 'flex' }}>
         <section
           data-testid="identity-panel"
-          style={{ flex: 1, display: 'flex', flexDirection: 'column', alignItems: 'center', padding: 20, borderRadius: 24, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, ...theme.cardShadow(theme.colors.shadow, 4, 0.5), boxSizing: 'border-box' }}
+          style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', padding: 20, borderRadius: 24, backgroundColor: theme.colors.background, border: `0.5px solid ${theme.colors.inkFaint}`, ...theme.cardShadow(theme.colors.shadow, 4, 0.5), boxSizing: 'border-box' }}
         >
           <AvatarBadge letter={props.initial} badgeSize={96} fontSize={68} relief="cut" notificationCount={props.unread} onNotificationPress={props.onOpenDrawer} accessibilityLabel={t('identity.avatarButton')} />
           <div data-testid="identity-name" style={{ marginTop: 12, fontSize: Math.max(14, Math.min(24, measureEngravedMaxFontSize(name, IDENTITY_TEXT_WIDTH, theme.fonts.base))), fontWeight: typography.weight.black, maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>

@@ -21,6 +21,7 @@ function LevelChip({ band, onPress }: { band: CefrBand; onPress: () => void }) {
     <button
       type="button"
       data-testid="level-chip"
+      aria-label={`${band.level} · ${band.count}`}
       onPointerDown={onPressIn}
       onPointerEnter={onHoverIn}
       onPointerLeave={onHoverOut}

@@ -34,6 +34,7 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
     <button
       type="button"
       data-testid="source-row"
+      aria-label={name}
       onPointerDown={onPressIn}
       onPointerUp={onPressOut}
       onPointerEnter={onHoverIn}
@@ -97,6 +98,7 @@ function ContextChip({ context, onPress }: { context: StatsContext; onPress: () 
     <button
       type="button"
       data-testid="context-chip"
+      aria-label={`#${context.label}`}
       onPointerDown={onPressIn}
       onPointerEnter={onHoverIn}
       onPointerLeave={onHoverOut}

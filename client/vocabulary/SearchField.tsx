@@ -30,6 +30,7 @@ export function SearchField({ value, onChange, height, radius }: SearchFieldProp
       <Icon name="magnifying-glass" size={14} color={theme.colors.inkMuted} />
       <input
         type="search"
+        className="quillo-own-clear"
         data-testid="vocabulary-search"
         enterKeyHint="search"
         autoCapitalize="off"

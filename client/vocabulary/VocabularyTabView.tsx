@@ -22,6 +22,8 @@ import { VocabularyWordList, type ListState } from './VocabularyWordList';
 import { WordDetailColumn } from './WordDetailColumn';
 
 const MASTER_COLUMN_WIDTH = 384;
+/** Room under the last phrase or dialogue where no tab bar floats over the list. */
+const SEGMENT_LIST_END = 32;
 const NO_ROWS: readonly VocabularyRow[] = [];
 const NO_IDS: readonly string[] = [];
 
@@ -148,6 +150,8 @@ export function VocabularyTabView({
   const onRowRemove = useCallback((id: string) => removeWord(id, wordOf(id)), [removeWord, wordOf]);
 
   const bottomInset = wide ? 0 : TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
+  // The phrase and dialogue lists end clear of the floating tab bar, as the word list does.
+  const segmentListEnd = { paddingBottom: Math.max(SEGMENT_LIST_END, bottomInset + 24) };
   const segmentControl = <DeckSegmentControl deck={deck} onChange={onDeckChange} stretch={!wide} />;
   const { posFallback, select: selectLabel, remove: removeLabel } = labels;
 
@@ -242,7 +246,7 @@ export function VocabularyTabView({
   if (deck === 'dialogues') {
     body = (
       <div style={{ width: '100%', maxWidth: CONTENT_MAX_WIDTH, margin: '0 auto', padding: `${wide ? TABLET_PAGE_TOP_PADDING : 12}px ${layout.pageHorizontalPadding}px 0`, boxSizing: 'border-box', flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
-        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={{ paddingBottom: 32 }} onOpen={(dialogue) => void navigate(`/dialogue/${routeSegment(dialogue.id)}`)} />
+        <DialoguesSegment ListHeaderComponent={segmentControl} contentContainerStyle={segmentListEnd} onOpen={(dialogue) => void navigate(`/dialogue/${routeSegment(dialogue.id)}`)} />
       </div>
     );
   } else if (deck === 'phrases') {
@@ -250,7 +254,8 @@ export function VocabularyTabView({
     const phraseList = (
       <PhrasebookList
         ListHeaderComponent={segmentControl}
-        contentContainerStyle={{ paddingBottom: 32 }}
+        // On the phone the list scrolls the whole width; its content keeps the page's inset.
+        contentContainerStyle={wide ? segmentListEnd : { ...segmentListEnd, paddingLeft: layout.pageHorizontalPadding, paddingRight: layout.pageHorizontalPadding }}
         baseUrl={API_URL}
         sourceLanguage={nativeLanguage}
         targetLanguage={targetLanguage}
@@ -260,7 +265,7 @@ export function VocabularyTabView({
       />
     );
     body = wide ? (
-      <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1480, margin: '0 auto', paddingTop: TABLET_PAGE_TOP_PADDING, minHeight: 0, flex: 1 }}>
+      <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1480, margin: '0 auto', padding: `${TABLET_PAGE_TOP_PADDING}px ${layout.pageHorizontalPadding}px 0`, boxSizing: 'border-box', minHeight: 0, flex: 1 }}>
         <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column' }}>{phraseList}</div>
         <div style={{ flex: 1.25, minWidth: 0, paddingTop: 6, display: 'flex', flexDirection: 'column' }}>
           <PhraseDetailPane phraseId={phraseId} />

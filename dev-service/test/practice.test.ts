@@ -204,4 +204,19 @@ describe('fault switch', () => {
     expect((await attempt(session.id, session.items[0]!.id, { answer: 'lucid' })).status).toBe(201);
     expect((await call('GET', `/dev/practice/sessions/${session.id}/log`, undefined, null)).json.data.events).toHaveLength(1);
   });
+
+  it('answers late, as usual, while a delay is switched on; a delay without a sensible length is refused', async () => {
+    const session = await newSession(['Cloze']);
+    const path = `/v1/exercises/sessions/${session.id}`;
+    for (const delayMs of [0, -5, 1.5, 60_001, '300', undefined]) {
+      expect((await call('POST', '/dev/faults', { pathPrefix: path, mode: 'delay', delayMs }, null)).status, String(delayMs)).toBe(400);
+    }
+    expect((await call('POST', '/dev/faults', { pathPrefix: path, mode: 'delay', delayMs: 300 }, null)).status).toBe(201);
+    const started = Date.now();
+    const late = await call('GET', path);
+    expect(Date.now() - started).toBeGreaterThanOrEqual(300);
+    expect(late.status).toBe(200);
+    expect(late.json.data.id).toBe(session.id);
+    await call('DELETE', '/dev/faults', undefined, null);
+  });
 });

@@ -148,6 +148,34 @@ test.describe('capture panel', () => {
     expect(scripts.some((script) => script.name.includes('/assets/capture-') && script.startTime < drawnAt), 'the route came before').toBe(true);
   });
 
+  test('picking words leaves every word where it was, so a second click lands on the next word', async ({ page, context }) => {
+    await openPanel(page, context, 'The quiet harbour wall kept the small boats safe from the winter storm.');
+    const words = panel(page).locator('button[aria-pressed]');
+    await expect(words).toHaveCount(13);
+    const boxes = () => words.evaluateAll((all) => all.map((word) => word.getBoundingClientRect().toJSON() as DOMRect));
+    const before = await boxes();
+    // Pressed where they were drawn before anything was picked: both land on their own words.
+    for (const index of [2, 3]) {
+      const box = before[index]!;
+      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await expect(words.nth(index)).toHaveAttribute('aria-pressed', 'true');
+      expect(await boxes(), `after picking word ${index}`).toEqual(before);
+    }
+    await expect(panel(page)).toContainText('2 / 3');
+  });
+
+  test('a header button names itself under the mouse, and the name goes with the pointer', async ({ page, context }) => {
+    await openPanel(page, context, 'The quiet harbour wall.');
+    const close = panel(page).getByRole('button', { name: 'Close', exact: true });
+    // No tooltip of the web view's own, which outstays the pointer in the floating window.
+    await expect(close).not.toHaveAttribute('title');
+    const hint = panel(page).getByTestId('header-button-hint');
+    await close.hover();
+    await expect(hint).toHaveText('Close');
+    await page.mouse.move(0, 0);
+    await expect(hint).toHaveCount(0);
+  });
+
   test('a capture is looked up frame by frame and saved', async ({ page, context }) => {
     const word = freshWord();
     const text = `A ${word} drifted over the quiet harbour.`;

@@ -232,6 +232,19 @@ test('a row that a search gives to another word keeps neither the swipe nor the 
   await expect(page.locator('[data-row-id="uv-c00002"]')).toHaveAttribute('aria-current', 'true');
 });
 
+test('the search field clears with its own button only: the browser draws no second one', async ({ context, page }) => {
+  await signIn(context, COLLECTOR);
+  await openTab(page);
+  const search = page.getByTestId('vocabulary-search');
+  await search.fill('entry');
+  // The browser's own clear button would sit at the field's right end.
+  const box = (await search.boundingBox())!;
+  await page.mouse.click(box.x + box.width - 7, box.y + box.height / 2);
+  await expect(search).toHaveValue('entry');
+  await page.getByTestId('vocabulary-tab').getByRole('button', { name: 'CLEAR', exact: true }).click();
+  await expect(search).toHaveValue('');
+});
+
 test('search runs over the loaded rows without asking the service', async ({ context, page }) => {
   await signIn(context, COLLECTOR);
   // Every word the tab loads, from the service's own answers: what the search runs over.

@@ -202,6 +202,14 @@ test.describe('statistics', () => {
     await expect(board.getByTestId('trend-run')).toHaveCount(2);
     await expect(board.getByTestId('rate-column').first()).toContainText('Flash Cards90%');
     await expect(board.getByTestId('level-chip')).toHaveCount(6);
+    // What a screen reader says for each kind of button: the name alone, not the swatch letter and count.
+    for (const [testId, name] of [
+      ['source-row', 'YouTube'],
+      ['context-chip', '#Technology'],
+      ['level-chip', 'A1 · 0'],
+    ] as const) {
+      await expect(board.getByTestId(testId).first(), testId).toHaveAccessibleName(name);
+    }
     await expect(board.getByTestId('learner-title')).toContainText('collector · B2');
     await expect(board.getByTestId('duel-record')).toHaveText('1 – 1');
     await expect(board.getByTestId('duel-state')).toHaveText(['WON', 'LOST', 'WAITING', 'NO ANSWER']);
@@ -274,6 +282,31 @@ test.describe('guided tours', () => {
     await preferencesRead;
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     await expect(tour).toHaveCount(0);
+  });
+
+  test('the home tour rings the overview card once it has slid in, however late the home answers come', async ({ context, page }) => {
+    await signIn(context, await learnerWithoutTours(), { tours: true });
+    // The tab's pieces wait hidden for these, then slide in while the tour is already up.
+    const late = new Set(['/v1/user-vocabularies/stats', '/v1/exercises/stats', '/v1/user-vocabularies', '/v1/motivations']);
+    await context.route(
+      (url) => late.has(url.pathname),
+      async (route) => {
+        await new Promise((resolve) => setTimeout(resolve, 2_000));
+        await route.fallback();
+      },
+    );
+    await page.goto('/');
+    const tour = page.getByTestId('spotlight-tour');
+    await expect(tour).toHaveAttribute('data-step', 'overview');
+    const target = page.locator('[data-tour-target="overview"]');
+    await expect
+      .poll(async () => {
+        const ring = await page.getByTestId('spotlight-ring').boundingBox();
+        const box = await target.boundingBox();
+        if (!ring || !box || box.x < 0) return Number.POSITIVE_INFINITY;
+        return Math.max(Math.abs(ring.x + 4 - box.x), Math.abs(ring.y + 4 - box.y), Math.abs(ring.width - 8 - box.width));
+      })
+      .toBeLessThanOrEqual(1);
   });
 
   test('the keyboard stays in the home tour\'s card: Tab cycles its controls and the page beneath is out of reach', async ({ context, page }) => {

@@ -236,6 +236,59 @@ test.describe('phrases segment paging', () => {
   });
 });
 
+test.describe('phrases and dialogues insets', () => {
+  const segments = [
+    ['phrases', 'phrase-row', 'phrasebook-list'],
+    ['dialogues', 'dialogue-row', 'dialogues-segment'],
+  ] as const;
+
+  async function openSegment(page: Page, segment: 'phrases' | 'dialogues') {
+    await page.goto(SEGMENT);
+    if (segment === 'dialogues') await page.getByRole('tab', { name: 'TALKS' }).click();
+  }
+
+  test('phone: rows keep the page inset at the sides, and the last row ends above the floating tab bar', async ({ page }) => {
+    const learner = (await newLearner()).tokens;
+    await storeSession(page.context(), learner);
+    await page.setViewportSize({ width: 390, height: 844 });
+    for (const [segment, rowId, listId] of segments) {
+      await openSegment(page, segment);
+      const rows = page.getByTestId(rowId);
+      await expect(rows.first(), segment).toBeVisible();
+      const sides = async () => {
+        const boxes = [await rows.first().boundingBox(), ...(segment === 'phrases' ? [await field(page).boundingBox()] : [])];
+        return Math.min(...boxes.map((box) => (box ? Math.min(box.x, 390 - box.x - box.width) : -1)));
+      };
+      await expect.poll(sides, { message: `${segment}: room at the sides` }).toBeGreaterThanOrEqual(12);
+      // Scrolled to its end, a list's last row sits as far above the list's bottom as the
+      // content runs on below it: that room must reach over the tab bar.
+      const list = page.getByTestId(listId);
+      const bar = (await page.getByTestId('tab-bar').boundingBox())!;
+      const room = (element: Element, rowTestId: string) => {
+        const all = element.querySelectorAll(`[data-testid="${rowTestId}"]`);
+        const last = all[all.length - 1];
+        const content = element.firstElementChild;
+        if (!last || !content) return { below: -1, listBottom: 0 };
+        return { below: content.getBoundingClientRect().bottom - last.getBoundingClientRect().bottom, listBottom: element.getBoundingClientRect().bottom };
+      };
+      const { below, listBottom } = await list.evaluate(room, rowId);
+      expect(listBottom - below, `${segment}: the last row clear of the tab bar`).toBeLessThanOrEqual(bar.y);
+    }
+  });
+
+  test('wide: the phrase rows keep clear of the side rail and the deck of the window edge', async ({ page }) => {
+    await storeSession(page.context(), (await newLearner()).tokens);
+    await page.setViewportSize({ width: 1280, height: 832 });
+    await openSegment(page, 'phrases');
+    const rail = (await page.getByTestId('side-rail').boundingBox())!;
+    const row = page.getByTestId('phrase-row').first();
+    await expect(row).toBeVisible();
+    await expect.poll(async () => (await row.boundingBox())!.x - (rail.x + rail.width)).toBeGreaterThanOrEqual(12);
+    const pane = (await page.getByTestId('phrase-detail-pane').boundingBox())!;
+    expect(1280 - (pane.x + pane.width)).toBeGreaterThanOrEqual(12);
+  });
+});
+
 test.describe('phrase screen', () => {
   test.use({ viewport: { width: 1024, height: 700 } });
 

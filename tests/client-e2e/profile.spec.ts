@@ -155,6 +155,46 @@ test.describe('profile', () => {
     await expect(page).toHaveURL(/\/login$/);
   });
 
+  test('a long name and e-mail fit the tablet identity panel: 300 wide, the name fitted, the e-mail cut with "…"', async ({ context, page }) => {
+    // 52 characters of name and a 36-character address.
+    const name = 'Maximiliane Alexandra Wolkenstein-Rodenegg-Trostburg';
+    const address = `${'x'.repeat(36 - `@quillo.test`.length - 5)}${Date.now().toString(36).slice(-5)}@quillo.test`;
+    const created = await fetch(`${SERVICE_URL}/dev/users`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ email: address, givenName: name }),
+    });
+    expect(created.status).toBe(201);
+    expect([name.length, address.length]).toEqual([52, 36]);
+    await signIn(context, address);
+    for (const width of [1024, 760]) {
+      await page.setViewportSize({ width, height: 800 });
+      await page.goto('/(protected)/profile');
+      const panel = page.getByTestId('identity-panel');
+      await expect(page.getByTestId('identity-name')).toHaveText(name);
+      await expect(page.getByTestId('identity-email')).toContainText(address);
+      const box = (await panel.boundingBox())!;
+      expect(Math.round(box.width), `${width}: panel width`).toBe(300);
+      expect((await page.getByTestId('settings-grid').boundingBox())!.x, `${width}: grid beside the panel`).toBeGreaterThanOrEqual(box.x + 300 + 24 - 0.5);
+      const fitted = await page.getByTestId('identity-name').evaluate((element) => ({
+        size: parseFloat(getComputedStyle(element).fontSize),
+        right: element.getBoundingClientRect().right,
+      }));
+      expect(fitted.size, `${width}: name size`).toBeGreaterThanOrEqual(14);
+      expect(fitted.size, `${width}: name size`).toBeLessThanOrEqual(24);
+      expect(fitted.right, `${width}: name inside`).toBeLessThanOrEqual(box.x + 300);
+      // The address does not fit beside its label: it is cut, inside the panel.
+      const value = page.getByTestId('identity-email').locator('span').last();
+      const cut = await value.evaluate((element) => ({
+        cut: element.scrollWidth > element.clientWidth,
+        ellipsis: getComputedStyle(element).textOverflow,
+        right: element.getBoundingClientRect().right,
+      }));
+      expect(cut, `${width}: e-mail`).toMatchObject({ cut: true, ellipsis: 'ellipsis' });
+      expect(cut.right, `${width}: e-mail inside`).toBeLessThanOrEqual(box.x + 300);
+    }
+  });
+
   test('delete account ends the session; end other sessions clears the list', async ({ context, page }) => {
     const email = `gone-${Date.now()}@quillo.test`;
     await fetch(`${SERVICE_URL}/dev/users`, { method: 'POST', headers: { 'content-type': 'application/json' }, body: JSON.stringify({ email }) });

@@ -1,13 +1,13 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type UIEvent } from 'react';
 import { useCompleteTourMutation, usePreferences, useUpdatePreferenceMutation } from '@/api/account';
 import { apiClient } from '@/api/core';
-import { measureSpotlightTarget, useWindowSize, type SpotlightRect } from '@/design';
+import { afterRunningAnimations, measureSpotlightTarget, useWindowSize, type SpotlightRect } from '@/design';
 import { useHelpGuideSessionStore } from '@/stores';
 import { isTourVisible, isUsableRect, revealShift, sameRect } from './tourRules';
 
 /** Remeasure once the view has settled after scrolling a target into place. */
 const SCROLL_SETTLE_MS = 420;
-/** A second look once entrance animations have ended. */
+/** A second look after the entrances have ended. */
 const LATE_MEASURE_MS = 400;
 
 export interface HelpGuide {
@@ -118,17 +118,18 @@ export function useHelpGuide(code: string): HelpGuide {
     [measureNow, resizeObserver],
   );
 
+  // Targets slide in with their screen (transforms, which no resize observer sees): measure once
+  // every entrance has ended, and once more a little later for whatever settles after it.
   useEffect(() => {
     if (!isVisible) return undefined;
-    let frame = 0;
-    const settled = setTimeout(() => {
-      frame = requestAnimationFrame(remeasure);
-    }, 0);
-    const late = setTimeout(remeasure, LATE_MEASURE_MS);
+    let late: ReturnType<typeof setTimeout> | undefined;
+    const cancelWait = afterRunningAnimations(() => {
+      remeasure();
+      late = setTimeout(remeasure, LATE_MEASURE_MS);
+    });
     return () => {
-      clearTimeout(settled);
+      cancelWait();
       clearTimeout(late);
-      cancelAnimationFrame(frame);
     };
   }, [isVisible, remeasure]);
 

@@ -97,3 +97,38 @@ export function cancelAnimations(element: Element | null) {
   if (!element || typeof element.getAnimations !== 'function') return;
   for (const animation of element.getAnimations()) animation.cancel();
 }
+
+/** Whether an animation of the document is on its way to an end: running (or waiting out its delay) and not looping forever. */
+function isEnding(animation: Animation): boolean {
+  if (animation.playState !== 'running') return false;
+  const end = animation.effect?.getComputedTiming().endTime;
+  return typeof end === 'number' && Number.isFinite(end);
+}
+
+/**
+ * Calls back once no animation of the document is on its way to an end any more; endless loops
+ * (a pulse, a spinner) do not count. The document is looked at in the next frame, so what the
+ * current render starts is waited for too, and again after each wait, for what started meanwhile.
+ * Answers a function that cancels the wait.
+ */
+export function afterRunningAnimations(callback: () => void): () => void {
+  let cancelled = false;
+  let frame = 0;
+  const check = () => {
+    if (cancelled) return;
+    const running = typeof document.getAnimations === 'function' ? document.getAnimations().filter(isEnding) : [];
+    if (running.length === 0) {
+      callback();
+      return;
+    }
+    // A cancelled animation rejects its promise: it has ended all the same.
+    void Promise.allSettled(running.map((animation) => animation.finished)).then(() => {
+      if (!cancelled) frame = requestAnimationFrame(check);
+    });
+  };
+  frame = requestAnimationFrame(check);
+  return () => {
+    cancelled = true;
+    cancelAnimationFrame(frame);
+  };
+}

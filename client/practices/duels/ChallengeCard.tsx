@@ -19,8 +19,8 @@ export function ChallengeCard({ latest, sending, onSend, onPress, style }: Chall
   const body = !latest
     ? t('board.challenge.none')
     : latest.correct === null
-      ? t('board.challenge.body', { items: latest.itemCount })
-      : t('board.challenge.bodyScored', { items: latest.itemCount, correct: latest.correct });
+      ? t('board.challenge.body', { count: latest.itemCount })
+      : t('board.challenge.bodyScored', { count: latest.itemCount, correct: latest.correct });
   return (
     <BoardCard
       accent={ACCENT}

@@ -1,7 +1,8 @@
 // Test switch: makes the requests whose path starts with a chosen prefix drop their
-// connection or answer an error envelope, so client tests can go "offline" for one session
-// while other tests keep using the same stand-in.
+// connection, answer an error envelope or answer late, so client tests can go "offline" (or
+// slow) for one session while other tests keep using the same stand-in.
 import { PassThrough } from 'node:stream';
+import { setTimeout as sleep } from 'node:timers/promises';
 import type { FastifyInstance } from 'fastify';
 import { errorEnvelope } from './envelope.ts';
 
@@ -9,19 +10,27 @@ export interface Fault {
   pathPrefix: string;
   /** Only this method; every method but the CORS preflight when absent. */
   method?: string;
-  mode: 'drop' | 'error';
+  mode: 'drop' | 'error' | 'delay';
+  /** How long a delayed request waits before it is answered as usual. */
+  delayMs?: number;
   status?: number;
   errorCode?: string;
   message?: string;
 }
 
+const MAX_DELAY_MS = 60_000;
+
 function parseFault(body: unknown): Fault | string {
   if (typeof body !== 'object' || body === null) return 'A fault needs a JSON body.';
-  const { pathPrefix, method, mode, status, errorCode, message } = body as Record<string, unknown>;
+  const { pathPrefix, method, mode, delayMs, status, errorCode, message } = body as Record<string, unknown>;
   if (typeof pathPrefix !== 'string' || !pathPrefix.startsWith('/')) return 'pathPrefix must be a path starting with "/".';
-  if (mode !== 'drop' && mode !== 'error') return 'mode must be "drop" or "error".';
+  if (mode !== 'drop' && mode !== 'error' && mode !== 'delay') return 'mode must be "drop", "error" or "delay".';
+  if (mode === 'delay' && !(Number.isInteger(delayMs) && (delayMs as number) > 0 && (delayMs as number) <= MAX_DELAY_MS)) {
+    return `delayMs must be a whole number of milliseconds from 1 to ${MAX_DELAY_MS}.`;
+  }
   if (status !== undefined && (typeof status !== 'number' || status < 400 || status > 599)) return 'status must be 400-599.';
   const fault: Fault = { pathPrefix, mode };
+  if (mode === 'delay') fault.delayMs = delayMs as number;
   if (typeof method === 'string') fault.method = method.toUpperCase();
   if (typeof status === 'number') fault.status = status;
   if (typeof errorCode === 'string') fault.errorCode = errorCode;
@@ -40,6 +49,10 @@ export function registerFaultSwitch(app: FastifyInstance): void {
       (candidate) => path.startsWith(candidate.pathPrefix) && (!candidate.method || candidate.method === request.method),
     );
     if (!fault) return undefined;
+    if (fault.mode === 'delay') {
+      await sleep(fault.delayMs ?? 0);
+      return undefined;
+    }
     if (fault.mode === 'drop') {
       reply.hijack();
       request.raw.socket.destroy();

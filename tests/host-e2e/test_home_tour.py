@@ -1,0 +1,86 @@
+"""The home tour on the real program when the home tab's answers come late: the tab's pieces
+wait hidden off to their side for the data, then slide in while the tour is already up. The
+first step must end up ringing the overview card where it rests, not where it waited.
+
+A screenshot of the main window with the first step is kept under build/test-artifacts/home-tour/.
+"""
+import json
+import os
+import unittest
+import urllib.request
+from pathlib import Path
+
+from capture_page import visible_main_window
+from harness import BINARY, PATIENCE, ROOT, WebDriver, screenshot, wait_until
+from signed_in import sign_in, signing_in_home, wait_for
+from stand_in import SERVICE_URL, StandIn, access_token, service_request
+
+ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "home-tour"))
+EMAIL = "ada@quillo.test"
+PASSWORD = "quillo-test"
+# The home tab's own reads: its pieces hold back until these have answered.
+LATE_PATHS = ("/v1/user-vocabularies", "/v1/exercises/stats", "/v1/motivations")
+LATE_MS = 2500
+
+# The ring and its target in window coordinates; the ring is the hole, 4 wider on every side.
+RING_AND_TARGET = (
+    "const ring = document.querySelector('[data-testid=\"spotlight-ring\"]');"
+    "const target = document.querySelector('[data-tour-target=\"overview\"]');"
+    "if (!ring || !target) return null;"
+    "const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };"
+    "return [box(ring), box(target), innerWidth];"
+)
+
+
+def dev(method: str, path: str, body=None) -> None:
+    data = json.dumps(body).encode() if body is not None else None
+    headers = {"Content-Type": "application/json"} if data is not None else {}
+    request = urllib.request.Request(SERVICE_URL + path, data=data, method=method, headers=headers)
+    with urllib.request.urlopen(request, timeout=10):
+        pass
+
+
+def rings_target(answer) -> bool:
+    """The ring sits around the target, and the target is inside the window."""
+    if not answer:
+        return False
+    (rx, ry, rw, rh), (tx, ty, tw, th), width = answer
+    if tx < 0 or tx + tw > width:
+        return False
+    return max(abs(rx + 4 - tx), abs(ry + 4 - ty), abs(rw - 8 - tw), abs(rh - 8 - th)) <= 1
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class HomeTourTest(unittest.TestCase):
+    def setUp(self):
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        self.service = StandIn()
+        token = access_token(EMAIL, PASSWORD)
+        service_request("PATCH", "/v1/preferences", token, {"completedTours": [], "helpGuideEnabled": True})
+        self.home = signing_in_home(EMAIL)
+        self.driver = None
+
+    def tearDown(self):
+        if self.driver:
+            self.driver.close()
+        self.home.cleanup()
+        dev("DELETE", "/dev/faults")
+        self.service.stop()
+
+    def test_first_step_rings_the_overview_card_after_late_answers(self):
+        self.driver = WebDriver(self.home)
+        for prefix in LATE_PATHS:
+            dev("POST", "/dev/faults", {"pathPrefix": prefix, "mode": "delay", "delayMs": LATE_MS})
+        sign_in(self.driver, self.home)
+        self.assertTrue(
+            wait_for(self.driver, '[data-testid="spotlight-tour"][data-step="overview"]'), "the home tour did not start"
+        )
+        settled = wait_until(lambda: rings_target(self.driver.run(RING_AND_TARGET)), PATIENCE, 0.2)
+        window = visible_main_window()
+        if window:
+            screenshot(ARTIFACTS / "first-step.png", window)
+        self.assertTrue(settled, f"ring and target: {self.driver.run(RING_AND_TARGET)}")
+
+
+if __name__ == "__main__":
+    unittest.main()
