@@ -17,7 +17,8 @@ const word = (lemma: string, extra: Partial<PracticeWord> = {}): PracticeWord =>
   sentence: `She found the ${lemma} quite useful.`,
   ...extra,
 });
-const WORDS = [word('lucid'), word('candid'), word('brisk')];
+// The first one's meaning names the word itself, as the meanings of unknown words do.
+const WORDS = [word('lucid', { definition: 'Clear: what Lucid prose is.' }), word('candid'), word('brisk')];
 
 /** What a learner who knows the words would answer, from what the item shows. */
 function knowingAnswer(item: Pick<WrittenItem, 'type' | 'prompt'>, lemmaOf: (vocabularyIds: string[]) => string) {

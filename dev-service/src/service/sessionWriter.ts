@@ -32,12 +32,17 @@ const SPARE_OPTIONS = ['aloof', 'brisk', 'candid', 'frugal', 'wary', 'vivid'];
 
 const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
+const wholeWord = (lemma: string, flags: string) => new RegExp(`(?<![\\p{L}\\p{N}])${escapeRegExp(lemma)}(?![\\p{L}\\p{N}])`, flags);
+
 /** The sentence with the word's first whole occurrence turned into a gap, or nothing when it lacks the word. */
 function gapped(sentence: string | undefined, lemma: string): string | undefined {
   if (!sentence) return undefined;
-  const pattern = new RegExp(`(?<![\\p{L}\\p{N}])${escapeRegExp(lemma)}(?![\\p{L}\\p{N}])`, 'iu');
+  const pattern = wholeWord(lemma, 'iu');
   return pattern.test(sentence) ? sentence.replace(pattern, GAP) : undefined;
 }
+
+/** A meaning that names its own word would give the answer away: the word becomes a gap. */
+const withoutWord = (definition: string | undefined, lemma: string) => definition?.replace(wholeWord(lemma, 'giu'), GAP);
 
 function shuffled<T>(entries: readonly T[], random: () => number): T[] {
   const copy = [...entries];
@@ -128,8 +133,9 @@ export function kindRotation(picked: readonly unknown[]): Kind[] {
  * gets a flash card or a gap sentence; a word that allows neither (no definition, no sentence
  * with the word in it) is left out.
  */
-export function writeItems(words: readonly PracticeWord[], picked: readonly unknown[], random: () => number = Math.random): WrittenItem[] {
+export function writeItems(given: readonly PracticeWord[], picked: readonly unknown[], random: () => number = Math.random): WrittenItem[] {
   const rotation = kindRotation(picked);
+  const words = given.map((word) => ({ ...word, definition: withoutWord(word.definition, word.lemma) }));
   const items: WrittenItem[] = [];
   let next = 0;
   for (let index = 0; index < words.length; ) {
