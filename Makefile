@@ -15,8 +15,10 @@ deps:
 
 # A file target: an unchanged client is not built again. A needless build would also rewrite
 # every file in frontend-dist, and the host would compress and compile them in once more.
+# Two steps, each announced with its time: the type check alone takes a minute and says nothing.
 $(CLIENT_BUILD): $(CLIENT_SOURCES) | deps
-	npm run --workspace client build
+	./scripts/step.sh "client type check" npm run --silent --workspace client typecheck
+	./scripts/step.sh "client bundle" npm run --silent --workspace client bundle
 	touch $@
 
 client: $(CLIENT_BUILD)
@@ -24,12 +26,12 @@ client: $(CLIENT_BUILD)
 configure: client
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_WERROR=ON >/dev/null
 
-# The program alone, without the unit tests.
+# The program alone, without the unit tests. A first build takes minutes (see the README).
 app: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target quillo-desktop
+	./scripts/step.sh "host build: the program" cmake --build $(BUILD_DIR) -j $(JOBS) --target quillo-desktop
 
 host: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	./scripts/step.sh "host build: the program and its unit tests" cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build: host
 

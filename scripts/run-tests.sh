@@ -10,7 +10,8 @@
 #  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests;
 #  - a lane for the short suites and the stand-in's, then, once the host is built, its unit tests
 #    and its end-to-end tests.
-# Output comes in suite name order, each suite's when it has ended.
+# Output comes in suite name order, each suite's when it has ended; meanwhile one line says when
+# a suite starts and one when it ends, with its time, so that a long first build is never silent.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,12 +48,15 @@ wait_for_end_of() {
 }
 
 run_suite() {
-  local name=$1 start status
+  local name=$1 start status seconds
   if [[ -n "${needs[$name]:-}" ]]; then wait_for_end_of "${needs[$name]}"; fi
+  echo "==> suite $name started"
   start=$(date +%s)
   bash "tests/suites/$name.sh" >"$scratch/$name.log" 2>&1
   status=$?
-  echo $(($(date +%s) - start)) >"$scratch/$name.seconds"
+  seconds=$(($(date +%s) - start))
+  echo "$seconds" >"$scratch/$name.seconds"
+  if ((status == 0)); then echo "==> suite $name passed in ${seconds}s"; else echo "==> suite $name FAILED in ${seconds}s"; fi
   # The status file last: its presence says the suite has ended.
   echo "$status" >"$scratch/$name.status"
 }

@@ -160,13 +160,15 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     rewriteHostileAnswers(v1, hostile);
     recordOnboardingSubmissions(v1, submissions);
     registerAccountRoutes(v1, learners);
-    registerVocabularyRoutes(v1, learners);
+    registerVocabularyRoutes(v1, learners, {
+      wordSaved: (learnerId, entry) => practice.introduceWord(practice.of(learnerId), entry.vocabularyId, Date.parse(entry.createdAt)),
+    });
     registerLexiconRoutes(v1);
     registerPhraseRoutes(v1, learners, phrasebook);
     registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
     registerSettingsRoutes(v1, learners, settings);
     registerPracticeRoutes(v1, { learners, practice });
-    registerCollectionRoutes(v1, learners, shares, origin);
+    registerCollectionRoutes(v1, { learners, practice, shares, origin });
     registerBoardRoutes(v1, { learners, practice });
   });
 

@@ -1,6 +1,7 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { ITEM_FIXTURES, type Solution } from '../src/fixtures/practice.ts';
 import { judgeAnswer } from '../src/service/practiceJudging.ts';
+import type { UserVocabulary } from '../src/service/learners.ts';
 import { PracticeStore } from '../src/service/practiceStore.ts';
 import { callService } from './support/call.ts';
 import { login } from './support/login.ts';
@@ -39,6 +40,17 @@ const attempt = (sessionId: string, itemId: string, submittedAnswer: unknown) =>
   call('POST', `/v1/exercises/sessions/${sessionId}/items/${itemId}/attempts`, { submittedAnswer, responseTimeMs: 900 });
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** A saved word as the service keeps it, with its analysis. */
+function savedWord(lemma: string, savedAt: number, extra: Record<string, unknown> = {}): UserVocabulary {
+  return {
+    id: `uv-${lemma}`,
+    vocabularyId: `voc-${lemma}`,
+    profileId: 'profile',
+    createdAt: new Date(savedAt).toISOString(),
+    vocabulary: { lemma, definition: `What ${lemma} means.`, sourceText: `A sentence with ${lemma} in it.`, ...extra },
+  };
+}
 
 describe('judging answers', () => {
   const text: Solution = { kind: 'text', answer: 'Look forward to' };
@@ -85,16 +97,20 @@ describe('sessions', () => {
     const store = new PracticeStore({ prepareStepMs: 300, queuePrepareMs: 600 });
     const start = 1_000_000;
     const learner = store.of('new-learner', start);
-    const current = store.currentSession(learner, start);
-    expect(current.status).toBe('Pending');
-    const statusAt = (elapsed: number) => store.session(learner, current.id, start + elapsed)?.status;
+    const source = { entries: [savedWord('lucid', start)], pickedKinds: [] };
+    const current = store.currentSession(learner, source, start);
+    if (!current.ok) throw new Error(current.failure.message);
+    expect(current.value.status).toBe('Pending');
+    const statusAt = (elapsed: number) => store.session(learner, current.value.id, start + elapsed)?.status;
     expect([statusAt(299), statusAt(300), statusAt(599), statusAt(600)]).toEqual(['Pending', 'Generating', 'Generating', 'Ready']);
-    expect(store.currentSession(learner, start + 700).id).toBe(current.id);
+    const later = store.currentSession(learner, source, start + 700);
+    expect(later.ok && later.value.id).toBe(current.value.id);
   });
 
   it('shows a new current session getting ready over HTTP, in order, and writes another once it expired', async () => {
     // A learner without sessions yet, so the service has to write one.
-    const learner = (await login({ issuer: standIn.issuer, email: 'new@quillo.test', password: 'quillo-test' })).access_token;
+    const fresh = (await call('POST', '/dev/board/learners', { words: 3 }, null)).json.data as { email: string; password: string };
+    const learner = (await login({ issuer: standIn.issuer, ...fresh })).access_token;
     const first = await call('GET', '/v1/exercises/sessions/current', undefined, learner);
     expect(first.json.data.status).toBe('Pending');
     const seen = ['Pending'];

@@ -69,7 +69,7 @@ async function shoot(page: Page, name: string) {
 
 test.describe('queue card states', () => {
   test('a queue being written is polled every 2 s until its questions arrive', async ({ browser }) => {
-    const { page, email } = await openBoard(browser, { queue: 'preparing' });
+    const { page, email, api } = await openBoard(browser, { queue: 'preparing' });
     const start = page.getByTestId('start-practice');
     await expect(page.getByTestId('reckoning-card')).toContainText("TODAY'S RECKONING");
     await expect(start).toHaveText('WRITING YOUR QUESTIONS…');
@@ -86,7 +86,9 @@ test.describe('queue card states', () => {
     expect(gap).toBeLessThan(10_000);
 
     await dev('POST', '/dev/board/queue-ready', { email });
-    await expect(start).toHaveText('PRACTISE · 8');
+    const due: number = (await api('GET', '/v1/practice/queue')).data.dueWordCount;
+    expect(due).toBeGreaterThan(0);
+    await expect(start).toHaveText(`PRACTISE · ${due}`);
     await expect(start).toBeEnabled();
     const count = polls.length;
     await page.waitForTimeout(2_600);
@@ -112,8 +114,10 @@ test.describe('queue card states', () => {
   });
 
   test('a full bank starts the practice from the queue', async ({ browser }) => {
-    const { page } = await openBoard(browser);
-    await expect(page.getByTestId('due-count')).toHaveText('8');
+    const { page, api } = await openBoard(browser);
+    const due: number = (await api('GET', '/v1/practice/queue')).data.dueWordCount;
+    expect(due).toBeGreaterThan(0);
+    await expect(page.getByTestId('due-count')).toHaveText(String(due));
     await expect(page.getByTestId('week-bars').locator('> div')).toHaveCount(7);
     await expect(page.getByTestId('schedule-row').first()).toBeVisible();
     await expect(page.getByTestId('bank-row-learning')).toContainText('Weak');

@@ -4,6 +4,7 @@
 import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { capturePanel, lookUp, openCapturePanel, saveButton } from './fixtures/capture-panel';
 import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
 import { failOfflineStorage, healOfflineStorage } from './fixtures/failing-storage';
 import { queuedCount, queuedEntries } from './fixtures/offline-queue';
@@ -90,28 +91,13 @@ async function recordResultTexts(page: Page): Promise<void> {
   });
 }
 
-/** The capture window with a capture waiting for it, opened on `path` (the host opens it on the entry page). */
+/** The capture window with a capture waiting for it, opened on `path`. */
 async function openPanel(page: Page, context: BrowserContext, text: string, path = '/capture'): Promise<void> {
   await signIn(context);
-  await addFakeDesktopHost(page, {
-    label: 'capture',
-    answers: { take_pending_capture: { text, sourceUrl: null }, hide_capture_panel: true },
-  });
-  await page.goto(path);
-  await expect(page.getByTestId('capture-panel')).toBeVisible();
+  await openCapturePanel(page, text, path);
 }
 
-const panel = (page: Page) => page.getByTestId('capture-panel');
-const saveButton = (page: Page) => panel(page).getByRole('button', { name: /^SAVE TO QUILLO$|SAVED TO QUILLO|PENDING SYNC/ });
-
-async function lookUp(page: Page, word: string): Promise<void> {
-  await panel(page).getByRole('button', { name: word, exact: true }).click();
-  // Usable once the text's language is told; it pulses then, so it never holds still for the
-  // click's stability wait.
-  await expect(panel(page).getByRole('button', { name: 'LOOK UP' })).toBeEnabled();
-  await panel(page).getByRole('button', { name: 'LOOK UP' }).click({ force: true });
-  await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
-}
+const panel = capturePanel;
 
 test.describe('capture panel', () => {
   test('draws a capture\'s words before it fetches the language identifier, which then tells the text\'s language', async ({ page, context }) => {

@@ -51,6 +51,22 @@ async function waitForAccessTokenExpiry(context: BrowserContext): Promise<void> 
 }
 
 test.describe('browser sign-in', () => {
+  test('the provider\'s sign-in page says it is signing in once the form is sent', async ({ page }) => {
+    await openHarness(page);
+    const popupOpened = page.waitForEvent('popup');
+    await page.getByRole('button', { name: 'Sign in' }).click();
+    const popup = await popupOpened;
+    await expect(popup.getByRole('status')).toBeEmpty();
+    // The answer is kept from arriving, so the page stays as the learner sees it while waiting.
+    await popup.evaluate(() => document.forms[0]?.addEventListener('submit', (event) => event.preventDefault()));
+    await popup.getByLabel('Email').fill('ada@quillo.test');
+    await popup.getByLabel('Password').fill(PASSWORD);
+    await popup.getByRole('button', { name: 'Sign in' }).click();
+    await expect(popup.getByRole('status')).toHaveText('Signing in… Your browser then hands you back to Quillo; it may ask "Open Quillo?" first.');
+    await expect(popup.getByRole('button', { name: 'Signing in…' })).toBeDisabled();
+    await popup.close();
+  });
+
   test('signs in through the provider pages, survives a reload, calls the service and logs out', async ({ page }) => {
     await openHarness(page);
     await expect(status(page)).toHaveText('signed out');

@@ -4,11 +4,13 @@ import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { createQueryClient, type RequestDescription } from '../core';
 import { fakeApiClient, type FakeAnswer } from '../vocabulary/fakeApiClient';
+import { vocabularyKeys } from '../vocabulary/keys';
 import { useCompleteSessionMutation } from './completeSession';
 import { useChallengeForSessionQuery } from './challengeForSession';
 import { practiceKeys } from './keys';
 import { usePracticeQueue } from './practiceQueue';
 import { usePracticeSession } from './practiceSession';
+import { wordLogQueryKey } from './wordLogs';
 
 const PROFILE = { id: 'p1', targetLanguage: 'de', isDefault: true, archivedAt: null };
 const ok = (data: unknown): FakeAnswer => ({ data: { data: data } });
@@ -113,13 +115,17 @@ describe('duel of a session', () => {
 });
 
 describe('completing a session', () => {
-  it('refreshes that session under every profile and the session list, and leaves other sessions alone', async () => {
+  it('refreshes that session under every profile, the lists and figures the answers move, and leaves other sessions alone', async () => {
     const { client } = service(() => ok({ sessionId: 's1', score: 80, completionTimeMs: 1, countsTowardLeaderboard: true, streakCredited: true, currentStreak: 1 }));
     const keys = {
       mine: practiceKeys.session('p1', 's1'),
       mineElsewhere: practiceKeys.session('p2', 's1'),
       other: practiceKeys.session('p1', 's2'),
       list: practiceKeys.list('p1', {}),
+      queue: practiceKeys.queue('p1'),
+      band: practiceKeys.words('p1', 'learning', 12),
+      wordLog: wordLogQueryKey('p1', 'voc-lucid'),
+      stats: vocabularyKeys.exerciseStats('p1'),
     };
     for (const key of Object.values(keys)) queryClient.setQueryData(key, { seeded: true });
     const { result } = mount(() => useCompleteSessionMutation(client));
@@ -127,7 +133,7 @@ describe('completing a session', () => {
     const invalidated = (key: readonly unknown[]) => queryClient.getQueryState(key)?.isInvalidated;
     expect(invalidated(keys.mine)).toBe(true);
     expect(invalidated(keys.mineElsewhere)).toBe(true);
-    expect(invalidated(keys.list)).toBe(true);
+    for (const moved of [keys.list, keys.queue, keys.band, keys.wordLog, keys.stats]) expect(invalidated(moved)).toBe(true);
     expect(invalidated(keys.other)).toBe(false);
   });
 });

@@ -1,9 +1,12 @@
 import type { QueryClient } from '@tanstack/react-query';
-import { PRACTICE_QUEUE_QUERY_KEY, PRACTICE_SESSION_QUERY_KEY, PRACTICE_SESSIONS_QUERY_KEY } from './keys';
+import { EXERCISE_STATS_QUERY_KEY } from '../vocabulary/keys';
+import { PRACTICE_QUEUE_QUERY_KEY, PRACTICE_SESSION_QUERY_KEY, PRACTICE_SESSIONS_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY } from './keys';
+import { WORD_LOG_QUERY_KEY } from './wordLogs';
 
 /**
- * What a session reaching the service changes: its cached record, the session list and the
- * review queue (the board must not offer the words just practised again).
+ * What a session reaching the service changes: its cached record, the session list, the review
+ * queue (the board must not offer the words just practised again), and what the answers moved:
+ * the words' bands and logs and the exercise statistics.
  */
 export function refreshAfterPractice(queryClient: QueryClient, sessionIds: readonly string[]): Promise<unknown> {
   const touched = new Set(sessionIds);
@@ -12,7 +15,8 @@ export function refreshAfterPractice(queryClient: QueryClient, sessionIds: reado
       predicate: (query) =>
         query.queryKey[0] === PRACTICE_SESSION_QUERY_KEY[0] && touched.has(String(query.queryKey[2])),
     }),
-    queryClient.invalidateQueries({ queryKey: PRACTICE_SESSIONS_QUERY_KEY }),
-    queryClient.invalidateQueries({ queryKey: PRACTICE_QUEUE_QUERY_KEY }),
+    ...[PRACTICE_SESSIONS_QUERY_KEY, PRACTICE_QUEUE_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY, WORD_LOG_QUERY_KEY, EXERCISE_STATS_QUERY_KEY].map(
+      (queryKey) => queryClient.invalidateQueries({ queryKey }),
+    ),
   ]);
 }

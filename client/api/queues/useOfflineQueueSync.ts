@@ -27,17 +27,15 @@ export function useOfflineQueueSync(): void {
         if (attempts.succeeded > 0) {
           await Promise.all([
             refreshAfterPractice(queryClient, attempts.touchedSessionIds),
-            queryClient.invalidateQueries({ queryKey: ['exercise-stats'] }),
             queryClient.invalidateQueries({ queryKey: ['leaderboard'] }),
           ]);
         }
         const words = await drainPendingVocabularies(apiClient, userId);
         if (words.succeeded > 0) {
-          await Promise.all([
-            queryClient.invalidateQueries({ queryKey: ['user-vocabularies'] }),
-            queryClient.invalidateQueries({ queryKey: ['vocabulary-stats'] }),
-          ]);
-          announceStaleToOtherPages([['user-vocabularies'], ['vocabulary-stats'], ['exercise-stats']]);
+          // Saved words are due at once: the queue, the bands and the figures count them too.
+          const changed = [['user-vocabularies'], ['vocabulary-stats'], ['exercise-stats'], ['practice-queue'], ['practice-words']];
+          await Promise.all(changed.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
+          announceStaleToOtherPages(changed);
         }
       } catch (error) {
         // The next trigger tries again. Storage that cannot be opened is told by the app's frame.

@@ -1,6 +1,7 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { announceStaleToOtherPages, isNetworkError, requestData, type ApiClient } from '../core';
 import { useAuthStore } from '../auth';
+import { PRACTICE_QUEUE_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY } from '../practice/keys';
 import { enqueuePendingVocabulary, makeQueueEntryId } from '../queues';
 import { EXERCISE_STATS_QUERY_KEY, USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
 import { USER_VOCABULARY } from './schemas';
@@ -42,10 +43,11 @@ export function useCreateVocabularyMutation(client: ApiClient) {
     onSuccess: (result) => {
       // A queued save is refreshed by the queue's drain once it reaches the service.
       if (result.status !== 'saved') return;
-      void queryClient.invalidateQueries({ queryKey: USER_VOCABULARIES_QUERY_KEY });
-      void queryClient.invalidateQueries({ queryKey: VOCABULARY_STATS_QUERY_KEY });
-      // The capture panel saves; the main window's lists, today's words and statistics follow.
-      announceStaleToOtherPages([USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY, EXERCISE_STATS_QUERY_KEY]);
+      // A new word is due at once: the review queue and the bands count it too.
+      const changed = [USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY, EXERCISE_STATS_QUERY_KEY, PRACTICE_QUEUE_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY];
+      for (const queryKey of changed) void queryClient.invalidateQueries({ queryKey });
+      // The capture panel saves; the main window's lists, today's words, statistics and queue follow.
+      announceStaleToOtherPages(changed);
     },
   });
 }

@@ -6,10 +6,9 @@ import { analyse } from '../fixtures/lexicon.ts';
 import { TEST_PASSWORD, type UserDirectory } from '../identity/users.ts';
 import { errorEnvelope } from './envelope.ts';
 import type { LearnerStore, UserVocabulary } from './learners.ts';
-import { inGroup, scheduleOf } from './practiceRoutes.ts';
 import { isChallengeExpired, type PracticeLearner, type PracticeStore } from './practiceStore.ts';
+import { DAY_MS, inGroup } from './wordSchedule.ts';
 
-const DAY_MS = 24 * 60 * 60 * 1000;
 const BANDS = ['learning', 'settling', 'settled'] as const;
 const MAX_TEST_WORDS = 2_000;
 
@@ -22,10 +21,10 @@ function weekIndexOf(ms: number): number {
   return new Date(ms).getUTCDay();
 }
 
-function exerciseStats(practice: PracticeLearner, vocabularies: readonly UserVocabulary[], now: number) {
-  const schedules = vocabularies.map((_entry, index) => scheduleOf(index, now));
+function exerciseStats(store: PracticeStore, practice: PracticeLearner, vocabularies: readonly UserVocabulary[], now: number) {
+  const schedules = store.scheduledWords(practice, vocabularies, now).map(({ schedule }) => schedule);
   const count = (group: string) => schedules.filter((schedule) => inGroup(group, schedule, now)).length;
-  const future = schedules.map((schedule) => Date.parse(schedule.dueAt)).filter((due) => due > now);
+  const nextDueAt = schedules.reduce((soonest, { dueAt }) => (dueAt > now && dueAt < soonest ? dueAt : soonest), Infinity);
   const attempts = practice.sessions.flatMap((session) => session.attempts.map((attempt) => ({ attempt, session })));
   const correct = attempts.filter(({ attempt }) => attempt.isCorrect).length;
   const weekStart = now - weekIndexOf(now) * DAY_MS;
@@ -47,7 +46,7 @@ function exerciseStats(practice: PracticeLearner, vocabularies: readonly UserVoc
     currentStreak: practice.streak,
     rescuedCount: count('rescued'),
     quickPracticeWordCount: count('now'),
-    nextDueAt: future.length === 0 ? null : new Date(Math.min(...future)).toISOString(),
+    nextDueAt: Number.isFinite(nextDueAt) ? new Date(nextDueAt).toISOString() : null,
     activeDaysThisWeek: [...practisedDays].sort(),
     weeklyProgress: Array.from({ length: 7 }, (_, day) => (practisedDays.has(day) ? 1 : 0)),
     memoryBands: Object.fromEntries(BANDS.map((band) => [band, count(band)])),
@@ -65,7 +64,7 @@ export function registerBoardRoutes(app: FastifyInstance, deps: { learners: Lear
   app.get('/v1/exercises/stats', async (request) => ({
     data: request.learner.fixture
       ? learners.of(request.learner).exerciseStats
-      : exerciseStats(practice.of(request.learner.id), learners.of(request.learner).vocabularies, Date.now()),
+      : exerciseStats(practice, practice.of(request.learner.id), learners.of(request.learner).vocabularies, Date.now()),
   }));
 }
 
@@ -133,7 +132,7 @@ export function registerBoardControls(
     const stored = practice.of(user.id);
     if (queue === 'ready') stored.queuePreparedAt = 0;
     if (queue === 'preparing') stored.queuePreparedAt = Number.MAX_SAFE_INTEGER;
-    if (queue === 'clear') stored.lastPracticeDay = new Date().toISOString().slice(0, 10);
+    if (queue === 'clear') practice.clearDueWords(stored, learner.vocabularies);
     return reply.code(201).send({ data: { email, password: TEST_PASSWORD } });
   });
 

@@ -8,6 +8,8 @@ import type { UserDirectory } from '../identity/users.ts';
 import { sendError } from './envelope.ts';
 import type { PersistentState } from '../persistence/registry.ts';
 import { vocabularyText, type LearnerStore, type UserVocabulary } from './learners.ts';
+import type { PracticeStore } from './practiceStore.ts';
+import { logOfSchedule } from './wordSchedule.ts';
 
 const DAY_MS = 24 * 60 * 60 * 1000;
 const MAX_SEED_WORDS = 50_000;
@@ -44,7 +46,10 @@ export class ShareStore implements PersistentState<Share[]> {
   }
 }
 
-/** A review history that follows from the entry id, so the same word always shows the same log. */
+/**
+ * A review history that follows from the entry id, so the same word always shows the same log;
+ * for the fixture words, which were never practised here.
+ */
 export function wordLogOf(entry: UserVocabulary, now: number = Date.now()) {
   const seed = [...entry.id].reduce((sum, char) => (sum * 31 + char.charCodeAt(0)) % 1_000_003, 7);
   const reviewCount = seed % 6;
@@ -72,7 +77,11 @@ function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-export function registerCollectionRoutes(app: FastifyInstance, learners: LearnerStore, shares: ShareStore, origin: string): void {
+export function registerCollectionRoutes(
+  app: FastifyInstance,
+  deps: { learners: LearnerStore; practice: PracticeStore; shares: ShareStore; origin: string },
+): void {
+  const { learners, practice, shares, origin } = deps;
   app.get<{ Params: { vocabularyId: string } }>('/v1/practice/words/:vocabularyId/log', async (request, reply) => {
     const entry = learners
       .of(request.learner)
@@ -80,7 +89,8 @@ export function registerCollectionRoutes(app: FastifyInstance, learners: Learner
     if (!entry) {
       return sendError(reply, 404, 'practice.word.not_found', 'No such word.', { vocabularyId: request.params.vocabularyId });
     }
-    return { data: wordLogOf(entry) };
+    const practised = practice.of(request.learner.id).words[entry.vocabularyId];
+    return { data: practised && practised.reviews.length > 0 ? logOfSchedule(practised) : wordLogOf(entry) };
   });
 
   app.post('/v1/shares', async (request, reply) => {

@@ -12,11 +12,11 @@ import {
   type SessionStatus,
   type StoredSession,
 } from './practiceStore.ts';
+import { inGroup, WORD_GROUPS } from './wordSchedule.ts';
 
 type Query = Record<string, string | string[] | undefined>;
-const DAY_MS = 24 * 60 * 60 * 1000;
 const STATUSES: SessionStatus[] = ['Pending', 'Generating', 'Ready', 'InProgress', 'Completed', 'Expired'];
-const WORD_GROUPS = ['learning', 'settling', 'settled', 'now', 'thisWeek', 'later', 'rescued'];
+const GROUP_NAMES: readonly string[] = WORD_GROUPS;
 
 
 function answer<T>(reply: FastifyReply, outcome: Outcome<T>, status = 200) {
@@ -26,6 +26,8 @@ function answer<T>(reply: FastifyReply, outcome: Outcome<T>, status = 200) {
   }
   return reply.code(status).send({ data: outcome.value });
 }
+
+const listOf = (value: unknown): unknown[] => (Array.isArray(value) ? value : []);
 
 function single(value: string | string[] | undefined): string | undefined {
   return Array.isArray(value) ? value[0] : value;
@@ -41,6 +43,10 @@ function limitOf(value: string | string[] | undefined, fallback: number): number
 function wordsOf(session: StoredSession): string[] {
   const words = new Set<string>();
   for (const item of session.items) {
+    if (item.words) {
+      for (const word of item.words) words.add(word.lemma);
+      continue;
+    }
     const pairs = item.prompt.pairs;
     if (Array.isArray(pairs)) {
       for (const pair of pairs as unknown[]) {
@@ -54,33 +60,6 @@ function wordsOf(session: StoredSession): string[] {
   return [...words];
 }
 
-/** Box and due date of a saved word, fixed by its place in the list so every call agrees. */
-export function scheduleOf(index: number, now: number) {
-  const leitnerBox = (index % 5) + 1;
-  const dueInDays = index % 4 === 0 ? -1 : index % 4;
-  return { leitnerBox, dueAt: new Date(now + dueInDays * DAY_MS).toISOString(), rescued: index % 7 === 3 };
-}
-
-export function inGroup(group: string, schedule: ReturnType<typeof scheduleOf>, now: number): boolean {
-  const due = Date.parse(schedule.dueAt);
-  switch (group) {
-    case 'learning':
-      return schedule.leitnerBox <= 2;
-    case 'settling':
-      return schedule.leitnerBox === 3 || schedule.leitnerBox === 4;
-    case 'settled':
-      return schedule.leitnerBox >= 5;
-    case 'now':
-      return due <= now;
-    case 'thisWeek':
-      return due > now && due <= now + 7 * DAY_MS;
-    case 'later':
-      return due > now + 7 * DAY_MS;
-    default:
-      return schedule.rescued;
-  }
-}
-
 export function registerPracticeRoutes(
   app: FastifyInstance,
   deps: { learners: LearnerStore; practice: PracticeStore },
@@ -90,21 +69,19 @@ export function registerPracticeRoutes(
 
   const groupWords = (request: { learner: Parameters<LearnerStore['of']>[0] }, group: string) => {
     const now = Date.now();
-    return learners
-      .of(request.learner)
-      .vocabularies.map((entry, index) => ({ entry, schedule: scheduleOf(index, now) }))
+    return practice
+      .scheduledWords(practice.of(request.learner.id), learners.of(request.learner).vocabularies, now)
       .filter(({ schedule }) => inGroup(group, schedule, now));
   };
 
-  app.get('/v1/practice/queue', async (request) => {
-    const words = learners.of(request.learner).vocabularies.length;
-    return { data: practice.queue(practiceOf(request), words) };
-  });
+  app.get('/v1/practice/queue', async (request) => ({
+    data: practice.queue(practiceOf(request), learners.of(request.learner).vocabularies),
+  }));
 
   app.get<{ Querystring: Query }>('/v1/practice/words', async (request, reply) => {
     const group = single(request.query.group);
     const limit = limitOf(request.query.limit, 12);
-    if (!group || !WORD_GROUPS.includes(group)) return sendError(reply, 400, 'common.validation', `group must be one of ${WORD_GROUPS.join(', ')}.`);
+    if (!group || !GROUP_NAMES.includes(group)) return sendError(reply, 400, 'common.validation', `group must be one of ${GROUP_NAMES.join(', ')}.`);
     if (limit === null) return sendError(reply, 400, 'common.validation', 'limit must be 1-100.');
     const words = groupWords(request, group);
     return {
@@ -115,7 +92,7 @@ export function registerPracticeRoutes(
           lemma: vocabularyText(entry, 'lemma') ?? '',
           partOfSpeech: entry.vocabulary.partOfSpeech,
           leitnerBox: schedule.leitnerBox,
-          dueAt: schedule.dueAt,
+          dueAt: new Date(schedule.dueAt).toISOString(),
         })),
       },
     };
@@ -123,7 +100,7 @@ export function registerPracticeRoutes(
 
   app.get<{ Querystring: Query }>('/v1/practice/words/ids', async (request, reply) => {
     const group = single(request.query.group);
-    if (!group || !WORD_GROUPS.includes(group)) return sendError(reply, 400, 'common.validation', `group must be one of ${WORD_GROUPS.join(', ')}.`);
+    if (!group || !GROUP_NAMES.includes(group)) return sendError(reply, 400, 'common.validation', `group must be one of ${GROUP_NAMES.join(', ')}.`);
     return { data: { vocabularyIds: groupWords(request, group).map(({ entry }) => entry.vocabularyId) } };
   });
 
@@ -148,10 +125,14 @@ export function registerPracticeRoutes(
     return paged(rows, page, limit);
   });
 
-  // A read with a side effect, as the service has it: no open session means a new one.
-  app.get('/v1/exercises/sessions/current', async (request) => ({
-    data: sessionRecord(practice.currentSession(practiceOf(request))),
-  }));
+  // A read with a side effect, as the service has it: no open session means a new one,
+  // written from the learner's saved words.
+  app.get('/v1/exercises/sessions/current', async (request, reply) => {
+    const learner = learners.of(request.learner);
+    const source = { entries: learner.vocabularies, pickedKinds: listOf(learner.preferences.practiceModules) };
+    const current = practice.currentSession(practiceOf(request), source);
+    return answer(reply, current.ok ? { ok: true, value: sessionRecord(current.value) } : current);
+  });
 
   app.get<{ Params: { id: string } }>('/v1/exercises/sessions/:id', async (request, reply) => {
     const session = practice.session(practiceOf(request), request.params.id);

@@ -1,9 +1,12 @@
-// Per-learner practice data of the stand-in: sessions with their items and answers, duels,
-// share links and the review queue. Everything is a plain serialisable object.
+// Per-learner practice data of the stand-in: the schedule of each saved word, sessions with
+// their items and answers, duels and the review queue. Everything is a plain serialisable object.
 import { randomUUID } from 'node:crypto';
 import { CURRENT_SESSION_TYPES, ITEM_FIXTURES, type Solution } from '../fixtures/practice.ts';
 import type { PersistentState } from '../persistence/registry.ts';
+import { vocabularyText, type UserVocabulary } from './learners.ts';
 import { correctAnswerOf, judgeAnswer, type SubmittedAnswer } from './practiceJudging.ts';
+import { writeItems, type PracticeWord } from './sessionWriter.ts';
+import { afterReview, DAY_MS, isDue, newWordSchedule, spreadSchedule, type WordSchedule } from './wordSchedule.ts';
 
 export type SessionStatus = 'Pending' | 'Generating' | 'Ready' | 'InProgress' | 'Completed' | 'Expired';
 
@@ -14,6 +17,8 @@ export interface StoredItem {
   prompt: Record<string, unknown>;
   answerKey?: { correctAnswer: string };
   solution: Solution;
+  /** The saved words the item asks about; fixture items ask about none of the learner's. */
+  words?: Array<{ vocabularyId: string; lemma: string }>;
 }
 
 export interface StoredAttempt {
@@ -56,6 +61,8 @@ export interface StoredChallenge {
 }
 
 export interface PracticeLearner {
+  /** By vocabulary id: the words practised or saved through the service; the others follow `spreadSchedule`. */
+  words: Record<string, WordSchedule>;
   sessions: StoredSession[];
   challenges: StoredChallenge[];
   /** Words due without written questions until this moment. */
@@ -64,6 +71,21 @@ export interface PracticeLearner {
   lastPracticeDay: string | null;
   streak: number;
 }
+
+/** A saved word with where it stands in its schedule. */
+export interface ScheduledWord {
+  entry: UserVocabulary;
+  schedule: WordSchedule;
+}
+
+/** What a session for the learner is written from: their saved words and the kinds they picked. */
+export interface WordSource {
+  entries: readonly UserVocabulary[];
+  pickedKinds: readonly unknown[];
+}
+
+/** The most words one practice asks about. */
+export const SESSION_WORD_LIMIT = 8;
 
 export type PracticeFailure = { status: number; errorCode: string; message: string; params?: Record<string, unknown> };
 export type Outcome<T> = { ok: true; value: T } | { ok: false; failure: PracticeFailure };
@@ -78,6 +100,19 @@ const fail = (status: number, errorCode: string, message: string, params?: Recor
   ok: false,
   failure: { status, errorCode, message, params },
 });
+
+function practiceWordOf(entry: UserVocabulary, lemma: string): PracticeWord {
+  const analysis = entry.vocabulary as Record<string, unknown>;
+  const examples = Array.isArray(analysis.examples) ? analysis.examples.filter((example): example is string => typeof example === 'string') : [];
+  const sourceText = typeof analysis.sourceText === 'string' ? analysis.sourceText : undefined;
+  const containsWord = (text: string) => text.toLowerCase().includes(lemma.toLowerCase());
+  return {
+    vocabularyId: entry.vocabularyId,
+    lemma,
+    definition: vocabularyText(entry, 'definition')?.trim() || undefined,
+    sentence: [sourceText, ...examples].find((text) => text !== undefined && containsWord(text)),
+  };
+}
 
 function dayOf(ms: number): string {
   return new Date(ms).toISOString().slice(0, 10);
@@ -112,13 +147,15 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
 
   restore(state: Array<[string, PracticeLearner]>): void {
     this.learners.clear();
-    for (const [id, learner] of state) this.learners.set(id, learner);
+    // Data kept before words had schedules of their own starts with none.
+    for (const [id, learner] of state) this.learners.set(id, { ...learner, words: learner.words ?? {} });
   }
 
   of(userId: string, now = Date.now()): PracticeLearner {
     let learner = this.learners.get(userId);
     if (!learner) {
       learner = {
+        words: {},
         sessions: [],
         challenges: [],
         queuePreparedAt: now + this.timings.queuePrepareMs,
@@ -138,6 +175,7 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
     return session;
   }
 
+  /** A session of fixture items of the given types (the test controls' sessions). */
   createSession(
     learner: PracticeLearner,
     options: { types?: string[]; status?: SessionStatus; prepared?: boolean } = {},
@@ -146,45 +184,101 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
     const types = options.types ?? CURRENT_SESSION_TYPES;
     const unknown = types.filter((type) => !ITEM_FIXTURES[type]);
     if (unknown.length > 0) return fail(400, 'common.validation', `Unknown exercise types: ${unknown.join(', ')}.`);
+    const items = types.map((type, position) => {
+      const fixture = ITEM_FIXTURES[type]!;
+      const item: StoredItem = {
+        id: `item-${randomUUID()}`,
+        position,
+        type,
+        prompt: structuredClone(fixture.prompt),
+        solution: structuredClone(fixture.solution),
+      };
+      if (fixture.answerKey) item.answerKey = { ...fixture.answerKey };
+      return item;
+    });
+    const session = this.newSession(items, options, now);
+    learner.sessions.unshift(session);
+    return { ok: true, value: session };
+  }
+
+  /** A session of these items: ready at once, or written over the preparing steps first. */
+  private newSession(items: StoredItem[], options: { status?: SessionStatus; prepared?: boolean }, now: number): StoredSession {
     const preparing = options.prepared === false;
-    const session: StoredSession = {
+    return {
       id: `session-${randomUUID()}`,
       status: options.status ?? (preparing ? 'Pending' : 'Ready'),
       createdAt: now,
       generatingAt: preparing ? now + this.timings.prepareStepMs : null,
       readyAt: preparing ? now + 2 * this.timings.prepareStepMs : null,
-      items: types.map((type, position) => {
-        const fixture = ITEM_FIXTURES[type]!;
-        const item: StoredItem = {
-          id: `item-${randomUUID()}`,
-          position,
-          type,
-          prompt: structuredClone(fixture.prompt),
-          solution: structuredClone(fixture.solution),
-        };
-        if (fixture.answerKey) item.answerKey = { ...fixture.answerKey };
-        return item;
-      }),
+      items,
       attempts: [],
       events: [],
       startedAt: null,
       completedAt: null,
       totalScore: null,
     };
+  }
+
+  /** Every saved word with its schedule, in the order of the list. */
+  scheduledWords(learner: PracticeLearner, entries: readonly UserVocabulary[], now = Date.now()): ScheduledWord[] {
+    return entries.map((entry, index) => ({
+      entry,
+      schedule: learner.words[entry.vocabularyId] ?? spreadSchedule(entries.length - 1 - index, now),
+    }));
+  }
+
+  /** A word the learner has just saved is due at once. */
+  introduceWord(learner: PracticeLearner, vocabularyId: string, savedAt = Date.now()): void {
+    learner.words[vocabularyId] ??= newWordSchedule(savedAt);
+  }
+
+  /** Puts every word off until tomorrow, as if the learner had answered everything today. */
+  clearDueWords(learner: PracticeLearner, entries: readonly UserVocabulary[], now = Date.now()): void {
+    for (const { entry, schedule } of this.scheduledWords(learner, entries, now)) {
+      learner.words[entry.vocabularyId] = { ...schedule, dueAt: Math.max(schedule.dueAt, now + DAY_MS) };
+    }
+    learner.lastPracticeDay = dayOf(now);
+  }
+
+  /**
+   * A session over the learner's words: those due, longest overdue first; with none due, those
+   * coming back soonest. Their schedules are written down now, so the answers move these words.
+   */
+  writeSession(learner: PracticeLearner, source: WordSource, now = Date.now()): Outcome<StoredSession> {
+    const seen = new Set<string>();
+    const candidates = this.scheduledWords(learner, source.entries, now)
+      .filter(({ entry }) => !seen.has(entry.vocabularyId) && seen.add(entry.vocabularyId))
+      .map((word) => ({ ...word, lemma: vocabularyText(word.entry, 'lemma')?.trim() ?? '' }))
+      .filter((word) => word.lemma !== '')
+      .sort((a, b) => Number(isDue(b.schedule, now)) - Number(isDue(a.schedule, now)) || a.schedule.dueAt - b.schedule.dueAt);
+    const items = writeItems(
+      candidates.slice(0, SESSION_WORD_LIMIT).map(({ entry, lemma }) => practiceWordOf(entry, lemma)),
+      source.pickedKinds,
+    );
+    if (items.length === 0) {
+      return fail(409, 'exercises.session.no_words', 'Save a word first: a practice asks about your saved words.');
+    }
+    for (const { entry, schedule } of candidates) {
+      if (items.some((item) => item.words.some((word) => word.vocabularyId === entry.vocabularyId))) {
+        learner.words[entry.vocabularyId] ??= schedule;
+      }
+    }
+    const session = this.newSession(
+      items.map(({ words, ...item }, position) => ({ ...item, id: `item-${randomUUID()}`, position, words })),
+      { prepared: false },
+      now,
+    );
     learner.sessions.unshift(session);
     return { ok: true, value: session };
   }
 
-  /** The open session, or a new one written from the due words (a read with a side effect). */
-  currentSession(learner: PracticeLearner, now = Date.now()): StoredSession {
+  /** The open session, or a new one written from the learner's words (a read with a side effect). */
+  currentSession(learner: PracticeLearner, source: WordSource, now = Date.now()): Outcome<StoredSession> {
     const open = learner.sessions.find((session) => {
       this.advance(session, now);
       return session.status !== 'Completed' && session.status !== 'Expired';
     });
-    if (open) return open;
-    const created = this.createSession(learner, { prepared: false }, now);
-    if (!created.ok) throw new Error(created.failure.message);
-    return created.value;
+    return open ? { ok: true, value: open } : this.writeSession(learner, source, now);
   }
 
   session(learner: PracticeLearner, id: string, now = Date.now()): StoredSession | undefined {
@@ -248,6 +342,7 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
       learner.lastPracticeDay = today;
     }
     learner.reviewedToday += session.items.length;
+    this.reviewWords(learner, session, now);
     return {
       ok: true,
       value: {
@@ -261,17 +356,27 @@ export class PracticeStore implements PersistentState<Array<[string, PracticeLea
     };
   }
 
-  /** Words are due until the learner finishes a practice today. */
-  queue(learner: PracticeLearner, wordCount: number, now = Date.now()) {
-    const practisedToday = learner.lastPracticeDay === dayOf(now);
-    const dueWordCount = practisedToday ? 0 : Math.min(8, wordCount);
+  /** Each word an answered item asked about moves on by that answer. */
+  private reviewWords(learner: PracticeLearner, session: StoredSession, now: number): void {
+    for (const attempt of session.attempts) {
+      const item = session.items.find((candidate) => candidate.id === attempt.exerciseItemId);
+      for (const { vocabularyId } of item?.words ?? []) {
+        const schedule = learner.words[vocabularyId] ?? newWordSchedule(now);
+        learner.words[vocabularyId] = afterReview(schedule, attempt.isCorrect, now);
+      }
+    }
+  }
+
+  /** The words due now; their questions are ready once the queue has been prepared. */
+  queue(learner: PracticeLearner, entries: readonly UserVocabulary[], now = Date.now()) {
+    const schedules = this.scheduledWords(learner, entries, now).map(({ schedule }) => schedule);
+    const dueWordCount = schedules.filter((schedule) => isDue(schedule, now)).length;
+    const nextDueAt = schedules.reduce((soonest, { dueAt }) => (dueAt > now && dueAt < soonest ? dueAt : soonest), Infinity);
     const prepared = now >= learner.queuePreparedAt;
-    const tomorrow = new Date(now + 24 * 60 * 60 * 1000);
-    tomorrow.setUTCHours(9, 0, 0, 0);
     return {
       dueWordCount,
       items: prepared ? Array.from({ length: dueWordCount }, (_, index) => ({ id: `queue-item-${index + 1}` })) : [],
-      nextDueAt: wordCount > 0 ? tomorrow.toISOString() : null,
+      nextDueAt: Number.isFinite(nextDueAt) ? new Date(nextDueAt).toISOString() : null,
       reviewedToday: learner.reviewedToday,
     };
   }
@@ -344,6 +449,6 @@ export function sessionRecord(session: StoredSession) {
     totalScore: session.totalScore,
     items: [...session.items]
       .sort((a, b) => a.position - b.position)
-      .map(({ solution: _solution, ...item }) => item),
+      .map(({ solution: _solution, words: _words, ...item }) => item),
   };
 }

@@ -77,7 +77,12 @@ function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-export function registerVocabularyRoutes(app: FastifyInstance, learners: LearnerStore): void {
+export interface VocabularyEvents {
+  /** A word was saved: the practice schedule starts counting for it. */
+  wordSaved(learnerId: string, entry: UserVocabulary): void;
+}
+
+export function registerVocabularyRoutes(app: FastifyInstance, learners: LearnerStore, events: VocabularyEvents): void {
   app.get<{ Querystring: Query }>('/v1/user-vocabularies', async (request, reply) => {
     const page = positiveInt(request.query.page, 1);
     const limit = positiveInt(request.query.limit, 20);
@@ -145,6 +150,7 @@ export function registerVocabularyRoutes(app: FastifyInstance, learners: Learner
       if (typeof source[key] === 'string') entry[key] = source[key];
     }
     learner.vocabularies.unshift(entry);
+    events.wordSaved(request.learner.id, entry);
     return reply.code(201).send({ data: entry });
   });
 
