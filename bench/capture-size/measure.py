@@ -13,7 +13,9 @@ WebKitWebDriver, not signed in) and, once the hidden capture window's page stand
    is the time from sending it to the first event the page handled for it or a later move
    (the web view merges moves it could not hand over in time);
 4. the capture page records when the panel first shows the made-up word and when the capture's
-   event arrived.
+   event arrived;
+5. the CPU time the web processes' main threads used in the probe's window is read from /proc
+   (both windows' pages run there): the page's work for the capture, next to the window without one.
 
 Prints, per binary and size: the moves' response p50 / p95 / max, how many moves got none
 within the wait, press -> the event in the panel's page, press -> the words on the panel
@@ -118,7 +120,23 @@ def percentile(values: list[float], fraction: float) -> float:
     return ordered[min(len(ordered) - 1, max(0, round(fraction * (len(ordered) - 1))))] if ordered else float("nan")
 
 
-def one_size(driver: WebDriver, main: str, panel: str, size: int, args) -> dict:
+def web_process_cpu_ms(home: UserHome) -> float:
+    """CPU time the web processes' main threads (scripts, layout and painting of both windows'
+    pages) have used so far: unlike wall-clock times, hardly moved by other load on the machine."""
+    total_ns = 0
+    marker = f"HOME={home.path}".encode()
+    for entry in Path("/proc").iterdir():
+        try:
+            if not entry.name.isdigit() or not (entry / "comm").read_text().startswith("WebKitWebProc"):
+                continue
+            if marker in (entry / "environ").read_bytes().split(b"\0"):
+                total_ns += int((entry / "task" / entry.name / "schedstat").read_text().split()[0])
+        except (OSError, ValueError, IndexError):
+            continue
+    return total_ns / 1e6
+
+
+def one_size(driver: WebDriver, main: str, panel: str, size: int, args, home: UserHome) -> dict:
     text = text_of(size) if size else ""
     if size:
         copy(text)
@@ -128,10 +146,12 @@ def one_size(driver: WebDriver, main: str, panel: str, size: int, args) -> dict:
     driver.run(MAIN_MOVES)
     subprocess.run(["xdotool", "mousemove", str(PROBE_X0), str(PROBE_Y - 20)], check=True)
     sent: list[float] = []
+    cpu_before = web_process_cpu_ms(home)
     pressed = time.time() * 1000
     thread = threading.Thread(target=probe, args=(args.window, args.interval, sent, bool(size)))
     thread.start()
     thread.join()
+    cpu_window = web_process_cpu_ms(home) - cpu_before
     # Moves still waiting in a stalled web process arrive later: wait for the last one.
     handled: list[list[float]] = []
 
@@ -142,7 +162,7 @@ def one_size(driver: WebDriver, main: str, panel: str, size: int, args) -> dict:
     wait_until(last_arrived, args.patience, 0.2)
     found, missing = responses(sent, handled)
     result = {"size": size, "moves": len(sent), "p50": percentile(found, 0.5), "p95": percentile(found, 0.95),
-              "max": max(found) if found else float("nan"), "unanswered": missing}
+              "max": max(found) if found else float("nan"), "unanswered": missing, "cpu": cpu_window}
     if size:
         driver.command("POST", "/window", {"handle": panel})
         outcome = wait_until(lambda: (r := driver.run(PANEL_RESULT)) and r[1] and r, args.patience, 0.2)
@@ -167,7 +187,7 @@ def one_run(binary: Path, sizes: list[int], args) -> list[dict]:
             driver.run(MAIN_WATCH)
             results = []
             for size in sizes:
-                results.append(one_size(driver, main, panel, size, args))
+                results.append(one_size(driver, main, panel, size, args, home))
                 print(json.dumps({"binary": str(binary), **results[-1]}), file=sys.stderr, flush=True)
                 time.sleep(1)
             return results
@@ -206,12 +226,13 @@ def main() -> int:
     print(f"{args.runs} runs; pointer moves every {args.interval:g} ms for {args.window:g} s; "
           f"load average (1 min) {load_before[0]:.1f} → {load_after[0]:.1f}")
     print("| binary | clipboard bytes | move → handled p50 / p95 / max ms | moves unanswered | "
+          "web process main thread CPU ms in the window | "
           "press → text in the panel's page ms | press → words on the panel ms | shortened |")
-    print("|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|---|---|")
     for row in rows:
         print(f"| {row['binary']} | {row['size'] or 'no capture'} | {show(row['p50'])} / {show(row['p95'])} / "
-              f"{show(row['max'])} | {row['unanswered']} of {row['moves']} | {show(row.get('delivered'))} | "
-              f"{show(row.get('drawn'))} | {row.get('shortened', '–')} |")
+              f"{show(row['max'])} | {row['unanswered']} of {row['moves']} | {show(row['cpu'])} | "
+              f"{show(row.get('delivered'))} | {show(row.get('drawn'))} | {row.get('shortened', '–')} |")
     return 0
 
 

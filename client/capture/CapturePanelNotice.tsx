@@ -1,8 +1,8 @@
-import { useEffect, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { BrandWordmark, Icon, useTheme } from '../design';
 import { startWindowDrag } from '../desktop';
 import { HeaderIconButton } from './HeaderIconButton';
+import { useContentHeight } from './useContentHeight';
 
 export interface CapturePanelNoticeProps {
   message: string;
@@ -15,14 +15,7 @@ export interface CapturePanelNoticeProps {
 export function CapturePanelNotice({ message, onDismiss, onContentHeight }: CapturePanelNoticeProps) {
   const theme = useTheme();
   const { t } = useTranslation('share');
-  const rootRef = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const root = rootRef.current;
-    if (!root || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => onContentHeight(root.getBoundingClientRect().height));
-    observer.observe(root);
-    return () => observer.disconnect();
-  }, [onContentHeight]);
+  const rootRef = useContentHeight(onContentHeight);
 
   return (
     <div

@@ -12,6 +12,7 @@ import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
 import { isTokenSelected, MAX_SELECTED_TOKENS } from './selection';
 import { TokenSelector } from './TokenSelector';
+import { useContentHeight } from './useContentHeight';
 import { useLookupGlass } from './useLookupGlass';
 import { useLookupTexts } from './useLookupTexts';
 import { useLookupSession } from './useLookupSession';
@@ -55,14 +56,7 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     'en';
   const { speak, isSupported: canSpeak } = useSpeak(speechLanguage);
 
-  const rootRef = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const root = rootRef.current;
-    if (!root || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => onContentHeight(root.getBoundingClientRect().height));
-    observer.observe(root);
-    return () => observer.disconnect();
-  }, [onContentHeight]);
+  const rootRef = useContentHeight(onContentHeight);
 
   useEffect(() => setPanelVibrancy(glass.blur > 0, theme.scheme === 'dark'), [glass.blur, theme.scheme]);
 

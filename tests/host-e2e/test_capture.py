@@ -139,7 +139,7 @@ class CaptureShortcutTest(unittest.TestCase):
         self.assertEqual(self.driver.run("return Object.keys(window.__captures[0])"), ["text", "sourceUrl", "shortened"])
         self.assertTrue(captures[0]["shortened"])
         shown = captures[0]["text"]
-        self.assertTrue(1800 <= len(shown) <= 2000 and huge.startswith(shown), len(shown))
+        self.assertTrue(450 <= len(shown) <= 500 and huge.startswith(shown), len(shown))
         self.assertTrue(wait_until(lambda: self.driver.run(SHORTENED_NOTICE)), "the panel did not say it shortened the text")
         self.assertEqual(self.driver.run(SHORTENED_NOTICE), "This text was long, so only its beginning is shown.")
         self.assertIsNotNone(wait_until(visible_panel), "the capture panel is not visible")

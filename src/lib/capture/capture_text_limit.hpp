@@ -7,10 +7,11 @@
 namespace quillo {
 
 // The most characters (code points) of a capture that the panel's page is handed. The page
-// splits the text into words and lays each out as a button; up to this many it does so within
-// one frame (bench/capture), so a huge clipboard cannot stall the web process that both windows
-// share. A lookup reads at most 500 characters around the chosen words anyway.
-inline constexpr std::size_t kCaptureTextLimit = 2000;
+// splits the text into words and lays each out as a button, in one task of the web process that
+// both windows share: measured (bench/capture-size), the work that grows with the text stays
+// within about a frame up to here and passes 50 ms by 1000 characters. It is also the most
+// context one lookup sends around the chosen words.
+inline constexpr std::size_t kCaptureTextLimit = 500;
 
 struct LimitedText {
   std::string text;
