@@ -7,14 +7,15 @@ WebKitWebDriver, not signed in) and, once the hidden capture window's page stand
 1. the clipboard gets a text of SIZE bytes (sentences of common words behind a made-up first
    word) through xclip;
 2. a probe moves the pointer over a corner of the main window that the panel never covers,
-   every INTERVAL ms for WINDOW s (xdotool; the wall clock just before each move is its time),
-   and Ctrl+Shift+V is pressed as the probe starts (no press for the size "none");
+   every INTERVAL ms for at least WINDOW s and on until the panel shows the capture (at most
+   4 x WINDOW s; xdotool; the wall clock just before each move is its time), and Ctrl+Shift+V
+   is pressed as the probe starts (no press for the size "none");
 3. the main page records each pointermove's screen position and Date.now(); a move's response
    is the time from sending it to the first event the page handled for it or a later move
    (the web view merges moves it could not hand over in time);
 4. the capture page records when the panel first shows the made-up word and when the capture's
    event arrived;
-5. the CPU time the web processes' main threads used in the probe's window is read from /proc
+5. the CPU time the web processes' main threads used while the probe ran is read from /proc
    (both windows' pages run there): the page's work for the capture, next to the window without one.
 
 Prints, per binary and size: the moves' response p50 / p95 / max, how many moves got none
@@ -52,13 +53,13 @@ MAIN_WATCH = (
 )
 MAIN_MOVES = "const m = window.__moves; window.__moves = []; return m;"
 PANEL_WATCH = """
-const mark = arguments[0];
+window.__mark = null;
 window.__drawnAt = null; window.__deliveredAt = null; window.__shortened = null;
 window.__DESKTOP_HOST__.event.listen('clipboard-capture', () => { window.__deliveredAt = Date.now(); });
 new MutationObserver(() => {
   if (window.__drawnAt !== null || window.__insertedAt) return;
   const first = document.querySelector('[data-testid="capture-panel"] button[aria-pressed]');
-  if (first && first.textContent === mark) {
+  if (first && first.textContent === window.__mark) {
     window.__insertedAt = Date.now();
     window.__shortened = !!document.querySelector('[data-testid="capture-shortened"]');
     requestAnimationFrame(() => { window.__drawnAt = Date.now(); });
@@ -68,7 +69,7 @@ return true;
 """
 PANEL_RESULT = "return [window.__deliveredAt, window.__drawnAt, window.__shortened];"
 PANEL_RESET = ("window.__drawnAt = null; window.__insertedAt = null; window.__deliveredAt = null;"
-               " window.__shortened = null; return true;")
+               " window.__shortened = null; window.__mark = arguments[0]; return true;")
 
 
 def parse_size(text: str) -> int:
@@ -78,8 +79,14 @@ def parse_size(text: str) -> int:
     return int(float(text[:-1] if factor > 1 else text) * factor)
 
 
+def mark_of(size: int) -> str:
+    """The made-up first word of a text: one of its own for each size, so that texts whose
+    shortened beginnings would otherwise be equal are different captures."""
+    return f"{MARK}{size}"
+
+
 def text_of(size: int) -> str:
-    parts, length, index = [MARK], len(MARK), 0
+    parts, length, index = [mark_of(size)], len(mark_of(size)), 0
     while length < size:
         word = WORDS[index % len(WORDS)]
         parts.append(word)
@@ -88,13 +95,14 @@ def text_of(size: int) -> str:
     return " ".join(parts)[:size]
 
 
-def probe(window_s: float, interval_ms: float, sent: list[float], press_keys: bool) -> None:
-    """Moves the pointer every interval (x tells the moves apart); presses the shortcut first."""
+def probe(window_s: float, interval_ms: float, sent: list[float], press_keys: bool, done: threading.Event) -> None:
+    """Moves the pointer every interval (x tells the moves apart) for at least `window_s`, and on
+    until `done` (the panel shows the capture) or four times as long; presses the shortcut first."""
     if press_keys:
         press("ctrl+shift+v")
     start = time.monotonic()
     index = 0
-    while time.monotonic() - start < window_s:
+    while time.monotonic() - start < window_s or (not done.is_set() and time.monotonic() - start < 4 * window_s):
         sent.append(time.time() * 1000)
         subprocess.run(["xdotool", "mousemove", str(PROBE_X0 + index), str(PROBE_Y)], check=True)
         index += 1
@@ -141,15 +149,24 @@ def one_size(driver: WebDriver, main: str, panel: str, size: int, args, home: Us
     if size:
         copy(text)
     driver.command("POST", "/window", {"handle": panel})
-    driver.run(PANEL_RESET)
+    driver.run(PANEL_RESET, mark_of(size))
     driver.command("POST", "/window", {"handle": main})
     driver.run(MAIN_MOVES)
     subprocess.run(["xdotool", "mousemove", str(PROBE_X0), str(PROBE_Y - 20)], check=True)
     sent: list[float] = []
     cpu_before = web_process_cpu_ms(home)
     pressed = time.time() * 1000
-    thread = threading.Thread(target=probe, args=(args.window, args.interval, sent, bool(size)))
+    done = threading.Event()
+    if not size:
+        done.set()
+    thread = threading.Thread(target=probe, args=(args.window, args.interval, sent, bool(size), done))
     thread.start()
+    if size:
+        # Asked while the moves go on: the capture page answers once it is free again.
+        driver.command("POST", "/window", {"handle": panel})
+        wait_until(lambda: not thread.is_alive() or driver.run(PANEL_RESULT)[1], 4 * args.window, 0.2)
+        done.set()
+        driver.command("POST", "/window", {"handle": main})
     thread.join()
     cpu_window = web_process_cpu_ms(home) - cpu_before
     # Moves still waiting in a stalled web process arrive later: wait for the last one.
@@ -175,22 +192,21 @@ def one_size(driver: WebDriver, main: str, panel: str, size: int, args, home: Us
     return result
 
 
-def one_run(binary: Path, sizes: list[int], args) -> list[dict]:
+def one_run(binary: Path, sizes: list[int], args, results: list[dict]) -> None:
+    """Measures each size in one start; what was measured stays in `results` if a later size fails."""
     home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
     try:
         driver = WebDriver(home, binary)
         try:
             main = open_capture_page(driver)
             panel = driver.command("GET", "/window")
-            driver.run(PANEL_WATCH, MARK)
+            driver.run(PANEL_WATCH)
             driver.command("POST", "/window", {"handle": main})
             driver.run(MAIN_WATCH)
-            results = []
             for size in sizes:
-                results.append(one_size(driver, main, panel, size, args, home))
-                print(json.dumps({"binary": str(binary), **results[-1]}), file=sys.stderr, flush=True)
+                results.append({"binary": str(binary), **one_size(driver, main, panel, size, args, home)})
+                print(json.dumps(results[-1]), file=sys.stderr, flush=True)
                 time.sleep(1)
-            return results
         finally:
             driver.close()
     finally:
@@ -207,7 +223,7 @@ def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--sizes", default="none,20K,200K,5M,50M")
     parser.add_argument("--runs", type=int, default=3)
-    parser.add_argument("--window", type=float, default=6.0, help="seconds of pointer moves per size")
+    parser.add_argument("--window", type=float, default=6.0, help="least seconds of pointer moves per size")
     parser.add_argument("--interval", type=float, default=50.0, help="ms between pointer moves")
     parser.add_argument("--patience", type=float, default=120.0, help="seconds to wait for late answers")
     parser.add_argument("binaries", nargs="*", type=Path, default=[BINARY])
@@ -219,14 +235,14 @@ def main() -> int:
         order = args.binaries if run % 2 == 0 else list(reversed(args.binaries))
         for binary in order:
             try:
-                rows.extend({"binary": str(binary), **r} for r in one_run(binary, sizes, args))
+                one_run(binary, sizes, args, rows)
             except (RuntimeError, OSError, WebDriverError, subprocess.CalledProcessError) as error:
                 print(json.dumps({"binary": str(binary), "failed": str(error)}), file=sys.stderr, flush=True)
     load_after = os.getloadavg()
     print(f"{args.runs} runs; pointer moves every {args.interval:g} ms for {args.window:g} s; "
           f"load average (1 min) {load_before[0]:.1f} → {load_after[0]:.1f}")
     print("| binary | clipboard bytes | move → handled p50 / p95 / max ms | moves unanswered | "
-          "web process main thread CPU ms in the window | "
+          "web processes' main threads CPU ms while probed | "
           "press → text in the panel's page ms | press → words on the panel ms | shortened |")
     print("|---|---|---|---|---|---|---|---|")
     for row in rows:
