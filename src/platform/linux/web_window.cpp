@@ -102,8 +102,9 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
 }
 
 WebWindow::~WebWindow() {
+  // The screen outlives every window, a window destroyed before this object included.
+  if (screen_ != nullptr) g_signal_handlers_disconnect_by_data(screen_, this);
   if (window_ != nullptr) {
-    g_signal_handlers_disconnect_by_data(gtk_widget_get_screen(window_), this);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
@@ -187,9 +188,9 @@ void WebWindow::attach() {
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&WebWindow::on_window_state), this);
   g_signal_connect(window_, "map", G_CALLBACK(&WebWindow::on_map), this);
   g_signal_connect(window_, "hide", G_CALLBACK(&WebWindow::on_hide), this);
-  GdkScreen* screen = gtk_widget_get_screen(window_);
-  g_signal_connect(screen, "monitors-changed", G_CALLBACK(&WebWindow::on_monitors_changed), this);
-  g_signal_connect(screen, "size-changed", G_CALLBACK(&WebWindow::on_monitors_changed), this);
+  screen_ = gtk_widget_get_screen(window_);
+  g_signal_connect(screen_, "monitors-changed", G_CALLBACK(&WebWindow::on_monitors_changed), this);
+  g_signal_connect(screen_, "size-changed", G_CALLBACK(&WebWindow::on_monitors_changed), this);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(&WebWindow::on_focus_in), this);
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(&WebWindow::on_focus_out), this);
   webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
