@@ -16,8 +16,8 @@ namespace quillo {
 struct CapturePayload {
   std::string text;                       // trimmed; empty only when `unreadable`
   std::optional<std::string> source_url;  // never known to the host
-  bool shortened = false;   // `text` is the beginning of a longer clipboard text
-  bool unreadable = false;  // the clipboard held no text the host could read
+  bool shortened = false;                 // `text` is the beginning of a longer clipboard text
+  bool unreadable = false;                // the clipboard held no text the host could read
 
   friend bool operator==(const CapturePayload&, const CapturePayload&) = default;
 };

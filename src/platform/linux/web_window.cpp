@@ -177,7 +177,8 @@ void WebWindow::fit_to_work_area(std::optional<std::pair<int, int>> size, bool c
 void WebWindow::on_monitors_changed(GdkScreen* /*screen*/, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
   // A hidden window is fitted again when it is shown.
-  if (window->window_ != nullptr && gtk_widget_get_visible(window->window_) != 0) window->fit_to_work_area(std::nullopt);
+  if (window->window_ != nullptr && gtk_widget_get_visible(window->window_) != 0)
+    window->fit_to_work_area(std::nullopt);
 }
 
 void WebWindow::attach() {

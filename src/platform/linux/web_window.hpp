@@ -89,7 +89,7 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   int x_ = 0;
   int y_ = 0;
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
-  bool attached_ = false;  // from then on a size asked for is applied by a resize
+  bool attached_ = false;        // from then on a size asked for is applied by a resize
   GdkScreen* screen_ = nullptr;  // whose monitor changes refit the window, once attached
 };
 
