@@ -12,6 +12,7 @@ import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
 import { isTokenSelected, MAX_SELECTED_TOKENS } from './selection';
 import { TokenSelector } from './TokenSelector';
+import { useContentHeight } from './useContentHeight';
 import { useLookupGlass } from './useLookupGlass';
 import { useLookupTexts } from './useLookupTexts';
 import { useLookupSession } from './useLookupSession';
@@ -19,6 +20,8 @@ import { useLookupSession } from './useLookupSession';
 export interface CapturePanelViewProps {
   sourceText: string;
   sourceUrl: string | null;
+  /** The text is the beginning of a longer one: the panel says so. */
+  shortened?: boolean;
   onDismiss: () => void;
   /** Called with the laid-out height of the whole view whenever its layout changes. */
   onContentHeight: (height: number) => void;
@@ -38,7 +41,7 @@ const SAVED_POP: WebAnimation = {
 };
 
 /** The floating capture panel: tap words, look them up as the analysis streams in, save. */
-export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHeight }: CapturePanelViewProps) {
+export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onDismiss, onContentHeight }: CapturePanelViewProps) {
   const session = useLookupSession({ sourceText, sourceUrl, variant: 'panel' });
   const { tokens, selection, mode, destination, stateCopy, analysis, shownAnalysis, saveStatus, save } = session;
   const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
@@ -53,14 +56,7 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
     'en';
   const { speak, isSupported: canSpeak } = useSpeak(speechLanguage);
 
-  const rootRef = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    const root = rootRef.current;
-    if (!root || typeof ResizeObserver === 'undefined') return;
-    const observer = new ResizeObserver(() => onContentHeight(root.getBoundingClientRect().height));
-    observer.observe(root);
-    return () => observer.disconnect();
-  }, [onContentHeight]);
+  const rootRef = useContentHeight(onContentHeight);
 
   useEffect(() => setPanelVibrancy(glass.blur > 0, theme.scheme === 'dark'), [glass.blur, theme.scheme]);
 
@@ -247,6 +243,11 @@ export function CapturePanelView({ sourceText, sourceUrl, onDismiss, onContentHe
       >
         {mode === 'capture' || !shownAnalysis ? (
           <>
+            {shortened ? (
+              <p data-testid="capture-shortened" style={{ margin: '0 0 10px', fontSize: 12, color: theme.colors.warning }}>
+                {t('textShortened')}
+              </p>
+            ) : null}
             <TokenSelector tokens={tokens} selectedTokenIds={selectedIds} onToggle={session.toggleToken} variant="panel" />
             {lookupError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{lookupError}</p> : null}
           </>

@@ -116,6 +116,30 @@ describe('CaptureScreen in the capture panel', () => {
     expect(screen.getByText('No text was shared. Go back and select some text to capture a word.')).toBeTruthy();
   });
 
+  it('says when the host handed over only the beginning of the text', async () => {
+    stubService();
+    installPanelHost();
+    renderAt(captureRouteFor(stashCapture({ text: TEXT, shortened: true })!));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'rumour' })).toBeTruthy());
+    expect(screen.getByText('This text was long, so only its beginning is shown.')).toBeTruthy();
+    cleanup();
+    renderAt(captureRouteFor(stashCapture({ text: TEXT })!));
+    await waitFor(() => expect(screen.getByRole('button', { name: 'rumour' })).toBeTruthy());
+    expect(screen.queryByTestId('capture-shortened')).toBeNull();
+  });
+
+  it('says that the clipboard held no readable text, and closes', async () => {
+    stubService();
+    const { hide } = installPanelHost();
+    renderAt(captureRouteFor(stashCapture({ text: '', unreadable: true })!));
+    expect(screen.getByRole('alert').textContent).toContain(
+      "Quillo couldn't read any text from the clipboard. Copy some text and try again.",
+    );
+    expect(screen.queryByText('No text was shared. Go back and select some text to capture a word.')).toBeNull();
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Close' })));
+    expect(hide).toHaveBeenCalledTimes(1);
+  });
+
   it('asks a signed-out learner to sign in in the main window', async () => {
     stubService();
     localStorage.clear();

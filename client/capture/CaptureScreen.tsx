@@ -9,6 +9,7 @@ import { syncLocaleFromStorage } from '../i18n';
 import { useSpeak } from '../services/speech';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { CapturePanelCrashGuard } from './CapturePanelCrashGuard';
+import { CapturePanelNotice } from './CapturePanelNotice';
 import { CapturePanelView } from './CapturePanelView';
 import { CAPTURE_ID_PARAM, CAPTURE_ROUTE, clearCapture, resolveCaptureScreenInput, useCaptureStore } from './captureStore';
 import { createPanelResizeMemory } from './lookupLogic';
@@ -21,7 +22,7 @@ function useCaptureInput() {
   const id = params.get(CAPTURE_ID_PARAM);
   const stored = useCaptureStore((state) => (state.current?.id === id ? state.current : null));
   return useMemo(
-    () => (stored ? { text: stored.text, sourceUrl: stored.sourceUrl } : resolveCaptureScreenInput(Object.fromEntries(params))),
+    () => (stored ?? resolveCaptureScreenInput(Object.fromEntries(params))),
     [stored, params],
   );
 }
@@ -32,7 +33,7 @@ function useCaptureInput() {
  * re-reads the session, the cached data and the interface language written there.
  */
 export function CaptureScreen() {
-  const { text, sourceUrl } = useCaptureInput();
+  const { text, sourceUrl, shortened, unreadable } = useCaptureInput();
   const inPanel = useMemo(() => isCapturePanelWindow(), []);
   const navigate = useNavigate();
   const queryClient = useQueryClient();
@@ -71,6 +72,9 @@ export function CaptureScreen() {
   useEscapeKey(!inPanel, dismiss, { skipHandled: true });
 
   if (inPanel) {
+    if (unreadable) {
+      return <CapturePanelNotice message={t('clipboardUnreadable')} onDismiss={dismiss} onContentHeight={onContentHeight} />;
+    }
     if (!text) {
       return (
         <p style={{ margin: 0, padding: 24, textAlign: 'center', color: theme.colors.ink }}>{t('noTextShared')}</p>
@@ -78,7 +82,7 @@ export function CaptureScreen() {
     }
     return (
       <CapturePanelCrashGuard resetKey={text}>
-        <CapturePanelView sourceText={text} sourceUrl={sourceUrl} onDismiss={dismiss} onContentHeight={onContentHeight} />
+        <CapturePanelView sourceText={text} sourceUrl={sourceUrl} shortened={shortened} onDismiss={dismiss} onContentHeight={onContentHeight} />
       </CapturePanelCrashGuard>
     );
   }

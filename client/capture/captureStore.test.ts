@@ -36,6 +36,17 @@ describe('capture store', () => {
     expect(routeForCapture(capture as never)).toBeNull();
   });
 
+  it('keeps a shortened mark, and an unreadable clipboard as an entry without text', () => {
+    const shortened = stashCapture({ text: 'Beginning', shortened: true })!;
+    expect(shortened).toMatchObject({ text: 'Beginning', shortened: true, unreadable: false });
+    // The whole text of the same beginning is another capture.
+    expect(stashCapture({ text: 'Beginning' })?.id).not.toBe(shortened.id);
+    const route = routeForCapture({ text: '', sourceUrl: 'https://x.example', unreadable: true });
+    const id = new URLSearchParams(route!.split('?')[1]).get('capture');
+    expect(readCapture(id)).toMatchObject({ text: '', sourceUrl: null, shortened: false, unreadable: true });
+    expect(routeForCapture({ text: '', unreadable: true })).toBe(route);
+  });
+
   it.each([
     ['https://example.com/a', 'https://example.com/a'],
     ['  HTTP://example.com  ', 'HTTP://example.com'],
@@ -52,16 +63,16 @@ describe('resolveCaptureScreenInput', () => {
   it('reads a stored capture by its id', () => {
     const entry = stashCapture({ text: 'Stored', sourceUrl: 'https://s.example' })!;
     const id = new URLSearchParams(captureRouteFor(entry).split('?')[1]).get('capture');
-    expect(resolveCaptureScreenInput({ capture: id })).toEqual({ text: 'Stored', sourceUrl: 'https://s.example' });
+    expect(resolveCaptureScreenInput({ capture: id })).toEqual({ text: 'Stored', sourceUrl: 'https://s.example', shortened: false, unreadable: false });
   });
 
   it.each([
-    [{ text: '  hello  ', sourceUrl: ' https://x.example ' }, { text: 'hello', sourceUrl: 'https://x.example' }],
-    [{ text: 'hello', sourceUrl: 'ftp://x.example' }, { text: 'hello', sourceUrl: null }],
-    [{ text: 'hello', sourceUrl: '' }, { text: 'hello', sourceUrl: null }],
-    [{ text: ['a', 'b'] }, { text: 'a', sourceUrl: null }],
-    [{ capture: 'gone' }, { text: '', sourceUrl: null }],
-    [{}, { text: '', sourceUrl: null }],
+    [{ text: '  hello  ', sourceUrl: ' https://x.example ' }, { text: 'hello', sourceUrl: 'https://x.example', shortened: false, unreadable: false }],
+    [{ text: 'hello', sourceUrl: 'ftp://x.example' }, { text: 'hello', sourceUrl: null, shortened: false, unreadable: false }],
+    [{ text: 'hello', sourceUrl: '' }, { text: 'hello', sourceUrl: null, shortened: false, unreadable: false }],
+    [{ text: ['a', 'b'] }, { text: 'a', sourceUrl: null, shortened: false, unreadable: false }],
+    [{ capture: 'gone' }, { text: '', sourceUrl: null, shortened: false, unreadable: false }],
+    [{}, { text: '', sourceUrl: null, shortened: false, unreadable: false }],
   ])('falls back to the plain parameters %j', (params, expected) => {
     expect(resolveCaptureScreenInput(params)).toEqual(expected);
   });
@@ -74,7 +85,7 @@ describe('capture store across a reload of the window', () => {
 
     vi.resetModules();
     const reloaded = await import('./captureStore');
-    expect(reloaded.readCapture(id)).toEqual({ id, text: 'Das Wetter ist heute schön.', sourceUrl: 'https://news.example/a' });
+    expect(reloaded.readCapture(id)).toEqual({ id, text: 'Das Wetter ist heute schön.', sourceUrl: 'https://news.example/a', shortened: false, unreadable: false });
     // A later capture does not reuse the restored id.
     expect(reloaded.stashCapture({ text: 'Another text' })?.id).not.toBe(id);
 

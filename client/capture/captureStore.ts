@@ -6,6 +6,10 @@ export interface CaptureEntry {
   id: string;
   text: string;
   sourceUrl: string | null;
+  /** Only the beginning of a longer text reached this window. */
+  shortened: boolean;
+  /** The host could read no text from the clipboard: the panel says so instead of showing words. */
+  unreadable: boolean;
 }
 
 interface CaptureStoreState {
@@ -22,14 +26,15 @@ function sessionStore(): Storage | null {
   }
 }
 
-function isCaptureEntry(value: unknown): value is CaptureEntry {
-  if (!value || typeof value !== 'object') return false;
+/** An entry kept by this window; one kept before the flags existed reads them as false. */
+function toCaptureEntry(value: unknown): CaptureEntry | null {
+  if (!value || typeof value !== 'object') return null;
   const entry = value as Record<string, unknown>;
-  return (
-    typeof entry.id === 'string' &&
-    typeof entry.text === 'string' &&
-    (entry.sourceUrl === null || typeof entry.sourceUrl === 'string')
-  );
+  const { id, text, sourceUrl } = entry;
+  if (typeof id !== 'string' || typeof text !== 'string' || !(sourceUrl === null || typeof sourceUrl === 'string')) {
+    return null;
+  }
+  return { id, text, sourceUrl, shortened: entry.shortened === true, unreadable: entry.unreadable === true };
 }
 
 /** The entry this window kept before a reload: only one is kept, under its own id. */
@@ -40,8 +45,8 @@ function restoreFromSession(): CaptureEntry | null {
     for (let index = 0; index < storage.length; index += 1) {
       const key = storage.key(index);
       if (!key?.startsWith(SESSION_KEY_PREFIX)) continue;
-      const entry: unknown = JSON.parse(storage.getItem(key) ?? 'null');
-      if (isCaptureEntry(entry) && key === SESSION_KEY_PREFIX + entry.id) return entry;
+      const entry = toCaptureEntry(JSON.parse(storage.getItem(key) ?? 'null'));
+      if (entry && key === SESSION_KEY_PREFIX + entry.id) return entry;
     }
   } catch {
     // An unreadable entry is as good as none: the window shows its empty state.
@@ -74,19 +79,36 @@ export const useCaptureStore = create<CaptureStoreState>(() => ({ current: resto
 
 let lastId = Number(useCaptureStore.getState().current?.id) || 0;
 
+export interface CaptureToStash {
+  text: string;
+  sourceUrl?: string | null;
+  shortened?: boolean;
+  unreadable?: boolean;
+}
+
 /**
- * Keeps a capture and answers its entry; null for a blank text. The same text from the same
- * source keeps its id, so a repeated capture leaves the shown panel (and its result) alone.
- * A source that is not a web address is dropped.
+ * Keeps a capture and answers its entry; null for a blank text, unless the capture says the
+ * clipboard was unreadable. The same capture keeps its id, so a repeated capture leaves the
+ * shown panel (and its result) alone. A source that is not a web address is dropped.
  */
-export function stashCapture(capture: { text: string; sourceUrl?: string | null }): CaptureEntry | null {
-  const text = capture.text.trim();
-  if (!text) return null;
-  const sourceUrl = webAddressOrUndefined(capture.sourceUrl) ?? null;
+export function stashCapture(capture: CaptureToStash): CaptureEntry | null {
+  const unreadable = capture.unreadable === true;
+  const text = unreadable ? '' : capture.text.trim();
+  if (!text && !unreadable) return null;
+  const sourceUrl = unreadable ? null : (webAddressOrUndefined(capture.sourceUrl) ?? null);
+  const shortened = !unreadable && capture.shortened === true;
   const current = useCaptureStore.getState().current;
-  if (current && current.text === text && current.sourceUrl === sourceUrl) return current;
+  if (
+    current &&
+    current.text === text &&
+    current.sourceUrl === sourceUrl &&
+    current.shortened === shortened &&
+    current.unreadable === unreadable
+  ) {
+    return current;
+  }
   lastId += 1;
-  const entry: CaptureEntry = { id: String(lastId), text, sourceUrl };
+  const entry: CaptureEntry = { id: String(lastId), text, sourceUrl, shortened, unreadable };
   useCaptureStore.setState({ current: entry });
   keepInSession(entry);
   return entry;
@@ -112,11 +134,15 @@ export function captureRouteFor(entry: CaptureEntry): string {
 }
 
 /** Stores a host capture and answers the route that shows it; null when there is nothing to show. */
-export function routeForCapture(capture: { text: unknown; sourceUrl?: unknown } | null | undefined): string | null {
+export function routeForCapture(
+  capture: { text: unknown; sourceUrl?: unknown; shortened?: unknown; unreadable?: unknown } | null | undefined,
+): string | null {
   if (!capture || typeof capture.text !== 'string') return null;
   const entry = stashCapture({
     text: capture.text,
     sourceUrl: typeof capture.sourceUrl === 'string' ? capture.sourceUrl : null,
+    shortened: capture.shortened === true,
+    unreadable: capture.unreadable === true,
   });
   return entry ? captureRouteFor(entry) : null;
 }
@@ -124,6 +150,8 @@ export function routeForCapture(capture: { text: unknown; sourceUrl?: unknown } 
 export interface CaptureScreenInput {
   text: string;
   sourceUrl: string | null;
+  shortened: boolean;
+  unreadable: boolean;
 }
 
 function firstString(value: unknown): string | undefined {
@@ -139,9 +167,11 @@ function firstString(value: unknown): string | undefined {
  */
 export function resolveCaptureScreenInput(params: Record<string, unknown>): CaptureScreenInput {
   const stored = readCapture(firstString(params[CAPTURE_ID_PARAM]));
-  if (stored) return { text: stored.text, sourceUrl: stored.sourceUrl };
+  if (stored) return { text: stored.text, sourceUrl: stored.sourceUrl, shortened: stored.shortened, unreadable: stored.unreadable };
   return {
     text: firstString(params.text)?.trim() ?? '',
     sourceUrl: webAddressOrUndefined(firstString(params.sourceUrl)) ?? null,
+    shortened: false,
+    unreadable: false,
   };
 }

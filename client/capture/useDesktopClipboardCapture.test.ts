@@ -42,7 +42,7 @@ describe('routeDesktopCaptures', () => {
     const navigate = vi.fn();
     const stop = routeDesktopCaptures(navigate);
     await vi.waitFor(() => expect(navigate).toHaveBeenCalledTimes(1));
-    expect(shownBy(navigate.mock.calls[0]![0] as string)).toEqual({ text: 'Stored early', sourceUrl: null });
+    expect(shownBy(navigate.mock.calls[0]![0] as string)).toEqual({ text: 'Stored early', sourceUrl: null, shortened: false, unreadable: false });
     stop();
   });
 
@@ -55,10 +55,10 @@ describe('routeDesktopCaptures', () => {
     expect(navigate).not.toHaveBeenCalled();
     const lastShown = () => shownBy(navigate.mock.lastCall![0] as string);
     emit({ text: ' A long text ', sourceUrl: 'https://example.com/a' });
-    expect(lastShown()).toEqual({ text: 'A long text', sourceUrl: 'https://example.com/a' });
+    expect(lastShown()).toEqual({ text: 'A long text', sourceUrl: 'https://example.com/a', shortened: false, unreadable: false });
     expect(navigate.mock.lastCall![0]).not.toContain('long');
     emit({ text: 'Other', sourceUrl: 'file:///tmp/x' });
-    expect(lastShown()).toEqual({ text: 'Other', sourceUrl: null });
+    expect(lastShown()).toEqual({ text: 'Other', sourceUrl: null, shortened: false, unreadable: false });
     expect(navigate).toHaveBeenCalledTimes(2);
     stop();
     await vi.waitFor(() => expect(unlisten).toHaveBeenCalled());

@@ -112,12 +112,23 @@ describe('odd answers', () => {
     expect(await isAutostartEnabled()).toBe(true);
     expect(await hideCapturePanelWindow()).toBe(true);
     expect(await saveExportFile('a.csv', 'x')).toBe(true);
-    expect(await takePendingCapture()).toEqual({ text: '  hello  ', sourceUrl: null });
+    expect(await takePendingCapture()).toEqual({ text: '  hello  ', sourceUrl: null, shortened: false, unreadable: false });
   });
 
   it('reports a blank pending capture as null', async () => {
     installFakeDesktopHost({ label: 'capture', answers: { take_pending_capture: { text: ' \n\t ', sourceUrl: null } } });
     expect(await takePendingCapture()).toBeNull();
+  });
+
+  it.each([
+    [{ text: 'a', sourceUrl: null, shortened: true }, { text: 'a', sourceUrl: null, shortened: true, unreadable: false }],
+    [{ text: 'a', sourceUrl: null, shortened: 'yes' }, { text: 'a', sourceUrl: null, shortened: false, unreadable: false }],
+    [{ text: '', sourceUrl: null, unreadable: true }, { text: '', sourceUrl: null, shortened: false, unreadable: true }],
+    [{ text: 'ignored', sourceUrl: 'https://x.test', unreadable: true }, { text: '', sourceUrl: null, shortened: false, unreadable: true }],
+    [{ text: '', sourceUrl: null, unreadable: 1 }, null],
+  ])('reads the flags of pending capture %j only when they are true booleans', async (answer, expected) => {
+    installFakeDesktopHost({ label: 'capture', answers: { take_pending_capture: answer } });
+    expect(await takePendingCapture()).toEqual(expected);
   });
 });
 

@@ -7,6 +7,10 @@ import { isCapturePanelWindow } from './detection';
 export interface CapturePayload {
   text: string;
   sourceUrl: string | null;
+  /** The host handed over only the beginning of a longer clipboard text. */
+  shortened: boolean;
+  /** The clipboard held no text the host could read; `text` is empty then. */
+  unreadable: boolean;
 }
 
 export interface TrayLabels {
@@ -103,10 +107,11 @@ export async function takePendingCapture(): Promise<CapturePayload | null> {
   return toCapturePayload(answer?.value);
 }
 
-/** A capture worth showing: an object whose text is not blank. */
+/** A capture worth showing: an object whose text is not blank, or the host's word that the clipboard was unreadable. */
 export function toCapturePayload(value: unknown): CapturePayload | null {
   if (!value || typeof value !== 'object') return null;
-  const { text, sourceUrl } = value as { text?: unknown; sourceUrl?: unknown };
+  const { text, sourceUrl, shortened, unreadable } = value as Record<string, unknown>;
+  if (unreadable === true) return { text: '', sourceUrl: null, shortened: false, unreadable: true };
   if (typeof text !== 'string' || text.trim() === '') return null;
-  return { text, sourceUrl: typeof sourceUrl === 'string' ? sourceUrl : null };
+  return { text, sourceUrl: typeof sourceUrl === 'string' ? sourceUrl : null, shortened: shortened === true, unreadable: false };
 }

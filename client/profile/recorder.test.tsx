@@ -97,6 +97,30 @@ describe('capture shortcut recorder', () => {
     await waitFor(() => expect(shortcutCalls(host).map(([command]) => command)).toEqual(['suspend_capture_shortcut', 'resume_capture_shortcut']));
   });
 
+  it.each([
+    ['the window loses the keyboard', () => window.dispatchEvent(new Event('blur'))],
+    [
+      'the window is hidden',
+      () => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+        document.dispatchEvent(new Event('visibilitychange'));
+      },
+    ],
+  ])('recording stops without saving when %s, and the shortcut is resumed', async (_when, leave) => {
+    const host = installFakeDesktopHost({ answers: { get_capture_shortcut: 'Ctrl+Shift+V' } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    act(() => result.current.start());
+    expect(result.current.isRecording).toBe(true);
+    try {
+      act(leave);
+    } finally {
+      Reflect.deleteProperty(document, 'visibilityState');
+    }
+    expect(result.current.isRecording).toBe(false);
+    expect(result.current.status).toBe('idle');
+    await waitFor(() => expect(shortcutCalls(host).map(([command]) => command)).toEqual(['suspend_capture_shortcut', 'resume_capture_shortcut']));
+  });
+
   it('a refused combination shows the error and keeps the previous shortcut', async () => {
     installFakeDesktopHost({ answers: { get_capture_shortcut: 'Ctrl+Shift+V' }, rejections: { set_capture_shortcut: 'cannot register' } });
     const { result } = renderHook(() => useCaptureShortcutRecorder());

@@ -24,7 +24,10 @@ class AppHandle;
 // so the main thread never waits for it: request_text returns at once and `done` runs later on
 // the main thread with the text, or with an error once the read's time limit has passed.
 // read_text is the blocking form for threads other than the main thread (it refuses to run on
-// the main thread). Both give the empty text when the clipboard holds none.
+// the main thread). Both answer the error kClipboardHoldsNoText when the clipboard holds no text
+// (it is empty, or holds only an image or files): an answer, unlike a read that timed out.
+inline constexpr const char* kClipboardHoldsNoText = "the clipboard holds no text";
+
 class Clipboard {
  public:
   using TextDone = std::function<void(Result<std::string>)>;

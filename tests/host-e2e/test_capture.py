@@ -5,6 +5,7 @@ can listen from inside the capture panel's page for the event that carries the c
 """
 import json
 import os
+import subprocess
 import time
 import unittest
 from pathlib import Path
@@ -13,6 +14,12 @@ from capture_page import geometry, open_capture_page, press, visible_panel, visi
 from harness import APP_ID, ROOT, UserHome, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
+SHORTENED_NOTICE = (
+    "const el = document.querySelector('[data-testid=\"capture-shortened\"]'); return el ? el.textContent : null;"
+)
+NOTICE = (
+    "const el = document.querySelector('[data-testid=\"capture-panel-notice\"] p'); return el ? el.textContent : null;"
+)
 PANEL_BOTTOM = (
     "const panel = document.querySelector('[data-testid=\"capture-panel\"]');"
     "return panel ? Math.ceil(panel.getBoundingClientRect().bottom) : 0;"
@@ -120,6 +127,38 @@ class CaptureShortcutTest(unittest.TestCase):
         self.assertEqual(self.driver.run("return window.__captures"), [])
         press("alt+shift+k")
         self.assertEqual(self.captures(), [{"text": "after restart", "sourceUrl": None}])
+
+    def test_a_huge_text_reaches_the_panel_shortened_and_the_panel_says_so(self):
+        self.start()
+        sentence = "The river ran quietly past the old mill while the town slept. "
+        huge = sentence * (5_000_000 // len(sentence))  # about 5 MB
+        copy(huge)
+        press("ctrl+shift+v")
+        captures = self.captures()
+        self.assertEqual(len(captures), 1, [c.keys() for c in captures])
+        self.assertEqual(self.driver.run("return Object.keys(window.__captures[0])"), ["text", "sourceUrl", "shortened"])
+        self.assertTrue(captures[0]["shortened"])
+        shown = captures[0]["text"]
+        self.assertTrue(450 <= len(shown) <= 500 and huge.startswith(shown), len(shown))
+        self.assertTrue(wait_until(lambda: self.driver.run(SHORTENED_NOTICE)), "the panel did not say it shortened the text")
+        self.assertEqual(self.driver.run(SHORTENED_NOTICE), "This text was long, so only its beginning is shown.")
+        self.assertIsNotNone(wait_until(visible_panel), "the capture panel is not visible")
+
+    def test_a_clipboard_without_text_opens_the_panel_saying_so(self):
+        self.start()
+        subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-i", str(ROOT / "icons" / "32x32.png")],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        self.assertTrue(wait_until(lambda: "image/png" in subprocess.run(
+            ["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], capture_output=True, text=True).stdout))
+        press("ctrl+shift+v")
+        self.assertEqual(self.captures(), [{"text": "", "sourceUrl": None, "unreadable": True}])
+        self.assertTrue(wait_until(lambda: self.driver.run(NOTICE)), "the panel shows no notice")
+        self.assertEqual(self.driver.run(NOTICE),
+                         "Quillo couldn't read any text from the clipboard. Copy some text and try again.")
+        window = wait_until(visible_panel_window)
+        self.assertIsNotNone(window, "the capture panel is not visible")
+        # The panel fits itself to the notice.
+        self.assertTrue(wait_until(lambda: geometry("-id", window)[3] < 300), geometry("-id", window))
 
 
 if __name__ == "__main__":

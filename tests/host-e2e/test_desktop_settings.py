@@ -2,8 +2,9 @@
 that combination the working global shortcut and the one the tray menu shows, and the
 launch-at-login switch removes and recreates the autostart entry. The recorder takes the
 Super key as this web view reports it; a page reloaded while recording gives the shortcut
-back; and under a Cyrillic-only keyboard layout a refused recording leaves the old shortcut
-working, then and after switching back.
+back, as does a recording left for another program's window or ended by hiding the window; and
+under a Cyrillic-only keyboard layout a refused recording leaves the old shortcut working, then
+and after switching back.
 
 The learner signs in through the test browser; the sheet is driven with WebKitWebDriver and
 the keys are real X key presses from xdotool.
@@ -11,10 +12,10 @@ the keys are real X key presses from xdotool.
 import subprocess
 import unittest
 
-from harness import BINARY, PATIENCE, WebDriver, copy, wait_until
+from harness import BINARY, PATIENCE, WebDriver, copy, visible_windows, wait_until
 from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
 from stand_in import StandIn
-from capture_page import visible_panel_window
+from capture_page import visible_main_window, visible_panel_window
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 SWITCH_STATE = (
@@ -143,6 +144,36 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.driver.run("window.__quilloBeforeReload = true; window.location.reload();")
         self.assertTrue(wait_until(lambda: self.driver.run(NEW_PAGE_SHELL), PATIENCE), page_state(self.driver))
         self.assert_opens_the_panel("ctrl+shift+v", "the reload left it suspended")
+
+    def test_recording_ends_when_another_window_takes_the_keyboard_or_the_window_hides(self):
+        sign_in(self.driver, self.home)
+        self.open_desktop_sheet()
+        main = wait_until(visible_main_window)
+        other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "Another program"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.kill)
+        other_window = wait_until(lambda: visible_windows("^xmessage$"))
+        self.assertTrue(other_window, "the other program's window did not appear")
+
+        subprocess.run(["xdotool", "windowfocus", "--sync", main], check=True)
+        self.assertTrue(self.driver.run(CLICK_KEY))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
+        # The learner goes to another program: the card stops listening, and the shortcut works there.
+        subprocess.run(["xdotool", "windowfocus", "--sync", other_window[0]], check=True)
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2318\u21e7V", PATIENCE),
+                        self.driver.run(KEY_TEXT))
+        self.assert_opens_the_panel("ctrl+shift+v", "focus on another program left it suspended")
+
+        subprocess.run(["xdotool", "windowfocus", "--sync", main], check=True)
+        self.assertTrue(self.driver.run(CLICK_KEY))
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
+        # The main window is hidden while recording (as to the tray): the same.
+        self.driver.run("window.__DESKTOP_HOST__.window.getCurrentWindow().hide();")
+        self.assertTrue(wait_until(lambda: main not in visible_windows(), PATIENCE), "the main window stayed shown")
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2318\u21e7V", PATIENCE),
+                        self.driver.run(KEY_TEXT))
+        self.assert_opens_the_panel("ctrl+shift+v", "hiding the main window left it suspended")
 
     def test_under_a_cyrillic_only_layout_a_refused_recording_keeps_the_old_shortcut(self):
         sign_in(self.driver, self.home)

@@ -3,7 +3,8 @@
 Presses of the capture shortcut and tray clicks that arrive while a capture's clipboard read is
 still waiting for its answer are answered together by one more read after it (one of them may
 follow a new copy): the program never blocks its main loop on the clipboard, never starts a
-capture inside another, and stays responsive to the page, the tray and later starts.
+capture inside another, and stays responsive to the page, the tray and later starts. A read
+that gets no answer in time shows the panel saying that the clipboard gave no text.
 """
 import subprocess
 import threading
@@ -133,15 +134,21 @@ class SlowClipboardTest(unittest.TestCase):
         # While the reads wait, the page's commands and later starts are answered.
         self.assertEqual(self.driver.invoke("get_capture_shortcut"), ["ok", "CmdOrCtrl+Shift+V"])
         self.assert_answers_a_second_start()
-        time.sleep(3)  # past the read's time limit: it gave up
-        self.assertEqual(self.captures(), [])
+        # Past the read's time limit it gives up, and the panel says the clipboard gave no text
+        # (once for the first group of triggers, at most once more for the triggers after it).
+        unreadable = {"text": "", "sourceUrl": None, "unreadable": True}
+        self.assertTrue(wait_until(self.captures), "the panel never said the clipboard was unreadable")
+        self.assertIsNotNone(visible_panel(), "the capture panel is not visible")
+        time.sleep(3)  # room for the one more read's answer
+        given_up = self.captures()
+        self.assertTrue(1 <= len(given_up) <= 2 and all(c == unreadable for c in given_up), given_up)
         self.assertNotIn("never delivered", self.menu.labels())
 
         # Another program takes the clipboard over: the next press reads it, even while the
         # watcher or an earlier capture still waits on the silent owner.
         copy("after the silence")
         press(SHORTCUT)
-        captures = wait_until(self.captures)
+        captures = wait_until(lambda: self.captures()[len(given_up):])
         self.assertEqual(captures, [{"text": "after the silence", "sourceUrl": None}])
 
 

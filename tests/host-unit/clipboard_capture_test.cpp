@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "capture/capture_text_limit.hpp"
 #include "clipboard/clipboard_capture.hpp"
 #include "clipboard/clipboard_history.hpp"
 #include "host_app_fixture.hpp"
@@ -66,17 +67,45 @@ TEST_F(ClipboardCaptureTest, CapturesTheTrimmedTextIntoHistoryMenuAndPanel) {
   EXPECT_TRUE(runtime_->window("capture")->visible);
 }
 
-TEST_F(ClipboardCaptureTest, NothingHappensWithoutText) {
+TEST_F(ClipboardCaptureTest, NothingHappensForABlankText) {
   for (const char* blank : {"", " \n\t", "\u00A0", "\u3000 \u2003"}) {
     copy(blank);
     capture_from_clipboard(app_);
   }
-  runtime_->memory_clipboard().set(fw::fail("the clipboard holds an image"));
-  capture_from_clipboard(app_);
   EXPECT_TRUE(history().empty());
   EXPECT_EQ(menu_builds(), 0U);
   EXPECT_EQ(runtime_->window("capture"), nullptr);
   EXPECT_TRUE(runtime_->emitted().empty());
+}
+
+TEST_F(ClipboardCaptureTest, AClipboardWithoutTextShowsThePanelSayingSo) {
+  for (const char* why : {fw::kClipboardHoldsNoText, "the clipboard did not answer in time"}) {
+    runtime_->memory_clipboard().set(fw::fail(why));
+    capture_from_clipboard(app_);
+  }
+  EXPECT_TRUE(history().empty());
+  EXPECT_EQ(menu_builds(), 0U);
+  EXPECT_TRUE(runtime_->window("capture")->visible);
+  ASSERT_EQ(runtime_->emitted().size(), 2U);
+  for (const auto& event : runtime_->emitted()) {
+    EXPECT_EQ(event.payload.dump(), R"({"text":"","sourceUrl":null,"unreadable":true})");
+  }
+  EXPECT_EQ(capture_payload_json_text(*app_.state<PendingCapture>().get().capture),
+            R"({"text":"","sourceUrl":null,"unreadable":true})");
+}
+
+TEST_F(ClipboardCaptureTest, AHugeTextReachesThePanelShortenedButTheHistoryWhole) {
+  std::string huge;
+  for (std::size_t i = 0; i < kCaptureTextLimit; ++i) huge += "word ";
+  copy(huge);
+  capture_from_clipboard(app_);
+  const std::string whole = huge.substr(0, huge.size() - 1);
+  EXPECT_EQ(history(), (Strings{whole}));
+  const std::string shown = limit_capture_text(whole).text;
+  EXPECT_LE(shown.size(), kCaptureTextLimit);
+  EXPECT_EQ(sent_texts(), (Strings{shown}));
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":")" + shown + R"(","sourceUrl":null,"shortened":true})");
+  EXPECT_TRUE(app_.state<PendingCapture>().get().capture->shortened);
 }
 
 TEST_F(ClipboardCaptureTest, ZeroWidthSpaceIsText) {
@@ -149,12 +178,12 @@ TEST_F(ClipboardCaptureTest, AReadThatGaveUpEndsItsCapture) {
   clipboard.set(fw::fail("the clipboard did not answer in time"));
   capture_from_clipboard(app_);
   EXPECT_EQ(clipboard.answer_held(), 1);
-  EXPECT_TRUE(runtime_->emitted().empty());
+  EXPECT_EQ(sent_texts(), (Strings{""}));  // the panel says the clipboard could not be read
 
   copy("later");
   capture_from_clipboard(app_);
   EXPECT_EQ(clipboard.answer_held(), 1);
-  EXPECT_EQ(sent_texts(), (Strings{"later"}));
+  EXPECT_EQ(sent_texts(), (Strings{"", "later"}));
 }
 
 TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMainThread) {
@@ -189,6 +218,8 @@ TEST_F(ClipboardCaptureTest, WatcherCheckAnswersWhetherTheClipboardAnswered) {
   };
   copy("");
   EXPECT_TRUE(check());  // an empty clipboard answered
+  runtime_->memory_clipboard().set(fw::fail(fw::kClipboardHoldsNoText));
+  EXPECT_TRUE(check());  // so did one holding only an image
   runtime_->memory_clipboard().set(fw::fail("the clipboard did not answer in time"));
   EXPECT_FALSE(check());
   EXPECT_TRUE(history().empty());

@@ -66,12 +66,12 @@ TEST_F(AssembledApp, QuitOnboardingFromAMenuReachesTheMainPage) {
   EXPECT_EQ(main_->requests, (std::vector<std::string>{"unminimize", "show", "set_focus"}));
 }
 
-TEST_F(AssembledApp, APageThatGoesAwayGivesBackTheShortcutItSuspended) {
+TEST_F(AssembledApp, APageThatGoesAwayOrLosesTheFocusGivesBackTheShortcutItSuspended) {
   using Kind = fw::WindowEvent::Kind;
   auto& shortcuts = runtime_->memory_shortcuts();
   const auto panel = runtime_->add_window("capture");
   EXPECT_EQ(answer("resume_capture_shortcut"), "null");
-  for (const Kind gone : {Kind::PageLoading, Kind::Hidden, Kind::Destroyed}) {
+  for (const Kind gone : {Kind::PageLoading, Kind::Hidden, Kind::Destroyed, Kind::Unfocused}) {
     EXPECT_EQ(answer("suspend_capture_shortcut"), "null");
     ASSERT_TRUE(shortcuts.registered().empty());
     // Another window's page, or the asking window staying put, leaves the suspension alone.

@@ -62,9 +62,12 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
     const onKeyUp = (event: KeyboardEvent) => {
       if (isSuperKey(event)) superHeld = false;
     };
-    // A release the page never sees (the window lost the keyboard) must not leave Super held.
-    const onBlur = () => {
-      superHeld = false;
+    // The window lost the keyboard (another window took it) or went out of sight: the host
+    // gives its shortcut back then, so the card stops listening instead of showing "PRESS"
+    // for keys it will never get.
+    const stop = () => setIsRecording(false);
+    const onVisibilityChange = () => {
+      if (document.visibilityState === 'hidden') stop();
     };
     const onKeyDown = (event: KeyboardEvent) => {
       if (isSuperKey(event)) superHeld = true;
@@ -93,11 +96,13 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
     };
     document.addEventListener('keydown', onKeyDown, true);
     document.addEventListener('keyup', onKeyUp, true);
-    window.addEventListener('blur', onBlur);
+    window.addEventListener('blur', stop);
+    document.addEventListener('visibilitychange', onVisibilityChange);
     return () => {
       document.removeEventListener('keydown', onKeyDown, true);
       document.removeEventListener('keyup', onKeyUp, true);
-      window.removeEventListener('blur', onBlur);
+      window.removeEventListener('blur', stop);
+      document.removeEventListener('visibilitychange', onVisibilityChange);
     };
   }, [isRecording]);
 

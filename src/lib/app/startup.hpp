@@ -24,8 +24,9 @@ int run();
 void on_second_instance(const fw::AppHandle& app, const std::vector<std::string>& args,
                         const std::string& working_dir);
 
-// Closing "main" ends the application with 0. A page that goes away (its window hidden, closed
-// or loading another page) gives back a capture shortcut it suspended. The rest is the framework's.
+// Closing "main" ends the application with 0. A page that goes away (its window hidden, closed,
+// losing the keyboard focus or loading another page) gives back a capture shortcut it suspended.
+// The rest is the framework's.
 void handle_window_event(const fw::AppHandle& app, const fw::WindowPtr& window, const fw::WindowEvent& event);
 
 }  // namespace quillo

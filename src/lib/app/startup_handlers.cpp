@@ -30,14 +30,15 @@ void handle_window_event(const fw::AppHandle& app, const fw::WindowPtr& window, 
     case Kind::PageLoading:
     case Kind::Hidden:
     case Kind::Destroyed:
-      // The page that suspended the capture shortcut is gone or out of sight.
+    case Kind::Unfocused:
+      // The page that suspended the capture shortcut is gone, out of sight or no longer takes
+      // the keys: the learner is elsewhere and expects the shortcut to work there.
       end_suspension_of(app, window->label());
       return;
     case Kind::CloseRequested:
       if (window->label() == "main") app.request_exit(0);
       return;
     case Kind::Focused:
-    case Kind::Unfocused:
     case Kind::Moved:
     case Kind::Resized:
       return;

@@ -3,6 +3,7 @@
 #include <thread>
 #include <utility>
 
+#include "capture/capture_text_limit.hpp"
 #include "capture/panel_geometry.hpp"
 
 namespace quillo {
@@ -50,7 +51,11 @@ void ensure_capture_panel(const fw::AppHandle& app) {
 }
 
 void show_capture_panel(const fw::AppHandle& app, CapturePayload payload) {
-  if (payload.text.empty()) return;
+  if (payload.text.empty() && !payload.unreadable) return;
+  if (LimitedText limited = limit_capture_text(payload.text); limited.shortened) {
+    payload.text = std::move(limited.text);
+    payload.shortened = true;
+  }
   app.state<PendingCapture>().set(PendingCapture{payload});
   ensure_capture_panel(app);
   const fw::WindowPtr window = app.get_window(kCaptureWindowLabel);

@@ -22,7 +22,8 @@ void ensure_capture_panel(const fw::AppHandle& app);
 
 // Stores the capture as pending, creates the panel if needed, places it on the
 // monitor under the pointer, shows and focuses it and sends the capture to its page.
-// An empty text does nothing. Main thread.
+// A text longer than the panel can take is cut to its beginning and marked shortened. An
+// empty text does nothing, unless the payload says the clipboard was unreadable. Main thread.
 void show_capture_panel(const fw::AppHandle& app, CapturePayload payload);
 
 // Thread body: after `delay`, has the main thread create the panel.

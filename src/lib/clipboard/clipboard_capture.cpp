@@ -45,6 +45,11 @@ void capture_from_clipboard(const fw::AppHandle& app) {
       capture_from_clipboard(app);
       return;
     }
+    if (!text) {
+      // The learner asked for a capture: an answer that says why beats a shortcut that seems dead.
+      show_capture_panel(app, CapturePayload{{}, std::nullopt, false, true});
+      return;
+    }
     capture_text(app, trimmed(text));
   });
 }
@@ -59,7 +64,7 @@ bool check_clipboard_once(const fw::AppHandle& app) {
   if (!text.empty() && remember_clipboard_text(app, text)) {
     (void)app.run_on_main_thread([app] { (void)rebuild_tray_menu(app); });
   }
-  return read.ok();
+  return read.ok() || read.error() == fw::kClipboardHoldsNoText;
 }
 
 std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, bool last_read_answered) {

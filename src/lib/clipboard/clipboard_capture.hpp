@@ -16,8 +16,10 @@ inline constexpr std::chrono::seconds kClipboardWatchInterval{1};
 inline constexpr std::chrono::seconds kClipboardFallbackInterval{30};
 
 // Asks for the clipboard's text and, when it comes, records it in the history (rebuilding the
-// tray menu when it changed) and shows it in the capture panel. Returns at once; a call made
-// while an earlier capture still waits for the clipboard joins that capture. Main thread.
+// tray menu when it changed) and shows it in the capture panel. A clipboard that gives no text
+// (an image, an owner that does not answer) shows the panel saying so; a blank text does
+// nothing. Returns at once; a call made while an earlier capture still waits for the clipboard
+// joins that capture. Main thread.
 void capture_from_clipboard(const fw::AppHandle& app);
 
 // The capture shortcut's handler: a press captures, a release does nothing.
@@ -25,7 +27,7 @@ void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& shortcut,
 
 // One cycle of the watcher: reads the clipboard and, when the history changed, has the
 // main thread rebuild the tray menu. Never touches a window. Answers whether the clipboard
-// answered (an owner that is slow or silent does not).
+// answered (an owner that is slow or silent does not; one that holds no text does).
 bool check_clipboard_once(const fw::AppHandle& app);
 
 // How long the watcher waits for an owner change before it reads anyway. Without notices it

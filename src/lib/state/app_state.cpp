@@ -6,6 +6,8 @@ nlohmann::ordered_json capture_payload_json(const CapturePayload& payload) {
   nlohmann::ordered_json json = nlohmann::ordered_json::object();
   json["text"] = payload.text;
   json["sourceUrl"] = payload.source_url ? nlohmann::ordered_json(*payload.source_url) : nullptr;
+  if (payload.shortened) json["shortened"] = true;
+  if (payload.unreadable) json["unreadable"] = true;
   return json;
 }
 

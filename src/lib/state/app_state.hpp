@@ -14,13 +14,16 @@ namespace quillo {
 
 // One capture handed to the capture panel's page.
 struct CapturePayload {
-  std::string text;                       // trimmed, not empty
+  std::string text;                       // trimmed; empty only when `unreadable`
   std::optional<std::string> source_url;  // never known to the host
+  bool shortened = false;                 // `text` is the beginning of a longer clipboard text
+  bool unreadable = false;                // the clipboard held no text the host could read
 
   friend bool operator==(const CapturePayload&, const CapturePayload&) = default;
 };
 
-// The compact JSON text {"text":...,"sourceUrl":...}, members in this order.
+// The compact JSON text {"text":...,"sourceUrl":...}, members in this order, followed by
+// "shortened":true or "unreadable":true only when set (so a plain capture keeps its two members).
 std::string capture_payload_json_text(const CapturePayload& payload);
 
 // The same value as a JSON value that keeps the members in that order (the event's payload).

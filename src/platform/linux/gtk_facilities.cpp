@@ -80,7 +80,8 @@ void ClipboardGtk::start_or_join(TextDone done) {
         const std::unique_ptr<std::shared_ptr<Read>> held(static_cast<std::shared_ptr<Read>*>(data));
         Read& read = **held;
         read.finished = true;
-        const std::string value = text != nullptr ? text : "";
+        const fw::Result<std::string> value =
+            text != nullptr ? fw::Result<std::string>(std::string(text)) : fw::fail(fw::kClipboardHoldsNoText);
         for (const HeldWaiter& waiter : std::exchange(read.waiters, {})) waiter->answer(value);
       },
       new std::shared_ptr<Read>(current_));

@@ -1,10 +1,13 @@
 #include "web_window.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "linux_runtime.hpp"
 #include "web_context.hpp"
+#include "window/work_area_fit.hpp"
 
 namespace quillo::linux_platform {
 namespace {
@@ -76,28 +79,14 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
   const int width = static_cast<int>(std::lround(config.inner_size.width));
   const int height = static_cast<int>(std::lround(config.inner_size.height));
   gtk_window_set_default_size(window, width, height);
-  if (!config.resizable) {
-    pin_size(window, width, height);
-  } else if (config.min_inner_size || config.max_inner_size) {
-    GdkGeometry hints{};
-    int mask = 0;
-    if (config.min_inner_size) {
-      hints.min_width = static_cast<int>(config.min_inner_size->width);
-      hints.min_height = static_cast<int>(config.min_inner_size->height);
-      mask |= GDK_HINT_MIN_SIZE;
-    }
-    if (config.max_inner_size) {
-      hints.max_width = static_cast<int>(config.max_inner_size->width);
-      hints.max_height = static_cast<int>(config.max_inner_size->height);
-      mask |= GDK_HINT_MAX_SIZE;
-    }
-    gtk_window_set_geometry_hints(window, nullptr, &hints, static_cast<GdkWindowHints>(mask));
-  }
   if (config.position) {
-    gtk_window_move(window, config.position->x, config.position->y);
-  } else if (config.center) {
-    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    x_ = config.position->x;
+    y_ = config.position->y;
+    gtk_window_move(window, x_, y_);
   }
+  // Centred by hand, in the work area: the toolkit would centre on the whole monitor and let a
+  // window larger than the screen hang over its edges.
+  fit_to_work_area(std::pair{width, height}, !config.position && config.center);
   const std::optional<fw::IconImage>& icon = config.icon ? config.icon : default_icon;
   if (icon) {
     if (GdkPixbuf* pixbuf = pixbuf_from_icon(*icon)) {
@@ -113,20 +102,98 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
 }
 
 WebWindow::~WebWindow() {
+  // The screen outlives every window, a window destroyed before this object included.
+  if (screen_ != nullptr) g_signal_handlers_disconnect_by_data(screen_, this);
   if (window_ != nullptr) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
 }
 
+void WebWindow::apply_size_limits(int width, int height, const GdkRectangle& area) {
+  GtkWindow* window = GTK_WINDOW(window_);
+  if (!config_.resizable) {
+    pin_size(window, width, height);
+    return;
+  }
+  if (!config_.min_inner_size && !config_.max_inner_size) return;
+  GdkGeometry hints{};
+  int mask = 0;
+  if (config_.min_inner_size) {
+    // A minimum larger than the screen would push the window's edges (and its buttons) off it.
+    hints.min_width = std::min(static_cast<int>(config_.min_inner_size->width), area.width);
+    hints.min_height = std::min(static_cast<int>(config_.min_inner_size->height), area.height);
+    mask |= GDK_HINT_MIN_SIZE;
+  }
+  if (config_.max_inner_size) {
+    hints.max_width = static_cast<int>(config_.max_inner_size->width);
+    hints.max_height = static_cast<int>(config_.max_inner_size->height);
+    mask |= GDK_HINT_MAX_SIZE;
+  }
+  gtk_window_set_geometry_hints(window, nullptr, &hints, static_cast<GdkWindowHints>(mask));
+}
+
+void WebWindow::fit_to_work_area(std::optional<std::pair<int, int>> size, bool centre) {
+  GtkWindow* window = GTK_WINDOW(window_);
+  int width = 0;
+  int height = 0;
+  if (size) {
+    std::tie(width, height) = *size;
+  } else {
+    gtk_window_get_size(window, &width, &height);
+  }
+  GdkDisplay* display = gtk_widget_get_display(window_);
+  GdkMonitor* monitor = nullptr;
+  if (centre) {
+    int pointer_x = 0;
+    int pointer_y = 0;
+    gdk_device_get_position(gdk_seat_get_pointer(gdk_display_get_default_seat(display)), nullptr, &pointer_x,
+                            &pointer_y);
+    monitor = gdk_display_get_monitor_at_point(display, pointer_x, pointer_y);
+  } else {
+    monitor = gdk_display_get_monitor_at_point(display, x_ + width / 2, y_ + height / 2);
+  }
+  if (monitor == nullptr) monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) {
+    if (size) apply_size_limits(width, height, GdkRectangle{0, 0, width, height});
+    return;
+  }
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  const ScreenBox fitted = centre ? centre_in_area(width, height, {area.x, area.y, area.width, area.height})
+                                  : fit_into_area({x_, y_, width, height}, {area.x, area.y, area.width, area.height});
+  apply_size_limits(fitted.width, fitted.height, area);
+  // Before the first show this overrides the default size, as the learner's resize would.
+  if ((size && attached_) || fitted.width != width || fitted.height != height) {
+    gtk_window_resize(window, fitted.width, fitted.height);
+  }
+  if (centre || fitted.x != x_ || fitted.y != y_) {
+    x_ = fitted.x;
+    y_ = fitted.y;
+    gtk_window_move(window, x_, y_);
+  }
+}
+
+void WebWindow::on_monitors_changed(GdkScreen* /*screen*/, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  // A hidden window is fitted again when it is shown.
+  if (window->window_ != nullptr && gtk_widget_get_visible(window->window_) != 0)
+    window->fit_to_work_area(std::nullopt);
+}
+
 void WebWindow::attach() {
+  attached_ = true;
   g_signal_connect(window_, "delete-event", G_CALLBACK(&WebWindow::on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(&WebWindow::on_destroy), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(&WebWindow::on_configure), this);
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&WebWindow::on_window_state), this);
   g_signal_connect(window_, "map", G_CALLBACK(&WebWindow::on_map), this);
   g_signal_connect(window_, "hide", G_CALLBACK(&WebWindow::on_hide), this);
+  screen_ = gtk_widget_get_screen(window_);
+  g_signal_connect(screen_, "monitors-changed", G_CALLBACK(&WebWindow::on_monitors_changed), this);
+  g_signal_connect(screen_, "size-changed", G_CALLBACK(&WebWindow::on_monitors_changed), this);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(&WebWindow::on_focus_in), this);
+  g_signal_connect(window_, "focus-out-event", G_CALLBACK(&WebWindow::on_focus_out), this);
   webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
   if (config_.visible) gtk_widget_show(window_);
 }
@@ -215,6 +282,7 @@ fw::Status WebWindow::set_position(fw::PhysicalPosition position) {
     w.x_ = position.x / s;
     w.y_ = position.y / s;
     gtk_window_move(GTK_WINDOW(w.window_), w.x_, w.y_);
+    w.fit_to_work_area(std::nullopt);
   });
 }
 
@@ -223,16 +291,17 @@ fw::Status WebWindow::set_inner_size(fw::LogicalSize size) {
     const int width = static_cast<int>(std::lround(size.width));
     const int height = static_cast<int>(std::lround(size.height));
     if (width <= 0 || height <= 0) return;
-    if (!w.config_.resizable) pin_size(GTK_WINDOW(w.window_), width, height);
-    gtk_window_resize(GTK_WINDOW(w.window_), width, height);
+    w.fit_to_work_area(std::pair{width, height});
   });
 }
 
 fw::Status WebWindow::show() {
   return request([](WebWindow& w) {
     if (gtk_widget_get_visible(w.window_) == 0) {
-      // A hidden window reappears where it was, not where the window manager would choose.
+      // A hidden window reappears where it was, not where the window manager would choose, and
+      // inside the screen it now has.
       gtk_window_move(GTK_WINDOW(w.window_), w.x_, w.y_);
+      w.fit_to_work_area(std::nullopt);
     }
     gtk_widget_show(w.window_);
   });
@@ -345,6 +414,12 @@ void WebWindow::on_hide(GtkWidget* /*widget*/, gpointer self) {
 gboolean WebWindow::on_focus_in(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
   window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Focused);
+  return FALSE;
+}
+
+gboolean WebWindow::on_focus_out(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Unfocused);
   return FALSE;
 }
 

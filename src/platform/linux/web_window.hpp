@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
@@ -66,8 +68,18 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   static void on_map(GtkWidget* widget, gpointer self);
   static void on_hide(GtkWidget* widget, gpointer self);
   static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
 
   [[nodiscard]] int scale() const;
+
+  // Keeps the window inside the work area of the monitor under its middle (or, for `centre`,
+  // under the pointer, in the middle of it): a size larger than the area is cut to it, the
+  // minimum size included, and the window moves in. `size` is a size just asked for, which the
+  // toolkit may not report yet. Main thread.
+  void fit_to_work_area(std::optional<std::pair<int, int>> size, bool centre = false);
+  // Pins a window the learner may not resize, or cuts the configured minimum to `area`.
+  void apply_size_limits(int width, int height, const GdkRectangle& area);
+  static void on_monitors_changed(GdkScreen* screen, gpointer self);
 
   LinuxRuntime& runtime_;
   fw::WindowConfig config_;
@@ -77,6 +89,8 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   int x_ = 0;
   int y_ = 0;
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
+  bool attached_ = false;        // from then on a size asked for is applied by a resize
+  GdkScreen* screen_ = nullptr;  // whose monitor changes refit the window, once attached
 };
 
 }  // namespace quillo::linux_platform
