@@ -17,6 +17,7 @@
 #include "launcher_link.hpp"
 #include "shortcuts_x11.hpp"
 #include "single_instance.hpp"
+#include "system_browser.hpp"
 #include "tray_appindicator.hpp"
 #include "url_scheme_xdg.hpp"
 #include "web_context.hpp"
@@ -107,7 +108,7 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
   });
   install_download_handler(web_->context(), *dialogs_,
                            [this](WebKitWebView* view) { return std::string(web_->label_of(view)); });
-  shell_ = std::make_unique<GioShellOpen>();
+  shell_ = std::make_unique<SystemBrowserOpen>();
   paths_ = std::make_unique<XdgPaths>(context_.identifier);
   const auto launcher_link = launcher_link_for(std::filesystem::path(data_dir), context_.identifier);
   autostart_ = std::make_unique<XdgAutostart>(std::filesystem::path(config_dir) / "autostart", context_.product_name,
