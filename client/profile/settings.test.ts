@@ -35,6 +35,12 @@ describe('shortcut recorder keys', () => {
     ['a lone Control', press('Control', { ctrlKey: true }), 'other', { kind: 'ignore' }],
     ['Meta as the key with Shift held', press('Meta', { metaKey: true, shiftKey: true }), 'other', { kind: 'ignore' }],
     ['Escape', press('Escape'), 'other', { kind: 'cancel' }],
+    ['a Cyrillic letter is taken by its place', press('ф', { code: 'KeyA', ctrlKey: true, altKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Alt+A' }],
+    ['a Greek capital by its place', press('Ω', { code: 'KeyV', ctrlKey: true, shiftKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Shift+V' }],
+    ['a Latin letter keeps what it types (German Z at the Y place)', press('z', { code: 'KeyY', ctrlKey: true, altKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Alt+Z' }],
+    ['a Latin letter with a mark keeps what it types', press('ü', { code: 'BracketLeft', ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Ü' }],
+    ['a Cyrillic letter at a punctuation place stays as typed', press('ж', { code: 'Semicolon', ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Ж' }],
+    ['a digit keeps what it types', press('1', { code: 'Digit1', ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+1' }],
     ['Ctrl+Escape', press('Escape', { ctrlKey: true }), 'other', { kind: 'cancel' }],
   ] as const)('%s', (_name, key, platform, step) => {
     expect(interpretShortcutKey(key, platform)).toEqual(step);

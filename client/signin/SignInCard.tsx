@@ -4,6 +4,7 @@ import { useNavigate } from 'react-router';
 import { CardLabel, Spinner, useTheme } from '@/design';
 import { mainButtonLabelWidth, splitLinkRow } from './linkRow';
 import { useMeasuredWidth } from './useMeasuredWidth';
+import { UnopenedAddress } from './UnopenedAddress';
 import type { SignInCardState } from './useSignInCard';
 
 interface CardTexts {
@@ -94,6 +95,7 @@ export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth
           }}
         >
           {card.message}
+          {card.address ? <UnopenedAddress address={card.address} /> : null}
         </div>
       ) : null}
       <button

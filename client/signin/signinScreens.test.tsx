@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import { useAuthStore, type AuthSessionApi } from '@/api/auth';
+import { BrowserOpenError, useAuthStore, type AuthSessionApi } from '@/api/auth';
 import { createTheme, ThemeProvider } from '@/design';
 import { init } from '@/i18n';
 import { PENDING_PAIRING_KEY } from '@/services';
@@ -111,6 +111,39 @@ describe('sign-in page', () => {
     renderRoutes('/register');
     expect((await screen.findByRole('alert')).textContent).toMatch(/offline/i);
     expect(mainButton().dataset.tone).toBe('warning');
+  });
+
+  it('when no web browser could be opened, says so and offers the address to copy', async () => {
+    const address = 'https://id.example/realms/quillo/protocol/openid-connect/auth?client_id=quillo&state=s1';
+    const writeText = vi.fn(() => Promise.resolve());
+    vi.stubGlobal('navigator', { ...navigator, clipboard: { writeText } });
+    try {
+      session.error = new BrowserOpenError(address, 'no web browser could be opened');
+      renderRoutes('/login');
+      const alert = await screen.findByRole('alert');
+      expect(alert.textContent).toContain('No web browser could be opened. Copy this address into a web browser to continue.');
+      const field = screen.getByRole('textbox', { name: 'Sign-in address' }) as HTMLInputElement;
+      expect(field.value).toBe(address);
+      expect(field.readOnly).toBe(true);
+      fireEvent.click(screen.getByRole('button', { name: 'Copy address' }));
+      await screen.findByRole('button', { name: 'Copied' });
+      expect(writeText).toHaveBeenCalledWith(address);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('a press after a failed browser start clears the address until the next failure', async () => {
+    vi.mocked(session.login).mockRejectedValueOnce(new BrowserOpenError('https://id.example/auth?n=1', 'none'));
+    renderRoutes('/login');
+    fireEvent.click(mainButton());
+    expect(((await screen.findByTestId('sign-in-address')) as HTMLInputElement).value).toBe('https://id.example/auth?n=1');
+    let finish: () => void = () => undefined;
+    vi.mocked(session.login).mockImplementationOnce(() => new Promise((resolve) => (finish = () => resolve())));
+    fireEvent.click(mainButton());
+    await waitFor(() => expect(screen.queryByTestId('sign-in-address')).toBeNull());
+    await act(async () => finish());
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 
   it('links to the registration page and back', async () => {

@@ -1,12 +1,14 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuthSession } from '@/api/auth';
-import { signInErrorMessage, type SignInForm } from './signInError';
+import { signInErrorMessage, unopenedSignInAddress, type SignInForm } from './signInError';
 
 export interface SignInCardState {
   form: SignInForm;
   busy: boolean;
   message: string | null;
+  /** The sign-in page's address to open by hand, when no web browser could be opened. */
+  address: string | null;
   disabled: boolean;
   startMain: () => Promise<void>;
   startWithProvider: (alias: string) => Promise<void>;
@@ -22,29 +24,39 @@ export function useSignInCard(form: SignInForm): SignInCardState {
   const { t: tErrors } = useTranslation('errors');
   const [busy, setBusy] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
+  const [address, setAddress] = useState<string | null>(null);
 
   const describe = useCallback(
     (error: unknown) => signInErrorMessage(error, form, (key, options) => tErrors(key, options), (key) => t(key)),
     [form, t, tErrors],
   );
 
+  const show = useCallback(
+    (error: unknown) => {
+      setMessage(describe(error));
+      setAddress(unopenedSignInAddress(error));
+    },
+    [describe],
+  );
+
   useEffect(() => {
-    if (session.error) setMessage(describe(session.error));
-  }, [session.error, describe]);
+    if (session.error) show(session.error);
+  }, [session.error, show]);
 
   const run = useCallback(
     async (action: () => Promise<void>) => {
       setMessage(null);
+      setAddress(null);
       setBusy(true);
       try {
         await action();
       } catch (error) {
-        setMessage(describe(error));
+        show(error);
       } finally {
         setBusy(false);
       }
     },
-    [describe],
+    [show],
   );
 
   const { login, register, loginWithProvider } = session;
@@ -52,6 +64,7 @@ export function useSignInCard(form: SignInForm): SignInCardState {
     form,
     busy,
     message,
+    address,
     disabled: !session.isReady || busy,
     startMain: useCallback(() => run(form === 'login' ? login : register), [run, form, login, register]),
     startWithProvider: useCallback((alias: string) => run(() => loginWithProvider(alias)), [run, loginWithProvider]),

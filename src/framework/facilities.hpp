@@ -153,8 +153,10 @@ class Paths {
 // Opens mailto:, tel: and http(s) addresses with the system's handler, after the open scope.
 class ShellOpen {
  public:
+  using Done = std::function<void(Status)>;
   virtual ~ShellOpen() = default;
-  virtual Status open(std::string_view address) = 0;
+  // `done` learns whether something took the address: at once, or later on the main thread.
+  virtual void open(std::string_view address, Done done) = 0;
 };
 
 // URLs of the application's own schemes handed to this or a later start.

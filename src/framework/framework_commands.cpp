@@ -150,7 +150,7 @@ void shell_open(Call& call) {
     call.reply.reject("the address is outside the shell's open scope");
     return;
   }
-  reply_status(call.reply, call.app.shell().open(*path));
+  call.app.shell().open(*path, [reply = call.reply](const Status& opened) mutable { reply_status(reply, opened); });
 }
 
 const std::map<std::string, Body, std::less<>>& bodies() {

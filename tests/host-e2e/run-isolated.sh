@@ -16,4 +16,5 @@ fcntl.ioctl(s, 0x8914, struct.pack("16sH", b"lo", flags | 1))
 PY
 fi
 export NO_AT_BRIDGE=1
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24" "$@"
+# -noreset: a keyboard layout a test sets before its program starts must outlive setxkbmap.
+exec dbus-run-session -- xvfb-run -a -s "-screen 0 1280x800x24 -noreset" "$@"

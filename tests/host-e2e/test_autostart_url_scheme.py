@@ -1,13 +1,17 @@
 """Launch at login and the URL-scheme handler on the real program: what the first
 start writes into the user's XDG folders, that a later start respects the
 learner's choice, and that real launchers run the entries it writes: xdg-open in
-its generic mode (no known desktop) for a quillo: address, and dex for the
-launch-at-login entry."""
+its generic mode (no known desktop) and gio open for a quillo: address, and dex for
+the launch-at-login entry, also for a program installed under a path that needs
+quoting (a blank, "$", "%" and a backtick), which the entries reach through a link."""
 import json
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
+from pathlib import Path
 
 from harness import PATIENCE, UserHome, BINARY, WebDriver, end, start, wait_until
 
@@ -119,15 +123,21 @@ def command_lines(home: UserHome) -> list[list[str]]:
 class RealLaunchers(unittest.TestCase):
     URL = "quillo://callback?code=abc&state=xyz"
 
+    def install(self):
+        """The program the launchers are to start."""
+        return BINARY
+
     def setUp(self):
         self.home = UserHome()
         self.addCleanup(self.home.cleanup)
+        self.program = self.install()
         self.browser_marker = self.home.path / "browser-called"
         self.env = launcher_env(self.home, self.browser_marker)
         self.scheme_entry = self.home.path / "data" / "applications" / f"{IDENTIFIER}.desktop"
         self.autostart_entry = self.home.path / "config" / "autostart" / "Quillo.desktop"
         # A first start writes both entries; the launchers then run what it wrote.
-        first = start(self.home)
+        first = subprocess.Popen([str(self.program)], env=self.home.env, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.PIPE)
         try:
             self.assertTrue(wait_until(lambda: self.scheme_entry.exists() and self.autostart_entry.exists(), PATIENCE),
                             "the first start wrote no entries")
@@ -152,7 +162,7 @@ class RealLaunchers(unittest.TestCase):
         home = self.home
         home.env["QUILLO_AUTOMATION_TEST_MODE"] = "1"
         self.env["QUILLO_AUTOMATION_TEST_MODE"] = "1"
-        driver = WebDriver(home)
+        driver = WebDriver(home, binary=self.program)
         self.addCleanup(driver.close)
         self.assertTrue(wait_until(lambda: driver.run("return document.readyState") == "complete", PATIENCE))
         running = set(home.processes())
@@ -165,9 +175,32 @@ class RealLaunchers(unittest.TestCase):
         self.assertEqual(set(home.processes()), running)
         self.assertFalse(self.browser_marker.exists(), "xdg-open gave the address to the web browser")
 
+    def test_gio_open_of_a_quillo_address_starts_the_program(self):
+        self.launch("gio", "open", self.URL)
+        started = wait_until(lambda: [line for line in command_lines(self.home) if line == [self.URL]], 60)
+        self.assertTrue(started, "gio open started no program with the address")
+
     def test_dex_runs_the_launch_at_login_entry(self):
         self.launch("dex", "--autostart")
         self.assertTrue(wait_until(lambda: [] in command_lines(self.home), PATIENCE), "dex started no program")
+
+
+class RealLaunchersFromAPathThatNeedsQuoting(RealLaunchers):
+    """The same launchers for a program whose folder holds a blank, "$", "%" and a backtick."""
+
+    def install(self):
+        folder = Path(tempfile.mkdtemp(prefix="quillo-install-")) / "Quillo Apps $HOME 100% `id`"
+        folder.mkdir()
+        self.addCleanup(shutil.rmtree, folder.parent, True)
+        program = folder / BINARY.name
+        shutil.copy2(BINARY, program)
+        return program
+
+    def test_the_entries_name_a_plain_link_to_the_program(self):
+        link = self.home.path / "data" / IDENTIFIER / "launcher" / "quillo-desktop"
+        self.assertEqual(os.readlink(link), str(self.program))
+        self.assertIn(f"\nExec={link} %u\n", read(self.scheme_entry))
+        self.assertIn(f"\nExec={link}\n", read(self.autostart_entry))
 
 
 if __name__ == "__main__":

@@ -184,7 +184,8 @@ class DesktopSettingsSheet(unittest.TestCase):
         # The grab is on the key: the V key (now typing a Cyrillic letter) still captures.
         self.assert_opens_the_panel(f"ctrl+shift+{v_key}", "under the Cyrillic layout")
 
-        self.record("ctrl+alt+Cyrillic_ef")
+        # A Cyrillic letter on a punctuation key has no Latin letter to be recorded as.
+        self.record("ctrl+alt+Cyrillic_zhe")
         self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="desktop-sheet"]')
                                    and REFUSED in self.driver.run("return document.body.innerText"), 10),
                         self.driver.run("return document.body.innerText"))

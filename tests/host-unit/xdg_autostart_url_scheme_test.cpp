@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/linux/autostart_xdg.hpp"
+#include "platform/linux/launcher_link.hpp"
 #include "platform/linux/url_scheme_xdg.hpp"
 #include "platform/linux/xdg_desktop_entry.hpp"
 
@@ -202,6 +203,55 @@ TEST(DesktopEntryText, ExecQuotesAPathOnlyWhenItHoldsAReservedCharacter) {
     const std::string path = std::string("/opt/a") + reserved + "b/quillo";
     EXPECT_EQ(exec_program(path), '"' + path + '"') << path;
   }
+}
+
+TEST(LauncherLink, OnlyPathsEveryLauncherTakesAsWrittenArePlain) {
+  for (const char* plain : {"/usr/bin/quillo", "/opt/quillo-1.0_beta+x=y,z@h:9/quillo", "/home/zoë/quillo"}) {
+    EXPECT_TRUE(is_plain_path(plain)) << plain;
+  }
+  for (const char* needs_care : {"", "/opt/My Apps/quillo", "/opt/$HOME/quillo", "/opt/100%/quillo", "/opt/a`b`/q",
+                                 R"(/opt/a"b/q)", R"(/opt/a\b/q)", "/opt/a'b/q", "/opt/~/q", "/opt/tab\tq"}) {
+    EXPECT_FALSE(is_plain_path(needs_care)) << needs_care;
+  }
+}
+
+TEST_F(XdgTree, EntriesNameAProgramWithAnAwkwardPathByALinkTheyRenew) {
+  const auto link = root / "data" / "org.quillo.quillo.desktop" / "launcher" / "quillo-desktop";
+  const std::string moved = (root / "Quillo $HOME 100%" / "quillo-desktop").string();
+  XdgAutostart autostart(root / "autostart", "Quillo", moved, link);
+  XdgUrlSchemeRegistrar registrar(root / "applications", root / "mimeapps.list", "Quillo", link);
+  // A stale link of an earlier install is replaced.
+  std::filesystem::create_directories(link.parent_path());
+  std::filesystem::create_symlink("/old/place/quillo-desktop", link);
+
+  ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", moved));
+  ASSERT_TRUE(autostart.enable());
+  EXPECT_EQ(std::filesystem::read_symlink(link), moved);
+  EXPECT_NE(read_text(root / "applications" / "org.quillo.quillo.desktop.desktop").find("\nExec=" + link.string() + " %u\n"),
+            std::string::npos);
+  EXPECT_NE(read_text(root / "autostart" / "Quillo.desktop").find("\nExec=" + link.string() + "\n"), std::string::npos);
+
+  // A plain program path is written as it is and leaves the link alone.
+  ASSERT_TRUE(registrar.register_schemes({"quillo"}, "org.quillo.quillo.desktop", "/opt/quillo/quillo-desktop"));
+  EXPECT_NE(read_text(root / "applications" / "org.quillo.quillo.desktop.desktop")
+                .find("\nExec=/opt/quillo/quillo-desktop %u\n"),
+            std::string::npos);
+  EXPECT_EQ(std::filesystem::read_symlink(link), moved);
+}
+
+TEST_F(XdgTree, WithoutAPlainLinkTheEntryKeepsTheQuotedProgramPath) {
+  const std::string program = "/opt/My Apps/quillo-desktop";
+  // The link's own folder needs quoting as well, or the link cannot be made (a file is in the way).
+  EXPECT_EQ(entry_program_path(program, root / "data home" / "quillo-desktop"), program);
+  std::filesystem::create_directories(root);
+  write_text(root / "blocked", "a file, not a folder");
+  EXPECT_EQ(entry_program_path(program, root / "blocked" / "quillo-desktop"), program);
+  EXPECT_EQ(entry_program_path(program, std::nullopt), program);
+
+  XdgAutostart autostart(root / "autostart", "Quillo", program, root / "blocked" / "quillo-desktop");
+  ASSERT_TRUE(autostart.enable());
+  EXPECT_NE(read_text(root / "autostart" / "Quillo.desktop").find("\nExec=\"/opt/My Apps/quillo-desktop\"\n"),
+            std::string::npos);
 }
 
 TEST(DesktopEntryText, KeyFileValueReadsOnlyItsGroup) {

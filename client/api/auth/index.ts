@@ -35,6 +35,7 @@ export {
   DEEP_LINK_EVENT,
   firstDeepLinkUrl,
   MISSING_VERIFIER_MESSAGE,
+  BrowserOpenError,
   SignInError,
   useAuthSession,
   type AuthSessionApi,

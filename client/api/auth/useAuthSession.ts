@@ -34,6 +34,20 @@ export class SignInError extends Error {
   }
 }
 
+/**
+ * The desktop could not open the sign-in page in any web browser: `address` is the page, for
+ * the learner to open by hand.
+ */
+export class BrowserOpenError extends Error {
+  readonly address: string;
+
+  constructor(address: string, reason: unknown) {
+    super(typeof reason === 'string' ? reason : 'no web browser could be opened');
+    this.name = 'BrowserOpenError';
+    this.address = address;
+  }
+}
+
 export interface AuthSessionApi {
   isReady: boolean;
   login: () => Promise<void>;
@@ -130,7 +144,9 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
       if (!prepared) return;
       setPendingAuth(prepared.codeVerifier);
       if (isHostShell()) {
-        await invokeHost('plugin:shell|open', { path: address }).catch((failure: unknown) => setError(failure));
+        await invokeHost('plugin:shell|open', { path: address }).catch((failure: unknown) =>
+          setError(new BrowserOpenError(address, failure)),
+        );
         return;
       }
       try {

@@ -2,6 +2,8 @@
 
 export interface ShortcutKeyPress {
   key: string;
+  /** The key's place on the keyboard (`KeyboardEvent.code`, e.g. "KeyA"). */
+  code?: string;
   metaKey: boolean;
   ctrlKey: boolean;
   altKey: boolean;
@@ -32,6 +34,25 @@ export function detectShortcutPlatform(): ShortcutPlatform {
   return /mac/i.test(navigator.platform || navigator.userAgent) ? 'mac' : 'other';
 }
 
+const LATIN_LETTER = /^\p{Script=Latin}$/u;
+const ANY_LETTER = /^\p{L}$/u;
+const LETTER_PLACE = /^Key([A-Z])$/;
+
+/**
+ * The key token to record. A letter of another script (a Cyrillic layout's "ф") names no key
+ * the host can register: the key is taken by its place instead, the letter a Latin layout has
+ * there ("A"), which the host finds in the keyboard map's Latin group, or at that place.
+ */
+function keyToken(press: ShortcutKeyPress): string {
+  const { key } = press;
+  if (Array.from(key).length !== 1) return key;
+  if (ANY_LETTER.test(key) && !LATIN_LETTER.test(key)) {
+    const place = LETTER_PLACE.exec(press.code ?? '');
+    if (place?.[1]) return place[1];
+  }
+  return key.toUpperCase();
+}
+
 /**
  * What a key press means while recording. On macOS, Meta is Command and is written as
  * "CmdOrCtrl" (Control is then left out); elsewhere Meta is the Super key and is written as
@@ -47,6 +68,6 @@ export function interpretShortcutKey(press: ShortcutKeyPress, platform: Shortcut
   if (press.ctrlKey && (platform !== 'mac' || !meta)) tokens.push('Ctrl');
   if (press.altKey) tokens.push('Alt');
   if (press.shiftKey) tokens.push('Shift');
-  tokens.push(Array.from(press.key).length === 1 ? press.key.toUpperCase() : press.key);
+  tokens.push(keyToken(press));
   return { kind: 'record', accelerator: tokens.join('+') };
 }

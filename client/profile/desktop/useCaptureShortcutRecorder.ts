@@ -74,6 +74,7 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
       const step = interpretShortcutKey(
         {
           key: event.key,
+          code: event.code,
           metaKey: event.metaKey,
           ctrlKey: event.ctrlKey,
           altKey: event.altKey,

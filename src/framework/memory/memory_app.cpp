@@ -247,9 +247,9 @@ Result<std::filesystem::path> MemoryPaths::app_config_dir() const {
   return *config_dir;
 }
 
-Status MemoryShellOpen::open(std::string_view address) {
+void MemoryShellOpen::open(std::string_view address, Done done) {
   opened.emplace_back(address);
-  return {};
+  done({});
 }
 
 bool MemoryDeepLink::handle_args(const std::vector<std::string>& args) {

@@ -189,7 +189,7 @@ class MemoryPaths final : public Paths {
 
 class MemoryShellOpen final : public ShellOpen {
  public:
-  Status open(std::string_view address) override;
+  void open(std::string_view address, Done done) override;
   std::vector<std::string> opened;
 };
 

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/linux/launcher_link.hpp"
 #include "platform/linux/xdg_desktop_entry.hpp"
 
 namespace quillo::linux_platform {
@@ -12,8 +13,10 @@ constexpr const char* kNoConfigFolder = "the user's configuration folder is unkn
 }  // namespace
 
 XdgAutostart::XdgAutostart(std::optional<std::filesystem::path> autostart_dir, std::string product_name,
-                           std::string program_path)
-    : product_name_(std::move(product_name)), program_path_(std::move(program_path)) {
+                           std::string program_path, std::optional<std::filesystem::path> launcher_link)
+    : product_name_(std::move(product_name)),
+      program_path_(std::move(program_path)),
+      launcher_link_(std::move(launcher_link)) {
   if (autostart_dir) entry_file_ = *autostart_dir / (product_name_ + ".desktop");
 }
 
@@ -28,7 +31,7 @@ fw::Status XdgAutostart::enable() {
   if (program_path_.empty()) return fw::fail(kNoProgramPath);
   // Started at login without arguments, like the Windows Run entry.
   const std::string entry = "[Desktop Entry]\nType=Application\nName=" + product_name_ +
-                            "\nExec=" + exec_program(program_path_) +
+                            "\nExec=" + exec_program(entry_program_path(program_path_, launcher_link_)) +
                             "\nTerminal=false\nX-GNOME-Autostart-enabled=true\n";
   return replace_file_contents(*entry_file_, entry);
 }

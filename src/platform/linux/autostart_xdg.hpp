@@ -13,9 +13,10 @@ namespace quillo::linux_platform {
 class XdgAutostart final : public fw::Autostart {
  public:
   // `autostart_dir` is normally $XDG_CONFIG_HOME/autostart. Without a folder or a
-  // program path every operation answers an error.
+  // program path every operation answers an error. A program path that launchers cannot take
+  // as written is entered as `launcher_link` (see launcher_link.hpp).
   XdgAutostart(std::optional<std::filesystem::path> autostart_dir, std::string product_name,
-               std::string program_path);
+               std::string program_path, std::optional<std::filesystem::path> launcher_link = std::nullopt);
 
   // The current user's autostart folder and the running program.
   static XdgAutostart for_current_user(std::string product_name);
@@ -34,6 +35,7 @@ class XdgAutostart final : public fw::Autostart {
   std::optional<std::filesystem::path> entry_file_;
   std::string product_name_;
   std::string program_path_;
+  std::optional<std::filesystem::path> launcher_link_;
 };
 
 }  // namespace quillo::linux_platform

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "framework/permissions.hpp"
 
 namespace quillo::linux_platform {
 
@@ -201,18 +200,6 @@ void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(bo
     gtk_widget_show(dialog);
   };
   if (!queue_.post(std::move(show)).ok()) done(false);
-}
-
-fw::Status GioShellOpen::open(std::string_view address) {
-  if (!fw::is_shell_open_allowed(address)) return fw::fail("the address is outside the shell's open scope");
-  GError* error = nullptr;
-  const std::string uri(address);
-  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error) == 0) {
-    std::string text = error != nullptr ? error->message : "could not open the address";
-    g_clear_error(&error);
-    return fw::fail(std::move(text));
-  }
-  return {};
 }
 
 fw::Result<std::filesystem::path> XdgPaths::app_config_dir() const {

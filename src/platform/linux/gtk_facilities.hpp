@@ -67,11 +67,6 @@ class DialogsGtk final : public fw::Dialogs {
   WindowFinder find_window_;
 };
 
-class GioShellOpen final : public fw::ShellOpen {
- public:
-  fw::Status open(std::string_view address) override;
-};
-
 class XdgPaths final : public fw::Paths {
  public:
   explicit XdgPaths(std::string identifier) : identifier_(std::move(identifier)) {}

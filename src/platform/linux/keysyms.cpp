@@ -67,6 +67,25 @@ constexpr std::array<NamedKeysym, 47> kNamedKeysyms{{
 
 bool has_prefix(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+struct NamedPlace {
+  std::string_view name;
+  std::string_view place;
+};
+
+// The typing keys by row: AE is the digit row, AD the row of Q, AC of A, AB of Z.
+constexpr std::array<NamedPlace, 47> kStandardPlaces{{
+    {"KeyQ", "AD01"}, {"KeyW", "AD02"}, {"KeyE", "AD03"}, {"KeyR", "AD04"}, {"KeyT", "AD05"},
+    {"KeyY", "AD06"}, {"KeyU", "AD07"}, {"KeyI", "AD08"}, {"KeyO", "AD09"}, {"KeyP", "AD10"},
+    {"KeyA", "AC01"}, {"KeyS", "AC02"}, {"KeyD", "AC03"}, {"KeyF", "AC04"}, {"KeyG", "AC05"},
+    {"KeyH", "AC06"}, {"KeyJ", "AC07"}, {"KeyK", "AC08"}, {"KeyL", "AC09"}, {"KeyZ", "AB01"},
+    {"KeyX", "AB02"}, {"KeyC", "AB03"}, {"KeyV", "AB04"}, {"KeyB", "AB05"}, {"KeyN", "AB06"},
+    {"KeyM", "AB07"}, {"Digit1", "AE01"}, {"Digit2", "AE02"}, {"Digit3", "AE03"}, {"Digit4", "AE04"},
+    {"Digit5", "AE05"}, {"Digit6", "AE06"}, {"Digit7", "AE07"}, {"Digit8", "AE08"}, {"Digit9", "AE09"},
+    {"Digit0", "AE10"}, {"Minus", "AE11"}, {"Equal", "AE12"}, {"Backquote", "TLDE"}, {"BracketLeft", "AD11"},
+    {"BracketRight", "AD12"}, {"Backslash", "BKSL"}, {"Semicolon", "AC10"}, {"Quote", "AC11"}, {"Comma", "AB08"},
+    {"Period", "AB09"}, {"Slash", "AB10"},
+}};
+
 }  // namespace
 
 std::optional<unsigned long> keysym_for_key(std::string_view name) {
@@ -91,6 +110,13 @@ std::optional<unsigned long> keysym_for_key(std::string_view name) {
   }
   for (const auto& entry : kNamedKeysyms) {
     if (entry.name == name) return entry.keysym;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> standard_place_for_key(std::string_view name) {
+  for (const auto& entry : kStandardPlaces) {
+    if (entry.name == name) return entry.place;
   }
   return std::nullopt;
 }

@@ -14,8 +14,10 @@
 #include "framework/deep_link_facility.hpp"
 #include "framework/framework_commands.hpp"
 #include "gtk_facilities.hpp"
+#include "launcher_link.hpp"
 #include "shortcuts_x11.hpp"
 #include "single_instance.hpp"
+#include "system_browser.hpp"
 #include "tray_appindicator.hpp"
 #include "url_scheme_xdg.hpp"
 #include "web_context.hpp"
@@ -106,13 +108,14 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
   });
   install_download_handler(web_->context(), *dialogs_,
                            [this](WebKitWebView* view) { return std::string(web_->label_of(view)); });
-  shell_ = std::make_unique<GioShellOpen>();
+  shell_ = std::make_unique<SystemBrowserOpen>();
   paths_ = std::make_unique<XdgPaths>(context_.identifier);
-  autostart_ =
-      std::make_unique<XdgAutostart>(std::filesystem::path(config_dir) / "autostart", context_.product_name, program);
+  const auto launcher_link = launcher_link_for(std::filesystem::path(data_dir), context_.identifier);
+  autostart_ = std::make_unique<XdgAutostart>(std::filesystem::path(config_dir) / "autostart", context_.product_name,
+                                              program, launcher_link);
   url_schemes_ = std::make_unique<XdgUrlSchemeRegistrar>(std::filesystem::path(data_dir) / "applications",
                                                          std::filesystem::path(config_dir) / "mimeapps.list",
-                                                         context_.product_name);
+                                                         context_.product_name, launcher_link);
   deep_link_ = std::make_unique<fw::DeepLinkFacility>(
       context_.url_schemes, context_.identifier, program, *url_schemes_,
       [this](std::string_view event, const nlohmann::ordered_json& payload) { return emit(event, payload); });

@@ -9,8 +9,10 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "keysyms.hpp"
 
@@ -43,26 +45,55 @@ GdkFilterReturn filter(GdkXEvent* xevent, GdkEvent* /*event*/, gpointer self) {
   return GDK_FILTER_CONTINUE;
 }
 
-// The key whose map holds `keysym` in any group (layout) and level, or 0.
-unsigned keycode_in_any_group(Display* display, unsigned long keysym) {
+// The key that serves `key_name` in the current keyboard map, or 0. First a key with the symbol
+// on its first level in any group (layout), the first group first, so a key of a Latin layout
+// is found beside a Cyrillic one; else the key at the name's standard place, so a letter still
+// has its key under a map without Latin letters (the key the page then records by its place);
+// else a key with the symbol on a higher level.
+unsigned find_keycode(Display* display, std::string_view key_name, unsigned long keysym) {
   XkbDescPtr map = XkbGetMap(display, XkbKeySymsMask, XkbUseCoreKbd);
   if (map == nullptr) return XKeysymToKeycode(display, keysym);
-  // The first group and level win, so a key of the first layout is preferred.
-  unsigned found = 0;
-  for (int group = 0; group < XkbNumKbdGroups && found == 0; ++group) {
-    for (int level = 0; level < XkbMaxShiftLevel && found == 0; ++level) {
+  const auto on_level = [&](int level) -> unsigned {
+    for (int group = 0; group < XkbNumKbdGroups; ++group) {
       for (int code = map->min_key_code; code <= map->max_key_code; ++code) {
         const auto key = static_cast<KeyCode>(code);
         if (group >= XkbKeyNumGroups(map, key) || level >= XkbKeyGroupsWidth(map, key)) continue;
-        if (XkbKeySymEntry(map, key, level, group) == keysym) {
-          found = key;
-          break;
-        }
+        if (XkbKeySymEntry(map, key, level, group) == keysym) return key;
+      }
+    }
+    return 0;
+  };
+  unsigned found = on_level(0);
+  if (found == 0) {
+    if (const auto place = standard_place_for_key(key_name);
+        place && XkbGetNames(display, XkbKeyNamesMask, map) == Success && map->names != nullptr) {
+      for (int code = map->min_key_code; code <= map->max_key_code && found == 0; ++code) {
+        const std::string_view name(map->names->keys[code].name, strnlen(map->names->keys[code].name, XkbKeyNameLength));
+        if (name == *place) found = static_cast<unsigned>(code);
       }
     }
   }
+  for (int level = 1; level < XkbMaxShiftLevel && found == 0; ++level) found = on_level(level);
   XkbFreeKeyboard(map, 0, True);
   return found;
+}
+
+// Grabs the combination with every Lock/NumLock variant; false when the system refuses it (a grab
+// another program holds answers BadAccess, which would end the process without the trap).
+bool grab_key(Display* display, unsigned keycode, unsigned modifiers) {
+  const Window root = DefaultRootWindow(display);
+  GdkDisplay* gdk_display = gdk_display_get_default();
+  gdk_x11_display_error_trap_push(gdk_display);
+  for (unsigned variant : kIgnoredVariants) {
+    XGrabKey(display, static_cast<int>(keycode), modifiers | variant, root, False, GrabModeAsync, GrabModeAsync);
+  }
+  XSync(display, False);
+  if (gdk_x11_display_error_trap_pop(gdk_display) == 0) return true;
+  gdk_x11_display_error_trap_push(gdk_display);
+  for (unsigned variant : kIgnoredVariants) XUngrabKey(display, static_cast<int>(keycode), modifiers | variant, root);
+  XSync(display, False);
+  gdk_x11_display_error_trap_pop_ignored(gdk_display);
+  return false;
 }
 
 }  // namespace
@@ -81,7 +112,27 @@ X11GlobalShortcuts::X11GlobalShortcuts(
     : deliver_(std::make_shared<Deliver>(std::move(deliver))) {}
 
 X11GlobalShortcuts::~X11GlobalShortcuts() {
-  if (filter_installed_) gdk_window_remove_filter(gdk_get_default_root_window(), filter, this);
+  if (!filter_installed_) return;
+  gdk_window_remove_filter(gdk_get_default_root_window(), filter, this);
+  g_signal_handler_disconnect(gdk_keymap_get_for_display(gdk_display_get_default()), keys_changed_handler_);
+}
+
+void X11GlobalShortcuts::follow_keyboard_map() {
+  Display* display = x_display();
+  if (display == nullptr) return;
+  for (Grab& grab : grabs_) {
+    const std::optional<unsigned long> keysym = keysym_for_key(grab.shortcut.key);
+    const unsigned keycode = keysym ? find_keycode(display, grab.shortcut.key, *keysym) : 0;
+    // A map without the key keeps the grab where it was, to serve again when the key is back.
+    if (keycode == 0 || keycode == grab.keycode) continue;
+    (void)ungrab(grab);
+    if (grab_key(display, keycode, grab.modifiers)) {
+      grab.keycode = keycode;
+      grab.down = false;
+    } else {
+      (void)grab_key(display, grab.keycode, grab.modifiers);  // taken by another program: stay put
+    }
+  }
 }
 
 fw::Status X11GlobalShortcuts::register_shortcut(const fw::Shortcut& shortcut, fw::ShortcutHandler handler) {
@@ -90,38 +141,22 @@ fw::Status X11GlobalShortcuts::register_shortcut(const fw::Shortcut& shortcut, f
   if (display == nullptr) return fw::fail("global shortcuts need an X11 display");
   const std::optional<unsigned long> keysym = keysym_for_key(shortcut.key);
   if (!keysym) return fw::fail("no key on this keyboard for " + shortcut.key);
-  // Any layout of the keyboard map will do: the grab is on the key, which serves in every layout.
-  unsigned keycode = keycode_in_any_group(display, *keysym);
-  if (keycode != 0) {
-    known_keys_[shortcut.key] = keycode;
-  } else if (auto known = known_keys_.find(shortcut.key); known != known_keys_.end()) {
-    // The layouts changed since this key was found (a Cyrillic-only map has no Latin letters):
-    // the same key still does, so a suspended or refused-and-restored shortcut keeps working.
-    keycode = known->second;
-  } else {
-    return fw::fail("no key on this keyboard for " + shortcut.key);
-  }
+  // The grab is on the key, which then serves under every group of the map.
+  const unsigned keycode = find_keycode(display, shortcut.key, *keysym);
+  if (keycode == 0) return fw::fail("no key on this keyboard for " + shortcut.key);
   const unsigned modifiers = x_modifiers(shortcut.modifiers);
-  const Window root = DefaultRootWindow(display);
-
-  // A grab another program holds answers BadAccess, which would end the process without the trap.
-  GdkDisplay* gdk_display = gdk_display_get_default();
-  gdk_x11_display_error_trap_push(gdk_display);
-  for (unsigned variant : kIgnoredVariants) {
-    XGrabKey(display, static_cast<int>(keycode), modifiers | variant, root, False, GrabModeAsync, GrabModeAsync);
-  }
-  XSync(display, False);
-  if (gdk_x11_display_error_trap_pop(gdk_display) != 0) {
-    gdk_x11_display_error_trap_push(gdk_display);
-    for (unsigned variant : kIgnoredVariants) XUngrabKey(display, static_cast<int>(keycode), modifiers | variant, root);
-    XSync(display, False);
-    gdk_x11_display_error_trap_pop_ignored(gdk_display);
+  if (!grab_key(display, keycode, modifiers)) {
     return fw::fail(describe_shortcut(shortcut) + " is registered already by another program");
   }
   if (!filter_installed_) {
     gdk_window_add_filter(gdk_get_default_root_window(), filter, this);
     // Held keys then repeat presses only, without releases in between.
     XkbSetDetectableAutoRepeat(display, True, nullptr);
+    // A new keyboard map (another layout, another set of groups) can move a key's symbol to
+    // another key: the grabs follow it.
+    keys_changed_handler_ = g_signal_connect_swapped(
+        gdk_keymap_get_for_display(gdk_display_get_default()), "keys-changed",
+        G_CALLBACK(+[](X11GlobalShortcuts* self) { self->follow_keyboard_map(); }), this);
     filter_installed_ = true;
   }
   grabs_.push_back({shortcut, keycode, modifiers, std::move(handler)});

@@ -1,8 +1,9 @@
 // System-wide shortcuts as passive key grabs on the X11 root window.
 #pragma once
 
+#include <glib.h>
+
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ class X11GlobalShortcuts final : public fw::GlobalShortcuts {
 
   // Called by the X event filter.
   void on_key(unsigned keycode, unsigned state, bool pressed);
+  // Called when the keyboard map changes: each grab moves to the key that now serves its name.
+  void follow_keyboard_map();
 
  private:
   struct Grab {
@@ -43,9 +46,8 @@ class X11GlobalShortcuts final : public fw::GlobalShortcuts {
   // Shared with deliveries still waiting in the main loop, which skip it once this is gone.
   std::shared_ptr<Deliver> deliver_;
   std::vector<Grab> grabs_;
-  // The key each key name was last found on, for when the current layouts lack its symbol.
-  std::map<std::string, unsigned, std::less<>> known_keys_;
   bool filter_installed_ = false;
+  gulong keys_changed_handler_ = 0;
 };
 
 // A text naming the combination for error messages, e.g. "Control+Shift+KeyV".

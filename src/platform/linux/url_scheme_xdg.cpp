@@ -1,15 +1,18 @@
 #include "platform/linux/url_scheme_xdg.hpp"
 
+#include "platform/linux/launcher_link.hpp"
 #include "platform/linux/xdg_desktop_entry.hpp"
 
 namespace quillo::linux_platform {
 
 XdgUrlSchemeRegistrar::XdgUrlSchemeRegistrar(std::optional<std::filesystem::path> applications_dir,
                                              std::optional<std::filesystem::path> mimeapps_file,
-                                             std::string product_name)
+                                             std::string product_name,
+                                             std::optional<std::filesystem::path> launcher_link)
     : applications_dir_(std::move(applications_dir)),
       mimeapps_file_(std::move(mimeapps_file)),
-      product_name_(std::move(product_name)) {}
+      product_name_(std::move(product_name)),
+      launcher_link_(std::move(launcher_link)) {}
 
 XdgUrlSchemeRegistrar XdgUrlSchemeRegistrar::for_current_user(std::string product_name) {
   const auto data = xdg_data_home();
@@ -35,7 +38,7 @@ fw::Status XdgUrlSchemeRegistrar::register_schemes(const std::vector<std::string
   for (const auto& scheme : schemes) mime_types += "x-scheme-handler/" + scheme + ";";
   // %u hands the URL over as one argument, after the program path.
   const std::string entry = "[Desktop Entry]\nType=Application\nName=" + product_name_ +
-                            "\nExec=" + exec_program(program_path) +
+                            "\nExec=" + exec_program(entry_program_path(program_path, launcher_link_)) +
                             " %u\nMimeType=" + mime_types + "\nNoDisplay=true\nTerminal=false\n";
   const std::string file_name = desktop_file_name(app_identifier);
   if (auto written = replace_file_contents(applications_dir / file_name, entry); !written) {

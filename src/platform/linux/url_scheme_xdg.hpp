@@ -16,9 +16,12 @@ namespace quillo::linux_platform {
 class XdgUrlSchemeRegistrar final : public fw::UrlSchemeRegistrar {
  public:
   // `applications_dir` is normally $XDG_DATA_HOME/applications and `mimeapps_file`
-  // $XDG_CONFIG_HOME/mimeapps.list. Without them registration answers an error.
+  // $XDG_CONFIG_HOME/mimeapps.list. Without them registration answers an error. A program
+  // path that launchers cannot take as written is entered as `launcher_link`, which every
+  // registration renews (see launcher_link.hpp).
   XdgUrlSchemeRegistrar(std::optional<std::filesystem::path> applications_dir,
-                        std::optional<std::filesystem::path> mimeapps_file, std::string product_name);
+                        std::optional<std::filesystem::path> mimeapps_file, std::string product_name,
+                        std::optional<std::filesystem::path> launcher_link = std::nullopt);
 
   // The current user's folders.
   static XdgUrlSchemeRegistrar for_current_user(std::string product_name);
@@ -35,6 +38,7 @@ class XdgUrlSchemeRegistrar final : public fw::UrlSchemeRegistrar {
   std::optional<std::filesystem::path> applications_dir_;
   std::optional<std::filesystem::path> mimeapps_file_;
   std::string product_name_;
+  std::optional<std::filesystem::path> launcher_link_;
 };
 
 }  // namespace quillo::linux_platform

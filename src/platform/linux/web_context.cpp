@@ -144,7 +144,7 @@ gboolean on_decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decisio
   }
   webkit_policy_decision_ignore(decision);
   if (webkit_navigation_action_is_user_gesture(action) != FALSE && fw::is_shell_open_allowed(uri)) {
-    (void)binding->runtime->shell().open(uri);
+    binding->runtime->shell().open(uri, [](const fw::Status& /*opened*/) {});
   }
   return TRUE;
 }

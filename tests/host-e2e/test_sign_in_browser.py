@@ -1,0 +1,104 @@
+"""Opening the sign-in page on a desktop without a default web browser (a plain window manager,
+no http handler registered): the program falls back to xdg-open, then to the commands of
+$BROWSER; when none of them can open it, the sign-in screen says so and shows the address,
+which signs the learner in once it is opened in a browser by hand.
+
+The learner's system has no desktop entry for http(s) at all here, and PATH holds only what
+each test puts there, so which opener served is known.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+from pathlib import Path
+
+from harness import BINARY, HERE, PATIENCE, UserHome, WebDriver, end, wait_until
+from signed_in import CLICK_ENABLED, PASSWORD, PRESENT, page_state, wait_for
+from stand_in import StandIn
+
+NO_BROWSER = "No web browser could be opened. Copy this address into a web browser to continue."
+FAKE_BROWSER = HERE / "fake_system_browser.py"
+ADDRESS = "const el = document.querySelector('[data-testid=\"sign-in-address\"]'); return el ? el.value : null;"
+ERROR_TEXT = "const el = document.querySelector('[data-testid=\"sign-in-error\"]'); return el ? el.textContent : null;"
+
+
+def system_data_without_applications(root: Path) -> Path:
+    """The system's data folders as they are, but for their desktop entries."""
+    share = root / "share"
+    share.mkdir()
+    for entry in Path("/usr/share").iterdir():
+        if entry.name != "applications":
+            (share / entry.name).symlink_to(entry)
+    return share
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class SignInWithoutADefaultBrowser(unittest.TestCase):
+    def setUp(self):
+        self.service = StandIn()
+        self.addCleanup(self.service.stop)
+        self.home = UserHome(
+            QUILLO_AUTOMATION_TEST_MODE="1",
+            QUILLO_BINARY=str(BINARY),
+            QUILLO_TEST_LOGIN_EMAIL="ada@quillo.test",
+            QUILLO_TEST_LOGIN_PASSWORD=PASSWORD,
+        )
+        self.addCleanup(self.home.cleanup)
+        self.bin = self.home.path / "bin"
+        self.bin.mkdir()
+        (self.bin / "WebKitWebDriver").symlink_to(shutil.which("WebKitWebDriver"))
+        self.home.env["PATH"] = str(self.bin)
+        self.home.env["XDG_DATA_DIRS"] = str(system_data_without_applications(self.home.path))
+        self.home.env.pop("BROWSER", None)
+        self.log = self.home.path / "opened.log"
+
+    def fake_xdg_open(self, body: str) -> None:
+        script = self.bin / "xdg-open"
+        script.write_text(f'#!/bin/sh\necho "xdg-open $1" >> "{self.log}"\n{body}\n')
+        script.chmod(0o755)
+
+    def press_sign_in(self) -> WebDriver:
+        driver = WebDriver(self.home)
+        self.addCleanup(driver.close)
+        self.assertTrue(wait_for(driver, '[data-testid="login-screen"]'), page_state(driver))
+        wait_until(lambda: not driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
+        self.assertTrue(wait_until(lambda: driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), interval=0.2),
+                        "the sign-in button never became usable")
+        return driver
+
+    def assert_signed_in(self, driver: WebDriver) -> None:
+        log = self.home.path / "fake-browser.log"
+        self.assertTrue(wait_for(driver, '[data-testid="protected-shell"]'),
+                        f"{page_state(driver)}; browser log: {log.read_text() if log.exists() else 'none'}")
+
+    def test_xdg_open_opens_the_page_when_gio_knows_no_browser(self):
+        self.fake_xdg_open(f'exec {sys.executable} "{FAKE_BROWSER}" "$1"')
+        self.assert_signed_in(self.press_sign_in())
+        self.assertIn("xdg-open http://127.0.0.1:8787/realms/quillo/", self.log.read_text())
+
+    def test_the_browser_variable_opens_the_page_when_xdg_open_cannot(self):
+        self.fake_xdg_open("exit 3")
+        # A command that fails is passed over for the next one.
+        self.home.env["BROWSER"] = f"/bin/false:{sys.executable} {FAKE_BROWSER} %s"
+        self.assert_signed_in(self.press_sign_in())
+        self.assertIn("xdg-open", self.log.read_text())
+
+    def test_with_no_way_to_open_it_the_screen_says_so_and_shows_the_address(self):
+        self.home.env["BROWSER"] = "/bin/false"
+        driver = self.press_sign_in()
+        self.assertTrue(wait_until(lambda: NO_BROWSER in (driver.run(ERROR_TEXT) or ""), PATIENCE), page_state(driver))
+        address = driver.run(ADDRESS)
+        self.assertTrue(address.startswith("http://127.0.0.1:8787/realms/quillo/protocol/openid-connect/auth?"), address)
+        self.assertTrue(driver.run(PRESENT, '[data-testid="sign-in-main"]:not([disabled])'))
+
+        # The learner opens the address in a browser by hand: the sign-in completes.
+        env = dict(self.home.env, PATH=os.environ["PATH"])
+        browser = subprocess.Popen([sys.executable, str(FAKE_BROWSER), address], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(end, browser)
+        self.assert_signed_in(driver)
+
+
+if __name__ == "__main__":
+    unittest.main()
