@@ -8,6 +8,8 @@ export interface AttemptInput {
   itemId: string;
   submittedAnswer: SubmittedAnswer;
   responseTimeMs: number;
+  /** Names this answer to the service, the same on every retry and in the offline queue. */
+  idempotencyKey?: string;
 }
 
 export function submitAttempt(client: ApiClient, input: AttemptInput): Promise<AttemptResult> {
@@ -18,6 +20,7 @@ export function submitAttempt(client: ApiClient, input: AttemptInput): Promise<A
       path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
       pathValues: { id: input.sessionId, itemId: input.itemId },
       body: { submittedAnswer: input.submittedAnswer, responseTimeMs: input.responseTimeMs },
+      idempotencyKey: input.idempotencyKey,
     },
     ATTEMPT_RESULT,
   );

@@ -12,6 +12,8 @@ export interface PendingAttemptInput {
   submittedAnswer: unknown;
   responseTimeMs: number;
   userId?: string | null;
+  /** The key the answer was first sent with, so a replay is recognised as the same answer. */
+  idempotencyKey?: string;
 }
 
 export interface PendingAttempt {
@@ -53,7 +55,7 @@ export function enqueuePendingAttempt(input: PendingAttemptInput): Promise<Pendi
     itemId: input.itemId,
     submittedAnswer: input.submittedAnswer,
     responseTimeMs: input.responseTimeMs,
-    id: makeQueueEntryId(queuedAt),
+    id: input.idempotencyKey ?? makeQueueEntryId(queuedAt),
     queuedAt,
   };
   if (input.userId) entry.userId = input.userId;

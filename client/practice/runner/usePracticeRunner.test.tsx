@@ -142,6 +142,20 @@ describe('practice runner', () => {
     expect(result.current.run.currentItemIndex).toBe(1);
   });
 
+  it('queues an offline answer and a skip under the keys they were sent with, one key per answer', async () => {
+    const { result, requests } = start([item(0), item(1, 'Unsupported')], scriptedService(['network', 'network']));
+    await settle();
+    await act(async () => void result.current.run.submit(answer('lucid')));
+    await settle();
+    await pause();
+    await act(async () => void result.current.run.skip());
+    await settle();
+    const keys = sent(requests, 'attempts').map((request) => request.idempotencyKey);
+    expect(keys).toHaveLength(2);
+    expect(new Set(keys).size).toBe(2);
+    expect((await listPendingAttempts()).map((entry) => entry.id)).toEqual(keys);
+  });
+
   it('shows a refused answer and lets the learner answer again', async () => {
     const { result, requests } = start([item(0)], scriptedService([refusal('exercises.session.not_in_progress')]));
     await settle();

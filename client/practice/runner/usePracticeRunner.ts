@@ -19,6 +19,7 @@ import {
   enqueuePendingCompletion,
   isQueueStorageError,
   listPendingAttempts,
+  makeQueueEntryId,
   type PendingAttemptInput,
 } from '@/api/queues';
 import { usePracticeStore } from '@/stores';
@@ -204,7 +205,13 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
       const index = currentItemIndex;
       const responseTimeMs = Math.max(0, Math.round(Date.now() - itemStart.current));
       setErrorText(null);
-      const input = { sessionId: session.id, itemId: item.id, submittedAnswer: submission.submittedAnswer, responseTimeMs };
+      const input = {
+        sessionId: session.id,
+        itemId: item.id,
+        submittedAnswer: submission.submittedAnswer,
+        responseTimeMs,
+        idempotencyKey: makeQueueEntryId(),
+      };
       try {
         const result = await attemptMutation.mutateAsync(input);
         const store = usePracticeStore.getState();
@@ -254,7 +261,13 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     guard.current = item.id;
     const index = currentItemIndex;
     setErrorText(null);
-    const input = { sessionId: session.id, itemId: item.id, submittedAnswer: {}, responseTimeMs: Math.max(0, Math.round(Date.now() - itemStart.current)) };
+    const input = {
+      sessionId: session.id,
+      itemId: item.id,
+      submittedAnswer: {},
+      responseTimeMs: Math.max(0, Math.round(Date.now() - itemStart.current)),
+      idempotencyKey: makeQueueEntryId(),
+    };
     // The empty answer only lets the service count the item, so a refusal changes nothing; the
     // run moves on once it is sent or kept in the offline queue.
     try {
