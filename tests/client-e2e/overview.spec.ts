@@ -299,9 +299,15 @@ test.describe('guided tours', () => {
     const tour = page.getByTestId('spotlight-tour');
     await expect(tour).toHaveAttribute('data-step', 'overview');
     const target = page.locator('[data-tour-target="overview"]');
+    // The ring's own place, not its pulsing picture: the pulse scales it by up to 6 %.
+    const ringPlace = () =>
+      page.getByTestId('spotlight-ring').evaluate((ring: HTMLElement) => {
+        const overlay = ring.parentElement!.getBoundingClientRect();
+        return { x: overlay.x + ring.offsetLeft, y: overlay.y + ring.offsetTop, width: ring.offsetWidth, height: ring.offsetHeight };
+      });
     await expect
       .poll(async () => {
-        const ring = await page.getByTestId('spotlight-ring').boundingBox();
+        const ring = await ringPlace().catch(() => null);
         const box = await target.boundingBox();
         if (!ring || !box || box.x < 0) return Number.POSITIVE_INFINITY;
         return Math.max(Math.abs(ring.x + 4 - box.x), Math.abs(ring.y + 4 - box.y), Math.abs(ring.width - 8 - box.width));

@@ -23,12 +23,15 @@ LATE_PATHS = ("/v1/user-vocabularies", "/v1/exercises/stats", "/v1/motivations")
 LATE_MS = 2500
 
 # The ring and its target in window coordinates; the ring is the hole, 4 wider on every side.
+# The ring's own place is read, not its pulsing picture (the pulse scales it by up to 6 %).
 RING_AND_TARGET = (
     "const ring = document.querySelector('[data-testid=\"spotlight-ring\"]');"
     "const target = document.querySelector('[data-tour-target=\"overview\"]');"
     "if (!ring || !target) return null;"
-    "const box = (el) => { const r = el.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };"
-    "return [box(ring), box(target), innerWidth];"
+    "const overlay = ring.parentElement.getBoundingClientRect();"
+    "const t = target.getBoundingClientRect();"
+    "return [[overlay.left + ring.offsetLeft, overlay.top + ring.offsetTop, ring.offsetWidth, ring.offsetHeight],"
+    "        [t.left, t.top, t.width, t.height], innerWidth];"
 )
 
 
