@@ -147,7 +147,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
       >
         <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 16 }}>
           <header style={{ display: 'flex', alignItems: 'center', gap: 12, paddingBottom: 12, borderBottom: `0.5px solid ${theme.colors.borderFaint}` }}>
-            <RoundIconButton icon="chevron-left" label={t('script.close')} onPress={() => void navigate(-1)} size={44} look="outlined" />
+            <RoundIconButton icon="chevron-left" label={t('back', { ns: 'common' })} onPress={() => void navigate(-1)} size={44} look="outlined" />
             <div style={{ flex: 1, minWidth: 0 }}>
               <h1 style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: typography.size.title, color: theme.colors.ink, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', ...theme.emboss() }}>
                 {dialogue.title}

@@ -34,6 +34,7 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
     <button
       type="button"
       data-testid="source-row"
+      data-focus-ring="inset"
       onPointerDown={onPressIn}
       onPointerUp={onPressOut}
       onPointerEnter={onHoverIn}
