@@ -8,7 +8,7 @@ import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newBoardLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepProblems, tabTo } from './fixtures/keyboard';
-import { withoutTours } from './fixtures/without-tours';
+import { withoutTours, withPreferences } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -242,10 +242,16 @@ async function sends(page: Page, change: () => Promise<void>, body: Record<strin
   expect((await patch).postDataJSON()).toMatchObject(body);
 }
 
+/** A radio group is one Tab stop: Tab to it, then the arrow keys choose inside it. */
 async function pick(page: Page, name: string): Promise<void> {
   const option = openSheet(page).getByRole('radio', { name, exact: true });
-  await tabTo(page, option);
-  await page.keyboard.press('Space');
+  const group = option.locator('xpath=ancestor::*[@role="radiogroup"][1]');
+  await tabTo(page, group.locator('[role="radio"][tabindex="0"]'));
+  const options = await group.getByRole('radio').count();
+  for (let presses = 0; presses < options && !(await option.evaluate((element) => element === document.activeElement)); presses += 1) {
+    await page.keyboard.press('ArrowRight');
+  }
+  await expectFocusShown(page, `${name} after the arrow keys`);
   await expect(option).toHaveAttribute('aria-checked', 'true');
 }
 
@@ -333,21 +339,10 @@ test('Escape ends a tour as "Skip all" does, and neither minimises the window no
   await expect(tour).toHaveAttribute('data-step', 'profile');
 });
 
-/** The learner's colour mode, as stored on the device and as the service answers it. */
+/** The learner's colour mode, as stored on the device and as the service answers it; no tours. */
 async function useScheme(context: BrowserContext, scheme: 'light' | 'dark'): Promise<void> {
   await context.addInitScript((mode) => localStorage.setItem('quillo.theme.mode', mode), scheme);
-  await context.route('**/v1/preferences', async (route) => {
-    if (route.request().method() !== 'GET') return route.fallback();
-    try {
-      const response = await route.fetch();
-      if (!response.ok()) return await route.fulfill({ response });
-      const body = await response.json();
-      if (body?.data) Object.assign(body.data, { themeMode: scheme, helpGuideEnabled: false });
-      await route.fulfill({ response, json: body });
-    } catch {
-      // The page cancelled this read on its way.
-    }
-  });
+  await withPreferences(context, { themeMode: scheme, helpGuideEnabled: false });
 }
 
 async function openForSweep(page: Page, path: string, ready: string): Promise<void> {
