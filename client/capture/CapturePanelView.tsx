@@ -60,6 +60,16 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
 
   useEffect(() => setPanelVibrancy(glass.blur > 0, theme.scheme === 'dark'), [glass.blur, theme.scheme]);
 
+  // LOOK UP and the back arrow take each other's place: the one pressed goes with the mode, and
+  // the keyboard moves to the control now in that place instead of falling back to the page.
+  const shownMode = useRef(mode);
+  useEffect(() => {
+    if (shownMode.current === mode) return;
+    shownMode.current = mode;
+    if (document.activeElement !== document.body) return;
+    rootRef.current?.querySelector<HTMLElement>('header button:not(:disabled)')?.focus({ preventScroll: true });
+  }, [mode]);
+
   const selectedIds = useMemo(
     () => new Set(tokens.filter((token) => isTokenSelected(selection, token)).map((token) => token.id)),
     [tokens, selection],
@@ -143,8 +153,9 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
       <button
         ref={saveRef}
         type="button"
-        disabled={!canSave}
-        onClick={() => void session.saveWord()}
+        // Not natively disabled: once saved it keeps the keyboard's focus instead of dropping it to the page.
+        aria-disabled={!canSave}
+        onClick={canSave ? () => void session.saveWord() : undefined}
         style={{
           margin: '8px 16px 14px',
           padding: '10px 14px',
@@ -172,11 +183,41 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
   return (
     <div ref={rootRef} style={rootStyle} data-testid="capture-panel">
       <ScreenHeading>{t('header')}</ScreenHeading>
+      <div
+        style={{
+          padding: '12px 16px',
+          background: `linear-gradient(to bottom, ${withGlassAlpha(background, b0)} 0%, ${withGlassAlpha(background, b1)} 40%, ${withGlassAlpha(background, b2)} 62%, ${withGlassAlpha(background, b3)} 100%)`,
+        }}
+      >
+        {mode === 'capture' || !shownAnalysis ? (
+          <>
+            {shortened ? (
+              <p data-testid="capture-shortened" style={{ margin: '0 0 10px', fontSize: 12, color: theme.colors.warning }}>
+                {t('textShortened')}
+              </p>
+            ) : null}
+            <TokenSelector tokens={tokens} selectedTokenIds={selectedIds} onToggle={session.toggleToken} variant="panel" />
+            {lookupError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{lookupError}</p> : null}
+          </>
+        ) : (
+          <>
+            <LookupResultView analysis={shownAnalysis} word={session.lookedUpWord}
+              activeSection={session.activeSection}
+              onSelectSection={session.setActiveSection} variant="panel" />
+            {saveStatus === 'queued' ? (
+              <p style={{ margin: '10px 0 0', color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p>
+            ) : null}
+            {saveError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{saveError}</p> : null}
+          </>
+        )}
+      </div>
       <header
         onPointerDown={(event) => {
           if (event.target === event.currentTarget) startWindowDrag();
         }}
         style={{
+          // Drawn on top, reached after the words: the learner picks them, then looks them up.
+          order: -1,
           display: 'flex',
           alignItems: 'center',
           gap: 8,
@@ -235,34 +276,6 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
           <Icon name="xmark" size={14} />
         </HeaderIconButton>
       </header>
-      <div
-        style={{
-          padding: '12px 16px',
-          background: `linear-gradient(to bottom, ${withGlassAlpha(background, b0)} 0%, ${withGlassAlpha(background, b1)} 40%, ${withGlassAlpha(background, b2)} 62%, ${withGlassAlpha(background, b3)} 100%)`,
-        }}
-      >
-        {mode === 'capture' || !shownAnalysis ? (
-          <>
-            {shortened ? (
-              <p data-testid="capture-shortened" style={{ margin: '0 0 10px', fontSize: 12, color: theme.colors.warning }}>
-                {t('textShortened')}
-              </p>
-            ) : null}
-            <TokenSelector tokens={tokens} selectedTokenIds={selectedIds} onToggle={session.toggleToken} variant="panel" />
-            {lookupError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{lookupError}</p> : null}
-          </>
-        ) : (
-          <>
-            <LookupResultView analysis={shownAnalysis} word={session.lookedUpWord}
-              activeSection={session.activeSection}
-              onSelectSection={session.setActiveSection} variant="panel" />
-            {saveStatus === 'queued' ? (
-              <p style={{ margin: '10px 0 0', color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p>
-            ) : null}
-            {saveError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{saveError}</p> : null}
-          </>
-        )}
-      </div>
       {footer ? (
         <div style={{ display: 'flex', flexDirection: 'column', background: withGlassAlpha(background, b3) }}>{footer}</div>
       ) : null}

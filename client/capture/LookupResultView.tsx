@@ -1,8 +1,8 @@
-import type { CSSProperties } from 'react';
+import { useRef, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { LookupSection } from '../api/account';
 import type { LexiconAnalysis } from '../api/vocabulary';
-import { useTheme } from '../design';
+import { useRovingFocus, useTheme } from '../design';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { keepActiveSection, useLookupSections } from './lookupSections';
 
@@ -151,6 +151,8 @@ export function LookupResultView({
   const shownSection = keepActiveSection(activeSection, sections);
   const heading = word || analysis.lemma || '';
   const level = analysis.cefrLevel?.toLocaleUpperCase(i18n.language);
+  const tabList = useRef<HTMLDivElement>(null);
+  useRovingFocus(tabList, 'tab');
 
   return (
     <div style={{ display: 'grid', gap: 12, color: theme.colors.ink }}>
@@ -173,7 +175,7 @@ export function LookupResultView({
         ) : null}
       </div>
       <div style={{ display: 'flex', gap: 10 }}>
-        <div role="tablist" style={{ display: 'grid', gap: 6, width: 128, flexShrink: 0, alignContent: 'start' }}>
+        <div ref={tabList} role="tablist" aria-orientation="vertical" style={{ display: 'grid', gap: 6, width: 128, flexShrink: 0, alignContent: 'start' }}>
           {sections.map((section) => {
             const selected = section === shownSection;
             return (

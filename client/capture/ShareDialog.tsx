@@ -98,7 +98,7 @@ export function ShareDialog({ sharedText = '' }: ShareDialogProps) {
   if (!translationsReady || !themeHydrated) return null;
   return (
     <ApiQueryProvider>
-      <ThemeProvider mode={mode} palette={palette}>
+      <ThemeProvider mode={mode} palette={palette} root>
         <ShareSheet sharedText={sharedText} />
       </ThemeProvider>
     </ApiQueryProvider>

@@ -73,6 +73,7 @@ function HowToCard({ active, width, height, videoUrl, posterUrl, onClose }: HowT
       ref={dialog}
       role="dialog"
       aria-modal
+      aria-label={t('howToVideo.title')}
       tabIndex={-1}
       onClick={(event) => event.stopPropagation()}
       style={{

@@ -6,6 +6,7 @@ import {
   CONTENT_MAX_WIDTH,
   Icon,
   radii,
+  RadioGroup,
   SectionTitle,
   Spinner,
   typography,
@@ -188,7 +189,7 @@ export function ReportSheet({ target, onDismiss, initialIssue }: ReportSheetProp
       </div>
 
       <div style={caption}>{t('report.whatNeedsFixing', 'WHAT NEEDS FIXING?')}</div>
-      <div role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
+      <RadioGroup label={t('report.whatNeedsFixing', 'WHAT NEEDS FIXING?')} style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
         {reportIssuesFor(target).map((option) => {
           const chosen = option.key === issue;
           return (
@@ -226,7 +227,7 @@ export function ReportSheet({ target, onDismiss, initialIssue }: ReportSheetProp
             </button>
           );
         })}
-      </div>
+      </RadioGroup>
 
       <div style={caption}>{t('report.describeIssue', 'DESCRIBE THE ISSUE')}</div>
       <textarea

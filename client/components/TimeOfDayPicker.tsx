@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent, type PointerEvent } from 'react';
 import { useTranslation } from 'react-i18next';
-import { typography, useBoxWidth, useTheme } from '@/design';
+import { RadioGroup, typography, useBoxWidth, useTheme } from '@/design';
 import { useTapFeedback } from './useCardPress';
 import {
   DAY_END_MINUTES,
@@ -88,9 +88,8 @@ export function TimeOfDayPicker({ value, onChange }: TimeOfDayPickerProps) {
   const micro = { fontSize: typography.size.micro, fontFamily: theme.fonts.base } as const;
   return (
     <div>
-      <div
-        role="radiogroup"
-        aria-label={scheduleName}
+      <RadioGroup
+        label={scheduleName}
         style={{
           display: 'flex',
           padding: 2,
@@ -131,7 +130,7 @@ export function TimeOfDayPicker({ value, onChange }: TimeOfDayPickerProps) {
             </button>
           );
         })}
-      </div>
+      </RadioGroup>
       <div style={{ paddingLeft: TRACK_INSET, paddingRight: TRACK_INSET }}>
         <div style={{ position: 'relative', height: 8 }}>
           <div

@@ -128,6 +128,7 @@ export function AddedTodayCard({ words, onWordPress, onQuickStartPress, quickSta
               key={word.id}
               type="button"
               data-testid="added-today-row"
+              data-focus-ring="inset"
               onClick={() => onWordPress(word.id)}
               style={{
                 height: ADDED_TODAY_ROW_HEIGHT,

@@ -29,6 +29,7 @@ export {
   type ThemeLayoutMetrics,
 } from './theme/layout';
 export { useThemeLayout } from './theme/useThemeLayout';
+export { focusRingOn } from './theme/useDocumentFocusRing';
 export { useWindowSize, type WindowSize } from './theme/useWindowSize';
 export { useReducedMotion } from './theme/useReducedMotion';
 export { useWebAnimation, type WebAnimation } from './kit/useWebAnimation';
@@ -132,7 +133,10 @@ export { useBoxWidth } from './kit/useBoxWidth';
 export { useBoxSize } from './kit/useBoxSize';
 export { useEscapeKey } from './kit/useEscapeKey';
 export { useFocusTrap } from './kit/useFocusTrap';
+export { useRovingFocus } from './kit/useRovingFocus';
+export { RadioGroup, type RadioGroupProps } from './kit/RadioGroup';
 export { SheetTitle } from './kit/SheetTitle';
+export { SheetTitleContext } from './kit/sheetTitle';
 export { canvasTextMeasurer, fitLineToWidth, setTextMeasurer, type FittedLine, type TextMeasurer, type TextMeasurement } from './kit/measure';
 export { useFontsVersion } from './kit/useFontsVersion';
 export {

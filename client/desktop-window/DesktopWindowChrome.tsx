@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState, type CSSProperties, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 import { Icon, useTheme } from '@/design';
 import {
   closeWindow,
@@ -61,7 +62,12 @@ function ChromeButton({ label, fill, onPress, children }: ChromeButtonProps) {
 
 function MainWindowChrome() {
   const theme = useTheme();
+  const { t } = useTranslation('common');
   const { isOverApp } = usePointerOverApp();
+  // A keyboard user reaches the buttons by Tab: they show while one of them has the focus, as
+  // under the pointer, so Close is never pressed unseen.
+  const [hasFocus, setHasFocus] = useState(false);
+  const shown = isOverApp || hasFocus;
   const [fullScreen, setFullScreen] = useState(false);
   const fullScreenRef = useRef(false);
 
@@ -109,23 +115,28 @@ function MainWindowChrome() {
       />
       <div
         data-testid="window-buttons"
+        onFocus={() => setHasFocus(true)}
+        onBlur={(event) => {
+          if (!event.currentTarget.contains(event.relatedTarget)) setHasFocus(false);
+        }}
         style={{
-          opacity: isOverApp ? 1 : 0,
-          transition: `opacity ${FADE_MS}ms ease-out`,
+          opacity: shown ? 1 : 0,
+          // The keyboard's focus shows them at once: the ring must not fade in after the focus.
+          transition: hasFocus ? 'none' : `opacity ${FADE_MS}ms ease-out`,
           position: 'fixed',
           top: 10,
           right: 12,
           display: 'flex',
           gap: 8,
           zIndex: 1000,
-          pointerEvents: isOverApp ? 'auto' : 'none',
+          pointerEvents: shown ? 'auto' : 'none',
         }}
       >
-        <ChromeButton label="Minimize" fill={theme.colors.ink} onPress={minimizeWindow}>
+        <ChromeButton label={t('desktopWindowButtons.minimize')} fill={theme.colors.ink} onPress={minimizeWindow}>
           <span style={{ width: 11, height: 2, background: glyphInk, display: 'block' }} />
         </ChromeButton>
         <ChromeButton
-          label={fullScreen ? 'Exit full screen' : 'Full screen'}
+          label={t(fullScreen ? 'desktopWindowButtons.exitFullScreen' : 'desktopWindowButtons.fullScreen')}
           fill={theme.colors.ink}
           onPress={() => applyFullScreen(!fullScreenRef.current)}
         >
@@ -135,7 +146,7 @@ function MainWindowChrome() {
             color={glyphInk}
           />
         </ChromeButton>
-        <ChromeButton label="Close" fill={theme.colors.danger} onPress={closeWindow}>
+        <ChromeButton label={t('desktopWindowButtons.close')} fill={theme.colors.danger} onPress={closeWindow}>
           <Icon name="xmark" size={12} color={closeInk} />
         </ChromeButton>
       </div>

@@ -130,6 +130,30 @@ describe('DesktopWindowChrome', () => {
       'plugin:window|start_dragging',
     ]);
   });
+
+  it('shows its buttons while one of them has the keyboard focus, as under the pointer', () => {
+    installFakeDesktopHost();
+    renderInRouter(<DesktopWindowChrome />);
+    const buttons = screen.getByTestId('window-buttons');
+    expect(buttons.style.opacity).toBe('0');
+    act(() => screen.getByRole('button', { name: 'Minimize' }).focus());
+    expect(buttons.style.opacity).toBe('1');
+    act(() => screen.getByRole('button', { name: 'Close' }).focus());
+    expect(buttons.style.opacity).toBe('1');
+    act(() => screen.getByRole('button', { name: 'Close' }).blur());
+    expect(buttons.style.opacity).toBe('0');
+  });
+
+  it('names its buttons in the interface language', async () => {
+    installFakeDesktopHost();
+    await act(() => changeLanguage('de'));
+    try {
+      renderInRouter(<DesktopWindowChrome />);
+      for (const name of ['Minimieren', 'Vollbild', 'Schließen']) expect(screen.getByRole('button', { name })).toBeTruthy();
+    } finally {
+      await act(() => changeLanguage('en'));
+    }
+  });
 });
 
 describe('DesktopContextMenu', () => {

@@ -282,7 +282,7 @@ function Overlays() {
           { text: 'DELETE', style: 'destructive', onPress: () => undefined },
         ]}
       />
-      <NotificationDrawer visible={drawer} onClose={() => setDrawer(false)} backLabel="Back">
+      <NotificationDrawer visible={drawer} onClose={() => setDrawer(false)} backLabel="Back" label="Notifications">
         <div style={{ padding: 24 }}>
           <SectionTitle title="Notifications" />
           <EmptyState message="Nothing new" />

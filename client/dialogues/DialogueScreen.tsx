@@ -1,4 +1,4 @@
-import { useCallback, useMemo, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
@@ -40,11 +40,24 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
   }, [id, markHeard]);
   const player = useDialoguePlayer(turns, dialogue?.targetLanguage || 'en', onFinished);
   const [panel, setPanel] = useState<Panel>(null);
+  const panelRef = useRef<HTMLDivElement>(null);
+  // What opened the panel: the keyboard goes into the panel, and back here when it closes.
+  const opener = useRef<HTMLElement | null>(null);
 
   const openPanel = (next: Panel) => {
     player.pause();
+    if (document.activeElement instanceof HTMLElement && document.activeElement !== document.body) opener.current = document.activeElement;
     setPanel(next);
   };
+  const closePanel = () => {
+    setPanel(null);
+    const back = opener.current;
+    opener.current = null;
+    if (back?.isConnected) back.focus({ preventScroll: true });
+  };
+  useEffect(() => {
+    if (panel) panelRef.current?.focus({ preventScroll: true });
+  }, [panel]);
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
   const muted = { color: theme.colors.inkMuted, fontFamily: theme.fonts.base };
 
@@ -115,14 +128,14 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
 
   const currentTurn = turns[player.index] ?? turns[0];
   let panelBody: ReactNode = null;
-  if (panel?.kind === 'script') panelBody = <DialogueScriptPanel dialogue={dialogue} onClose={() => setPanel(null)} />;
+  if (panel?.kind === 'script') panelBody = <DialogueScriptPanel dialogue={dialogue} onClose={closePanel} />;
   else if (panel?.kind === 'definition' && currentTurn) {
     panelBody = (
       <DialogueDefinitionPanel
         span={panel.span}
         turn={currentTurn}
         language={dialogue.targetLanguage || 'en'}
-        onClose={() => setPanel(null)}
+        onClose={closePanel}
         onOpenInBank={(span) => void navigate(`${span.kind === 'phrase' ? '/phrase' : '/vocabulary'}/${routeSegment(span.refId)}`)}
       />
     );
@@ -147,7 +160,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
       >
         <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 16 }}>
           <header style={{ display: 'flex', alignItems: 'center', gap: 12, paddingBottom: 12, borderBottom: `0.5px solid ${theme.colors.borderFaint}` }}>
-            <RoundIconButton icon="chevron-left" label={t('script.close')} onPress={() => void navigate(-1)} size={44} look="outlined" />
+            <RoundIconButton icon="chevron-left" label={t('back', { ns: 'common' })} onPress={() => void navigate(-1)} size={44} look="outlined" />
             <div style={{ flex: 1, minWidth: 0 }}>
               <h1 style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: typography.size.title, color: theme.colors.ink, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', ...theme.emboss() }}>
                 {dialogue.title}
@@ -160,18 +173,25 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
           {main}
         </div>
         {panelBody && isTablet ? (
-          <div style={{ width: 400, flexShrink: 0, borderLeft: `0.5px solid ${theme.colors.borderFaint}`, paddingLeft: 24, display: 'flex', flexDirection: 'column', minHeight: 0 }}>
+          <div
+            ref={panelRef}
+            tabIndex={-1}
+            style={{ width: 400, flexShrink: 0, borderLeft: `0.5px solid ${theme.colors.borderFaint}`, paddingLeft: 24, display: 'flex', flexDirection: 'column', minHeight: 0, outline: 'none' }}
+          >
             {panelBody}
           </div>
         ) : null}
       </div>
       {panelBody && !isTablet ? (
         <div style={{ position: 'fixed', inset: 0, display: 'flex', zIndex: 20 }}>
-          <button type="button" aria-label={t('definition.close')} onClick={() => setPanel(null)} style={{ width: 48, border: 'none', background: 'transparent', cursor: 'pointer' }} />
+          <button type="button" aria-label={t('definition.close')} onClick={closePanel} style={{ width: 48, border: 'none', background: 'transparent', cursor: 'pointer' }} />
           <div
+            ref={panelRef}
+            tabIndex={-1}
             style={{
               flex: 1,
               minWidth: 0,
+              outline: 'none',
               background: theme.colors.backgroundSunken,
               borderLeft: `0.5px solid ${theme.colors.borderFaint}`,
               padding: 'calc(env(safe-area-inset-top, 0px) + 12px) 16px calc(env(safe-area-inset-bottom, 0px) + 16px)',

@@ -51,6 +51,8 @@ export function PhraseComposer({
   const askable = canAsk({ trimmed, hasMatches, isSearching, isStreaming: analysis.isStreaming });
   const ask = () => {
     if (!askable) return;
+    // The ask button turns off while the answer streams: the keyboard goes back to the field.
+    if (document.activeElement instanceof HTMLButtonElement) fieldRef.current?.focus({ preventScroll: true });
     tap();
     analysis.start({ sourceText: trimmed }).catch(() => undefined);
   };
@@ -64,6 +66,13 @@ export function PhraseComposer({
       { onSuccess: () => setSavedTexts((texts) => [...texts, rendering.text]) },
     );
   };
+  // A saved rendering loses its save button: the keyboard moves on to the next one still to save, else the field.
+  const renderingRow = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (savedTexts.length === 0 || document.activeElement !== document.body) return;
+    const next = renderingRow.current?.querySelector<HTMLElement>('button:not(:disabled)') ?? fieldRef.current;
+    next?.focus({ preventScroll: true });
+  }, [savedTexts]);
 
   // The field grows with its text (and a long placeholder) instead of hiding it.
   const fieldRef = useRef<HTMLTextAreaElement | null>(null);
@@ -179,6 +188,7 @@ export function PhraseComposer({
             {upper(t('compose.heading'))}
           </span>
           <div
+            ref={renderingRow}
             data-testid="rendering-row"
             data-scrollbar="hidden"
             style={{

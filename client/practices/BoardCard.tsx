@@ -1,5 +1,5 @@
 import { useMemo, type CSSProperties, type ReactNode } from 'react';
-import { typography, useTheme } from '@/design';
+import { focusRingOn, typography, useTheme } from '@/design';
 
 export interface BoardAccent {
   surface: CSSProperties;
@@ -51,8 +51,8 @@ export function BoardCard({ accent, title, trailing, onPress, accessibilityHint,
   const theme = useTheme();
   const tone = useBoardAccent(accent);
   const surface: CSSProperties = paper
-    ? { backgroundColor: theme.plate.fill, border: `1px solid ${theme.colors.inkFaint}`, color: theme.colors.ink }
-    : { ...tone.surface, color: tone.ink };
+    ? { backgroundColor: theme.plate.fill, border: `1px solid ${theme.colors.inkFaint}`, color: theme.colors.ink, ...focusRingOn(theme.plate.ink) }
+    : { ...tone.surface, color: tone.ink, ...focusRingOn(tone.ink) };
   const frame: CSSProperties = {
     borderRadius: 16,
     padding: '18px 20px',
@@ -66,54 +66,42 @@ export function BoardCard({ accent, title, trailing, onPress, accessibilityHint,
     ...surface,
     ...style,
   };
-  const content = (
-    <>
+  const titleStyle: CSSProperties = {
+    flex: 1,
+    minWidth: 0,
+    fontSize: typography.size.micro,
+    fontWeight: 900,
+    letterSpacing: 2.2,
+    opacity: 0.72,
+    whiteSpace: 'nowrap',
+    overflow: 'hidden',
+    textOverflow: 'ellipsis',
+  };
+  // A card with a press action holds buttons of its own: the whole card answers the pointer, and
+  // its title is the button the keyboard and screen readers use, so no control sits inside another.
+  const heading = onPress ? (
+    <button
+      type="button"
+      aria-description={accessibilityHint}
+      data-focus-ring="inset"
+      onClick={(event) => {
+        event.stopPropagation();
+        onPress();
+      }}
+      style={{ background: 'none', border: 'none', padding: 0, color: 'inherit', font: 'inherit', textAlign: 'left', cursor: 'pointer', ...titleStyle }}
+    >
+      {title}
+    </button>
+  ) : (
+    <span style={titleStyle}>{title}</span>
+  );
+  return (
+    <section style={onPress ? { ...frame, cursor: 'pointer' } : frame} data-testid={testId} onClick={onPress}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10, minWidth: 0 }}>
-        <span
-          style={{
-            flex: 1,
-            minWidth: 0,
-            fontSize: typography.size.micro,
-            fontWeight: 900,
-            letterSpacing: 2.2,
-            opacity: 0.72,
-            whiteSpace: 'nowrap',
-            overflow: 'hidden',
-            textOverflow: 'ellipsis',
-          }}
-        >
-          {title}
-        </span>
+        {heading}
         {trailing}
       </div>
       {children}
-    </>
-  );
-  if (!onPress) {
-    return (
-      <section style={frame} data-testid={testId}>
-        {content}
-      </section>
-    );
-  }
-  // A div with a button role: the card holds buttons of its own, which a <button> may not.
-  return (
-    <div
-      role="button"
-      tabIndex={0}
-      aria-description={accessibilityHint}
-      data-testid={testId}
-      style={{ ...frame, cursor: 'pointer' }}
-      onClick={onPress}
-      onKeyDown={(event) => {
-        if (event.target !== event.currentTarget) return;
-        if (event.key === 'Enter' || event.key === ' ') {
-          event.preventDefault();
-          onPress();
-        }
-      }}
-    >
-      {content}
-    </div>
+    </section>
   );
 }

@@ -80,6 +80,7 @@ export function ReviewQueueCard({ words, total, loading, style }: ReviewQueueCar
                     <button
                       type="button"
                       aria-label={t('board.schedule.uncover')}
+                      data-focus-ring="inset"
                       onClick={() => setUncovered((current) => new Set(current).add(word.vocabularyId))}
                       style={{ background: 'none', border: 'none', padding: 0, cursor: 'pointer' }}
                     >

@@ -184,6 +184,7 @@ export function ProfileScreen() {
         visible={drawerOpen}
         onClose={() => setDrawerOpen(false)}
         backLabel={t('back', { ns: 'common' })}
+        label={t('card.notifications')}
         panelWidth={isTablet ? 500 : undefined}
       >
         <NotificationInbox onNavigate={close} />

@@ -1,5 +1,5 @@
-import { useRef, type ReactNode } from 'react';
-import { radii, useEscapeKey, useFocusTrap, useReducedMotion, useTheme, useThemeLayout, useWebAnimation, type WebAnimation } from '@/design';
+import { useId, useRef, type ReactNode } from 'react';
+import { radii, SheetTitleContext, useEscapeKey, useFocusTrap, useReducedMotion, useTheme, useThemeLayout, useWebAnimation, type WebAnimation } from '@/design';
 
 const BACKDROP = 'rgba(0, 0, 0, 0.5)';
 const CARD_MAX_WIDTH = 720;
@@ -35,6 +35,8 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
   // Marked as handled: the main window's own Escape (minimise) must not act on it as well.
   useEscapeKey(true, onDismiss, { skipHandled: true });
 
+  // Named by the title the route marks (`SheetTitle`), as a sheet is.
+  const titleId = useId();
   const corner = radii.card;
   return (
     <div
@@ -64,6 +66,7 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
         ref={cardRef}
         role="dialog"
         aria-modal
+        aria-labelledby={titleId}
         tabIndex={-1}
         onClick={(event) => event.stopPropagation()}
         style={{
@@ -79,7 +82,7 @@ export function ModalPresentation({ onDismiss, children }: ModalPresentationProp
           outline: 'none',
         }}
       >
-        {children}
+        <SheetTitleContext.Provider value={titleId}>{children}</SheetTitleContext.Provider>
       </div>
     </div>
   );

@@ -36,7 +36,7 @@ export function RootLayout() {
 
   return (
     <ApiQueryProvider>
-      <ThemeProvider mode={mode} palette={palette}>
+      <ThemeProvider mode={mode} palette={palette} root>
         <AppFrame kind={kind} />
         {splashDone ? null : <SplashIntro onDone={() => setSplashDone(true)} />}
       </ThemeProvider>

@@ -35,6 +35,7 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
       type="button"
       data-testid="source-row"
       aria-label={name}
+      data-focus-ring="inset"
       onPointerDown={onPressIn}
       onPointerUp={onPressOut}
       onPointerEnter={onHoverIn}

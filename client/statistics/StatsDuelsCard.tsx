@@ -44,6 +44,7 @@ function DuelLine({ row, onOpen }: { row: DuelRow; onOpen: () => void }) {
     <button
       type="button"
       data-testid="duel-row"
+      data-focus-ring="inset"
       onPointerDown={tap}
       onPointerEnter={onHoverIn}
       onPointerLeave={onHoverOut}

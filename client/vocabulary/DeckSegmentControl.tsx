@@ -1,6 +1,6 @@
-import { memo } from 'react';
+import { memo, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
-import { typography, useTheme } from '@/design';
+import { typography, useRovingFocus, useTheme } from '@/design';
 
 export type Deck = 'words' | 'phrases' | 'dialogues';
 
@@ -22,8 +22,10 @@ export const DeckSegmentControl = memo(function DeckSegmentControl({ deck, onCha
   const theme = useTheme();
   const { t, i18n } = useTranslation('phrasebook');
   const tone = theme.cardTone(theme.colors.ink);
+  const list = useRef<HTMLDivElement>(null);
+  useRovingFocus(list, 'tab');
   return (
-    <div role="tablist" data-testid="deck-segments" style={{ display: stretch ? 'flex' : 'inline-flex', gap: 6, alignSelf: 'flex-start', width: stretch ? '100%' : undefined }}>
+    <div ref={list} role="tablist" data-testid="deck-segments" style={{ display: stretch ? 'flex' : 'inline-flex', gap: 6, alignSelf: 'flex-start', width: stretch ? '100%' : undefined }}>
       {DECKS.map(({ key, labelKey }) => {
         const selected = key === deck;
         return (

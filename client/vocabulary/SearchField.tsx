@@ -38,6 +38,7 @@ export function SearchField({ value, onChange, height, radius }: SearchFieldProp
         spellCheck={false}
         value={value}
         placeholder={t('screen.searchPlaceholder')}
+        aria-label={t('screen.searchPlaceholder')}
         onChange={(event) => onChange(event.target.value)}
         style={{
           flex: 1,

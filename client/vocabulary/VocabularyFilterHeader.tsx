@@ -126,6 +126,7 @@ const FilterButtons = memo(function FilterButtons({ groups, onReset }: { groups:
         onReset={onReset}
         resetLabel={t('filter.reset')}
         doneLabel={t('filter.done')}
+        label={t('filter.sheetTitle')}
         anchor={popover?.anchor ?? null}
       />
     </>

@@ -1,6 +1,7 @@
 // Every screen and sheet checked with axe-core (WCAG A/AA and best practices) in English and
 // German against the stand-in: a serious or critical finding fails, colour contrast aside (the
-// palette's colours are fixed by the design and checked by eye). Each screen also has one `main` landmark and a level-one heading.
+// palette's colours are fixed by the design and checked by eye), and so does a control, dialog,
+// radio group or field without a name. Each screen also has one `main` landmark and a level-one heading.
 import AxeBuilder from '@axe-core/playwright';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
@@ -41,22 +42,37 @@ async function newPracticeSession(email: string): Promise<string> {
   return (answer.json as { data: { id: string } }).data.id;
 }
 
+// Roles a screen reader announces by their name: one without a name is read as its role alone.
+const NAMED_ROLES = ['button', 'link', 'checkbox', 'radio', 'switch', 'tab', 'menuitem', 'option', 'dialog', 'radiogroup', 'textbox', 'searchbox', 'combobox', 'slider', 'spinbutton'];
+const UNNAMED = new RegExp(`^\\s*- (${NAMED_ROLES.join('|')})(?: \\[[^\\]]*\\])*(?::.*)?$`);
+
+/** The controls, dialogs, radio groups and fields on the page (or inside `scope`) that have no name. */
+async function unnamed(page: Page, screen: string, scope?: string): Promise<Finding[]> {
+  const tree = await page.locator(scope ?? 'body').first().ariaSnapshot();
+  const lines = tree.split('\n');
+  return lines
+    .map((line, at) => ({ line, at }))
+    .filter(({ line }) => UNNAMED.test(line))
+    .map(({ line, at }) => ({ screen, rule: 'no name', impact: 'serious', targets: [line.trim(), (lines[at + 1] ?? '').trim()] }));
+}
+
 /** Serious and critical findings on the page, or inside `scope` alone. */
 async function findings(page: Page, screen: string, scope?: string): Promise<Finding[]> {
+  const nameless = await unnamed(page, screen, scope);
   return test.step(`axe: ${screen}`, async () => {
     let builder = new AxeBuilder({ page })
       .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice', 'experimental'])
       .disableRules(['color-contrast']);
     if (scope) builder = builder.include(scope);
     const result = await builder.analyze();
-    return result.violations
+    return nameless.concat(result.violations
       .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
       .map((violation) => ({
         screen,
         rule: violation.id,
         impact: violation.impact ?? '',
         targets: violation.nodes.slice(0, 5).map((node) => node.target.join(' ')),
-      }));
+      })));
   });
 }
 
@@ -196,7 +212,44 @@ test.describe('accessibility', () => {
       });
       await openScreen(capturePage, '/capture', '[data-testid="capture-panel"]');
       found.push(...(await findings(capturePage, 'capture')));
+      // The same panel with a lookup shown.
+      const panel = capturePage.getByTestId('capture-panel');
+      await panel.locator('[aria-pressed]').filter({ hasText: 'lantern' }).click();
+      await panel.locator('header button').first().click();
+      await expect(panel.getByRole('heading', { name: 'lantern' })).toBeVisible();
+      await expect(panel.getByRole('tablist')).toBeVisible();
+      found.push(...(await findings(capturePage, 'capture with a lookup')));
       await capture.close();
+      expect(found).toEqual([]);
+    });
+    test(`layers over the screens in ${language}`, async ({ context }) => {
+      const page = await desktopPage(context);
+      await signIn(context, 'talk@quillo.test', language);
+      await withoutTours(context);
+      const dialogue = await firstId('talk@quillo.test', '/v1/dialogues');
+      const found: Finding[] = [];
+
+      await test.step('the share modal', async () => {
+        await page.goto(`/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
+        const modal = page.getByRole('dialog');
+        await expect(modal.getByRole('button', { name: 'persistent' })).toBeVisible();
+        await expect(modal).toHaveAccessibleName(/\S/);
+        found.push(...(await findings(page, 'share modal', '[role="dialog"]')));
+      });
+
+      await test.step('selection mode', async () => {
+        await openScreen(page, '/vocabularys', '[data-testid="vocabulary-tab"]');
+        await page.getByTestId('row-check').first().click();
+        await expect(page.getByTestId('selection-bar')).toBeVisible();
+        found.push(...(await findings(page, 'selection mode')));
+      });
+
+      await test.step('the dialogue with its definition panel', async () => {
+        await openScreen(page, `/dialogue/${encodeURIComponent(dialogue)}`, '[data-testid="dialogue-screen"]');
+        await page.locator('[data-span-kind]').first().click();
+        await expect(page.getByRole('complementary').getByRole('heading', { level: 2 })).toBeVisible();
+        found.push(...(await findings(page, 'dialogue definition panel')));
+      });
       expect(found).toEqual([]);
     });
   }

@@ -5,9 +5,10 @@
 import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
-import { addFakeDesktopHost } from './fixtures/desktop-host-page';
-import { expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
-import { withoutTours } from './fixtures/without-tours';
+import { newBoardLearner } from './fixtures/board-learner';
+import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+import { expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepProblems, tabTo } from './fixtures/keyboard';
+import { withoutTours, withPreferences } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -241,10 +242,16 @@ async function sends(page: Page, change: () => Promise<void>, body: Record<strin
   expect((await patch).postDataJSON()).toMatchObject(body);
 }
 
+/** A radio group is one Tab stop: Tab to it, then the arrow keys choose inside it. */
 async function pick(page: Page, name: string): Promise<void> {
   const option = openSheet(page).getByRole('radio', { name, exact: true });
-  await tabTo(page, option);
-  await page.keyboard.press('Space');
+  const group = option.locator('xpath=ancestor::*[@role="radiogroup"][1]');
+  await tabTo(page, group.locator('[role="radio"][tabindex="0"]'));
+  const options = await group.getByRole('radio').count();
+  for (let presses = 0; presses < options && !(await option.evaluate((element) => element === document.activeElement)); presses += 1) {
+    await page.keyboard.press('ArrowRight');
+  }
+  await expectFocusShown(page, `${name} after the arrow keys`);
   await expect(option).toHaveAttribute('aria-checked', 'true');
 }
 
@@ -306,3 +313,72 @@ test('every profile sheet opens, changes and closes by keyboard, holding the foc
     }
   });
 });
+
+test('Escape ends a tour as "Skip all" does, and neither minimises the window nor marks the tour seen', async ({ context, page }) => {
+  const { tokens } = await newBoardLearner(undefined, ['home-v4', 'statistics-v1', 'practices-v4', 'vocabulary-v4', 'vocabulary-detail-v1']);
+  await storeTokens(context, tokens);
+  await addFakeDesktopHost(page, { answers: { hide_capture_panel: false } });
+  const completions: string[] = [];
+  page.on('request', (request) => {
+    if (request.method() === 'POST' && request.url().includes('/v1/onboarding/tours/')) completions.push(request.url());
+  });
+  await page.goto('/profile');
+  const tour = page.getByTestId('spotlight-tour');
+  await expect(tour).toHaveAttribute('data-step', 'profile');
+  await expectFocusOn(tour.getByRole('button', { name: '›' }), 'the tour takes the focus');
+  await page.keyboard.press('Escape');
+  await expect(tour).toHaveCount(0);
+  // Skipped for this page only: another tab and back does not bring it again, a reload does.
+  await page.getByRole('tab', { name: 'Statistics' }).click();
+  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('button', { name: 'Profile' }).click();
+  await expect(page.getByTestId('profile-screen')).toBeVisible();
+  await expect(tour).toHaveCount(0);
+  expect(completions).toEqual([]);
+  expect((await hostInvokes(page)).map((invoke) => invoke.command)).not.toContain('plugin:window|minimize');
+  await page.reload();
+  await expect(tour).toHaveAttribute('data-step', 'profile');
+});
+
+/** The learner's colour mode, as stored on the device and as the service answers it; no tours. */
+async function useScheme(context: BrowserContext, scheme: 'light' | 'dark'): Promise<void> {
+  await context.addInitScript((mode) => localStorage.setItem('quillo.theme.mode', mode), scheme);
+  await withPreferences(context, { themeMode: scheme, helpGuideEnabled: false });
+}
+
+async function openForSweep(page: Page, path: string, ready: string): Promise<void> {
+  await page.goto(path);
+  await expect(page.locator(ready).first()).toBeVisible();
+  await expect(page.getByTestId('splash')).toHaveCount(0);
+  await expect(page.locator('[data-testid="screen-loading"], [aria-busy="true"]')).toHaveCount(0);
+}
+
+for (const scheme of ['light', 'dark'] as const) {
+  test(`every screen and sheet in the ${scheme} scheme: each focus stop can be seen and shows its ring`, async ({ context, page }) => {
+    test.setTimeout(900_000);
+    await storeTokens(context, await login({ issuer: ISSUER, email: 'rich@quillo.test', password: PASSWORD }));
+    await useScheme(context, scheme);
+    await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', is_autostart_enabled: true } });
+    const problems: string[] = [];
+    for (const [name, path, ready] of [
+      ['home', '/', '[data-testid="app-frame"] [role="main"]'],
+      ['statistics', '/statistics', '[data-testid="app-frame"] [role="main"]'],
+      ['vocabulary', '/vocabularys', '[data-testid="vocabulary-tab"]'],
+      ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
+      ['quick practice', '/practice/quick', '[data-testid="app-frame"] [role="main"]'],
+      ['profile', '/profile', '[data-testid="profile-screen"]'],
+    ] as const) {
+      await test.step(name, async () => {
+        await openForSweep(page, path, ready);
+        problems.push(...(await sweepProblems(page, name)));
+      });
+    }
+    for (const { sheet } of SHEETS) {
+      await test.step(`sheet ${sheet}`, async () => {
+        await openForSweep(page, `/profile?sheet=${sheet}`, '[data-testid="bottom-sheet"][data-open="true"] [role="dialog"]');
+        await expectFocusOn(openSheet(page), `${sheet}: the sheet takes the focus`);
+        problems.push(...(await sweepProblems(page, `sheet ${sheet}`)));
+      });
+    }
+    expect(problems).toEqual([]);
+  });
+}

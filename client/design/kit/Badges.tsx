@@ -85,6 +85,7 @@ export function AvatarBadge({
   return (
     <button
       type="button"
+      data-focus-ring="wide"
       onClick={onNotificationPress}
       onPointerDown={() => {
         if (!interactive) return;

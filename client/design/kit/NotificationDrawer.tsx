@@ -24,11 +24,13 @@ export interface NotificationDrawerProps {
   onClose: () => void;
   /** The screen reader's way out: a button only it reaches, named in the learner's language. */
   backLabel: string;
+  /** The drawer's name for screen readers. */
+  label: string;
   panelWidth?: number;
   children?: ReactNode;
 }
 
-export function NotificationDrawer({ visible, onClose, backLabel, panelWidth, children }: NotificationDrawerProps) {
+export function NotificationDrawer({ visible, onClose, backLabel, label, panelWidth, children }: NotificationDrawerProps) {
   const theme = useTheme();
   const W = windowWidthAtStart();
   const [mounted, setMounted] = useState(visible);
@@ -91,6 +93,7 @@ export function NotificationDrawer({ visible, onClose, backLabel, panelWidth, ch
         data-testid="notification-drawer"
         role="dialog"
         aria-modal
+        aria-label={label}
         tabIndex={-1}
         onPointerDown={onPointerDown}
         onPointerMove={onPointerMove}

@@ -5,6 +5,7 @@ import { useReducedMotion } from '../theme/useReducedMotion';
 import { useWindowSize } from '../theme/useWindowSize';
 import { radii } from '../theme/tokens';
 import { DEFAULT_CARD_HEIGHT, placeSpotlight, type SpotlightRect } from './spotlightGeometry';
+import { useEscapeKey } from './useEscapeKey';
 import { useFocusTrap } from './useFocusTrap';
 import { useInstanceKey } from './useInstanceKey';
 
@@ -132,6 +133,8 @@ export function SpotlightTour({
   const active = visible && step !== undefined;
   // The overlay stops the pointer; the keyboard stays in the card too, and goes back after.
   useFocusTrap(active, cardRef, nextRef);
+  // Escape is the keyboard's way out: it ends the tour as "skip all" does.
+  useEscapeKey(active, onSkipAll);
 
   useLayoutEffect(() => {
     if (!active || !overlayRef.current) return;

@@ -28,7 +28,14 @@ export function useFocusTrap(active: boolean, layer: RefObject<HTMLElement | nul
       tabbableOptions: { displayCheck: 'none' },
     });
     trap.activate();
+    // The trap moves the focus without scrolling (a sheet opening must not jump); when Tab wraps
+    // round to a control scrolled out of the layer, the layer scrolls to show it.
+    const reveal = (event: FocusEvent) => {
+      if (event.target instanceof HTMLElement && event.target !== node) event.target.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
+    };
+    node.addEventListener('focusin', reveal);
     return () => {
+      node.removeEventListener('focusin', reveal);
       trap.deactivate();
     };
   }, [active, layer, initial]);

@@ -1,6 +1,7 @@
 import { createContext, useContext, useMemo, type ReactNode } from 'react';
 import { createTheme, type Theme } from './createTheme';
 import { DEFAULT_PALETTE, type ColorScheme } from './palettes';
+import { useDocumentFocusRing } from './useDocumentFocusRing';
 import { useMediaQuery } from './useMediaQuery';
 
 export type ThemeMode = 'light' | 'dark' | 'system';
@@ -18,13 +19,25 @@ export function useResolvedScheme(mode: ThemeMode): ColorScheme {
 export interface ThemeProviderProps {
   mode?: ThemeMode;
   palette?: string;
+  /** The theme of the whole page (not a preview inside it): it also colours the focus ring. */
+  root?: boolean;
   children?: ReactNode;
 }
 
-export function ThemeProvider({ mode = 'dark', palette = DEFAULT_PALETTE, children }: ThemeProviderProps) {
+function DocumentFocusRing({ theme }: { theme: Theme }) {
+  useDocumentFocusRing(theme);
+  return null;
+}
+
+export function ThemeProvider({ mode = 'dark', palette = DEFAULT_PALETTE, root = false, children }: ThemeProviderProps) {
   const scheme = useResolvedScheme(mode);
   const theme = useMemo(() => createTheme(palette, scheme), [palette, scheme]);
-  return <ThemeContext.Provider value={theme}>{children}</ThemeContext.Provider>;
+  return (
+    <ThemeContext.Provider value={theme}>
+      {root ? <DocumentFocusRing theme={theme} /> : null}
+      {children}
+    </ThemeContext.Provider>
+  );
 }
 
 export function useTheme(): Theme {

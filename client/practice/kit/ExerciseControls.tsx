@@ -128,7 +128,8 @@ export function ExerciseControls(props: ExerciseControlsProps) {
       ) : (
         <RoundControl
           testId="control-hint"
-          label={props.hintLabel}
+          // Named as it reads: the hints left, then the word.
+          label={props.hintAvailable ? `${props.hintsLeft} ${props.hintLabel}` : props.hintLabel}
           fill={theme.colors.warning}
           disabled={!props.hintAvailable}
           spent={props.hintUsed}

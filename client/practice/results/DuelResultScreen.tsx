@@ -112,9 +112,9 @@ export function DuelResultScreen({ sessionId, token, onPressBackToList }: DuelRe
     >
       <ResultCard>
         <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 14, opacity: 0.7, color: theme.colors.ink }}>{t('duel.yourScore')}</p>
-        <p data-testid="duel-score" style={{ margin: '8px 0 16px', fontFamily: theme.fonts.base, fontSize: 33, fontWeight: 700, color: theme.colors.ink }}>
+        <h2 data-testid="duel-score" style={{ margin: '8px 0 16px', fontFamily: theme.fonts.base, fontSize: 33, fontWeight: 700, color: theme.colors.ink }}>
           {clampScore(data.scorePercent)}%
-        </p>
+        </h2>
         <div style={{ display: 'flex', justifyContent: 'space-around' }}>
           {figure(data.correctCount, t('duel.correct'), theme.colors.positive, 'duel-correct')}
           {figure(data.incorrectCount, t('duel.incorrect'), theme.colors.danger, 'duel-incorrect')}

@@ -154,10 +154,10 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
             <span style={text(14)}>{t(`result.tier.${tier}`)}</span>
           </span>
         </div>
-        <p data-testid="result-score" style={text(33, { fontWeight: 700, margin: '8px 0' })}>
+        <h2 data-testid="result-score" style={text(33, { fontWeight: 700, margin: '8px 0' })}>
           {score}
           <span style={{ fontSize: 16 }}>%</span>
-        </p>
+        </h2>
         <div style={{ height: 8, borderRadius: 4, background: theme.colors.backgroundSunken, overflow: 'hidden' }}>
           <div data-testid="result-bar" style={{ width: `${score}%`, height: '100%', borderRadius: 4, background: barColor }} />
         </div>

@@ -9,9 +9,9 @@ export function ResultLayout({ heading, footer, bottomRoom, children }: { headin
     <div data-testid="result-screen" style={{ flex: 1, minHeight: 0, position: 'relative', display: 'flex', flexDirection: 'column', backgroundColor: theme.colors.background }}>
       <div data-scrollbar="hidden" style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none' }}>
         <div style={{ ...contentColumnStyle, padding: '32px 20px', paddingBottom: bottomRoom, boxSizing: 'border-box', display: 'flex', flexDirection: 'column', gap: 18 }}>
-          <p style={{ margin: 0, textAlign: 'center', fontFamily: theme.fonts.base, fontSize: 12, letterSpacing: 1.5, opacity: 0.6, color: theme.colors.ink, ...theme.emboss() }}>
+          <h1 style={{ margin: 0, textAlign: 'center', fontFamily: theme.fonts.base, fontSize: 12, fontWeight: 'normal', letterSpacing: 1.5, opacity: 0.6, color: theme.colors.ink, ...theme.emboss() }}>
             {heading}
-          </p>
+          </h1>
           {children}
         </div>
       </div>

@@ -111,7 +111,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
     </button>
   );
   const reportButton = item ? (
-    <button type="button" data-testid="report-flag" aria-label="report" onClick={() => setReportOpen(true)} style={iconButton}>
+    <button type="button" data-testid="report-flag" aria-label={t('runner.reportLabel')} onClick={() => setReportOpen(true)} style={iconButton}>
       <Icon name="flag" size={18} color={theme.colors.inkMuted} />
     </button>
   ) : null;

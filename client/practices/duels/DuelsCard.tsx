@@ -62,6 +62,7 @@ export function DuelsCard({ rows, total, loading, onOpen, style }: DuelsCardProp
                 key={row.token}
                 type="button"
                 data-testid="duel-row"
+                data-focus-ring="inset"
                 onClick={() => onOpen(row.sourceExerciseSessionId)}
                 style={{
                   width: '100%',

@@ -1,5 +1,5 @@
 import type { ReactNode } from 'react';
-import { typography, useTheme } from '@/design';
+import { SheetTitle, typography, useTheme } from '@/design';
 
 export interface SheetHeaderProps {
   title: string;
@@ -14,7 +14,7 @@ export function SheetHeader({ title, blurb, trailing, inset }: SheetHeaderProps)
   return (
     <div style={{ padding: `4px ${inset}px 0`, fontFamily: theme.fonts.base }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
-        <span
+        <SheetTitle
           role="heading"
           aria-level={2}
           style={{
@@ -27,7 +27,7 @@ export function SheetHeader({ title, blurb, trailing, inset }: SheetHeaderProps)
           }}
         >
           {title}
-        </span>
+        </SheetTitle>
         <span style={{ flex: 1, display: 'flex', flexDirection: 'column', gap: 1 }} aria-hidden>
           <span style={{ height: 1, backgroundColor: theme.colors.ink, opacity: 0.16 }} />
           <span style={{ height: 1, backgroundColor: lowerRule, opacity: 0.5 }} />

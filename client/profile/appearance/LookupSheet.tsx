@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { LOOKUP_GLASS_LEVELS, LOOKUP_SECTIONS, usePreferences, useUpdatePreferenceMutation, type LookupGlassLevel, type LookupSection } from '@/api/account';
 import { SHEET_GLASS, withGlassAlpha } from '@/components';
-import { SectionTitle, typography, useTheme } from '@/design';
+import { RadioGroup, SectionTitle, typography, useTheme } from '@/design';
 import { ChoiceTile, Muted, SettingRow, SwitchButton } from '../parts';
 import { adoptLookupSections, DEFAULT_LOOKUP_SECTIONS, toggleLookupSection } from '../settingLists';
 import { useAdoptOnce } from '../useAdoptOnce';
@@ -89,7 +89,7 @@ export function LookupSheet() {
         <SectionTitle title={t('lookupCard.glass.sectionTitle')} locale={i18n.language} />
       </div>
       <Muted style={{ marginBottom: 12 }}>{light ? t('lookupCard.glass.paperOnly') : t('lookupCard.glass.intro')}</Muted>
-      <div role="radiogroup" style={{ display: 'flex', gap: 12 }}>
+      <RadioGroup label={t('lookupCard.glass.sectionTitle')} style={{ display: 'flex', gap: 12 }}>
         {LOOKUP_GLASS_LEVELS.map((level) => (
           <ChoiceTile
             key={level}
@@ -108,7 +108,7 @@ export function LookupSheet() {
             </div>
           </ChoiceTile>
         ))}
-      </div>
+      </RadioGroup>
     </div>
   );
 }

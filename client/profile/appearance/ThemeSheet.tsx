@@ -7,6 +7,7 @@ import {
   isPaletteKey,
   PALETTE_KEYS,
   PALETTES,
+  RadioGroup,
   SectionTitle,
   typography,
   useBoxWidth,
@@ -84,7 +85,7 @@ export function ThemeSheet() {
     <div data-testid="theme-sheet" style={{ padding: '20px 16px 140px' }}>
       <SectionTitle sheetTitle title={t('themeCard.sectionTitle')} locale={i18n.language} />
       <Heading>{t('themeCard.appTheme')}</Heading>
-      <div role="radiogroup" style={{ display: 'flex', gap: 8 }}>
+      <RadioGroup label={t('themeCard.appTheme')} style={{ display: 'flex', gap: 8 }}>
         {THEME_MODES.map((key) => (
           <ChoiceTile
             key={key}
@@ -97,7 +98,7 @@ export function ThemeSheet() {
             <span style={{ fontSize: typography.size.caption, opacity: mode === key ? 1 : 0.6 }}>{t(`themeCard.modes.${key}`)}</span>
           </ChoiceTile>
         ))}
-      </div>
+      </RadioGroup>
 
       <Heading>{t('themeCard.colorPalette')}</Heading>
       <div
@@ -115,7 +116,8 @@ export function ThemeSheet() {
         </div>
         <Icon name="check" color={theme.accentAt(0).fill} />
       </div>
-      <div ref={gridRef} role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: GRID_GAP }}>
+      <div ref={gridRef}>
+        <RadioGroup label={t('themeCard.colorPalette')} style={{ display: 'flex', flexWrap: 'wrap', gap: GRID_GAP }}>
         {PALETTE_KEYS.map((key) => {
           const colors = variantOf(key);
           const selected = palette === key;
@@ -152,11 +154,12 @@ export function ThemeSheet() {
             </ChoiceTile>
           );
         })}
+        </RadioGroup>
       </div>
 
       <Heading>{t('themeCard.brandMark')}</Heading>
       <Muted style={{ marginBottom: 12 }}>{t('themeCard.brandMarkHint')}</Muted>
-      <div role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
+      <RadioGroup label={t('themeCard.brandMark')} style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
         {BRAND_MARK_KEYS.map((key) => (
           <ChoiceTile
             key={key}
@@ -171,7 +174,7 @@ export function ThemeSheet() {
             </span>
           </ChoiceTile>
         ))}
-      </div>
+      </RadioGroup>
       {failed && (
         <div role="alert" data-testid="theme-save-failed" style={{ marginTop: 16, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontFamily: theme.fonts.base, fontSize: typography.size.caption }}>
           {t('themeCard.saveFailed')}

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSubmitFeedbackMutation, type Feedback } from '@/api/account';
-import { Icon, SectionTitle, Spinner, typography, useTheme, withAlpha } from '@/design';
+import { Icon, RadioGroup, SectionTitle, Spinner, typography, useTheme, withAlpha } from '@/design';
 import { ChoiceTile } from '../parts';
 
 type Sentiment = Feedback['sentiment'];
@@ -85,7 +85,7 @@ export function FeedbackSheet({ onDismiss }: { onDismiss: () => void }) {
     <div data-testid="feedback-sheet" style={{ padding: '20px 16px 140px', fontFamily: theme.fonts.base, color: theme.colors.ink }}>
       <SectionTitle sheetTitle title={t('section.feedback')} locale={i18n.language} />
       <GroupLabel text={t('feedback.howDoYouFeel')} />
-      <div role="radiogroup" style={{ display: 'flex', gap: 12 }}>
+      <RadioGroup label={t('feedback.howDoYouFeel')} style={{ display: 'flex', gap: 12 }}>
         {(Object.keys(SENTIMENT_ICONS) as Sentiment[]).map((key) => {
           const chosen = sentiment === key;
           const color = colorOf[key];
@@ -111,9 +111,9 @@ export function FeedbackSheet({ onDismiss }: { onDismiss: () => void }) {
             </ChoiceTile>
           );
         })}
-      </div>
+      </RadioGroup>
       <GroupLabel text={t('feedback.category')} />
-      <div role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
+      <RadioGroup label={t('feedback.category')} style={{ display: 'flex', flexWrap: 'wrap', gap: 8 }}>
         {(Object.keys(CATEGORY_ICONS) as Category[]).map((key) => {
           const chosen = category === key;
           return (
@@ -143,7 +143,7 @@ export function FeedbackSheet({ onDismiss }: { onDismiss: () => void }) {
             </button>
           );
         })}
-      </div>
+      </RadioGroup>
       <GroupLabel text={t('feedback.yourMessage')} />
       <div style={{ backgroundColor: theme.colors.backgroundSunken, borderRadius: 14, padding: 12, position: 'relative' }}>
         <textarea

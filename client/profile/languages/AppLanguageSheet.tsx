@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation, type Preferences } from '@/api/account';
-import { Icon, SectionTitle, typography, useTheme } from '@/design';
+import { Icon, RadioGroup, SectionTitle, typography, useTheme } from '@/design';
 import { resolveDeviceLocale, resolveSupportedInterfaceLocale, SUPPORTED_LANGUAGES } from '@/i18n';
 import { ChoiceTile, DangerLine, Heading, Muted } from '../parts';
 import { useAdoptOnce } from '../useAdoptOnce';
@@ -38,7 +38,7 @@ export function AppLanguageSheet() {
       <SectionTitle sheetTitle title={t('appLanguageCard.sectionTitle')} locale={i18n.language} />
       <Muted>{t('appLanguageCard.intro')}</Muted>
       <Heading>{t('appLanguageCard.followsHeading')}</Heading>
-      <div role="radiogroup" style={{ display: 'flex', flexDirection: 'column', gap: 10 }}>
+      <RadioGroup label={t('appLanguageCard.followsHeading')} style={{ display: 'flex', flexDirection: 'column', gap: 10 }}>
         {FOLLOW_OPTIONS.map(({ key, icon }) => {
           const resolved = followedLanguage(key, preferences, deviceLocale);
           return (
@@ -56,15 +56,15 @@ export function AppLanguageSheet() {
             </ChoiceTile>
           );
         })}
-      </div>
+      </RadioGroup>
       <Heading>{t('appLanguageCard.languagesHeading')}</Heading>
-      <div role="radiogroup" style={{ display: 'flex', flexWrap: 'wrap', gap: 10, justifyContent: 'space-between' }}>
+      <RadioGroup label={t('appLanguageCard.languagesHeading')} style={{ display: 'flex', flexWrap: 'wrap', gap: 10, justifyContent: 'space-between' }}>
         {SUPPORTED_LANGUAGES.map((code) => (
           <ChoiceTile key={code} selected={choice === code} onPress={() => pick(code)} style={{ width: '48%', textAlign: 'left', fontWeight: choice === code ? typography.weight.bold : typography.weight.regular }}>
             {t(`appLanguageOption.${code}`)}
           </ChoiceTile>
         ))}
-      </div>
+      </RadioGroup>
       {mutation.isError && <DangerLine>{t('appLanguageCard.saveFailed')}</DangerLine>}
       <div style={{ height: 24 }} />
     </div>

@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation } from '@/api/account';
 import { isLinuxShell } from '@/desktop';
-import { Icon, SectionTitle, typography, useBoxWidth, useTheme } from '@/design';
+import { Icon, RadioGroup, SectionTitle, typography, useBoxWidth, useTheme } from '@/design';
 import { hasAnyVoiceAsync, listVoicesAsync, ownEntry, speakAsync, type SpeechVoice } from '@/services';
 import { useVoiceStore } from '@/stores';
 import { ChoiceTile, Heading, Muted } from '../parts';
@@ -105,7 +105,7 @@ export function PronunciationVoicePicker({ language }: { language: string }) {
         </Muted>
       )}
       {open && voices && (
-        <div role="radiogroup" style={{ display: 'flex', flexDirection: 'column', gap: 8, marginTop: 12 }}>
+        <RadioGroup label={t('learningCard.pronunciationVoice')} style={{ display: 'flex', flexDirection: 'column', gap: 8, marginTop: 12 }}>
           {row('automatic', t('learningCard.voiceAutomatic'), t('learningCard.voiceAutomaticCaption'), !storedId, () => choose(null))}
           {voices.map((voice) =>
             row(
@@ -116,7 +116,7 @@ export function PronunciationVoicePicker({ language }: { language: string }) {
               () => choose(voice),
             ),
           )}
-        </div>
+        </RadioGroup>
       )}
     </div>
   );

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation, type CaptureNotificationLoudness, type Preferences, type ReminderFrequency } from '@/api/account';
 import { TimeOfDayPicker } from '@/components';
-import { SectionTitle, typography, useTheme } from '@/design';
+import { RadioGroup, SectionTitle, typography, useTheme } from '@/design';
 import { Heading, SettingRow, SwitchButton } from '../parts';
 import { useAdoptOnce } from '../useAdoptOnce';
 
@@ -53,10 +53,24 @@ export function adoptNotificationChoices(stored: Preferences): NotificationChoic
   };
 }
 
-function OptionRow<T extends string | number>({ options, chosen, label, onChoose, disabled }: { options: readonly T[]; chosen: T; label: (value: T) => string; onChoose: (value: T) => void; disabled: boolean }) {
+function OptionRow<T extends string | number>({
+  name,
+  options,
+  chosen,
+  label,
+  onChoose,
+  disabled,
+}: {
+  name: string;
+  options: readonly T[];
+  chosen: T;
+  label: (value: T) => string;
+  onChoose: (value: T) => void;
+  disabled: boolean;
+}) {
   const theme = useTheme();
   return (
-    <div role="radiogroup" style={{ display: 'flex', gap: 8, overflowX: 'auto', paddingBottom: 6 }}>
+    <RadioGroup label={name} style={{ display: 'flex', gap: 8, overflowX: 'auto', paddingBottom: 6 }}>
       {options.map((value) => (
         <button
           type="button"
@@ -80,7 +94,7 @@ function OptionRow<T extends string | number>({ options, chosen, label, onChoose
           {label(value)}
         </button>
       ))}
-    </div>
+    </RadioGroup>
   );
 }
 
@@ -123,6 +137,7 @@ export function NotificationSettingsSheet() {
                 <div data-testid="reminder-block" style={{ paddingLeft: 48, marginTop: 8 }}>
                   <Heading style={{ marginTop: 4 }}>{t('notificationPreferenceCard.reminderFrequency')}</Heading>
                   <OptionRow
+                    name={t('notificationPreferenceCard.reminderFrequency')}
                     options={FREQUENCIES}
                     chosen={choices.reminderFrequency}
                     disabled={!adopted}
@@ -146,6 +161,7 @@ export function NotificationSettingsSheet() {
                 <div data-testid="capture-block" style={{ paddingLeft: 48, marginTop: 8 }}>
                   <Heading style={{ marginTop: 4 }}>{t('notificationPreferenceCard.captureDigest')}</Heading>
                   <OptionRow
+                    name={t('notificationPreferenceCard.captureDigest')}
                     options={DIGEST_MINUTES}
                     chosen={choices.captureDigestMinutes as (typeof DIGEST_MINUTES)[number]}
                     disabled={!adopted}
@@ -161,6 +177,7 @@ export function NotificationSettingsSheet() {
                   />
                   <Heading>{t('notificationPreferenceCard.captureLoudness')}</Heading>
                   <OptionRow
+                    name={t('notificationPreferenceCard.captureLoudness')}
                     options={LOUDNESS}
                     chosen={choices.captureNotificationLoudness}
                     disabled={!adopted}

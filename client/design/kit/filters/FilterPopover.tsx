@@ -14,6 +14,8 @@ export interface FilterPopoverProps {
   onReset: () => void;
   resetLabel: string;
   doneLabel: string;
+  /** The popover's name for screen readers (it shows no title). */
+  label: string;
   anchor: FilterAnchor | null;
   width?: number;
 }
@@ -25,7 +27,7 @@ interface LayerBox {
 }
 
 /** A floating card of filter groups under a button, over a backdrop that closes it. */
-export function FilterPopover({ visible, onClose, groups, onReset, resetLabel, doneLabel, anchor, width = 340 }: FilterPopoverProps) {
+export function FilterPopover({ visible, onClose, groups, onReset, resetLabel, doneLabel, label, anchor, width = 340 }: FilterPopoverProps) {
   const theme = useTheme();
   const layer = useRef<HTMLDivElement>(null);
   const [box, setBox] = useState<LayerBox | null>(null);
@@ -60,6 +62,7 @@ export function FilterPopover({ visible, onClose, groups, onReset, resetLabel, d
         <div
           ref={card}
           role="dialog"
+          aria-label={label}
           data-testid="filter-popover"
           style={{
             position: 'absolute',

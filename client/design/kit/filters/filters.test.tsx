@@ -116,8 +116,9 @@ describe('reset controls', () => {
 
   it('the popover and the sheet disable their reset without active filters', () => {
     const anchor = { x: 10, y: 10 };
-    render(<FilterPopover visible onClose={vi.fn()} groups={groupsOf()} onReset={vi.fn()} resetLabel="CLEAR" doneLabel="DONE" anchor={anchor} />);
+    render(<FilterPopover visible onClose={vi.fn()} groups={groupsOf()} onReset={vi.fn()} resetLabel="CLEAR" doneLabel="DONE" label="FILTER WORDS" anchor={anchor} />);
     expect((screen.getByRole('button', { name: 'CLEAR' }) as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByRole('dialog', { name: 'FILTER WORDS' })).toBeTruthy();
     cleanup();
     render(<FilterSheet visible onClose={vi.fn()} groups={groupsOf()} onReset={vi.fn()} title="FILTER" resetLabel="CLEAR" doneLabel="DONE" />);
     expect((screen.getByRole('button', { name: 'CLEAR' }) as HTMLButtonElement).disabled).toBe(true);
@@ -127,9 +128,9 @@ describe('reset controls', () => {
 
   it('the popover draws nothing without an anchor and closes from its backdrop', () => {
     const onClose = vi.fn();
-    const { rerender } = render(<FilterPopover visible onClose={onClose} groups={groupsOf(['a1'])} onReset={vi.fn()} resetLabel="CLEAR" doneLabel="DONE" anchor={null} />);
+    const { rerender } = render(<FilterPopover visible onClose={onClose} groups={groupsOf(['a1'])} onReset={vi.fn()} resetLabel="CLEAR" doneLabel="DONE" label="FILTER WORDS" anchor={null} />);
     expect(screen.queryByTestId('filter-popover-layer')).toBeNull();
-    rerender(<FilterPopover visible onClose={onClose} groups={groupsOf(['a1'])} onReset={vi.fn()} resetLabel="CLEAR" doneLabel="DONE" anchor={{ x: 5, y: 5 }} />);
+    rerender(<FilterPopover visible onClose={onClose} groups={groupsOf(['a1'])} onReset={vi.fn()} resetLabel="CLEAR" doneLabel="DONE" label="FILTER WORDS" anchor={{ x: 5, y: 5 }} />);
     expect((screen.getByRole('button', { name: 'CLEAR' }) as HTMLButtonElement).disabled).toBe(false);
     fireEvent.click(screen.getByTestId('filter-popover-backdrop'));
     expect(onClose).toHaveBeenCalled();
