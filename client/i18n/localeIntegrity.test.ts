@@ -47,12 +47,6 @@ const SAME_FOR_ANY_COUNT = new Set([
  * written for many: listed so that the list only ever shrinks.
  */
 const NOT_YET_PLURAL = new Set([
-  'practices:exercise.hangman.guessesLeftOne',
-  'practices:exercise.hangman.guessesLeftOther',
-  'practices:exercise.letterGrid.attemptsLeftOne',
-  'practices:exercise.letterGrid.attemptsLeftOther',
-  'practices:exercise.letterGrid.letterCountOne',
-  'practices:exercise.letterGrid.letterCountOther',
   'practices:exercise.match.submittedText',
   'practices:mistakes.countOne',
   'practices:mistakes.countOther',
