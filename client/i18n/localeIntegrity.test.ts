@@ -47,9 +47,6 @@ const SAME_FOR_ANY_COUNT = new Set([
  * written for many: listed so that the list only ever shrinks.
  */
 const NOT_YET_PLURAL = new Set([
-  'practices:exercise.match.submittedText',
-  'practices:mistakes.countOne',
-  'practices:mistakes.countOther',
   'practices:result.streak.daysOne',
   'practices:result.streak.daysOther',
   'practices:worksheet.questionCountOne',
