@@ -42,26 +42,6 @@ const SAME_FOR_ANY_COUNT = new Set([
   'statistics:duels.record',
 ]);
 
-/**
- * Counted texts of the exercise and result screens still picked in code by "exactly one" or
- * written for many: listed so that the list only ever shrinks.
- */
-const NOT_YET_PLURAL = new Set([
-  'practices:exercise.hangman.guessesLeftOne',
-  'practices:exercise.hangman.guessesLeftOther',
-  'practices:exercise.letterGrid.attemptsLeftOne',
-  'practices:exercise.letterGrid.attemptsLeftOther',
-  'practices:exercise.letterGrid.letterCountOne',
-  'practices:exercise.letterGrid.letterCountOther',
-  'practices:exercise.match.submittedText',
-  'practices:mistakes.countOne',
-  'practices:mistakes.countOther',
-  'practices:result.streak.daysOne',
-  'practices:result.streak.daysOther',
-  'practices:worksheet.questionCountOne',
-  'practices:worksheet.questionCountOther',
-]);
-
 function flatten(table: unknown, prefix = '', into: Flat = new Map()): Flat {
   for (const [name, value] of Object.entries(table as Record<string, unknown>)) {
     const key = prefix ? `${prefix}.${name}` : name;
@@ -232,7 +212,7 @@ describe('message tables', () => {
     expect(uses.length).toBeGreaterThan(0);
     const single = uses
       .map((use) => `${use.namespace}:${use.key}`)
-      .filter((name) => !SAME_FOR_ANY_COUNT.has(name) && !NOT_YET_PLURAL.has(name))
+      .filter((name) => !SAME_FOR_ANY_COUNT.has(name))
       .filter((name) => {
         const [namespace = '', key = ''] = name.split(':');
         return !pluralBases(english.get(namespace) ?? new Map()).has(key);
@@ -246,7 +226,7 @@ describe('message tables', () => {
       const uses = numbersPassedToTranslate(sourceFiles(CLIENT_ROOT));
       expect(uses.length).toBeGreaterThan(0);
       const uncounted = uses
-        .filter((use) => !use.counted && !SAME_FOR_ANY_COUNT.has(use.use) && !NOT_YET_PLURAL.has(use.use))
+        .filter((use) => !use.counted && !SAME_FOR_ANY_COUNT.has(use.use))
         .map((use) => `${use.use} {${use.numbers.join(', ')}}`);
       expect([...new Set(uncounted)].sort()).toEqual([]);
       // The list stays true: every text on it still takes a number somewhere.

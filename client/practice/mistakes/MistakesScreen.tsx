@@ -12,12 +12,7 @@ export function MistakesScreen() {
   const [params] = useSearchParams();
   const mistakes = usePracticeStore((state) => state.lastRunMistakes);
   const title = (params.get('title') || t('mistakes.title')).toLocaleUpperCase(i18n.language);
-  const count =
-    mistakes.length === 0
-      ? t('mistakes.noMistakes')
-      : mistakes.length === 1
-        ? t('mistakes.countOne', { count: 1 })
-        : t('mistakes.countOther', { count: mistakes.length });
+  const count = mistakes.length === 0 ? t('mistakes.noMistakes') : t('mistakes.count', { count: mistakes.length });
   const card = { borderRadius: 20, padding: 20, backgroundColor: theme.colors.background, ...cardBorderStyle(theme), ...cardShadowStyle(theme) };
   const body = { margin: 0, fontFamily: theme.fonts.base, color: theme.colors.ink };
 

@@ -3,7 +3,7 @@ import { cleanup, render, screen } from '@testing-library/react';
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import { practiceKeys } from '@/api/practice';
 import { createTheme, ThemeProvider } from '@/design';
-import { i18n, init } from '@/i18n';
+import { changeLanguage, i18n, init } from '@/i18n';
 import { PracticeResultScreen } from './PracticeResultScreen';
 
 beforeAll(async () => {
@@ -21,7 +21,7 @@ function cssColor(color: string): string {
   return probe.style.background;
 }
 
-function showResult(scorePercent: number, completionTimeMs = 0) {
+function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 0) {
   // A session without a duel: nothing is fetched.
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   queryClient.setQueryData(practiceKeys.challengeForSession('s1'), null);
@@ -35,7 +35,7 @@ function showResult(scorePercent: number, completionTimeMs = 0) {
           completionTimeMs={completionTimeMs}
           countsTowardLeaderboard
           streakCredited={false}
-          currentStreak={0}
+          currentStreak={currentStreak}
           onPressMistakes={() => undefined}
           onPressBackToList={() => undefined}
         />
@@ -67,5 +67,21 @@ describe('practice result', () => {
   ])('%i ms reads "%s"', (ms, text) => {
     showResult(80, ms);
     expect(screen.getByTestId('result-time').textContent).toBe(text);
+  });
+
+  it.each([
+    ['en', 0, '0 days'],
+    ['en', 1, '1 day'],
+    ['ru', 2, '2 дня'],
+    ['ru', 5, '5 дней'],
+    ['ru', 21, '21 день'],
+  ] as const)('in %s a streak of %i reads "%s"', async (language, streak, text) => {
+    await changeLanguage(language);
+    try {
+      showResult(80, 0, streak);
+      expect(screen.getByTestId('result-streak').textContent).toBe(text);
+    } finally {
+      await changeLanguage('en');
+    }
   });
 });

@@ -170,9 +170,7 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
         <div style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '8px 0' }}>
           <Icon name="fire" size={24} color={props.streakCredited ? theme.colors.warning : theme.colors.inkFaint} solid />
           <span data-testid="result-streak" style={text(26)}>
-            {props.currentStreak === 1
-              ? t('result.streak.daysOne', { count: props.currentStreak })
-              : t('result.streak.daysOther', { count: props.currentStreak })}
+            {t('result.streak.days', { count: props.currentStreak })}
           </span>
         </div>
         <p data-testid="result-streak-note" style={text(14, { opacity: 0.7 })}>

@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import type { ExerciseItem, LeaderboardEntry } from '@/api/practice';
-import { i18n, init } from '@/i18n';
+import { changeLanguage, i18n, init } from '@/i18n';
 import { describeAnswer, describeQuestion } from './describe';
 import { duelOutcome, mistakesFromAttempts } from './duelResult';
 import { streakNote } from './resultFormat';
@@ -128,6 +128,22 @@ describe('worksheet page', () => {
     expect(page.querySelector('.subtitle')?.textContent).toBe('1 question');
     expect(page.querySelector('.answer-key')).toBeNull();
     expect(page.querySelectorAll('.question')).toHaveLength(1);
+  });
+
+  it.each([
+    ['en', 2, '2 questions'],
+    ['ru', 3, '3 вопроса'],
+    ['ru', 5, '5 вопросов'],
+    ['ru', 21, '21 вопрос'],
+  ] as const)('in %s counts %i questions as "%s"', async (language, count, text) => {
+    await changeLanguage(language);
+    try {
+      const questions = Array.from({ length: count }, (_, position) => ({ ...worksheet.questions[1]!, position }));
+      const page = new DOMParser().parseFromString(buildWorksheetHtml({ title: 'W', questions }, false, i18n.t).markup, 'text/html');
+      expect(page.querySelector('.subtitle')?.textContent).toBe(text);
+    } finally {
+      await changeLanguage('en');
+    }
   });
 
   it('names the file after the title, with "-answers" for the key', () => {

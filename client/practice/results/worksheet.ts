@@ -55,8 +55,7 @@ h2 { font-size: 16px; margin: 32px 0 12px; page-break-before: always; break-befo
 
 /** The worksheet as one self-contained page, every value in it escaped by the builder. */
 export function buildWorksheetHtml(worksheet: PracticeWorksheet, withAnswers: boolean, t: TFunction): HtmlFragment {
-  const count = worksheet.questions.length;
-  const subtitle = count === 1 ? t('practices:worksheet.questionCountOne', { count }) : t('practices:worksheet.questionCountOther', { count });
+  const subtitle = t('practices:worksheet.questionCount', { count: worksheet.questions.length });
   const questions = worksheet.questions.map(
     (question) =>
       html`<section class="question"><p class="prompt"><span class="number">${question.position + 1}.</span> ${question.questionText}</p>${

@@ -106,10 +106,7 @@ export function HangmanExerciseView(props: HangmanExerciseViewProps) {
   const revealAll = feedback !== null || status.hanged;
   const slotWidth = isTablet ? 34 : 26;
   const letterSize = isTablet ? 30 : 20;
-  const guessesText =
-    status.guessesLeft === 1
-      ? t('exercise.hangman.guessesLeftOne', { count: status.guessesLeft })
-      : t('exercise.hangman.guessesLeftOther', { count: status.guessesLeft });
+  const guessesText = t('exercise.hangman.guessesLeft', { count: status.guessesLeft });
 
   return (
     <ViewScroll>

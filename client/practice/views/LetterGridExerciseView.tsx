@@ -159,16 +159,12 @@ export function LetterGridExerciseView(props: ExerciseViewProps) {
           </p>
         ) : (
           <p data-testid="traced-word" style={small(0.35)}>
-            {letterCount === 1
-              ? t('exercise.letterGrid.letterCountOne', { count: letterCount })
-              : t('exercise.letterGrid.letterCountOther', { count: letterCount })}
+            {t('exercise.letterGrid.letterCount', { count: letterCount })}
           </p>
         )}
         {!done ? (
           <p data-testid="grid-tries-left" style={small(triesLeft <= 1 ? 1 : 0.6, triesLeft <= 1 ? theme.colors.danger : theme.colors.ink)}>
-            {triesLeft === 1
-              ? t('exercise.letterGrid.attemptsLeftOne', { count: triesLeft })
-              : t('exercise.letterGrid.attemptsLeftOther', { count: triesLeft })}
+            {t('exercise.letterGrid.attemptsLeft', { count: triesLeft })}
           </p>
         ) : null}
         <VerdictBox feedback={feedback} rightLabel={t('exercise.letterGrid.correct')} answerLabel={t('exercise.letterGrid.answer')} />

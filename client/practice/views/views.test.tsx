@@ -3,7 +3,7 @@ import type { ComponentType } from 'react';
 import { afterEach, beforeAll, describe, expect, it } from 'vitest';
 import type { AttemptResult, ExerciseItem } from '@/api/practice';
 import { ThemeProvider } from '@/design';
-import { i18n, init } from '@/i18n';
+import { changeLanguage, i18n, init } from '@/i18n';
 import type { ExerciseSubmission, ExerciseViewProps } from '../kit';
 import { ChoiceExerciseView } from './ChoiceExerciseView';
 import { ClozeExerciseView } from './ClozeExerciseView';
@@ -179,6 +179,21 @@ describe('hangman', () => {
     expect(lives.at(-1)).toEqual([0, 2]);
   });
 
+  it.each([
+    ['en', '2 wrong guesses left', '1 wrong guess left'],
+    ['ru', 'Можно ошибиться ещё 2 раза', 'Можно ошибиться ещё 1 раз'],
+  ] as const)('counts the guesses left in the plural forms of %s', async (language, two, one) => {
+    await changeLanguage(language);
+    try {
+      mount(HangmanExerciseView, hangman);
+      expect(screen.getByText(two)).toBeTruthy();
+      fireEvent.click(screen.getByRole('button', { name: 'a' }));
+      expect(screen.getByText(one)).toBeTruthy();
+    } finally {
+      await changeLanguage('en');
+    }
+  });
+
   it('reveals letters for hints but never the last one', () => {
     const { rerender, submissions } = mount(HangmanExerciseView, hangman);
     rerender({ hintCount: 3 });
@@ -207,6 +222,22 @@ describe('letter grid', () => {
     expect(submissions).toHaveLength(0);
     tap(4, 8, 7, 6);
     expect(submissions.map((entry) => entry.submittedAnswer)).toEqual([{ answer: 'XDOEA' }]);
+  });
+
+  it.each([
+    ['en', '5 letters', '2 tries left', '1 try left'],
+    ['ru', '5 букв', 'Осталось 2 попытки', 'Осталась 1 попытка'],
+  ] as const)('counts letters and tries in the plural forms of %s', async (language, letters, two, one) => {
+    await changeLanguage(language);
+    try {
+      mount(LetterGridExerciseView, grid);
+      expect(screen.getByTestId('traced-word').textContent).toBe(letters);
+      expect(screen.getByTestId('grid-tries-left').textContent).toBe(two);
+      tap(0, 1, 2, 5, 8);
+      expect(screen.getByTestId('grid-tries-left').textContent).toBe(one);
+    } finally {
+      await changeLanguage('en');
+    }
   });
 
   it('takes no taps and no letter keys once done', () => {
