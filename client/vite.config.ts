@@ -1,3 +1,4 @@
+import { readdirSync } from 'node:fs';
 import { availableParallelism } from 'node:os';
 import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
@@ -8,16 +9,59 @@ import { LATER_NAMESPACES } from './i18n/languages';
 const root = fileURLToPath(new URL('.', import.meta.url));
 const devPages = Boolean(process.env.QUILLO_DEV_PAGES);
 
+/** The module that maps "language/part" to a loader of that part's message tables. */
+const MESSAGE_TABLES = 'virtual:message-tables';
+const TABLE_PARTS = ['first', 'later'] as const;
+
+function partOf(namespace: string): (typeof TABLE_PARTS)[number] {
+  return (LATER_NAMESPACES as readonly string[]).includes(namespace) ? 'later' : 'first';
+}
+
 /**
  * Two chunks per interface language: the tables the first screens show and the rest. A page
  * fetches only the languages it shows, and the rest with the screens that need it.
  */
 function messageChunkOf(id: string): string | null {
-  const match = /\/locales\/([^/]+)\/([^/]+)\.json$/.exec(id);
-  if (!match) return null;
-  const [, language, namespace] = match;
-  return (LATER_NAMESPACES as readonly string[]).includes(namespace ?? '') ? `messages-${language}-later` : `messages-${language}`;
+  const table = /\/locales\/([^/]+)\/([^/]+)\.json$/.exec(id);
+  if (table) {
+    const [, language, namespace] = table;
+    return partOf(namespace ?? '') === 'later' ? `messages-${language}-later` : `messages-${language}`;
+  }
+  const part = new RegExp(`^\0${MESSAGE_TABLES}/([^/]+)/(first|later)$`).exec(id);
+  if (!part) return null;
+  const [, language, which] = part;
+  return which === 'later' ? `messages-${language}-later` : `messages-${language}`;
 }
+
+/**
+ * One module per language and part gathers that part's tables, and the entry holds one loader
+ * per language and part (twenty) rather than one per table (over a hundred).
+ */
+const messageTables: Plugin = {
+  name: 'quillo-message-tables',
+  resolveId(id) {
+    return id === MESSAGE_TABLES || id.startsWith(`${MESSAGE_TABLES}/`) ? `\0${id}` : null;
+  },
+  load(id) {
+    const locales = `${root}locales`;
+    if (id === `\0${MESSAGE_TABLES}`) {
+      const loaders = readdirSync(locales).flatMap((language) =>
+        TABLE_PARTS.map((part) => `${JSON.stringify(`${language}/${part}`)}: () => import('${MESSAGE_TABLES}/${language}/${part}')`),
+      );
+      return `export default {${loaders.join(',\n')}};`;
+    }
+    const match = new RegExp(`^\0${MESSAGE_TABLES}/([^/]+)/(first|later)$`).exec(id);
+    if (!match) return null;
+    const [, language, part] = match;
+    const namespaces = readdirSync(`${locales}/${language}`)
+      .filter((file) => file.endsWith('.json'))
+      .map((file) => file.slice(0, -'.json'.length))
+      .filter((namespace) => partOf(namespace) === part);
+    const imports = namespaces.map((namespace, index) => `import table${index} from '${locales}/${language}/${namespace}.json';`);
+    const members = namespaces.map((namespace, index) => `${JSON.stringify(namespace)}: table${index}`);
+    return `${imports.join('\n')}\nexport default {${members.join(', ')}};`;
+  },
+};
 
 /** With the development pages, "/callback" serves the sign-in harness, so a pop-up sign-in returns to it. */
 const devCallbackPage: Plugin = {
@@ -34,7 +78,7 @@ const devCallbackPage: Plugin = {
 
 export default defineConfig({
   root,
-  plugins: devPages ? [react(), devCallbackPage] : [react()],
+  plugins: devPages ? [react(), messageTables, devCallbackPage] : [react(), messageTables],
   resolve: { alias: { '@': root } },
   // Relative asset URLs keep the bundle loadable from the host's custom scheme and from any dev origin.
   base: '/',
@@ -51,7 +95,7 @@ export default defineConfig({
       output: {
         codeSplitting: {
           groups: [
-            { name: messageChunkOf, test: /\/locales\/[^/]+\/[^/]+\.json$/ },
+            { name: messageChunkOf, test: (id) => messageChunkOf(id) !== null },
             // The language detector's trigram data is needed only where a capture is saved.
             { name: 'language-detector', test: /\/node_modules\/(franc|trigram-utils|n-gram|collapse-white-space)\// },
           ],

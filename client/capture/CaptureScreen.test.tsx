@@ -7,7 +7,7 @@ import type { DesktopHost } from '../desktop';
 import { init } from '../i18n';
 import { captureRouteFor, clearCapture, stashCapture } from './captureStore';
 import { CaptureScreen } from './CaptureScreen';
-import { loadLanguageDetector } from './language';
+import { loadLanguageDetector } from './languageDetector';
 import { signInAs, stubService } from './stubLookupService';
 
 const TEXT = 'The persistent rumour spread quickly. Nobody knew its source.';

@@ -2,7 +2,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { init } from '../i18n';
-import { loadLanguageDetector } from './language';
+import { loadLanguageDetector } from './languageDetector';
 import { LookupView, type LookupViewProps } from './LookupView';
 import { signInAs, stubService, type StubProfile } from './stubLookupService';
 

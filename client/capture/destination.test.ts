@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { describeCaptureState, profileForLanguage, resolveCaptureDestination, type DestinationProfile } from './destination';
-import { loadLanguageDetector } from './language';
+import { loadLanguageDetector } from './languageDetector';
 
 beforeAll(() => loadLanguageDetector());
 

@@ -11,6 +11,7 @@ export * from './tokenize';
 export * from './selection';
 export * from './contextWindow';
 export * from './language';
+export { isLanguageDetectorLoaded, loadLanguageDetector } from './languageDetector';
 export * from './destination';
 export * from './sharedCapture';
 export * from './savePayload';

@@ -1,5 +1,6 @@
 import { beforeAll, describe, expect, it } from 'vitest';
-import { detectCaptureLanguage, detectScriptLanguage, detectTextLanguage, loadLanguageDetector, OTHER_LANGUAGE } from './language';
+import { detectCaptureLanguage, detectScriptLanguage, detectTextLanguage, OTHER_LANGUAGE } from './language';
+import { loadLanguageDetector } from './languageDetector';
 
 beforeAll(() => loadLanguageDetector());
 

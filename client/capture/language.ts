@@ -1,4 +1,4 @@
-import type { francAll } from 'franc';
+import { isLanguageDetectorLoaded, loadedTrigramRanker } from './languageDetector';
 
 /** The answer for a text written in a script none of the supported languages uses. */
 export const OTHER_LANGUAGE = 'other';
@@ -59,43 +59,20 @@ export function detectScriptLanguage(
 
 type RankedLanguages = Array<[string, number]>;
 
-let trigramRanker: typeof francAll | null = null;
-let loadingDetector: Promise<void> | null = null;
-
-/**
- * Fetches the trigram identifier (about 100 KB of data), wanted only once there is text to
- * identify; a failed fetch is tried again by the next call.
- */
-export function loadLanguageDetector(): Promise<void> {
-  loadingDetector ??= import('franc').then(
-    (module) => {
-      trigramRanker = module.francAll;
-    },
-    (error: unknown) => {
-      loadingDetector = null;
-      throw error;
-    },
-  );
-  return loadingDetector;
-}
-
-export function isLanguageDetectorLoaded(): boolean {
-  return trigramRanker !== null;
-}
-
 /**
  * Whether telling this text's language takes the trigram identifier and it is not here yet:
  * a Latin (or letterless) text long enough to identify. Script-decided and short texts are
  * told without it.
  */
 export function awaitsLanguageDetector(text: string): boolean {
-  if (trigramRanker) return false;
+  if (isLanguageDetectorLoaded()) return false;
   const trimmed = text.trim();
   return trimmed.length >= MIN_IDENTIFIABLE_LENGTH && detectScriptLanguage(trimmed) === undefined;
 }
 
 /** Until the identifier is there, a Latin text's language cannot be told (as for a short text). */
 function rankLanguages(text: string, only?: string[]): RankedLanguages {
+  const trigramRanker = loadedTrigramRanker();
   if (!trigramRanker) return [];
   try {
     return trigramRanker(text, { minLength: MIN_IDENTIFIABLE_LENGTH, ...(only ? { only } : {}) });

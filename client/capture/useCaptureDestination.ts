@@ -17,7 +17,8 @@ import {
   type CaptureStateCopy,
 } from './destination';
 import { afterNextPaint } from '@/hooks/afterNextPaint';
-import { awaitsLanguageDetector, isLanguageDetectorLoaded, loadLanguageDetector } from './language';
+import { awaitsLanguageDetector } from './language';
+import { isLanguageDetectorLoaded, loadLanguageDetector } from './languageDetector';
 
 export interface CaptureDestination extends CaptureDestinationInfo<LearningProfile> {
   /**

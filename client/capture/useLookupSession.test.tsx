@@ -5,7 +5,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vite
 import { NetworkError, type RequestDescription } from '../api/core';
 import { listPendingVocabularies } from '../api/queues';
 import { fakeApiClient, type FakeAnswer } from '../api/vocabulary/fakeApiClient';
-import { loadLanguageDetector } from './language';
+import { loadLanguageDetector } from './languageDetector';
 import { useLookupSession, type LookupSessionOptions } from './useLookupSession';
 
 const TEXT = 'The persistent rumour spread. Nobody knew its source.';

@@ -4,7 +4,7 @@
 // the modal is open it goes on seeing its own address.
 // A page that starts on a modal route is given the start screen beneath it first, the way the
 // app would have opened it: the start screen, then the modal pushed over it.
-import { useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
+import { lazy, Suspense, useContext, useEffect, useMemo, useRef, type ReactNode } from 'react';
 import {
   matchRoutes,
   NavigationType,
@@ -19,7 +19,19 @@ import {
   type RouteObject,
 } from 'react-router';
 import { useGoBack } from '@/hooks';
-import { ModalPresentation } from './ModalPresentation';
+import { RouteChunkBoundary, RouteChunkError } from './lazyRoute';
+import { whenIdleAfterFirstScreen } from './routePreload';
+
+// The modal frame, with the focus trap it holds, is fetched once the first screen is up (or by
+// the first modal, if that comes sooner): no first screen carries it.
+const loadModalPresentation = () =>
+  import('./ModalPresentation').then(
+    (module) => ({ default: module.ModalPresentation }),
+    (error: unknown) => {
+      throw new RouteChunkError(error);
+    },
+  );
+const ModalPresentation = lazy(loadModalPresentation);
 
 /** The screen beneath a modal that the page started on. */
 export const START_SCREEN = '/';
@@ -40,6 +52,8 @@ export function RouteStack({ modals }: RouteStackProps) {
   const locationContext = useContext(LocationContext);
   const navigate = useNavigate();
   const isModal = matchRoutes(modals, location) !== null;
+
+  useEffect(() => whenIdleAfterFirstScreen(() => void loadModalPresentation().catch(() => undefined)), []);
 
   // The screen last drawn; a modal is drawn over it.
   const shown = useRef<ShownScreen | null>(null);
@@ -78,7 +92,13 @@ export function RouteStack({ modals }: RouteStackProps) {
           {screen?.element}
         </div>
       </LocationContext.Provider>
-      {isModal ? <ModalPresentation onDismiss={dismiss}>{outlet}</ModalPresentation> : null}
+      {isModal ? (
+        <RouteChunkBoundary>
+          <Suspense fallback={null}>
+            <ModalPresentation onDismiss={dismiss}>{outlet}</ModalPresentation>
+          </Suspense>
+        </RouteChunkBoundary>
+      ) : null}
     </>
   );
 }

@@ -25,7 +25,7 @@ interface BoundaryState {
  * Shows a failed chunk as an error the learner can act on. Every other error goes on to the
  * route's own error boundary (RouteErrorBoundary.tsx), as it would without this one.
  */
-class RouteChunkBoundary extends Component<{ children: ReactNode }, BoundaryState> {
+export class RouteChunkBoundary extends Component<{ children: ReactNode }, BoundaryState> {
   override state: BoundaryState = { error: null };
 
   static getDerivedStateFromError(error: unknown): BoundaryState {

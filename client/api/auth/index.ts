@@ -14,7 +14,6 @@ export { AUTH_SCOPES, authConfig, DESKTOP_REDIRECT_URI, isHostShell } from './co
 export { endSessionUrl, logout } from './logout';
 export { getDiscovery, resetDiscovery, type AuthorizationServer } from './oidc';
 export { POPUP_RETURN_MESSAGE, PopupBlockedError, relayPopupReturn, runAuthPopup } from './popup';
-export { forceRefreshSession, refreshTokens, sessionFromRefreshAnswer } from './refresh';
 export { authRefreshMiddleware } from './refreshMiddleware';
 export { useAuth, useAuthStore, type AuthState } from './store';
 export {

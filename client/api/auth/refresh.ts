@@ -6,7 +6,6 @@
 // page already refreshed is taken on instead of refreshing with a token that may have been
 // rotated away. The new session is saved there before the lock is let go.
 import type * as OAuthLibrary from 'oauth4webapi';
-import { setSessionRefresher } from '../core/providers';
 import { startWatchdog, timeLimits } from '../core/timeLimits';
 import { getDiscovery, httpOptions, loadOAuth, oidcClient, type OAuth } from './oidc';
 import { readSharedSession, sharedSessionWritten, type SharedSession } from './sharedSession';
@@ -147,5 +146,3 @@ export function forceRefreshSession(failedAccessToken?: string | null): Promise<
   }
   return inFlight;
 }
-
-setSessionRefresher(() => forceRefreshSession());

@@ -1,6 +1,10 @@
 // The response step of the shared client: on 401, refresh once and repeat the request as sent.
 import { sendOutgoing, type ApiMiddleware } from '../core/client';
-import { forceRefreshSession } from './refresh';
+import { setSessionRefresher } from '../core/providers';
+
+// The refresh itself (session locks, the sign-in protocol) is fetched with the first 401: a
+// page whose session is still good never needs it, and no first screen carries it.
+const loadRefresh = () => import('./refresh');
 
 function bearerOf(headers: Headers): string | null {
   const value = headers.get('Authorization');
@@ -10,6 +14,7 @@ function bearerOf(headers: Headers): string | null {
 export const authRefreshMiddleware: ApiMiddleware = {
   async onResponse(response, request) {
     if (response.status !== 401) return undefined;
+    const { forceRefreshSession } = await loadRefresh();
     const token = await forceRefreshSession(bearerOf(request.headers));
     if (!token) return undefined;
     const headers = new Headers(request.headers);
@@ -18,3 +23,5 @@ export const authRefreshMiddleware: ApiMiddleware = {
     return sendOutgoing({ ...request, headers });
   },
 };
+
+setSessionRefresher(async () => (await loadRefresh()).forceRefreshSession());

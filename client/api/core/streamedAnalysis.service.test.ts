@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from 'vitest';
 import { useAuthStore } from '../auth/store';
-import '../auth/refresh';
+import '../auth/refreshMiddleware';
 import { refusedCopyOf, requestCount, resetRequestCounts, signIn, STAND_IN_ORIGIN } from '../testing/standIn';
 import { VOCABULARY } from '../vocabulary/schemas';
 import { StreamTransportError } from './sse';
