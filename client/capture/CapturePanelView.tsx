@@ -68,7 +68,7 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     shownMode.current = mode;
     if (document.activeElement !== document.body) return;
     rootRef.current?.querySelector<HTMLElement>('header button:not(:disabled)')?.focus({ preventScroll: true });
-  }, [mode]);
+  }, [mode, rootRef]);
 
   const selectedIds = useMemo(
     () => new Set(tokens.filter((token) => isTokenSelected(selection, token)).map((token) => token.id)),
