@@ -61,9 +61,8 @@ function TokenButton({
         opacity: !selected && !panel ? 0.65 : 1,
       }}
     >
-      <span aria-hidden style={{ gridArea: '1 / 1', visibility: 'hidden', ...SELECTED_TEXT }}>
-        {token.text}
-      </span>
+      {/* Drawn from an attribute, so the word is in the page's text (and a copied selection) once. */}
+      <span aria-hidden className="quillo-token-sizer" data-text={token.text} style={{ gridArea: '1 / 1', visibility: 'hidden', ...SELECTED_TEXT }} />
       <span style={{ gridArea: '1 / 1', ...(selected ? SELECTED_TEXT : PLAIN_TEXT) }}>{token.text}</span>
       <span aria-hidden style={{ position: 'absolute', left: 0, right: 0, bottom: 0, borderBottom: `${underlineStyle} ${underlineWidth}px ${underlineColor}` }} />
     </button>

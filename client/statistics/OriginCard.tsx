@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useId, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useCardPress, useHover } from '@/components';
 import { Icon, useBoxWidth, useTheme } from '@/design';
@@ -30,11 +30,13 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
   const { ref } = useBoxWidth<HTMLDivElement>(onTrackWidth);
   const name = describeCaptureSource({ sourcePlatform: platform }) ?? platform;
   const accent = theme.accentAt(index);
+  const countId = useId();
   return (
     <button
       type="button"
       data-testid="source-row"
       aria-label={name}
+      aria-describedby={countId}
       data-focus-ring="inset"
       onPointerDown={onPressIn}
       onPointerUp={onPressOut}
@@ -60,6 +62,7 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
       }}
     >
       <span
+        aria-hidden
         style={{
           width: 22,
           height: 22,
@@ -82,7 +85,10 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
       <div ref={ref} style={{ flex: 1, height: 4, borderRadius: 2, background: theme.colors.backgroundSunken, minWidth: 0 }}>
         <div data-testid="source-bar" style={{ width: sourceBarWidth(count, largest, trackWidth), height: 4, borderRadius: 2, background: accent.fill }} />
       </div>
-      <span style={{ width: 34, flexShrink: 0, textAlign: 'right', fontSize: 12, fontWeight: 900 }}>{count}</span>
+      {/* The count is the row's description, not part of its name. */}
+      <span id={countId} aria-hidden style={{ width: 34, flexShrink: 0, textAlign: 'right', fontSize: 12, fontWeight: 900 }}>
+        {count}
+      </span>
       <Icon name="chevron-right" size={12} color={theme.colors.inkFaint} />
     </button>
   );
@@ -95,11 +101,13 @@ function ContextChip({ context, onPress }: { context: StatsContext; onPress: () 
   const fill = theme.accentAt(context.accent).fill;
   const ink = theme.inkOn(fill);
   const size = isHovered ? 12.5 : 11;
+  const countId = useId();
   return (
     <button
       type="button"
       data-testid="context-chip"
       aria-label={`#${context.label}`}
+      aria-describedby={countId}
       onPointerDown={onPressIn}
       onPointerEnter={onHoverIn}
       onPointerLeave={onHoverOut}
@@ -119,7 +127,9 @@ function ContextChip({ context, onPress }: { context: StatsContext; onPress: () 
       }}
     >
       <span style={{ fontWeight: 700 }}>{`#${context.label}`}</span>
-      <span style={{ fontWeight: 900 }}>{context.count}</span>
+      <span id={countId} aria-hidden style={{ fontWeight: 900 }}>
+        {context.count}
+      </span>
     </button>
   );
 }
