@@ -21,7 +21,6 @@ function LevelChip({ band, onPress }: { band: CefrBand; onPress: () => void }) {
     <button
       type="button"
       data-testid="level-chip"
-      aria-label={`${band.level} · ${band.count}`}
       onPointerDown={onPressIn}
       onPointerEnter={onHoverIn}
       onPointerLeave={onHoverOut}
@@ -43,6 +42,8 @@ function LevelChip({ band, onPress }: { band: CefrBand; onPress: () => void }) {
       }}
     >
       <span style={{ fontSize: isHovered ? 12.5 : 11, fontWeight: 900 }}>{band.level}</span>
+      {/* Read between the level and its count, so the name is "A1 · 0" as it is shown. */}
+      <span style={{ position: 'absolute', width: 1, height: 1, overflow: 'hidden', clipPath: 'inset(50%)', whiteSpace: 'nowrap' }}> · </span>
       <span style={{ fontSize: isHovered ? 10.5 : 9, fontWeight: 700, opacity: 0.75 }}>{band.count}</span>
     </button>
   );

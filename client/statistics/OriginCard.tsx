@@ -35,7 +35,6 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
     <button
       type="button"
       data-testid="source-row"
-      aria-label={name}
       aria-describedby={countId}
       data-focus-ring="inset"
       onPointerDown={onPressIn}
@@ -85,7 +84,7 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
       <div ref={ref} style={{ flex: 1, height: 4, borderRadius: 2, background: theme.colors.backgroundSunken, minWidth: 0 }}>
         <div data-testid="source-bar" style={{ width: sourceBarWidth(count, largest, trackWidth), height: 4, borderRadius: 2, background: accent.fill }} />
       </div>
-      {/* The count is the row's description, not part of its name. */}
+      {/* The count is the row's description, not part of its name (the badge and the count are hidden from it). */}
       <span id={countId} aria-hidden style={{ width: 34, flexShrink: 0, textAlign: 'right', fontSize: 12, fontWeight: 900 }}>
         {count}
       </span>
@@ -106,7 +105,6 @@ function ContextChip({ context, onPress }: { context: StatsContext; onPress: () 
     <button
       type="button"
       data-testid="context-chip"
-      aria-label={`#${context.label}`}
       aria-describedby={countId}
       onPointerDown={onPressIn}
       onPointerEnter={onHoverIn}
