@@ -23,6 +23,7 @@ describe('resolveCaptureDestination', () => {
     ['languages not known yet make it addable', GERMAN, [en, fr], [], 'p-en', 'addable', 'de'],
     ['an archived profile is not a destination', GERMAN, [en, deArchived], ['de'], 'p-en', 'addable', 'de'],
     ['French goes to the fr profile', FRENCH, [en, fr], [], 'p-fr', 'ready', null],
+    ['English that scores French first by a little stays with the en profile', 'A lantern drifted over the quiet harbour.', [en], ['en', 'fr'], 'p-en', 'ready', null],
     ['a guess outside the ten stays lookable', 'The weather is nice today.', [fr, en], ['fr'], 'p-en', 'ready', null],
     // Profiles that are not loaded (or failed to load) may exist: nothing is offered to be added.
     ['no profiles loaded gives no profile and no offer to add one', FRENCH, undefined, undefined, null, 'ready', null],

@@ -49,7 +49,7 @@ export function resolveCaptureDestination<P extends DestinationProfile>(input: {
     active[0] ||
     null;
 
-  const detected = detectTextLanguage(input.text);
+  const detected = detectTextLanguage(input.text, active.map((p) => p.targetLanguage));
   const textLanguage = detected && detected !== OTHER_LANGUAGE ? detected : null;
   let captureState: CaptureState;
   if (detected === OTHER_LANGUAGE) captureState = 'unsupported';

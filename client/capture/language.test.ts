@@ -47,6 +47,15 @@ describe('detectTextLanguage', () => {
     expect(detectTextLanguage(text)).not.toBe(OTHER_LANGUAGE);
   });
 
+  it('gives the learner\'s own language when another guess beats it only narrowly', () => {
+    // French scores first on this English sentence, English a few per cent behind.
+    const sentence = 'A lantern drifted over the quiet harbour.';
+    expect(detectTextLanguage(sentence)).toBe('fr');
+    expect(detectTextLanguage(sentence, ['en'])).toBe('en');
+    expect(detectTextLanguage(sentence, ['de'])).toBe('fr');
+    expect(detectTextLanguage('Je voudrais un café avec du lait, s’il vous plaît.', ['en'])).toBe('fr');
+  });
+
   it('answers undefined, not "other", when the guess is outside the ten languages', () => {
     expect(detectTextLanguage('The weather is nice today.')).toBeUndefined();
   });

@@ -86,17 +86,28 @@ function rankLanguages(text: string, only?: string[]): RankedLanguages {
  * when it cannot be told. A trigram guess outside the ten is undefined, not "other": short
  * English, French or Spanish sentences are routinely taken for a neighbouring language
  * (Scots, Acehnese...), and calling them unsupported would block their lookup.
+ * A guess that only narrowly beats one of `ownLanguages` gives that language instead: a short
+ * English sentence can score French first by a few per cent, and an English learner must not be
+ * told the text is French.
  */
 export function detectTextLanguage(
   text: string,
+  ownLanguages: readonly string[] = [],
 ): IdentifiableLanguage | typeof OTHER_LANGUAGE | undefined {
   const trimmed = text.trim();
   const byScript = detectScriptLanguage(trimmed);
   if (byScript) return byScript;
   if (trimmed.length < MIN_IDENTIFIABLE_LENGTH) return undefined;
-  const best = rankLanguages(trimmed)[0];
+  const ranked = rankLanguages(trimmed);
+  const best = ranked[0];
   if (!best || best[0] === UNDETERMINED) return undefined;
-  return fromIso3(best[0]);
+  const guessed = fromIso3(best[0]);
+  if (guessed && !ownLanguages.includes(guessed)) {
+    const close = ownLanguages.filter(isIdentifiable).find((language) =>
+      ranked.some(([code, score]) => code === IDENTIFIABLE_LANGUAGES[language] && score > AMBIGUITY_THRESHOLD));
+    if (close) return close;
+  }
+  return guessed;
 }
 
 /** Which of the learner's target languages a captured text is in, when that is clear. */
