@@ -215,7 +215,10 @@ test.describe('accessibility', () => {
       // The same panel with a lookup shown.
       const panel = capturePage.getByTestId('capture-panel');
       await panel.locator('[aria-pressed]').filter({ hasText: 'lantern' }).click();
-      await panel.locator('header button').first().click();
+      // LOOK UP pulses in scale while it can be used, so it is never still enough for a plain click.
+      const lookUp = panel.locator('header button').first();
+      await expect(lookUp).toBeEnabled();
+      await lookUp.click({ force: true });
       await expect(panel.getByRole('heading', { name: 'lantern' })).toBeVisible();
       await expect(panel.getByRole('tablist')).toBeVisible();
       found.push(...(await findings(capturePage, 'capture with a lookup')));
