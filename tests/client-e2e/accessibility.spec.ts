@@ -2,12 +2,9 @@
 // German against the stand-in: a serious or critical finding fails, colour contrast aside (the
 // palette's colours are fixed by the design and checked by eye), and so does a control, dialog,
 // radio group or field without a name. Each screen also has one `main` landmark and a level-one heading.
-import AxeBuilder from '@axe-core/playwright';
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
-import { callService } from '../../dev-service/test/support/call';
-import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { expect, test } from '@playwright/test';
+import { desktopPage, findings, firstId, newPracticeSession, openScreen, signIn, type Finding } from './fixtures/accessibility';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
-import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const LANGUAGES = ['en', 'de'] as const;
@@ -15,90 +12,6 @@ const PROFILE_SHEETS = [
   ['profile', 'profiles', 'account', 'learning', 'lookup', 'theme', 'appLanguage'],
   ['notification', 'desktop', 'devices', 'capture', 'history', 'feedback'],
 ] as const;
-
-interface Finding {
-  screen: string;
-  rule: string;
-  impact: string;
-  targets: string[];
-}
-
-// A fresh sign-in each time: the stand-in's access tokens last five minutes, and on a busy
-// machine one test outlasts that.
-function tokensOf(email: string): Promise<TokenAnswer> {
-  return login({ issuer: ISSUER, email, password: 'quillo-test' });
-}
-
-async function firstId(email: string, path: string): Promise<string> {
-  const answer = await callService(SERVICE_URL, 'GET', path, undefined, (await tokensOf(email)).access_token);
-  const list = (answer.json as { data?: Array<{ id: string }> } | undefined)?.data ?? [];
-  const id = list[0]?.id;
-  if (!id) throw new Error(`the stand-in listed nothing at ${path}`);
-  return id;
-}
-
-async function newPracticeSession(email: string): Promise<string> {
-  const answer = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Flashcard', 'Cloze'] });
-  return (answer.json as { data: { id: string } }).data.id;
-}
-
-// Roles a screen reader announces by their name: one without a name is read as its role alone.
-const NAMED_ROLES = ['button', 'link', 'checkbox', 'radio', 'switch', 'tab', 'menuitem', 'option', 'dialog', 'radiogroup', 'textbox', 'searchbox', 'combobox', 'slider', 'spinbutton'];
-const UNNAMED = new RegExp(`^\\s*- (${NAMED_ROLES.join('|')})(?: \\[[^\\]]*\\])*(?::.*)?$`);
-
-/** The controls, dialogs, radio groups and fields on the page (or inside `scope`) that have no name. */
-async function unnamed(page: Page, screen: string, scope?: string): Promise<Finding[]> {
-  const tree = await page.locator(scope ?? 'body').first().ariaSnapshot();
-  const lines = tree.split('\n');
-  return lines
-    .map((line, at) => ({ line, at }))
-    .filter(({ line }) => UNNAMED.test(line))
-    .map(({ line, at }) => ({ screen, rule: 'no name', impact: 'serious', targets: [line.trim(), (lines[at + 1] ?? '').trim()] }));
-}
-
-/** Serious and critical findings on the page, or inside `scope` alone. */
-async function findings(page: Page, screen: string, scope?: string): Promise<Finding[]> {
-  const nameless = await unnamed(page, screen, scope);
-  return test.step(`axe: ${screen}`, async () => {
-    let builder = new AxeBuilder({ page })
-      .withTags(['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice', 'experimental'])
-      .disableRules(['color-contrast']);
-    if (scope) builder = builder.include(scope);
-    const result = await builder.analyze();
-    return nameless.concat(result.violations
-      .filter((violation) => violation.impact === 'serious' || violation.impact === 'critical')
-      .map((violation) => ({
-        screen,
-        rule: violation.id,
-        impact: violation.impact ?? '',
-        targets: violation.nodes.slice(0, 5).map((node) => node.target.join(' ')),
-      })));
-  });
-}
-
-async function signIn(context: BrowserContext, email: string, language: string): Promise<void> {
-  await storeSession(context, await tokensOf(email), language);
-}
-
-/** Opens a screen, waits until it has drawn its content, and checks its landmarks and heading. */
-async function openScreen(page: Page, path: string, ready: string): Promise<void> {
-  await test.step(`open ${path}`, async () => {
-    await page.goto(path);
-    await expect(page.locator(ready).first()).toBeVisible({ timeout: 60_000 });
-    await expect(page.locator('[data-testid="screen-loading"], [aria-busy="true"]')).toHaveCount(0);
-    // The screen as the learner uses it: after the opening splash, which plays over a fresh page.
-    await expect(page.getByTestId('splash')).toHaveCount(0);
-    await expect(page.getByRole('main')).toHaveCount(1);
-    await expect(page.getByRole('main').getByRole('heading', { level: 1 }).first()).toBeAttached();
-  });
-}
-
-async function desktopPage(context: BrowserContext): Promise<Page> {
-  const page = await context.newPage();
-  await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', is_autostart_enabled: true } });
-  await page.setViewportSize({ width: 1280, height: 832 });
-  return page;
-}
 
 test.describe('accessibility', () => {
   // Each test runs axe over several screens: on a machine busy with other suites that alone takes

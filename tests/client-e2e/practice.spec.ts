@@ -10,30 +10,10 @@ import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { failOfflineStorage, healOfflineStorage } from './fixtures/failing-storage';
 import { queuedCount, queuedEntries } from './fixtures/offline-queue';
+import { ALL_TYPES, answerItem, ORDER, RIGHT, RIGHT_OPTION } from './fixtures/practice-answers';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 const EMAIL = 'ada@quillo.test';
 const SHOTS_DIR = process.env.PRACTICE_SHOTS_DIR;
-
-const ALL_TYPES = [
-  'Flashcard',
-  'MultipleChoice',
-  'Matching',
-  'Cloze',
-  'SynonymOppositeMatch',
-  'Hangman',
-  'LetterGrid',
-  'Collocation',
-  'WordFamily',
-  'Register',
-  'OddOneOut',
-  'ParaphrasePick',
-  'SentenceBuilder',
-  'PhraseRecognition',
-  'PhraseOrder',
-  'PhraseVanishingCue',
-  'PhraseProduction',
-  'PhraseSlotSwap',
-];
 
 let tokens: TokenAnswer;
 test.beforeAll(async () => {
@@ -54,79 +34,6 @@ async function newSession(types: string[]): Promise<string> {
 
 async function sessionLog(id: string): Promise<{ status: string; events: Array<{ kind: string; itemId?: string }> }> {
   return (await dev('GET', `/dev/practice/sessions/${id}/log`)).data;
-}
-
-const RIGHT: Record<string, string> = {
-  Flashcard: 'meticulous',
-  Cloze: 'lucid',
-  WordFamily: 'candidly',
-  PhraseVanishingCue: "I'm looking forward to seeing you.",
-  PhraseProduction: "It's up to you.",
-  PhraseSlotSwap: "It's up to them.",
-};
-const RIGHT_OPTION: Record<string, string> = {
-  MultipleChoice: 'candid',
-  Collocation: 'brisk',
-  Register: 'obtain',
-  OddOneOut: 'lavish',
-  ParaphrasePick: 'He was careful around people he did not know.',
-  PhraseRecognition: 'make a decision',
-};
-const WRONG_OPTION: Record<string, string> = { MultipleChoice: 'aloof', Register: 'grab', PhraseRecognition: 'do a decision' };
-const ORDER: Record<string, string[]> = {
-  SentenceBuilder: ['She', 'kept', 'meticulous', 'notes'],
-  PhraseOrder: ['by', 'the', 'way'],
-};
-
-/** Answers the item on screen; answers wrongly where `right` is false and the type allows it. */
-async function answerItem(page: Page, type: string, right: boolean): Promise<boolean> {
-  if (type in RIGHT) {
-    await page.getByTestId('answer-input').fill(right ? RIGHT[type]! : 'something else');
-    await page.getByTestId('control-check').click();
-    return right;
-  }
-  if (type in RIGHT_OPTION) {
-    const text = right || !WRONG_OPTION[type] ? RIGHT_OPTION[type]! : WRONG_OPTION[type]!;
-    await page.getByTestId('choice-option').filter({ hasText: text }).click();
-    return text === RIGHT_OPTION[type];
-  }
-  if (type in ORDER) {
-    for (const chunk of ORDER[type]!) await page.getByTestId('bank-chunk').filter({ hasText: new RegExp(`^${chunk}$`) }).click();
-    await page.getByTestId('control-check').click();
-    return true;
-  }
-  switch (type) {
-    case 'Matching': {
-      for (const pair of ['voc-frugal', 'voc-lucid', 'voc-brisk']) {
-        await page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="word"]`).click();
-        await page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="def"]`).click();
-        await expect(page.locator(`[data-testid="match-card"][data-pair="${pair}"][data-kind="def"]`)).toHaveAttribute('data-state', 'correct');
-        // A matched pair's cards close a moment later; until then taps are ignored.
-        await expect(page.locator('[data-testid="match-card"][data-open="true"]')).toHaveCount(0);
-      }
-      return true;
-    }
-    case 'SynonymOppositeMatch':
-      await page.getByTestId('synonym-chip').filter({ hasText: 'cautious' }).click();
-      await page.getByTestId('synonym-chip').filter({ hasText: right ? 'bright' : 'dull' }).click();
-      return right;
-    case 'Hangman':
-      if (!right) {
-        await page.getByTestId('control-give-up').click();
-        return false;
-      }
-      for (const letter of 'retic n') if (letter !== ' ') await page.keyboard.press(letter);
-      return true;
-    case 'LetterGrid':
-      if (!right) {
-        await page.getByTestId('control-give-up').click();
-        return false;
-      }
-      for (const index of [0, 1, 2, 5, 4]) await page.locator(`[data-testid="grid-cell"][data-index="${index}"]`).click();
-      return true;
-    default:
-      throw new Error(`no answer for ${type}`);
-  }
 }
 
 /** Presses Tab until the target has the focus; fails when Tab never reaches it. */

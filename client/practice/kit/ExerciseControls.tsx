@@ -73,6 +73,7 @@ function RoundControl({ label, fill, disabled = false, spent = false, passive = 
     whiteSpace: 'nowrap',
     ...theme.emboss(),
   };
+  // A button is named by what it shows, circle and caption: an own label would drift from it.
   const body = (
     <>
       <span style={circle}>{children}</span>
@@ -91,7 +92,6 @@ function RoundControl({ label, fill, disabled = false, spent = false, passive = 
     <button
       type="button"
       data-testid={testId}
-      aria-label={label}
       aria-disabled={spent || undefined}
       disabled={disabled}
       onClick={onPress}
@@ -128,8 +128,7 @@ export function ExerciseControls(props: ExerciseControlsProps) {
       ) : (
         <RoundControl
           testId="control-hint"
-          // Named as it reads: the hints left, then the word.
-          label={props.hintAvailable ? `${props.hintsLeft} ${props.hintLabel}` : props.hintLabel}
+          label={props.hintLabel}
           fill={theme.colors.warning}
           disabled={!props.hintAvailable}
           spent={props.hintUsed}

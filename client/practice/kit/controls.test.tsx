@@ -41,6 +41,12 @@ describe('exercise controls', () => {
     expect({ opacity: circle.style.opacity, transform: circle.style.transform, count: circle.textContent }).toEqual(look);
   });
 
+  it('names each control by what it shows: the hints left and the word', () => {
+    controls({ hintsLeft: 3 });
+    expect(screen.getByTestId('control-hint')).toBe(screen.getByRole('button', { name: '3 HINT' }));
+    expect(screen.getByTestId('control-give-up')).toBe(screen.getByRole('button', { name: 'GIVE UP' }));
+  });
+
   it('sinks a resting control while pressed', () => {
     controls({});
     const button = screen.getByTestId('control-give-up');

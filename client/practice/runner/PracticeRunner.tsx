@@ -215,7 +215,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
           {item ? (
             <div style={{ display: 'flex', gap: 34, marginTop: 18, alignItems: 'center' }}>
               {speech.isSupported ? (
-                <button type="button" aria-label="speak" onClick={() => speech.speak(run.excerpt)} style={iconButton}>
+                <button type="button" aria-label={t('speak', { ns: 'common' })} onClick={() => speech.speak(run.excerpt)} style={iconButton}>
                   <Icon name="volume-high" size={20} color={theme.colors.ink} opacity={speech.isSpeaking ? 0.9 : 0.45} />
                 </button>
               ) : null}
