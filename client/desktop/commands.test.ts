@@ -9,6 +9,7 @@ import {
   getCaptureShortcut,
   hideCapturePanelWindow,
   isAutostartEnabled,
+  latinLetterAtKey,
   resizeCapturePanel,
   resumeCaptureShortcut,
   saveExportFile,
@@ -37,6 +38,7 @@ const wrappers: WrapperCase[] = [
   { name: 'suspendCaptureShortcut', command: 'suspend_capture_shortcut', call: suspendCaptureShortcut, neutral: undefined },
   { name: 'resumeCaptureShortcut', command: 'resume_capture_shortcut', call: resumeCaptureShortcut, neutral: undefined },
   { name: 'supportsGlobalShortcut', command: 'supports_global_shortcut', call: supportsGlobalShortcut, neutral: true },
+  { name: 'latinLetterAtKey', command: 'latin_letter_at_key', call: () => latinLetterAtKey('KeyY'), neutral: null },
   { name: 'isAutostartEnabled', command: 'is_autostart_enabled', call: isAutostartEnabled, neutral: false },
   { name: 'setAutostartEnabled', command: 'set_autostart_enabled', call: () => setAutostartEnabled(true), neutral: false },
   { name: 'hideCapturePanelWindow', command: 'hide_capture_panel', call: hideCapturePanelWindow, neutral: false },
@@ -85,6 +87,7 @@ describe('odd answers', () => {
     });
     expect(await getCaptureShortcut()).toBe(typeof odd === 'string' && odd !== '' ? odd : null);
     expect(await supportsGlobalShortcut()).toBe(true);
+    expect(await latinLetterAtKey('KeyY')).toBeNull();
     expect(await isAutostartEnabled()).toBe(false);
     expect(await hideCapturePanelWindow()).toBe(false);
     expect(await takePendingCapture()).toBeNull();
@@ -105,8 +108,10 @@ describe('odd answers', () => {
         hide_capture_panel: true,
         save_export_file: true,
         take_pending_capture: { text: '  hello  ' },
+        latin_letter_at_key: 'Z',
       },
     });
+    expect(await latinLetterAtKey('KeyY')).toBe('Z');
     expect(await getCaptureShortcut()).toBe('Ctrl+Shift+K');
     expect(await supportsGlobalShortcut()).toBe(false);
     expect(await isAutostartEnabled()).toBe(true);
@@ -140,12 +145,14 @@ describe('arguments sent', () => {
     await setDesktopAppIcon('sage');
     await setTrayMenu(TRAY);
     await saveExportFile('quillo-export-1.csv', 'a,b');
+    await latinLetterAtKey('KeyY');
     expect(host.invokes).toEqual([
       { command: 'set_capture_shortcut', args: { shortcut: 'Alt+K' } },
       { command: 'set_autostart_enabled', args: { enabled: true } },
       { command: 'set_app_icon', args: { mark: 'sage' } },
       { command: 'set_tray_menu', args: { labels: TRAY } },
       { command: 'save_export_file', args: { suggestedName: 'quillo-export-1.csv', contents: 'a,b' } },
+      { command: 'latin_letter_at_key', args: { code: 'KeyY' } },
     ]);
   });
 

@@ -62,6 +62,15 @@ export async function resumeCaptureShortcut(): Promise<void> {
   await answerOrNull('resume_capture_shortcut');
 }
 
+/**
+ * The letter A to Z on the key at `code` (its place, "KeyY") in the first group of the
+ * keyboard map that has one, or null: without a host, or when no group has a letter there.
+ */
+export async function latinLetterAtKey(code: string): Promise<string | null> {
+  const answer = await answerOrNull('latin_letter_at_key', { code });
+  return typeof answer?.value === 'string' && /^[A-Z]$/.test(answer.value) ? answer.value : null;
+}
+
 export async function supportsGlobalShortcut(): Promise<boolean> {
   const answer = await answerOrNull('supports_global_shortcut');
   return answer?.value !== false;

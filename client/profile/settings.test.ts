@@ -36,6 +36,7 @@ describe('shortcut recorder keys', () => {
     ['Meta as the key with Shift held', press('Meta', { metaKey: true, shiftKey: true }), 'other', { kind: 'ignore' }],
     ['Escape', press('Escape'), 'other', { kind: 'cancel' }],
     ['a Cyrillic letter is taken by its place', press('ф', { code: 'KeyA', ctrlKey: true, altKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Alt+A' }],
+    ['a Cyrillic letter takes the Latin letter the host found on its key', press('н', { code: 'KeyY', latinLetter: 'Z', ctrlKey: true, altKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Alt+Z' }],
     ['a Greek capital by its place', press('Ω', { code: 'KeyV', ctrlKey: true, shiftKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Shift+V' }],
     ['a Latin letter keeps what it types (German Z at the Y place)', press('z', { code: 'KeyY', ctrlKey: true, altKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Alt+Z' }],
     ['a Latin letter with a mark keeps what it types', press('ü', { code: 'BracketLeft', ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Ü' }],

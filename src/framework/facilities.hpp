@@ -68,6 +68,10 @@ class GlobalShortcuts {
   virtual Status unregister(const Shortcut& shortcut) = 0;
   virtual Status unregister_all() = 0;
   [[nodiscard]] virtual bool is_registered(const Shortcut& shortcut) const = 0;
+  // The letter A to Z on the key at `place` (the key's place on a US keyboard, "KeyY") in the
+  // first group (layout) of the keyboard map that has one there, or nothing. Under "ru,de" the
+  // key at "KeyY" answers "Z": the German group's letter, the one a grab by letter finds.
+  [[nodiscard]] virtual std::optional<char> latin_letter_at(std::string_view place) const = 0;
 };
 
 using MenuHandler = std::function<void(const AppHandle&, const MenuEvent&)>;

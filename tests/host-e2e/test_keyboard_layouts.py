@@ -1,8 +1,9 @@
 """The capture shortcut under changing keyboard layouts, on the real program with real X key
 presses: a program started under a Cyrillic-only layout answers its shortcut there and after a
 switch to a Latin one; a letter recorded while a Cyrillic group is active is recorded by its
-place and works under every group; and a shortcut recorded under one Latin layout follows its
-letter to another, so the card names the key that works.
+place, as the letter the first Latin group of the map has on that key, and works under every
+group; and a shortcut recorded under one Latin layout follows its letter to another, so the
+card names the key that works.
 
 The layouts are set with setxkbmap (the display must not reset when its last client leaves, or
 a layout set before the program starts is lost).
@@ -90,6 +91,15 @@ class ShortcutUnderKeyboardLayouts(unittest.TestCase):
         self.assertTrue(driver.run(PRESENT, '[data-testid="desktop-sheet"]'))
         self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_ef", "in the Cyrillic group")
         self.assert_opens_the_panel(driver, "ctrl+alt+a", "in the Latin group")
+
+    def test_a_letter_recorded_in_a_cyrillic_group_takes_the_letter_of_the_first_latin_group(self):
+        layout("ru", "de")
+        driver = self.start_signed_in_at_the_sheet()
+        # The Cyrillic group types "н" on the key that is Y on a US keyboard and Z in the German
+        # group: the German Z is recorded, the letter the map has on the key pressed.
+        self.record(driver, "ctrl+alt+Cyrillic_en", "\u2303\u2325Z", "Ctrl+Alt+Z")
+        self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_en", "in the Cyrillic group")
+        self.assert_opens_the_panel(driver, "ctrl+alt+z", "in the German group")
 
     def test_a_shortcut_recorded_under_one_latin_layout_follows_its_letter_to_another(self):
         layout("de")

@@ -65,7 +65,8 @@ TEST(FindHostCommand, MatchesWholeNamesExactly) {
                          "set_capture_shortcut",    "suspend_capture_shortcut",
                          "resume_capture_shortcut", "supports_global_shortcut",
                          "is_autostart_enabled",    "set_autostart_enabled",
-                         "save_export_file",        "start_web_auth"};
+                         "save_export_file",        "start_web_auth",
+                         "latin_letter_at_key"};
   for (const char* name : known) EXPECT_TRUE(find_host_command(name).has_value()) << name;
   const std::string_view unknown[] = {"",
                                       "Set_tray_menu",
@@ -113,6 +114,8 @@ TEST_F(RouterTest, ArgumentErrorsNameTheFirstFailingKeyAndTheCommand) {
       {"resize_capture_panel", R"({"height":null})", "height", "invalid type: null"},
       {"resize_capture_panel", R"({"height":true})", "height", "invalid type: boolean `true`"},
       {"set_capture_shortcut", R"({"shortcut":["Alt","K"]})", "shortcut", "invalid type: sequence"},
+      {"latin_letter_at_key", "{}", "code", "missing required key code"},
+      {"latin_letter_at_key", R"({"code":89})", "code", "invalid type: integer `89`, expected a string"},
       {"set_autostart_enabled", R"({"enabled":1})", "enabled", "invalid type: integer `1`, expected a boolean"},
       {"set_autostart_enabled", R"({"enabled":"true"})", "enabled", "expected a boolean"},
       {"set_tray_menu", "{}", "labels", "missing required key labels"},
@@ -154,6 +157,17 @@ TEST_F(RouterTest, SupportsGlobalShortcutIsAlwaysTrue) {
   ASSERT_TRUE(send("suspend_capture_shortcut", "{}"));
   ASSERT_TRUE(send("supports_global_shortcut", "{}", "capture"));
   EXPECT_EQ(reply().text, "true");
+}
+
+TEST_F(RouterTest, LatinLetterAtKeyAnswersTheKeyboardMapsLetterOrNull) {
+  runtime_->memory_shortcuts().latin_letters = {{"KeyY", 'Z'}};
+  ASSERT_TRUE(send("latin_letter_at_key", R"({"code":"KeyY"})"));
+  EXPECT_EQ(reply().text, R"("Z")");
+  for (const char* unknown : {R"({"code":"KeyQ"})", R"({"code":""})", R"({"code":"keyy"})"}) {
+    ASSERT_TRUE(send("latin_letter_at_key", unknown));
+    EXPECT_TRUE(reply().success) << unknown;
+    EXPECT_EQ(reply().text, "null") << unknown;
+  }
 }
 
 TEST_F(RouterTest, ValuesReachTheBodiesUnconverted) {

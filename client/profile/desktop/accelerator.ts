@@ -10,6 +10,8 @@ export interface ShortcutKeyPress {
   shiftKey: boolean;
   /** The Super key is down, as its own key press told (see `isSuperKey`). */
   superHeld?: boolean;
+  /** The Latin letter on this key in the keyboard map's first group with one, as the host told. */
+  latinLetter?: string;
 }
 
 export type ShortcutPlatform = 'mac' | 'other';
@@ -38,15 +40,21 @@ const LATIN_LETTER = /^\p{Script=Latin}$/u;
 const ANY_LETTER = /^\p{L}$/u;
 const LETTER_PLACE = /^Key([A-Z])$/;
 
+/** A letter of another script than Latin ("ф"): it names no key the host can register. */
+export function isOtherScriptLetter(key: string): boolean {
+  return Array.from(key).length === 1 && ANY_LETTER.test(key) && !LATIN_LETTER.test(key);
+}
+
 /**
- * The key token to record. A letter of another script (a Cyrillic layout's "ф") names no key
- * the host can register: the key is taken by its place instead, the letter a Latin layout has
- * there ("A"), which the host finds in the keyboard map's Latin group, or at that place.
+ * The key token to record. A letter of another script is taken by its key instead: the
+ * Latin letter the host's keyboard map has on that key (`latinLetter`, from its first group
+ * with one), or, when nobody told, the letter a US keyboard has at that place.
  */
 function keyToken(press: ShortcutKeyPress): string {
   const { key } = press;
   if (Array.from(key).length !== 1) return key;
-  if (ANY_LETTER.test(key) && !LATIN_LETTER.test(key)) {
+  if (isOtherScriptLetter(key)) {
+    if (press.latinLetter) return press.latinLetter;
     const place = LETTER_PLACE.exec(press.code ?? '');
     if (place?.[1]) return place[1];
   }

@@ -2,13 +2,14 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   getCaptureShortcut,
   isDesktopShell,
+  latinLetterAtKey,
   prettyShortcut,
   resumeCaptureShortcut,
   setCaptureShortcut,
   supportsGlobalShortcut,
   suspendCaptureShortcut,
 } from '@/desktop';
-import { detectShortcutPlatform, interpretShortcutKey, isSuperKey } from './accelerator';
+import { detectShortcutPlatform, interpretShortcutKey, isOtherScriptLetter, isSuperKey, type ShortcutKeyPress } from './accelerator';
 
 export type RecorderStatus = 'idle' | 'saved' | 'error';
 
@@ -69,30 +70,51 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
     const onVisibilityChange = () => {
       if (document.visibilityState === 'hidden') stop();
     };
+    // Set once a combination is taken: the keys after it, while the host is asked for the
+    // key's letter, are swallowed; a recording that ends meanwhile saves nothing.
+    let taken = false;
+    let ended = false;
+    const save = (accelerator: string) => {
+      if (ended) return;
+      void setCaptureShortcut(accelerator).then((saved) => {
+        if (!mounted.current) return;
+        setStatus(saved ? 'saved' : 'error');
+        if (saved) setKeys(prettyShortcut(accelerator));
+      });
+      // After the set request: the host resumes with the new combination.
+      setIsRecording(false);
+    };
     const onKeyDown = (event: KeyboardEvent) => {
       if (isSuperKey(event)) superHeld = true;
-      const step = interpretShortcutKey(
-        {
-          key: event.key,
-          code: event.code,
-          metaKey: event.metaKey,
-          ctrlKey: event.ctrlKey,
-          altKey: event.altKey,
-          shiftKey: event.shiftKey,
-          superHeld,
-        },
-        platform,
-      );
-      if (step.kind === 'ignore') return;
+      const press: ShortcutKeyPress = {
+        key: event.key,
+        code: event.code,
+        metaKey: event.metaKey,
+        ctrlKey: event.ctrlKey,
+        altKey: event.altKey,
+        shiftKey: event.shiftKey,
+        superHeld,
+      };
+      const step = interpretShortcutKey(press, platform);
+      if (step.kind === 'ignore' && !taken) return;
       // Taken here, before any control or the window chrome (which would minimise on Escape).
       event.preventDefault();
       event.stopPropagation();
-      setIsRecording(false);
-      if (step.kind === 'cancel') return;
-      void setCaptureShortcut(step.accelerator).then((saved) => {
-        if (!mounted.current) return;
-        setStatus(saved ? 'saved' : 'error');
-        if (saved) setKeys(prettyShortcut(step.accelerator));
+      if (taken) return;
+      if (step.kind !== 'record') {
+        setIsRecording(false);
+        return;
+      }
+      taken = true;
+      // A letter of another script: the host's keyboard map knows the Latin letter its
+      // groups put on that key, which is what the host then grabs.
+      if (!isOtherScriptLetter(press.key) || !isDesktopShell()) {
+        save(step.accelerator);
+        return;
+      }
+      void latinLetterAtKey(event.code).then((latinLetter) => {
+        const asked = interpretShortcutKey(latinLetter === null ? press : { ...press, latinLetter }, platform);
+        if (asked.kind === 'record') save(asked.accelerator);
       });
     };
     document.addEventListener('keydown', onKeyDown, true);
@@ -100,6 +122,7 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
     window.addEventListener('blur', stop);
     document.addEventListener('visibilitychange', onVisibilityChange);
     return () => {
+      ended = true;
       document.removeEventListener('keydown', onKeyDown, true);
       document.removeEventListener('keyup', onKeyUp, true);
       window.removeEventListener('blur', stop);

@@ -159,6 +159,12 @@ Status MemoryGlobalShortcuts::unregister_all() {
 bool MemoryGlobalShortcuts::is_registered(const Shortcut& shortcut) const {
   return find(shortcut) != registered_.end();
 }
+std::optional<char> MemoryGlobalShortcuts::latin_letter_at(std::string_view place) const {
+  for (const auto& [known, letter] : latin_letters) {
+    if (known == place) return letter;
+  }
+  return std::nullopt;
+}
 bool MemoryGlobalShortcuts::trigger(const Shortcut& shortcut, ShortcutState state) {
   const auto it = find(shortcut);
   if (it == registered_.end()) return false;

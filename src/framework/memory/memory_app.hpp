@@ -107,6 +107,7 @@ class MemoryGlobalShortcuts final : public GlobalShortcuts {
   Status unregister(const Shortcut& shortcut) override;
   Status unregister_all() override;
   [[nodiscard]] bool is_registered(const Shortcut& shortcut) const override;
+  [[nodiscard]] std::optional<char> latin_letter_at(std::string_view place) const override;
 
   // Simulates the learner pressing or releasing a combination: runs its handler, if any.
   bool trigger(const Shortcut& shortcut, ShortcutState state);
@@ -115,6 +116,8 @@ class MemoryGlobalShortcuts final : public GlobalShortcuts {
   std::vector<Shortcut> refused;  // register_shortcut answers "already registered" for these
   bool fail_unregister_all = false;
   int register_calls = 0;
+  // The keyboard map's answer for `latin_letter_at`, by place ("KeyY" -> 'Z').
+  std::vector<std::pair<std::string, char>> latin_letters;
 
  private:
   using Entries = std::vector<std::pair<Shortcut, ShortcutHandler>>;

@@ -24,6 +24,9 @@ std::optional<HostCommand> find_host_command(std::string_view name) {
       if (name == "hide_capture_panel") return C::HideCapturePanel;
       if (name == "set_panel_vibrancy") return C::SetPanelVibrancy;
       break;
+    case 19:
+      if (name == "latin_letter_at_key") return C::LatinLetterAtKey;
+      break;
     case 20:
       if (name == "take_pending_capture") return C::TakePendingCapture;
       if (name == "resize_capture_panel") return C::ResizeCapturePanel;

@@ -19,6 +19,7 @@ enum class HostCommand {
   SuspendCaptureShortcut,
   ResumeCaptureShortcut,
   SupportsGlobalShortcut,
+  LatinLetterAtKey,
   IsAutostartEnabled,
   SetAutostartEnabled,
   SaveExportFile,

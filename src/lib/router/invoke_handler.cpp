@@ -110,6 +110,12 @@ void run_sync_command(HostCommand command, fw::InvokeRequest& request) {
     case C::SupportsGlobalShortcut:
       reply.resolve(true);
       return;
+    case C::LatinLetterAtKey:
+      if (auto code = read(args.string("code"), reply)) {
+        const std::optional<char> letter = app.global_shortcuts().latin_letter_at(*code);
+        reply.resolve(letter ? nlohmann::json(std::string(1, *letter)) : nlohmann::json(nullptr));
+      }
+      return;
     case C::IsAutostartEnabled:
       reply.resolve(is_autostart_enabled(app));
       return;

@@ -2,6 +2,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 // Xlib defines Status as a macro; the framework's Status type is meant below.
@@ -45,6 +46,18 @@ GdkFilterReturn filter(GdkXEvent* xevent, GdkEvent* /*event*/, gpointer self) {
   return GDK_FILTER_CONTINUE;
 }
 
+// The key at the standard place of `key_name` ("KeyA" -> the key named "AC01"), or 0. Reads the
+// key names into `map`.
+unsigned keycode_at_place(Display* display, XkbDescPtr map, std::string_view key_name) {
+  const auto place = standard_place_for_key(key_name);
+  if (!place || XkbGetNames(display, XkbKeyNamesMask, map) != Success || map->names == nullptr) return 0;
+  for (int code = map->min_key_code; code <= map->max_key_code; ++code) {
+    const std::string_view name(map->names->keys[code].name, strnlen(map->names->keys[code].name, XkbKeyNameLength));
+    if (name == *place) return static_cast<unsigned>(code);
+  }
+  return 0;
+}
+
 // The key that serves `key_name` in the current keyboard map, or 0. First a key with the symbol
 // on its first level in any group (layout), the first group first, so a key of a Latin layout
 // is found beside a Cyrillic one; else the key at the name's standard place, so a letter still
@@ -64,15 +77,7 @@ unsigned find_keycode(Display* display, std::string_view key_name, unsigned long
     return 0;
   };
   unsigned found = on_level(0);
-  if (found == 0) {
-    if (const auto place = standard_place_for_key(key_name);
-        place && XkbGetNames(display, XkbKeyNamesMask, map) == Success && map->names != nullptr) {
-      for (int code = map->min_key_code; code <= map->max_key_code && found == 0; ++code) {
-        const std::string_view name(map->names->keys[code].name, strnlen(map->names->keys[code].name, XkbKeyNameLength));
-        if (name == *place) found = static_cast<unsigned>(code);
-      }
-    }
-  }
+  if (found == 0) found = keycode_at_place(display, map, key_name);
   for (int level = 1; level < XkbMaxShiftLevel && found == 0; ++level) found = on_level(level);
   XkbFreeKeyboard(map, 0, True);
   return found;
@@ -194,6 +199,27 @@ fw::Status X11GlobalShortcuts::unregister_all() {
   }
   grabs_.clear();
   return first_failure;
+}
+
+std::optional<char> X11GlobalShortcuts::latin_letter_at(std::string_view place) const {
+  Display* display = x_display();
+  if (display == nullptr) return std::nullopt;
+  XkbDescPtr map = XkbGetMap(display, XkbKeySymsMask, XkbUseCoreKbd);
+  if (map == nullptr) return std::nullopt;
+  std::optional<char> letter;
+  if (const unsigned code = keycode_at_place(display, map, place); code != 0) {
+    const auto key = static_cast<KeyCode>(code);
+    for (int group = 0; group < XkbKeyNumGroups(map, key) && !letter; ++group) {
+      // The first level holds the small letter; a layout may list only the capital.
+      for (int level = 0; level < std::min(2, static_cast<int>(XkbKeyGroupsWidth(map, key))) && !letter; ++level) {
+        const KeySym symbol = XkbKeySymEntry(map, key, level, group);
+        if (symbol >= XK_a && symbol <= XK_z) letter = static_cast<char>('A' + (symbol - XK_a));
+        if (symbol >= XK_A && symbol <= XK_Z) letter = static_cast<char>('A' + (symbol - XK_A));
+      }
+    }
+  }
+  XkbFreeKeyboard(map, 0, True);
+  return letter;
 }
 
 bool X11GlobalShortcuts::is_registered(const fw::Shortcut& shortcut) const {

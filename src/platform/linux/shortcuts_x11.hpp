@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/facilities.hpp"
@@ -25,6 +27,7 @@ class X11GlobalShortcuts final : public fw::GlobalShortcuts {
   fw::Status unregister(const fw::Shortcut& shortcut) override;
   fw::Status unregister_all() override;
   [[nodiscard]] bool is_registered(const fw::Shortcut& shortcut) const override;
+  [[nodiscard]] std::optional<char> latin_letter_at(std::string_view place) const override;
 
   // Called by the X event filter.
   void on_key(unsigned keycode, unsigned state, bool pressed);

@@ -13,7 +13,9 @@ namespace {
 
 // A launcher that is still running this long after its start is showing the page: xdg-open and
 // many browsers stay in the foreground while the browser runs, and one that finds nothing to
-// open gives up at once.
+// open gives up at once. Waiting for the exit instead would never answer while such a browser
+// stays open. A browser that dies later than this is taken as opened; the sign-in screen then
+// waits for a return that does not come, and the learner can start the sign-in again.
 constexpr guint kStillRunningMeansOpenedMs = 5000;
 
 std::vector<std::string> split_words(std::string_view text) {
