@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences } from '@/api/account';
 import { HowToVideoModal, resolveSaveWordsMedia, useCardPress } from '@/components';
-import { typography, useTheme, useThemeLayout } from '@/design';
+import { typography, useTheme, useThemeLayout, visuallyHidden } from '@/design';
 
 const FRAME = { width: 320, height: 180, radius: 14, bezel: 6 };
 const BADGE = 64;
@@ -33,7 +33,6 @@ export function VocabularyEmptyState() {
       <button
         type="button"
         data-testid="vocabulary-empty"
-        aria-label={t('list.emptyA11y')}
         onClick={() => setPlaying(true)}
         onPointerDown={press.onPressIn}
         onPointerUp={press.onPressOut}
@@ -52,6 +51,8 @@ export function VocabularyEmptyState() {
           color: theme.colors.ink,
         }}
       >
+        {/* Named by what it does, then by everything it shows, so a name spoken or read always matches the card. */}
+        <span style={visuallyHidden}>{t('list.emptyA11y')}</span>
         <div style={{ position: 'relative', paddingBottom: BADGE_ROOM }}>
           <div
             style={{

@@ -2,16 +2,36 @@
 // German against the stand-in: a serious or critical finding fails, colour contrast aside (the
 // palette's colours are fixed by the design and checked by eye), and so does a control, dialog,
 // radio group or field without a name. Each screen also has one `main` landmark and a level-one heading.
-import { expect, test } from '@playwright/test';
+import { expect, test, type Browser, type Page } from '@playwright/test';
 import { desktopPage, findings, firstId, newPracticeSession, openScreen, signIn, type Finding } from './fixtures/accessibility';
+import { newBoardLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { ISSUER, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const LANGUAGES = ['en', 'de'] as const;
+/** A device of each language in a country of its own, which onboarding takes as the learner's. */
+const DEVICE_LOCALES = { en: 'en-US', de: 'de-DE' } as const;
+/** The country step's "Change", and the word page's report flag, in each language. */
+const CHANGE = { en: 'Change', de: 'Ändern' } as const;
+const REPORT_WORD = { en: 'button[aria-label="Report"]', de: 'button[aria-label="Melden"]' } as const;
 const PROFILE_SHEETS = [
   ['profile', 'profiles', 'account', 'learning', 'lookup', 'theme', 'appLanguage'],
   ['notification', 'desktop', 'devices', 'capture', 'history', 'feedback'],
 ] as const;
+
+/**
+ * A page whose device speaks `language`: a learner whose interface follows the system language is
+ * then shown the screens in it, not only a pinned one until the preferences arrive.
+ */
+async function pageIn(browser: Browser, language: (typeof LANGUAGES)[number]): Promise<Page> {
+  return desktopPage(await browser.newContext({ locale: DEVICE_LOCALES[language] }));
+}
+
+/** The screen is drawn in `language`, so a name in any other language shows as a finding. */
+async function expectLanguage(page: Page, language: string): Promise<void> {
+  await expect(page.locator('html')).toHaveAttribute('lang', language);
+}
 
 test.describe('accessibility', () => {
   // Each test runs axe over several screens: on a machine busy with other suites that alone takes
@@ -166,6 +186,129 @@ test.describe('accessibility', () => {
         await expect(page.getByRole('complementary').getByRole('heading', { level: 2 })).toBeVisible();
         found.push(...(await findings(page, 'dialogue definition panel')));
       });
+      expect(found).toEqual([]);
+    });
+
+    test(`every onboarding step in ${language}`, async ({ browser }) => {
+      const page = await pageIn(browser, language);
+      const context = page.context();
+      const email = `a11y-${language}-${Date.now()}@quillo.test`;
+      const registered = await fetch(`${ISSUER}/protocol/openid-connect/registrations`, {
+        method: 'POST',
+        headers: { 'content-type': 'application/x-www-form-urlencoded' },
+        body: new URLSearchParams({ email, password: 'quillo-test', givenName: 'Ida' }),
+        redirect: 'manual',
+      });
+      expect(registered.status).toBe(303);
+      await signIn(context, email, language);
+      await openScreen(page, '/onboarding', '[data-testid="onboarding-step"]');
+      await expectLanguage(page, language);
+      const step = page.getByTestId('onboarding-step');
+      const next = page.getByTestId('onboarding-next');
+      const cards = step.getByRole('checkbox');
+      const found: Finding[] = [];
+      const check = async (name: string) => found.push(...(await findings(page, name)));
+      const goOn = async (to: number) => {
+        await next.click();
+        await expect(step).toHaveAttribute('data-step', String(to));
+      };
+
+      await check('onboarding: country');
+      await step.getByRole('button', { name: CHANGE[language] }).click();
+      const picker = page.getByTestId('country-picker');
+      await expect(picker.getByRole('searchbox')).toBeFocused();
+      await check('onboarding: country picker');
+      await page.keyboard.press('Escape');
+      await expect(picker).toBeHidden();
+      await goOn(1);
+      await check('onboarding: first language');
+      await cards.first().click();
+      await goOn(2);
+      await check('onboarding: language learnt');
+      await cards.and(page.locator(':not([aria-disabled="true"])')).first().click();
+      await goOn(3);
+      // The second purpose is the exam, which brings its own field.
+      await cards.nth(1).click();
+      await expect(step.getByRole('textbox')).toBeVisible();
+      await check('onboarding: purpose');
+      await goOn(4);
+      // A level below B1 brings the notice to acknowledge.
+      await step.getByRole('checkbox', { name: /^A2/ }).click();
+      await expect(page.getByTestId('below-threshold-notice')).toBeVisible();
+      await check('onboarding: level');
+      await page.getByTestId('below-threshold-notice').getByRole('checkbox').click();
+      await goOn(5);
+      await check('onboarding: interests');
+      await goOn(6);
+      await cards.first().click();
+      await check('onboarding: rhythm');
+      await goOn(7);
+      await check('onboarding: colours');
+      expect(found).toEqual([]);
+    });
+
+    test(`every tour in ${language}`, async ({ browser }) => {
+      const found: Finding[] = [];
+      for (const [name, path, words] of [
+        ['home', '/', undefined],
+        ['statistics', '/statistics', undefined],
+        ['practices', '/practices', undefined],
+        ['collection', '/vocabularys', undefined],
+        ['empty collection', '/vocabularys', 0],
+        ['word', 'word', undefined],
+        ['profile', '/profile', undefined],
+      ] as const) {
+        await test.step(`the ${name} tour`, async () => {
+          const { email, tokens } = await newBoardLearner(words, []);
+          const page = await pageIn(browser, language);
+          const context = page.context();
+          await storeSession(context, tokens, language);
+          await page.goto(path === 'word' ? `/vocabulary/${encodeURIComponent(await firstId(email, '/v1/user-vocabularies?page=1&limit=1'))}` : path);
+          await expect(page.getByTestId('splash')).toHaveCount(0);
+          await expectLanguage(page, language);
+          const tour = page.getByTestId('spotlight-tour');
+          // Every step card, from the first to the last, as the learner goes on with "›".
+          for (;;) {
+            await expect(tour).toBeVisible();
+            const key = (await tour.getAttribute('data-step')) ?? '';
+            await expect(tour).toHaveAccessibleName(/\S/);
+            found.push(...(await findings(page, `${name} tour: ${key}`)));
+            const onward = tour.getByRole('button', { name: '›' });
+            if ((await onward.count()) === 0) break;
+            await onward.click();
+            await expect(tour).not.toHaveAttribute('data-step', key);
+          }
+          await context.close();
+        });
+      }
+      expect(found).toEqual([]);
+    });
+
+    test(`both report sheets in ${language}`, async ({ browser }) => {
+      const page = await pageIn(browser, language);
+      const context = page.context();
+      await signIn(context, 'rich@quillo.test', language);
+      await withoutTours(context);
+      const word = await firstId('rich@quillo.test', '/v1/user-vocabularies?page=1&limit=1');
+      const session = await newPracticeSession('rich@quillo.test');
+      const sheet = '[data-testid="bottom-sheet"][data-open="true"]';
+      const found: Finding[] = [];
+      for (const [name, path, ready, opener] of [
+        ['word report', `/vocabulary/${encodeURIComponent(word)}`, '[data-testid="app-frame"] [role="main"]', REPORT_WORD[language]],
+        ['practice item report', `/practice/${encodeURIComponent(session)}`, '[data-testid="practice-runner"]', '[data-testid="report-flag"]'],
+      ] as const) {
+        await openScreen(page, path, ready);
+        await expectLanguage(page, language);
+        await page.locator(opener).first().click();
+        const dialog = page.locator(`${sheet} [role="dialog"]`);
+        await expect(dialog).toBeVisible();
+        await expect(dialog.getByRole('radiogroup')).toBeVisible();
+        await expect(dialog).toHaveAccessibleName(/\S/);
+        // With an issue chosen, so the chosen radio is checked as well.
+        await dialog.getByRole('radio').first().click();
+        await expect(dialog.getByRole('radio').first()).toHaveAttribute('aria-checked', 'true');
+        found.push(...(await findings(page, name, sheet)));
+      }
       expect(found).toEqual([]);
     });
   }

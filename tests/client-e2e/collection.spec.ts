@@ -652,7 +652,8 @@ test('a learner without words sees the how-to poster', async ({ context, page })
   await page.goto('/vocabularys');
   const empty = page.getByTestId('vocabulary-empty');
   await expect(empty).toBeVisible();
-  await expect(empty).toHaveAccessibleName('Watch how to save your first word');
+  // Named by what it does, and every text it shows is part of its name.
+  await expect(empty).toHaveAccessibleName(/^Watch how to save your first word\b.*WATCH · 1 MIN.*No words saved yet/);
   await expect(empty).toContainText('WATCH · 1 MIN');
   await expect(empty).toContainText('No words saved yet');
 });

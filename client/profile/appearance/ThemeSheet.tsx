@@ -118,42 +118,42 @@ export function ThemeSheet() {
       </div>
       <div ref={gridRef}>
         <RadioGroup label={t('themeCard.colorPalette')} style={{ display: 'flex', flexWrap: 'wrap', gap: GRID_GAP }}>
-        {PALETTE_KEYS.map((key) => {
-          const colors = variantOf(key);
-          const selected = palette === key;
-          const accent = colors.accents[0] ?? { fill: colors.ink, ink: colors.background };
-          return (
-            <ChoiceTile
-              key={key}
-              selected={selected}
-              label={t(`themeCard.palettes.${key}`)}
-              testId={`palette-${key}`}
-              onPress={() => choose({ palette: key }, { colorPalette: key })}
-              style={{
-                width: tileWidth,
-                position: 'relative',
-                backgroundColor: colors.backgroundRaised,
-                border: selected ? `1px solid ${accent.fill}` : `0.2px solid ${colors.inkFaint}`,
-                transform: selected ? 'translateY(4px)' : undefined,
-                textAlign: 'left',
-              }}
-            >
-              <PalettePreview colors={colors} />
-              <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginTop: 8, color: colors.ink }}>
-                <span style={{ fontSize: typography.size.caption, fontWeight: typography.weight.bold }}>{t(`themeCard.palettes.${key}`)}</span>
-                <PaletteSwatches colors={colors} dim={!selected} />
-              </div>
-              {selected && (
-                <span
-                  data-testid="palette-selected"
-                  style={{ position: 'absolute', top: -6, right: -6, width: 18, height: 18, borderRadius: 9, backgroundColor: accent.fill, display: 'flex', alignItems: 'center', justifyContent: 'center' }}
-                >
-                  <Icon name="check" size={11} color={accent.ink} />
-                </span>
-              )}
-            </ChoiceTile>
-          );
-        })}
+          {PALETTE_KEYS.map((key) => {
+            const colors = variantOf(key);
+            const selected = palette === key;
+            const accent = colors.accents[0] ?? { fill: colors.ink, ink: colors.background };
+            return (
+              <ChoiceTile
+                key={key}
+                selected={selected}
+                label={t(`themeCard.palettes.${key}`)}
+                testId={`palette-${key}`}
+                onPress={() => choose({ palette: key }, { colorPalette: key })}
+                style={{
+                  width: tileWidth,
+                  position: 'relative',
+                  backgroundColor: colors.backgroundRaised,
+                  border: selected ? `1px solid ${accent.fill}` : `0.2px solid ${colors.inkFaint}`,
+                  transform: selected ? 'translateY(4px)' : undefined,
+                  textAlign: 'left',
+                }}
+              >
+                <PalettePreview colors={colors} />
+                <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between', marginTop: 8, color: colors.ink }}>
+                  <span style={{ fontSize: typography.size.caption, fontWeight: typography.weight.bold }}>{t(`themeCard.palettes.${key}`)}</span>
+                  <PaletteSwatches colors={colors} dim={!selected} />
+                </div>
+                {selected && (
+                  <span
+                    data-testid="palette-selected"
+                    style={{ position: 'absolute', top: -6, right: -6, width: 18, height: 18, borderRadius: 9, backgroundColor: accent.fill, display: 'flex', alignItems: 'center', justifyContent: 'center' }}
+                  >
+                    <Icon name="check" size={11} color={accent.ink} />
+                  </span>
+                )}
+              </ChoiceTile>
+            );
+          })}
         </RadioGroup>
       </div>
 
