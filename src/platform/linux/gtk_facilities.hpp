@@ -33,7 +33,7 @@ namespace quillo::linux_platform {
 // the toolkit.
 class ClipboardGtk final : public fw::Clipboard {
  public:
-  // Room for an owner to hand over the rest of a large text (50 MB took about a second here).
+  // Room for an owner to hand over the rest of a large text (50 MB from xclip took 1–2 s here).
   static constexpr std::chrono::seconds kTransferRunOut{30};
   explicit ClipboardGtk(MainThreadQueue& queue, std::chrono::milliseconds time_limit = std::chrono::seconds(2))
       : queue_(queue), time_limit_(time_limit) {}
