@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/clipboard_text.hpp"
 #include "framework/geometry.hpp"
 #include "framework/menu.hpp"
 #include "framework/result.hpp"
@@ -26,14 +27,16 @@ class AppHandle;
 // read_text is the blocking form for threads other than the main thread (it refuses to run on
 // the main thread). Both answer the error kClipboardHoldsNoText when the clipboard holds no text
 // (it is empty, or holds only an image or files): an answer, unlike a read that timed out.
+// Both read at most `max_bytes` of the text (its beginning, cut on a character boundary and
+// marked cut), so a huge clipboard costs no more than what the caller can use.
 inline constexpr const char* kClipboardHoldsNoText = "the clipboard holds no text";
 
 class Clipboard {
  public:
-  using TextDone = std::function<void(Result<std::string>)>;
+  using TextDone = std::function<void(Result<ClipboardText>)>;
   virtual ~Clipboard() = default;
-  virtual void request_text(TextDone done) = 0;
-  virtual Result<std::string> read_text() = 0;
+  virtual void request_text(std::size_t max_bytes, TextDone done) = 0;
+  virtual Result<ClipboardText> read_text(std::size_t max_bytes) = 0;
   // From now on wait_for_owner_change ends early when another program takes the clipboard
   // over (every copy does). Answers false when the platform tells no such changes.
   virtual bool watch_owner_changes() = 0;

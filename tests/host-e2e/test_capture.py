@@ -6,12 +6,13 @@ can listen from inside the capture panel's page for the event that carries the c
 import json
 import os
 import subprocess
+import threading
 import time
 import unittest
 from pathlib import Path
 
 from capture_page import geometry, open_capture_page, press, visible_panel, visible_panel_window
-from harness import APP_ID, ROOT, UserHome, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
+from harness import APP_ID, HERE, ROOT, UserHome, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
 SHORTENED_NOTICE = (
@@ -24,6 +25,36 @@ PANEL_BOTTOM = (
     "const panel = document.querySelector('[data-testid=\"capture-panel\"]');"
     "return panel ? Math.ceil(panel.getBoundingClientRect().bottom) : 0;"
 )
+
+
+class HeldClipboardOwner:
+    """held_clipboard_owner.c, built into `folder`: owns CLIPBOARD with `size` bytes of text that it
+    hands over in pieces, holding each transfer after `hold_after` bytes until `release`."""
+
+    def __init__(self, folder: Path, size: int, hold_after: int):
+        binary = folder / "held_clipboard_owner"
+        subprocess.run(["cc", "-O2", "-o", str(binary), str(HERE / "held_clipboard_owner.c"), "-lX11"], check=True)
+        self.process = subprocess.Popen([str(binary), str(size), str(hold_after)], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "owning":
+            self.stop()
+            raise AssertionError("the held clipboard owner did not take the clipboard")
+        self.said = []
+        self.reader = threading.Thread(target=self.listen, daemon=True)
+        self.reader.start()
+
+    def listen(self) -> None:
+        for line in self.process.stdout:
+            self.said.append(line.strip())
+
+    def release(self) -> None:
+        self.process.stdin.write("go\n")
+        self.process.stdin.flush()
+
+    def stop(self) -> None:
+        self.process.kill()
+        self.process.wait()
+        self.reader.join(5)
 
 
 class CaptureShortcutTest(unittest.TestCase):
@@ -143,6 +174,28 @@ class CaptureShortcutTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.driver.run(SHORTENED_NOTICE)), "the panel did not say it shortened the text")
         self.assertEqual(self.driver.run(SHORTENED_NOTICE), "This text was long, so only its beginning is shown.")
         self.assertIsNotNone(wait_until(visible_panel), "the capture panel is not visible")
+
+    def test_a_50_mb_clipboard_reaches_the_panel_from_its_first_pieces_while_the_main_window_answers(self):
+        self.start()
+        owner = HeldClipboardOwner(self.home.path, 50_000_000, 256 * 1024)
+        self.addCleanup(owner.stop)
+        press("ctrl+shift+v")
+        # The owner holds every transfer after its first 256 KB: the capture comes all the same,
+        # from the beginning the host read.
+        captures = self.captures()
+        self.assertEqual(len(captures), 1, captures)
+        self.assertTrue(captures[0].get("shortened"), captures[0].keys())
+        shown = captures[0]["text"]
+        self.assertTrue(shown.startswith("first word word ") and 450 <= len(shown) <= 500, (len(shown), shown[:40]))
+        self.assertNotIn("finished", owner.said)
+        self.assertTrue(wait_until(lambda: self.driver.run(SHORTENED_NOTICE)), "the panel did not say it shortened the text")
+        # With the transfer still held, the host answers the main window's page.
+        self.driver.command("POST", "/window", {"handle": self.main_handle})
+        self.assertEqual(self.driver.invoke("get_capture_shortcut"), ["ok", "CmdOrCtrl+Shift+V"])
+        # Released, the owner hands the rest over, and the host takes every piece (unread) to
+        # the end: an owner may end when its requestor goes away in mid-transfer.
+        owner.release()
+        self.assertTrue(wait_until(lambda: owner.said.count("finished") == owner.said.count("asked")), owner.said)
 
     def test_a_clipboard_without_text_opens_the_panel_saying_so(self):
         self.start()

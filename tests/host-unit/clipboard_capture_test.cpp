@@ -108,6 +108,23 @@ TEST_F(ClipboardCaptureTest, AHugeTextReachesThePanelShortenedButTheHistoryWhole
   EXPECT_TRUE(app_.state<PendingCapture>().get().capture->shortened);
 }
 
+TEST_F(ClipboardCaptureTest, AClipboardPastTheReadLimitIsReadOnlyThatFarAndShownShortened) {
+  // Its first words are followed by more blank space than a read keeps, then by more text:
+  // what was read is short, but the clipboard held more.
+  copy("first words" + std::string(kClipboardReadLimit, ' ') + "never read");
+  capture_from_clipboard(app_);
+  EXPECT_EQ(history(), (Strings{"first words"}));
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":"first words","sourceUrl":null,"shortened":true})");
+
+  std::string huge;
+  while (huge.size() <= kClipboardReadLimit) huge += "\u00e9t\u00e9 ";
+  copy(huge);
+  (void)check_clipboard_once(app_);
+  ASSERT_EQ(history().size(), 2U);
+  EXPECT_LE(history()[0].size(), kClipboardReadLimit);
+  EXPECT_TRUE(huge.starts_with(history()[0]));
+}
+
 TEST_F(ClipboardCaptureTest, ZeroWidthSpaceIsText) {
   copy("\u200B");
   capture_from_clipboard(app_);

@@ -88,37 +88,48 @@ Status MemoryWindow::set_icon(IconImage new_icon) {
 
 // ---- MemoryClipboard ----
 
-void MemoryClipboard::request_text(TextDone done) {
+namespace {
+
+Result<ClipboardText> bounded(const Result<std::string>& content, std::size_t max_bytes) {
+  if (!content) return fail(content.error());
+  BoundedText text(max_bytes);
+  text.append(content.value());
+  return std::move(text).take();
+}
+
+}  // namespace
+
+void MemoryClipboard::request_text(std::size_t max_bytes, TextDone done) {
   Result<std::string> content = std::string();
   {
     std::lock_guard lock(mutex_);
     ++reads_;
     if (hold_) {
-      held_.push_back(std::move(done));
+      held_.emplace_back(max_bytes, std::move(done));
       return;
     }
     content = content_;
   }
-  done(std::move(content));
+  done(bounded(content, max_bytes));
 }
-Result<std::string> MemoryClipboard::read_text() {
+Result<ClipboardText> MemoryClipboard::read_text(std::size_t max_bytes) {
   std::lock_guard lock(mutex_);
   ++reads_;
-  return content_;
+  return bounded(content_, max_bytes);
 }
 void MemoryClipboard::hold_answers(bool hold) {
   std::lock_guard lock(mutex_);
   hold_ = hold;
 }
 int MemoryClipboard::answer_held() {
-  std::vector<TextDone> waiting;
+  std::vector<std::pair<std::size_t, TextDone>> waiting;
   Result<std::string> content = std::string();
   {
     std::lock_guard lock(mutex_);
     waiting.swap(held_);
     content = content_;
   }
-  for (TextDone& done : waiting) done(content);
+  for (auto& [max_bytes, done] : waiting) done(bounded(content, max_bytes));
   return static_cast<int>(waiting.size());
 }
 void MemoryClipboard::set(Result<std::string> content) {

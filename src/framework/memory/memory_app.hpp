@@ -79,10 +79,11 @@ class MemoryWindow final : public Window {
 
 // Answers requests at once with the content set, or, while answers are held (a clipboard
 // owner slow to answer), keeps them until `answer_held` answers them. Tells no owner changes.
+// Each answer keeps to its read's bound as a real clipboard's does.
 class MemoryClipboard final : public Clipboard {
  public:
-  void request_text(TextDone done) override;
-  Result<std::string> read_text() override;
+  void request_text(std::size_t max_bytes, TextDone done) override;
+  Result<ClipboardText> read_text(std::size_t max_bytes) override;
   bool watch_owner_changes() override { return false; }
   void wait_for_owner_change(std::chrono::milliseconds limit) override { std::this_thread::sleep_for(limit); }
   void set(Result<std::string> content);
@@ -95,7 +96,7 @@ class MemoryClipboard final : public Clipboard {
   mutable std::mutex mutex_;
   Result<std::string> content_ = std::string();
   bool hold_ = false;
-  std::vector<TextDone> held_;
+  std::vector<std::pair<std::size_t, TextDone>> held_;
   int reads_ = 0;
 };
 

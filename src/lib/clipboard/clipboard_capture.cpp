@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "capture/capture_panel.hpp"
+#include "capture/capture_text_limit.hpp"
 #include "clipboard/clipboard_history.hpp"
 #include "menu/tray_menu.hpp"
 #include "text/white_space.hpp"
@@ -13,15 +14,18 @@ namespace quillo {
 
 namespace {
 
-std::string trimmed(const fw::Result<std::string>& text) {
-  if (!text) return {};
-  return std::string(trim_white_space(text.value()));
+// A cut read still holds every character the panel can show.
+static_assert(kClipboardReadLimit >= 4 * kCaptureTextLimit);
+
+std::string trimmed(const fw::Result<fw::ClipboardText>& read) {
+  if (!read) return {};
+  return std::string(trim_white_space(read.value().text));
 }
 
-void capture_text(const fw::AppHandle& app, std::string text) {
+void capture_text(const fw::AppHandle& app, std::string text, bool cut) {
   if (text.empty()) return;
   if (remember_clipboard_text(app, text)) (void)rebuild_tray_menu(app);
-  show_capture_panel(app, CapturePayload{std::move(text), std::nullopt});
+  show_capture_panel(app, CapturePayload{std::move(text), std::nullopt, cut});
 }
 
 }  // namespace
@@ -36,7 +40,7 @@ void capture_from_clipboard(const fw::AppHandle& app) {
     return false;
   });
   if (already_reading) return;
-  app.clipboard().request_text([app](const fw::Result<std::string>& text) {
+  app.clipboard().request_text(kClipboardReadLimit, [app](const fw::Result<fw::ClipboardText>& text) {
     const bool asked_again =
         app.state<CaptureRead>().with([](CaptureRead& read) { return std::exchange(read, CaptureRead{}).asked_again; });
     // A press during the read may have come after a new copy, which that read, asked earlier,
@@ -50,7 +54,7 @@ void capture_from_clipboard(const fw::AppHandle& app) {
       show_capture_panel(app, CapturePayload{{}, std::nullopt, false, true});
       return;
     }
-    capture_text(app, trimmed(text));
+    capture_text(app, trimmed(text), text.value().cut);
   });
 }
 
@@ -59,7 +63,7 @@ void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& /*shortcu
 }
 
 bool check_clipboard_once(const fw::AppHandle& app) {
-  const fw::Result<std::string> read = app.clipboard().read_text();
+  const fw::Result<fw::ClipboardText> read = app.clipboard().read_text(kClipboardReadLimit);
   const std::string text = trimmed(read);
   if (!text.empty() && remember_clipboard_text(app, text)) {
     (void)app.run_on_main_thread([app] { (void)rebuild_tray_menu(app); });

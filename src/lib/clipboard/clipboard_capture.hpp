@@ -1,12 +1,19 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "framework/app_handle.hpp"
 #include "framework/facilities.hpp"
 
 namespace quillo {
+
+// The most bytes of the clipboard's text a read keeps: a capture shows at most
+// kCaptureTextLimit characters (four bytes each at most), with room for the white space around
+// them that is trimmed; the history keeps the same beginning. A larger clipboard is read only
+// this far.
+inline constexpr std::size_t kClipboardReadLimit = std::size_t{16} * 1024;
 
 // The watcher reads at most once in this interval, and this often while it cannot trust the
 // display to tell it of new clipboard text.
@@ -16,7 +23,8 @@ inline constexpr std::chrono::seconds kClipboardWatchInterval{1};
 inline constexpr std::chrono::seconds kClipboardFallbackInterval{30};
 
 // Asks for the clipboard's text and, when it comes, records it in the history (rebuilding the
-// tray menu when it changed) and shows it in the capture panel. A clipboard that gives no text
+// tray menu when it changed) and shows it in the capture panel, marked shortened when the
+// clipboard held more than was read. A clipboard that gives no text
 // (an image, an owner that does not answer) shows the panel saying so; a blank text does
 // nothing. Returns at once; a call made while an earlier capture still waits for the clipboard
 // joins that capture. Main thread.

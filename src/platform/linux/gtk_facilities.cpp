@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "x11_clipboard_read.hpp"
 
 namespace quillo::linux_platform {
 
@@ -19,7 +20,7 @@ struct ClipboardWaiter {
   fw::Clipboard::TextDone done;
   guint timer = 0;
 
-  void answer(fw::Result<std::string> outcome) {
+  void answer(fw::Result<fw::ClipboardText> outcome) {
     if (!done) return;
     fw::Clipboard::TextDone callback = std::move(done);
     done = nullptr;
@@ -46,51 +47,69 @@ void arm_time_limit(const HeldWaiter& waiter, std::chrono::milliseconds limit) {
 
 struct ClipboardGtk::Read {
   std::chrono::steady_clock::time_point started;
+  std::size_t max_bytes = 0;
   std::uint64_t owner_changes = 0;  // as noticed when it started
   bool finished = false;
   std::vector<HeldWaiter> waiters;
 };
 
-void ClipboardGtk::request_text(TextDone done) {
-  if (queue_.is_main_thread()) {
-    start_or_join(std::move(done));
-    return;
-  }
-  if (!queue_.post([this, done] { start_or_join(done); }).ok()) done(fw::fail("the event loop has ended"));
+ClipboardGtk::~ClipboardGtk() {
+  // Each reader ends by its read's time limit, or soon after being told to stop letting a
+  // transfer run out; its answer is refused by the ended loop.
+  stopping_->store(true);
+  for (Reader& reader : readers_) reader.thread.join();
 }
 
-void ClipboardGtk::start_or_join(TextDone done) {
+void ClipboardGtk::request_text(std::size_t max_bytes, TextDone done) {
+  if (queue_.is_main_thread()) {
+    start_or_join(max_bytes, std::move(done));
+    return;
+  }
+  if (!queue_.post([this, max_bytes, done] { start_or_join(max_bytes, done); }).ok()) {
+    done(fw::fail("the event loop has ended"));
+  }
+}
+
+void ClipboardGtk::start_or_join(std::size_t max_bytes, TextDone done) {
   auto waiter = std::make_shared<ClipboardWaiter>();
   waiter->done = std::move(done);
   const auto now = std::chrono::steady_clock::now();
   // A read asked for before the clipboard changed hands may answer the old owner's text, so
   // only a read of the current owner is shared; without owner notices none can be known to be.
-  const bool join = owner_change_connected_ && current_ && !current_->finished &&
+  const bool join = owner_change_connected_ && current_ && !current_->finished && current_->max_bytes == max_bytes &&
                     current_->owner_changes == owner_changes_ && now - current_->started < time_limit_;
-  if (!join) current_ = std::make_shared<Read>(Read{now, owner_changes_, false, {}});
+  if (!join) current_ = std::make_shared<Read>(Read{now, max_bytes, owner_changes_, false, {}});
   current_->waiters.push_back(waiter);
   arm_time_limit(waiter, time_limit_);
-  if (join) return;
-  // The toolkit may answer inside this call (when this process owns the clipboard), so
-  // everything above is in place before it.
-  gtk_clipboard_request_text(
-      gtk_clipboard_get(GDK_SELECTION_CLIPBOARD),
-      [](GtkClipboard* /*clipboard*/, const gchar* text, gpointer data) {
-        const std::unique_ptr<std::shared_ptr<Read>> held(static_cast<std::shared_ptr<Read>*>(data));
-        Read& read = **held;
-        read.finished = true;
-        const fw::Result<std::string> value =
-            text != nullptr ? fw::Result<std::string>(std::string(text)) : fw::fail(fw::kClipboardHoldsNoText);
-        for (const HeldWaiter& waiter : std::exchange(read.waiters, {})) waiter->answer(value);
-      },
-      new std::shared_ptr<Read>(current_));
+  if (!join) start_reader(current_);
 }
 
-fw::Result<std::string> ClipboardGtk::read_text() {
+void ClipboardGtk::start_reader(std::shared_ptr<Read> read) {
+  std::erase_if(readers_, [](Reader& reader) {
+    if (!reader.ended->load()) return false;
+    reader.thread.join();
+    return true;
+  });
+  auto ended = std::make_shared<std::atomic<bool>>(false);
+  const auto deadline = read->started + time_limit_;
+  std::thread thread([this, read = std::move(read), deadline, ended, stopping = stopping_] {
+    read_clipboard_text_x11(read->max_bytes, deadline, deadline + kTransferRunOut, *stopping,
+                            [this, &read](fw::Result<fw::ClipboardText> value) {
+                              (void)queue_.post([read, value = std::move(value)] {
+                                read->finished = true;
+                                for (const HeldWaiter& waiter : std::exchange(read->waiters, {})) waiter->answer(value);
+                              });
+                            });
+    ended->store(true);
+  });
+  readers_.push_back(Reader{std::move(thread), std::move(ended)});
+}
+
+fw::Result<fw::ClipboardText> ClipboardGtk::read_text(std::size_t max_bytes) {
   if (queue_.is_main_thread()) return fw::fail("the main thread reads the clipboard with request_text");
-  auto promise = std::make_shared<std::promise<fw::Result<std::string>>>();
+  auto promise = std::make_shared<std::promise<fw::Result<fw::ClipboardText>>>();
   auto future = promise->get_future();
-  request_text([promise](fw::Result<std::string> text) { promise->set_value(std::move(text)); });
+  request_text(max_bytes, [promise](fw::Result<fw::ClipboardText> text) { promise->set_value(std::move(text)); });
   // The request answers by its own time limit; the margin covers a main loop busy elsewhere.
   if (future.wait_for(time_limit_ + std::chrono::seconds(1)) != std::future_status::ready) {
     return fw::fail("the clipboard did not answer in time");

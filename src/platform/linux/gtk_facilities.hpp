@@ -2,7 +2,9 @@
 // and paths.
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <cstddef>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -10,6 +12,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include <gtk/gtk.h>
 
@@ -18,30 +22,46 @@
 
 namespace quillo::linux_platform {
 
-// Reads with the toolkit's request-with-callback API, so the main loop never waits for the
-// clipboard's owner (waiting in a nested loop iteration let a second capture start inside the
-// first). Each request gives up after its time limit. A request made while a read is on its way
-// joins it, since the owner answers one conversion at a time anyway; a read older than the
-// time limit is not joined, so an owner that never answers cannot hold back a new owner's text.
+// Each read runs on a thread of its own with its own display connection
+// (read_clipboard_text_x11), so the main loop never waits for the clipboard's owner nor carries
+// a large transfer (waiting in a nested loop iteration let a second capture start inside the
+// first); the answer comes back through the main-thread queue. Each request gives up after its
+// time limit. A request made while a read is on its way joins it, since the owner answers one
+// conversion at a time anyway; a read older than the time limit is not joined, so an owner that
+// never answers cannot hold back a new owner's text. A large text's transfer that a read cut
+// short runs out on the reader's thread for at most kTransferRunOut. Owner changes come from
+// the toolkit.
 class ClipboardGtk final : public fw::Clipboard {
  public:
+  // Room for an owner to hand over the rest of a large text (50 MB from xclip took 1–2 s here).
+  static constexpr std::chrono::seconds kTransferRunOut{30};
   explicit ClipboardGtk(MainThreadQueue& queue, std::chrono::milliseconds time_limit = std::chrono::seconds(2))
       : queue_(queue), time_limit_(time_limit) {}
-  void request_text(TextDone done) override;
-  fw::Result<std::string> read_text() override;
+  ~ClipboardGtk() override;
+  ClipboardGtk(const ClipboardGtk&) = delete;
+  ClipboardGtk& operator=(const ClipboardGtk&) = delete;
+  void request_text(std::size_t max_bytes, TextDone done) override;
+  fw::Result<fw::ClipboardText> read_text(std::size_t max_bytes) override;
   // The display's selection-owner notices (XFixes), where it sends them.
   bool watch_owner_changes() override;
   void wait_for_owner_change(std::chrono::milliseconds limit) override;
 
  private:
   struct Read;
-  void start_or_join(TextDone done);  // main thread
-  bool connect_owner_change();        // main thread
-  void note_owner_change();           // main thread
+  struct Reader {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> ended;
+  };
+  void start_or_join(std::size_t max_bytes, TextDone done);  // main thread
+  void start_reader(std::shared_ptr<Read> read);              // main thread
+  bool connect_owner_change();                                // main thread
+  void note_owner_change();                                   // main thread
 
   MainThreadQueue& queue_;
   std::chrono::milliseconds time_limit_;
   std::shared_ptr<Read> current_;  // the latest read; main thread only
+  std::vector<Reader> readers_;    // main thread only
+  std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
   bool owner_change_connected_ = false;  // main thread only
   std::uint64_t owner_changes_ = 0;      // owner changes noticed so far; main thread only
   std::mutex owner_mutex_;

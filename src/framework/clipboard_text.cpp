@@ -1,0 +1,69 @@
+#include "framework/clipboard_text.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace quillo::fw {
+
+namespace {
+
+// The length of the UTF-8 sequence a lead byte starts, or 0 for a byte that starts none.
+std::size_t sequence_length(unsigned char lead) {
+  if (lead < 0x80U) return 1;
+  if (lead >= 0xC2U && lead <= 0xDFU) return 2;
+  if (lead >= 0xE0U && lead <= 0xEFU) return 3;
+  if (lead >= 0xF0U && lead <= 0xF4U) return 4;
+  return 0;
+}
+
+bool is_continuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
+
+}  // namespace
+
+std::string_view without_split_character(std::string_view text) {
+  // A sequence is at most four bytes long: only its lead among the last three can be split.
+  for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(text[text.size() - back]);
+    if (is_continuation(byte)) continue;
+    const std::size_t length = sequence_length(byte);
+    return length > back ? text.substr(0, text.size() - back) : text;
+  }
+  return text;
+}
+
+bool BoundedText::append(std::string_view piece) {
+  if (cut_) return false;
+  const std::size_t room = max_bytes_ - text_.size();
+  if (piece.size() > room) {
+    text_.append(piece.substr(0, room));
+    cut_ = true;
+    return false;
+  }
+  text_.append(piece);
+  return true;
+}
+
+bool BoundedText::append_latin1(std::string_view piece) {
+  std::string converted;
+  // A Latin-1 byte becomes at most two; past what the bound can take the rest is not needed.
+  const std::size_t room = max_bytes_ - text_.size();
+  converted.reserve(std::min(piece.size(), room + 1) * 2);
+  for (const char byte : piece) {
+    if (converted.size() > room) break;
+    const auto code = static_cast<unsigned char>(byte);
+    if (code < 0x80U) {
+      converted.push_back(byte);
+    } else {
+      converted.push_back(static_cast<char>(0xC0U | (code >> 6U)));
+      converted.push_back(static_cast<char>(0x80U | (code & 0x3FU)));
+    }
+  }
+  return append(converted);
+}
+
+ClipboardText BoundedText::take() && {
+  if (cut_) text_.resize(without_split_character(text_).size());
+  return ClipboardText{std::move(text_), cut_};
+}
+
+}  // namespace quillo::fw

@@ -1,0 +1,198 @@
+#include "x11_clipboard_read.hpp"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "framework/facilities.hpp"
+
+namespace quillo::linux_platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often a drain that waits for the owner's next piece looks whether it should stop.
+constexpr std::chrono::milliseconds kStopCheck{100};
+
+struct DisplayCloser {
+  void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+enum AtomIndex : std::size_t { kClipboard, kUtf8String, kString, kText, kIncr, kProperty, kAtomCount };
+
+// What one property held: its type and (for 8-bit data) up to the bytes asked for.
+struct Property {
+  Atom type = None;
+  int format = 0;
+  std::string bytes;
+  unsigned long bytes_after = 0;
+};
+
+// A requestor of its own: an unmapped window that is told when its property changes.
+class SelectionRequestor {
+ public:
+  SelectionRequestor(Display* display, Clock::time_point deadline) : display_(display), deadline_(deadline) {
+    std::array<char*, kAtomCount> names{const_cast<char*>("CLIPBOARD"), const_cast<char*>("UTF8_STRING"),
+                                        const_cast<char*>("STRING"),    const_cast<char*>("TEXT"),
+                                        const_cast<char*>("INCR"),      const_cast<char*>("QUILLO_CLIPBOARD")};
+    XInternAtoms(display_, names.data(), static_cast<int>(names.size()), False, atoms_.data());
+    window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display_, window_, PropertyChangeMask);
+  }
+
+  fw::Result<fw::ClipboardText> read(std::size_t max_bytes) {
+    if (XGetSelectionOwner(display_, atoms_[kClipboard]) == None) return fw::fail(fw::kClipboardHoldsNoText);
+    for (const AtomIndex target : {kUtf8String, kString, kText}) {
+      XConvertSelection(display_, atoms_[kClipboard], atoms_[target], atoms_[kProperty], window_, CurrentTime);
+      const std::optional<Atom> answered = wait_for_selection();
+      if (!answered) return timed_out();
+      if (*answered == None) continue;  // the owner refused this target
+      Property property = take_property(max_bytes);
+      if (property.type == atoms_[kIncr]) return read_in_pieces(max_bytes);
+      fw::BoundedText text(max_bytes);
+      if (!append(text, property)) continue;
+      return std::move(text).take();
+    }
+    return fw::fail(fw::kClipboardHoldsNoText);
+  }
+
+  // Lets a transfer in pieces that the read left run to its end, deleting each piece unread
+  // (its bytes stay in the display server), until `deadline` or until `stop` is set. Some
+  // owners (xclip among them) end when a requestor's window goes away in mid-transfer, and the
+  // clipboard's text with them.
+  void drain_rest(Clock::time_point deadline, const std::atomic<bool>& stop) {
+    while (unfinished_ && !stop.load()) {
+      if (!wait_for_piece(std::min(deadline, Clock::now() + kStopCheck))) {
+        if (Clock::now() >= deadline) return;
+        continue;
+      }
+      const Property piece = take_property(0);
+      if (piece.bytes.empty() && piece.bytes_after == 0) unfinished_ = false;
+    }
+  }
+
+ private:
+  static fw::Error timed_out() { return fw::fail("the clipboard did not answer in time"); }
+
+  // The next event, or nothing once the deadline has passed.
+  std::optional<XEvent> next_event(Clock::time_point deadline) {
+    while (XPending(display_) == 0) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return std::nullopt;
+      pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+      if (poll(&connection, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return std::nullopt;
+    }
+    XEvent event;
+    XNextEvent(display_, &event);
+    return event;
+  }
+
+  // The property the owner's answer names (None for a refusal), or nothing at the deadline.
+  std::optional<Atom> wait_for_selection() {
+    while (const std::optional<XEvent> event = next_event(deadline_)) {
+      if (event->type == SelectionNotify && event->xselection.requestor == window_ &&
+          event->xselection.selection == atoms_[kClipboard]) {
+        return event->xselection.property;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Waits for the owner's next piece in the property; false at the deadline.
+  bool wait_for_piece(Clock::time_point deadline) {
+    while (const std::optional<XEvent> event = next_event(deadline)) {
+      if (event->type == PropertyNotify && event->xproperty.window == window_ &&
+          event->xproperty.atom == atoms_[kProperty] && event->xproperty.state == PropertyNewValue) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Reads at least one byte past `max_bytes` when there is more (so the bound tells the text was
+  // cut) and no more than four, and deletes
+  // the property, which in a transfer in pieces asks the owner for the next one.
+  Property take_property(std::size_t max_bytes) {
+    Property property;
+    unsigned long items = 0;
+    unsigned char* data = nullptr;
+    const long length = static_cast<long>(max_bytes / 4 + 1);
+    if (XGetWindowProperty(display_, window_, atoms_[kProperty], 0, length, False, AnyPropertyType, &property.type,
+                           &property.format, &items, &property.bytes_after, &data) == Success &&
+        data != nullptr) {
+      if (property.format == 8) property.bytes.assign(reinterpret_cast<const char*>(data), items);
+      XFree(data);
+    }
+    XDeleteProperty(display_, window_, atoms_[kProperty]);
+    XFlush(display_);
+    return property;
+  }
+
+  // Adds a property's text; false for a type that is not text this reader knows.
+  bool append(fw::BoundedText& text, const Property& property) const {
+    if (property.format != 8) return false;
+    if (property.type == atoms_[kString]) {
+      text.append_latin1(property.bytes);
+      return true;
+    }
+    // TEXT may come in an encoding of the owner's choice; plain ASCII reads the same in all.
+    if (property.type != atoms_[kUtf8String] && !is_plain_ascii(property.bytes)) return false;
+    text.append(property.bytes);
+    return true;
+  }
+
+  static bool is_plain_ascii(const std::string& bytes) {
+    return std::ranges::all_of(bytes, [](char byte) {
+      const auto code = static_cast<unsigned char>(byte);
+      return code < 0x80U && code != 0x1BU;
+    });
+  }
+
+  // INCR: the owner puts the text into the property piece by piece, each after the last one
+  // was deleted, and ends with an empty piece. Once the bound is reached the rest is not read;
+  // drain_rest lets the owner finish.
+  fw::Result<fw::ClipboardText> read_in_pieces(std::size_t max_bytes) {
+    fw::BoundedText text(max_bytes);
+    while (text.wants_more()) {
+      if (!wait_for_piece(deadline_)) return timed_out();
+      const Property piece = take_property(max_bytes);
+      if (piece.bytes.empty() && piece.bytes_after == 0) return std::move(text).take();
+      if (!append(text, piece)) return fw::fail(fw::kClipboardHoldsNoText);
+    }
+    unfinished_ = true;
+    return std::move(text).take();
+  }
+
+  static constexpr std::chrono::milliseconds kStopCheck{100};
+
+  Display* display_;
+  Clock::time_point deadline_;
+  std::array<Atom, kAtomCount> atoms_{};
+  Window window_ = None;
+  bool unfinished_ = false;  // a transfer in pieces was left before its end
+};
+
+}  // namespace
+
+void read_clipboard_text_x11(std::size_t max_bytes, Clock::time_point deadline, Clock::time_point drain_deadline,
+                             const std::atomic<bool>& stop, const TextAnswer& answer) {
+  const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+  if (!display) {
+    answer(fw::fail("the display cannot be reached to read the clipboard"));
+    return;
+  }
+  SelectionRequestor requestor(display.get(), deadline);
+  answer(requestor.read(max_bytes));
+  requestor.drain_rest(drain_deadline, stop);
+}
+
+}  // namespace quillo::linux_platform
