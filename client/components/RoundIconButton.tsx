@@ -26,8 +26,9 @@ export function RoundIconButton({
     <button
       type="button"
       aria-label={label}
-      disabled={disabled}
-      onClick={onPress}
+      // Not natively disabled: a button pressed from the keyboard keeps the focus while it is unavailable.
+      aria-disabled={disabled || undefined}
+      onClick={disabled ? undefined : onPress}
       style={{
         ...(look === 'raised' ? theme.cardSurface(3) : {}),
         width: size,

@@ -133,6 +133,7 @@ export { useBoxWidth } from './kit/useBoxWidth';
 export { useBoxSize } from './kit/useBoxSize';
 export { useEscapeKey } from './kit/useEscapeKey';
 export { useFocusTrap } from './kit/useFocusTrap';
+export { useFocusHandOver } from './kit/useFocusHandOver';
 export { useRovingFocus } from './kit/useRovingFocus';
 export { RadioGroup, type RadioGroupProps } from './kit/RadioGroup';
 export { SheetTitle } from './kit/SheetTitle';

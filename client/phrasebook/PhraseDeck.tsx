@@ -1,10 +1,10 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { PhraseLog, UserPhrase } from '@/api/phrasebook';
-import { Icon, typography, useTheme, useThemeLayout } from '@/design';
+import { Icon, typography, useFocusHandOver, useTheme, useThemeLayout } from '@/design';
 import { useTapFeedback } from '@/components';
 import { useSpeak } from '@/services';
-import { buildDeckCards, deckHeight, deckSlots, formatDay, stepFront, type DeckCard, type DeckStep } from './deckModel';
+import { buildDeckCards, DECK_STEP, deckHeight, deckSlots, formatDay, stepFront, type DeckCard, type DeckStep } from './deckModel';
 import { MeaningReveal } from './MeaningReveal';
 import { PhraseLogBars } from './PhraseLogBars';
 import { selectedRendering } from './labels';
@@ -203,6 +203,8 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
     setFront((current) => stepFront(current, count, direction));
   };
   const gestures = usePhraseDeckGestures(deckRef, step, onDragActiveChange);
+  // A card brought forward stops being a button, and a rendering chosen leaves the alternatives.
+  useFocusHandOver(deckRef);
 
   const minHeight = isTablet ? 260 : 210;
   useLayoutEffect(() => {
@@ -282,9 +284,16 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
               }}
               onPointerEnter={() => setHovered(slot.card)}
               onPointerLeave={() => setHovered(null)}
+              // Only its top strip shows above the card in front: the button ends there, and its ring
+              // is drawn wide, as the card in front hides the ring's lower edge.
+              data-focus-ring="wide"
               style={{
                 ...frame,
-                height: frontHeight,
+                height: DECK_STEP + rise,
+                // The ring lies on the card's own colour: it takes the card's ink.
+                ['--quillo-focus-ring' as string]: tone.ink,
+                borderBottomLeftRadius: 0,
+                borderBottomRightRadius: 0,
                 padding: '14px 18px',
                 display: 'flex',
                 alignItems: 'flex-start',

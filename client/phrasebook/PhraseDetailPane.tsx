@@ -1,12 +1,21 @@
+import { useRef } from 'react';
 import { apiClient } from '@/api/core';
 import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@/api/phrasebook';
-import { Spinner, useTheme } from '@/design';
+import { Spinner, useFocusHandOver, useTheme } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
 import { PhraseHeader } from './PhraseHeader';
 import { usePhraseActions } from './usePhraseActions';
 
 export interface PhraseDetailPaneProps {
   phraseId: string | null;
+}
+
+/** The phrase open in the list beside the pane, else the list's first. */
+function listedPhrase(): HTMLElement | null {
+  return (
+    document.querySelector<HTMLElement>('[data-testid="phrase-row"][aria-pressed="true"]') ??
+    document.querySelector<HTMLElement>('[data-testid="phrase-row"]')
+  );
 }
 
 /** The phrase beside the list on the wide layout. */
@@ -16,29 +25,38 @@ export function PhraseDetailPane({ phraseId }: PhraseDetailPaneProps) {
   const log = usePhraseLog(apiClient, phraseId);
   const selection = useUpdatePhraseSelectionMutation(apiClient);
   const actions = usePhraseActions(phraseId);
-  if (!phraseId) return null;
-  if (!phrase.data) {
-    return (
+  // The phrase removed from here: the keyboard goes back to the list.
+  const region = useRef<HTMLDivElement>(null);
+  useFocusHandOver(region, listedPhrase);
+  let body = null;
+  if (phraseId && !phrase.data) {
+    body = (
       <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 40 }}>
         <Spinner color={theme.colors.inkFaint} />
       </div>
     );
+  } else if (phraseId && phrase.data) {
+    body = (
+      <div
+        data-testid="phrase-detail-pane"
+        data-scrollbar="hidden"
+        style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', paddingBottom: 32 }}
+      >
+        <PhraseHeader phrase={phrase.data} wide onShare={() => void actions.share()} onRemove={actions.askRemove} isSharing={actions.isSharing} />
+        <div style={{ marginTop: 22 }}>
+          <PhraseDeck
+            phrase={phrase.data}
+            log={log.data}
+            isUpdating={selection.isPending}
+            onSelectRendering={(selectedIndex) => selection.mutate({ id: phrase.data.id, selectedIndex })}
+          />
+        </div>
+      </div>
+    );
   }
   return (
-    <div
-      data-testid="phrase-detail-pane"
-      data-scrollbar="hidden"
-      style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none', paddingBottom: 32 }}
-    >
-      <PhraseHeader phrase={phrase.data} wide onShare={() => void actions.share()} onRemove={actions.askRemove} isSharing={actions.isSharing} />
-      <div style={{ marginTop: 22 }}>
-        <PhraseDeck
-          phrase={phrase.data}
-          log={log.data}
-          isUpdating={selection.isPending}
-          onSelectRendering={(selectedIndex) => selection.mutate({ id: phrase.data.id, selectedIndex })}
-        />
-      </div>
+    <div ref={region} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
+      {body}
     </div>
   );
 }

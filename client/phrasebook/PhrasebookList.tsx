@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { apiClient } from '@/api/core';
 import { anyLoadFailed, LoadFailedState } from '@/components';
 import { useUserPhraseList, type UserPhrase } from '@/api/phrasebook';
-import { CONTENT_MAX_WIDTH, Spinner, typography, useTheme, useThemeLayout } from '@/design';
+import { CONTENT_MAX_WIDTH, Spinner, typography, useFocusHandOver, useTheme, useThemeLayout } from '@/design';
 import { PhraseComposer } from './PhraseComposer';
 import { PhraseFilterChips, type PhraseFilter } from './PhraseFilterChips';
 import { PhraseListItem } from './PhraseListItem';
@@ -62,6 +62,9 @@ export function PhrasebookList({
   const headerWidth: CSSProperties = isTablet ? { maxWidth: CONTENT_MAX_WIDTH, width: '100%' } : {};
 
   const scroller = useRef<HTMLDivElement>(null);
+  // A row removed, the chips gone or the failure replaced by the list: the keyboard moves on, else back to the field.
+  const field = useCallback(() => scroller.current?.querySelector('textarea'), []);
+  useFocusHandOver(scroller, field);
   const { hasNextPage, isFetchingNextPage, fetchNextPage } = list;
   const loadMoreNearEnd = useCallback(() => {
     const box = scroller.current;

@@ -5,9 +5,9 @@
 import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
-import { newBoardLearner } from './fixtures/board-learner';
+import { newBoardLearner, newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
-import { expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepProblems, tabTo } from './fixtures/keyboard';
+import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepProblems, tabTo } from './fixtures/keyboard';
 import { withoutTours, withPreferences } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -382,3 +382,49 @@ for (const scheme of ['light', 'dark'] as const) {
     expect(problems).toEqual([]);
   });
 }
+
+
+test('phrasebook: asking and saving by keyboard leave the focus on a control that shows it, never on the page', async ({ context, page }) => {
+  test.setTimeout(600_000);
+  // A learner of its own: phrases are asked for and saved.
+  const { tokens } = await newLearner();
+  for (const text of ['Alles in Butter', 'Da steppt der Bär', 'Ich verstehe nur Bahnhof']) {
+    const saved = await fetch(`${SERVICE_URL}/v1/user-phrases`, {
+      method: 'POST',
+      headers: { authorization: `Bearer ${tokens.access_token}`, 'content-type': 'application/json' },
+      body: JSON.stringify({ sourceText: text, function: 'test', renderings: [{ text: `${text} (en)`, kind: 'fixed', register: 'informal', literalness: 'literal' }] }),
+    });
+    expect(saved.status).toBe(201);
+  }
+  await storeTokens(context, tokens);
+  await withoutTours(context);
+  await openForSweep(page, '/vocabularys?deck=phrases', '[data-testid="phrase-row"]');
+  const rows = page.getByTestId('phrase-row');
+  await expect(rows).toHaveCount(5);
+  const field = page.getByRole('textbox', { name: 'Search your book, or ask something new' });
+
+  await test.step('ask for a phrase and save each of its renderings', async () => {
+    await tabTo(page, field);
+    await typeText(page, `Wie spät ist es ${Date.now() % 100000}`);
+    const ask = page.getByRole('button', { name: 'Ask for this one' });
+    // The button turns to asking once the book has been searched for the text.
+    await expect(ask).toBeEnabled();
+    await tabTo(page, ask);
+    await page.keyboard.press('Enter');
+    const save = page.getByTestId('rendering-card').getByRole('button', { name: 'SAVE' });
+    await expect(save).toHaveCount(3);
+    await expectFocusKept(page, 'asking');
+    for (const left of [2, 1, 0]) {
+      await tabTo(page, save.first());
+      await page.keyboard.press('Enter');
+      await expect(save).toHaveCount(left);
+      await expectFocusKept(page, `a rendering saved (${left} left)`);
+    }
+    // The field emptied by keyboard: the whole book is listed again.
+    await tabTo(page, field, { back: true });
+    await page.keyboard.press('ControlOrMeta+A');
+    await page.keyboard.press('Backspace');
+    await expect(rows).toHaveCount(8);
+    await expectFocusKept(page, 'the field emptied');
+  });
+});
