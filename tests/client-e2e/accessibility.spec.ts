@@ -2,7 +2,7 @@
 // German against the stand-in: a serious or critical finding fails, colour contrast aside (the
 // palette's colours are fixed by the design and checked by eye), and so does a control, dialog,
 // radio group or field without a name. Each screen also has one `main` landmark and a level-one heading.
-import { expect, test, type Browser, type Page } from '@playwright/test';
+import { expect, test, type Browser, type BrowserContext, type Page } from '@playwright/test';
 import { desktopPage, findings, firstId, newPracticeSession, openScreen, signIn, type Finding } from './fixtures/accessibility';
 import { newBoardLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
@@ -20,12 +20,17 @@ const PROFILE_SHEETS = [
   ['notification', 'desktop', 'devices', 'capture', 'history', 'feedback'],
 ] as const;
 
+/** The contexts `pageIn` made: closed after each test, passed or failed, as the built-in one is. */
+const opened = new Set<BrowserContext>();
+
 /**
  * A page whose device speaks `language`: a learner whose interface follows the system language is
  * then shown the screens in it, not only a pinned one until the preferences arrive.
  */
 async function pageIn(browser: Browser, language: (typeof LANGUAGES)[number]): Promise<Page> {
-  return desktopPage(await browser.newContext({ locale: DEVICE_LOCALES[language] }));
+  const context = await browser.newContext({ locale: DEVICE_LOCALES[language] });
+  opened.add(context);
+  return desktopPage(context);
 }
 
 /** The screen is drawn in `language`, so a name in any other language shows as a finding. */
@@ -45,6 +50,10 @@ test.describe('accessibility', () => {
   test.describe.configure({ mode: 'parallel', timeout: 20 * 60_000 });
   // One click or fill that finds nothing fails within minutes, not at the end of the whole test.
   test.use({ actionTimeout: 3 * 60_000 });
+  test.afterEach(async () => {
+    await Promise.all([...opened].map((context) => context.close()));
+    opened.clear();
+  });
 
   for (const language of LANGUAGES) {
     test(`the tabs in ${language}`, async ({ browser }) => {
