@@ -2,7 +2,7 @@
 // German against the stand-in: a serious or critical finding fails, colour contrast aside (the
 // palette's colours are fixed by the design and checked by eye), and so does a control, dialog,
 // radio group or field without a name. Each screen also has one `main` landmark and a level-one heading.
-import { expect, test, type Browser, type Page } from '@playwright/test';
+import { expect, test, type Browser, type BrowserContext, type Page } from '@playwright/test';
 import { desktopPage, findings, firstId, newPracticeSession, openScreen, signIn, type Finding } from './fixtures/accessibility';
 import { newBoardLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
@@ -20,12 +20,17 @@ const PROFILE_SHEETS = [
   ['notification', 'desktop', 'devices', 'capture', 'history', 'feedback'],
 ] as const;
 
+/** The contexts `pageIn` made: closed after each test, passed or failed, as the built-in one is. */
+const opened = new Set<BrowserContext>();
+
 /**
  * A page whose device speaks `language`: a learner whose interface follows the system language is
  * then shown the screens in it, not only a pinned one until the preferences arrive.
  */
 async function pageIn(browser: Browser, language: (typeof LANGUAGES)[number]): Promise<Page> {
-  return desktopPage(await browser.newContext({ locale: DEVICE_LOCALES[language] }));
+  const context = await browser.newContext({ locale: DEVICE_LOCALES[language] });
+  opened.add(context);
+  return desktopPage(context);
 }
 
 /** The screen is drawn in `language`, so a name in any other language shows as a finding. */
@@ -33,14 +38,27 @@ async function expectLanguage(page: Page, language: string): Promise<void> {
   await expect(page.locator('html')).toHaveAttribute('lang', language);
 }
 
+/** Opens a screen and checks it is drawn in `language` before anything on it is judged. */
+async function openIn(page: Page, language: string, path: string, ready: string): Promise<void> {
+  await openScreen(page, path, ready);
+  await expectLanguage(page, language);
+}
+
 test.describe('accessibility', () => {
   // Each test runs axe over several screens: on a machine busy with other suites that alone takes
   // minutes. The limit catches a hang.
   test.describe.configure({ mode: 'parallel', timeout: 20 * 60_000 });
+  // One click or fill that finds nothing fails within minutes, not at the end of the whole test.
+  test.use({ actionTimeout: 3 * 60_000 });
+  test.afterEach(async () => {
+    await Promise.all([...opened].map((context) => context.close()));
+    opened.clear();
+  });
 
   for (const language of LANGUAGES) {
-    test(`the tabs in ${language}`, async ({ context }) => {
-      const page = await desktopPage(context);
+    test(`the tabs in ${language}`, async ({ browser }) => {
+      const page = await pageIn(browser, language);
+      const context = page.context();
       await signIn(context, 'rich@quillo.test', language);
       const found: Finding[] = [];
       for (const [name, path, ready] of [
@@ -50,14 +68,15 @@ test.describe('accessibility', () => {
         ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
         ['profile', '/profile', '[data-testid="profile-screen"]'],
       ] as const) {
-        await openScreen(page, path, ready);
+        await openIn(page, language, path, ready);
         found.push(...(await findings(page, name)));
       }
       expect(found).toEqual([]);
     });
 
-    test(`word detail and practice in ${language}`, async ({ context }) => {
-      const page = await desktopPage(context);
+    test(`word detail and practice in ${language}`, async ({ browser }) => {
+      const page = await pageIn(browser, language);
+      const context = page.context();
       await signIn(context, 'rich@quillo.test', language);
       const word = await firstId('rich@quillo.test', '/v1/user-vocabularies?page=1&limit=1');
       const session = await newPracticeSession('rich@quillo.test');
@@ -67,15 +86,16 @@ test.describe('accessibility', () => {
         ['practice session', `/practice/${encodeURIComponent(session)}`, '[data-testid="practice-runner"]'],
         ['quick practice', '/practice/quick', '[data-testid="app-frame"] [role="main"]'],
       ] as const) {
-        await openScreen(page, path, ready);
+        await openIn(page, language, path, ready);
         found.push(...(await findings(page, name)));
       }
       expect(found).toEqual([]);
     });
 
     for (const [group, sheets] of PROFILE_SHEETS.entries()) {
-      test(`profile sheets ${group + 1} in ${language}`, async ({ context }) => {
-        const page = await desktopPage(context);
+      test(`profile sheets ${group + 1} in ${language}`, async ({ browser }) => {
+        const page = await pageIn(browser, language);
+        const context = page.context();
         await signIn(context, 'rich@quillo.test', language);
         // The profile tour would open over the sheet and, as the top layer, take the keyboard.
         await withoutTours(context);
@@ -85,6 +105,7 @@ test.describe('accessibility', () => {
             await page.goto(`/profile?sheet=${sheet}`);
             const dialog = page.locator('[data-testid="bottom-sheet"][data-open="true"] [role="dialog"]');
             await expect(dialog).toBeVisible();
+            await expectLanguage(page, language);
             // Named by its title, and holding the keyboard while open.
             await expect(dialog).toHaveAccessibleName(/\S/);
             await expect(dialog).toBeFocused();
@@ -95,8 +116,9 @@ test.describe('accessibility', () => {
       });
     }
 
-    test(`phrasebook and dialogues in ${language}`, async ({ context }) => {
-      const page = await desktopPage(context);
+    test(`phrasebook and dialogues in ${language}`, async ({ browser }) => {
+      const page = await pageIn(browser, language);
+      const context = page.context();
       await signIn(context, 'talk@quillo.test', language);
       const phrase = await firstId('talk@quillo.test', '/v1/user-phrases?page=1&limit=1');
       const dialogue = await firstId('talk@quillo.test', '/v1/dialogues');
@@ -105,7 +127,7 @@ test.describe('accessibility', () => {
         ['phrasebook', 1],
         ['dialogues', 2],
       ] as const) {
-        await openScreen(page, '/vocabularys', '[data-testid="vocabulary-tab"]');
+        await openIn(page, language, '/vocabularys', '[data-testid="vocabulary-tab"]');
         await page.getByTestId('deck-segments').getByRole('tab').nth(segment).click();
         await expect(page.getByTestId('vocabulary-tab')).toHaveAttribute('data-deck', name === 'phrasebook' ? 'phrases' : 'dialogues');
         found.push(...(await findings(page, name)));
@@ -114,7 +136,7 @@ test.describe('accessibility', () => {
         ['phrase detail', `/phrase/${encodeURIComponent(phrase)}`],
         ['dialogue', `/dialogue/${encodeURIComponent(dialogue)}`],
       ] as const) {
-        await openScreen(page, path, '[data-testid="app-frame"] [role="main"]');
+        await openIn(page, language, path, '[data-testid="app-frame"] [role="main"]');
         found.push(...(await findings(page, name)));
       }
       expect(found).toEqual([]);
@@ -122,28 +144,28 @@ test.describe('accessibility', () => {
 
     test(`sign-in, onboarding and capture in ${language}`, async ({ browser }) => {
       const found: Finding[] = [];
-      const signedOut = await browser.newContext();
+      const signedOut = await browser.newContext({ locale: DEVICE_LOCALES[language] });
       const signedOutPage = await signedOut.newPage();
       await signedOut.addInitScript((lang) => localStorage.setItem('@quillo/app-language', lang), language);
-      await openScreen(signedOutPage, '/login', '[data-testid="app-frame"] [role="main"]');
+      await openIn(signedOutPage, language, '/login', '[data-testid="app-frame"] [role="main"]');
       found.push(...(await findings(signedOutPage, 'sign-in')));
       await signedOut.close();
 
-      const fresh = await browser.newContext();
+      const fresh = await browser.newContext({ locale: DEVICE_LOCALES[language] });
       const freshPage = await fresh.newPage();
       await signIn(fresh, 'new@quillo.test', language);
-      await openScreen(freshPage, '/onboarding', '[data-testid="app-frame"] [role="main"]');
+      await openIn(freshPage, language, '/onboarding', '[data-testid="app-frame"] [role="main"]');
       found.push(...(await findings(freshPage, 'onboarding')));
       await fresh.close();
 
-      const capture = await browser.newContext();
+      const capture = await browser.newContext({ locale: DEVICE_LOCALES[language] });
       const capturePage = await capture.newPage();
       await signIn(capture, 'ada@quillo.test', language);
       await addFakeDesktopHost(capturePage, {
         label: 'capture',
         answers: { take_pending_capture: { text: 'A lantern drifted over the quiet harbour.', sourceUrl: null }, hide_capture_panel: true },
       });
-      await openScreen(capturePage, '/capture', '[data-testid="capture-panel"]');
+      await openIn(capturePage, language, '/capture', '[data-testid="capture-panel"]');
       found.push(...(await findings(capturePage, 'capture')));
       // The same panel with a lookup shown.
       const panel = capturePage.getByTestId('capture-panel');
@@ -158,8 +180,9 @@ test.describe('accessibility', () => {
       await capture.close();
       expect(found).toEqual([]);
     });
-    test(`layers over the screens in ${language}`, async ({ context }) => {
-      const page = await desktopPage(context);
+    test(`layers over the screens in ${language}`, async ({ browser }) => {
+      const page = await pageIn(browser, language);
+      const context = page.context();
       await signIn(context, 'talk@quillo.test', language);
       await withoutTours(context);
       const dialogue = await firstId('talk@quillo.test', '/v1/dialogues');
@@ -169,19 +192,20 @@ test.describe('accessibility', () => {
         await page.goto(`/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
         const modal = page.getByRole('dialog');
         await expect(modal.getByRole('button', { name: 'persistent' })).toBeVisible();
+        await expectLanguage(page, language);
         await expect(modal).toHaveAccessibleName(/\S/);
         found.push(...(await findings(page, 'share modal', '[role="dialog"]')));
       });
 
       await test.step('selection mode', async () => {
-        await openScreen(page, '/vocabularys', '[data-testid="vocabulary-tab"]');
+        await openIn(page, language, '/vocabularys', '[data-testid="vocabulary-tab"]');
         await page.getByTestId('row-check').first().click();
         await expect(page.getByTestId('selection-bar')).toBeVisible();
         found.push(...(await findings(page, 'selection mode')));
       });
 
       await test.step('the dialogue with its definition panel', async () => {
-        await openScreen(page, `/dialogue/${encodeURIComponent(dialogue)}`, '[data-testid="dialogue-screen"]');
+        await openIn(page, language, `/dialogue/${encodeURIComponent(dialogue)}`, '[data-testid="dialogue-screen"]');
         await page.locator('[data-span-kind]').first().click();
         await expect(page.getByRole('complementary').getByRole('heading', { level: 2 })).toBeVisible();
         found.push(...(await findings(page, 'dialogue definition panel')));
@@ -201,8 +225,7 @@ test.describe('accessibility', () => {
       });
       expect(registered.status).toBe(303);
       await signIn(context, email, language);
-      await openScreen(page, '/onboarding', '[data-testid="onboarding-step"]');
-      await expectLanguage(page, language);
+      await openIn(page, language, '/onboarding', '[data-testid="onboarding-step"]');
       const step = page.getByTestId('onboarding-step');
       const next = page.getByTestId('onboarding-next');
       const cards = step.getByRole('checkbox');
@@ -297,8 +320,7 @@ test.describe('accessibility', () => {
         ['word report', `/vocabulary/${encodeURIComponent(word)}`, '[data-testid="app-frame"] [role="main"]', REPORT_WORD[language]],
         ['practice item report', `/practice/${encodeURIComponent(session)}`, '[data-testid="practice-runner"]', '[data-testid="report-flag"]'],
       ] as const) {
-        await openScreen(page, path, ready);
-        await expectLanguage(page, language);
+        await openIn(page, language, path, ready);
         await page.locator(opener).first().click();
         const dialog = page.locator(`${sheet} [role="dialog"]`);
         await expect(dialog).toBeVisible();
