@@ -3,13 +3,19 @@ panel's window and a listener for captures inside the panel's page (the program 
 the host's automation test mode, started by WebKitWebDriver).
 """
 import subprocess
+import threading
+from pathlib import Path
 
-from harness import QUEUED_TASKS_RUN, visible_windows, wait_until
+from harness import HERE, QUEUED_TASKS_RUN, visible_windows, wait_until
 
 LISTEN = (
     "window.__captures = [];"
     "window.__DESKTOP_HOST__.event.listen('clipboard-capture', (e) => window.__captures.push(e.payload))"
     ".then(() => done(true), (error) => done(String(error)));"
+)
+
+SHORTENED_NOTICE = (
+    "const el = document.querySelector('[data-testid=\"capture-shortened\"]'); return el ? el.textContent : null;"
 )
 
 
@@ -73,3 +79,49 @@ def open_capture_page(driver):
     if driver.run_async(LISTEN) is not True:
         raise AssertionError("could not listen for captures in the panel's page")
     return main
+
+
+class HeldClipboardOwner:
+    """held_clipboard_owner.c, built into `folder`: owns CLIPBOARD with `size` bytes of text that it
+    hands over in pieces, holding each transfer after `hold_after` bytes until `release`; with
+    `one_at_a_time`, a request made during a transfer waits for its end. `said` lists what it
+    printed so far."""
+
+    def __init__(self, folder: Path, size: int, hold_after: int, one_at_a_time: bool = False):
+        binary = folder / "held_clipboard_owner"
+        subprocess.run(["cc", "-O2", "-o", str(binary), str(HERE / "held_clipboard_owner.c"), "-lX11"], check=True)
+        mode = ["one-at-a-time"] if one_at_a_time else []
+        self.process = subprocess.Popen([str(binary), str(size), str(hold_after), *mode], stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "owning":
+            self.stop()
+            raise AssertionError("the held clipboard owner did not take the clipboard")
+        self.said = []
+        self.reader = threading.Thread(target=self.listen, daemon=True)
+        self.reader.start()
+
+    def listen(self) -> None:
+        for line in self.process.stdout:
+            self.said.append(line.strip())
+
+    def tell(self, line: str) -> None:
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def release(self) -> None:
+        self.tell("go")
+
+    def take(self, text: str) -> None:
+        """Takes the clipboard again with the same window, for a short `text`, dropping the
+        transfers of the old one."""
+        owned = self.said.count("owning")
+        self.tell(f"take {text}")
+        if not wait_until(lambda: self.said.count("owning") > owned):
+            raise AssertionError("the held clipboard owner did not take the clipboard again")
+
+    def stop(self) -> None:
+        self.process.kill()
+        self.process.wait()
+        self.reader.join(5)
+        self.process.stdin.close()
+        self.process.stdout.close()

@@ -1,12 +1,18 @@
 /* An X client that owns CLIPBOARD with a large text and hands it over in pieces (INCR), as
- * programs do with large texts, holding each transfer after its first bytes until it reads a line
- * on its standard input.
+ * programs do with large texts, holding each transfer after its first bytes until it is told to
+ * go on. In the mode "one-at-a-time" it serves one requestor at a time, as xclip does: a request
+ * that comes during a transfer waits until that transfer has ended.
  *
- * usage: held_clipboard_owner BYTES HOLD_AFTER
- * The text is "first " followed by "word " up to BYTES bytes. Prints "owning" once it holds the
- * clipboard, "asked" for every request for its text, "held" when a transfer reaches HOLD_AFTER
- * bytes and "finished" when a requestor took a transfer's last (empty) piece; runs until it is
- * killed. */
+ * usage: held_clipboard_owner BYTES HOLD_AFTER [one-at-a-time]
+ * The text is "first " followed by "word " up to BYTES bytes. Lines on its standard input:
+ *   go           hands over the rest of every transfer, and holds none from then on;
+ *   take TEXT    takes the clipboard again (with the same window) for TEXT, a short text handed
+ *                over at once, and drops its transfers of the old text unfinished.
+ * Prints "owning" each time it holds the clipboard, "asked" for every request for its text that
+ * it starts to serve, "waiting" for one that must wait its turn, "held" when a transfer reaches
+ * HOLD_AFTER bytes, "finished" when a requestor took a transfer's last (empty) piece and "gone"
+ * when the window of a requestor that it began a transfer for is destroyed (its reader gave up
+ * or ended); runs until it is killed. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -29,7 +35,12 @@ static char *text;
 static size_t size;
 static size_t hold_after;
 static int held = 1;
+static int one_at_a_time;
 static struct transfer transfers[TRANSFERS];
+static XSelectionRequestEvent queued[TRANSFERS];
+static int queued_count;
+static Atom clipboard, targets, utf8, incr;
+static Window window;
 
 static int ignore_error(Display *display, XErrorEvent *error) {
   (void)display;
@@ -42,29 +53,59 @@ static void say(const char *what) {
   fflush(stdout);
 }
 
-static void send_piece(Display *display, struct transfer *t, Atom utf8) {
+static int transferring(void) {
+  for (int i = 0; i < TRANSFERS; ++i) {
+    if (transfers[i].active) return 1;
+  }
+  return 0;
+}
+
+static void answer(Display *display, XSelectionRequestEvent *request);
+
+static void serve_queued(Display *display) {
+  while (queued_count > 0 && !transferring()) {
+    XSelectionRequestEvent request = queued[0];
+    memmove(queued, queued + 1, (size_t)--queued_count * sizeof queued[0]);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, request.requestor, &attributes)) answer(display, &request);
+  }
+}
+
+static void send_piece(Display *display, struct transfer *t) {
   size_t length = size - t->offset < PIECE ? size - t->offset : PIECE;
   XChangeProperty(display, t->requestor, t->property, utf8, 8, PropModeReplace, (unsigned char *)text + t->offset,
                   (int)length);
+  t->offset += length;
+  XFlush(display);
   if (length == 0) {
     t->active = 0;
     say("finished");
+    serve_queued(display);
   }
-  t->offset += length;
-  XFlush(display);
 }
 
-static void next_piece(Display *display, struct transfer *t, Atom utf8) {
+static void next_piece(Display *display, struct transfer *t) {
   if (held && t->offset >= hold_after && t->offset < size) {
     if (!t->waiting) say("held");
     t->waiting = 1;
     return;
   }
   t->waiting = 0;
-  send_piece(display, t, utf8);
+  send_piece(display, t);
 }
 
-static void answer(Display *display, XSelectionRequestEvent *request, Atom targets, Atom utf8, Atom incr) {
+static void start_transfer(Display *display, XSelectionRequestEvent *request, Atom property) {
+  for (int i = 0; i < TRANSFERS; ++i) {
+    if (transfers[i].active) continue;
+    transfers[i] = (struct transfer){request->requestor, property, 0, 0, 1};
+    long announced = (long)size;
+    XSelectInput(display, request->requestor, PropertyChangeMask | StructureNotifyMask);
+    XChangeProperty(display, request->requestor, property, incr, 32, PropModeReplace, (unsigned char *)&announced, 1);
+    return;
+  }
+}
+
+static void answer(Display *display, XSelectionRequestEvent *request) {
   XSelectionEvent reply = {.type = SelectionNotify, .display = request->display, .requestor = request->requestor,
                            .selection = request->selection, .target = request->target, .property = None,
                            .time = request->time};
@@ -74,60 +115,95 @@ static void answer(Display *display, XSelectionRequestEvent *request, Atom targe
     XChangeProperty(display, request->requestor, property, XA_ATOM, 32, PropModeReplace, (unsigned char *)offered, 2);
     reply.property = property;
   } else if (request->target == utf8) {
-    for (int i = 0; i < TRANSFERS; ++i) {
-      if (transfers[i].active) continue;
-      transfers[i] = (struct transfer){request->requestor, property, 0, 0, 1};
-      long announced = (long)size;
-      XSelectInput(display, request->requestor, PropertyChangeMask);
-      XChangeProperty(display, request->requestor, property, incr, 32, PropModeReplace, (unsigned char *)&announced, 1);
-      reply.property = property;
+    if (one_at_a_time && transferring()) {
+      if (queued_count < TRANSFERS) {
+        queued[queued_count++] = *request;
+        say("waiting");
+        return;
+      }
+    } else {
       say("asked");
-      break;
+      if (size <= PIECE) {
+        XChangeProperty(display, request->requestor, property, utf8, 8, PropModeReplace, (unsigned char *)text,
+                        (int)size);
+      } else {
+        start_transfer(display, request, property);
+      }
+      reply.property = property;
     }
   }
   XSendEvent(display, request->requestor, False, NoEventMask, (XEvent *)&reply);
   XFlush(display);
 }
 
+static int take(Display *display, const char *new_text) {
+  for (int i = 0; i < TRANSFERS; ++i) transfers[i].active = 0;
+  free(text);
+  size = strlen(new_text);
+  text = malloc(size + 1);
+  memcpy(text, new_text, size + 1);
+  XSetSelectionOwner(display, clipboard, window, CurrentTime);
+  if (XGetSelectionOwner(display, clipboard) != window) return 0;
+  say("owning");
+  serve_queued(display);
+  return 1;
+}
+
+static void read_command(Display *display, struct pollfd *input) {
+  char line[256];
+  if (!fgets(line, sizeof line, stdin)) {
+    input->fd = -1;
+    return;
+  }
+  line[strcspn(line, "\n")] = '\0';
+  if (strncmp(line, "take ", 5) == 0) {
+    if (!take(display, line + 5)) exit(1);
+    return;
+  }
+  held = 0;
+  for (int i = 0; i < TRANSFERS; ++i) {
+    if (transfers[i].active && transfers[i].waiting) next_piece(display, &transfers[i]);
+  }
+}
+
 int main(int argc, char **argv) {
-  if (argc != 3) return 2;
+  if (argc < 3 || argc > 4) return 2;
   size = strtoul(argv[1], NULL, 10);
   hold_after = strtoul(argv[2], NULL, 10);
+  one_at_a_time = argc == 4 && strcmp(argv[3], "one-at-a-time") == 0;
   text = malloc(size + 5);
   memcpy(text, "first ", 6);
   for (size_t at = 6; at < size; at += 5) memcpy(text + at, "word ", 5);
   Display *display = XOpenDisplay(NULL);
   if (!display) return 1;
   XSetErrorHandler(ignore_error);
-  Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-  Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-  Atom targets = XInternAtom(display, "TARGETS", False);
-  Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-  Atom incr = XInternAtom(display, "INCR", False);
+  window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+  clipboard = XInternAtom(display, "CLIPBOARD", False);
+  targets = XInternAtom(display, "TARGETS", False);
+  utf8 = XInternAtom(display, "UTF8_STRING", False);
+  incr = XInternAtom(display, "INCR", False);
   XSetSelectionOwner(display, clipboard, window, CurrentTime);
   if (XGetSelectionOwner(display, clipboard) != window) return 1;
   say("owning");
+  /* Unbuffered, so a second line waits in the pipe, where poll sees it. */
+  setvbuf(stdin, NULL, _IONBF, 0);
+  struct pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
   for (;;) {
-    struct pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-    if (!XPending(display)) poll(watched, held ? 2 : 1, -1);
-    if (held && (watched[1].revents & (POLLIN | POLLHUP))) {
-      char line[64];
-      if (!fgets(line, sizeof line, stdin)) watched[1].fd = -1;
-      held = 0;
-      for (int i = 0; i < TRANSFERS; ++i) {
-        if (transfers[i].active && transfers[i].waiting) next_piece(display, &transfers[i], utf8);
-      }
-    }
+    watched[0].revents = watched[1].revents = 0;
+    if (!XPending(display)) poll(watched, 2, -1);
+    if (watched[1].fd >= 0 && (watched[1].revents & (POLLIN | POLLHUP))) read_command(display, &watched[1]);
     while (XPending(display)) {
       XEvent event;
       XNextEvent(display, &event);
       if (event.type == SelectionRequest) {
-        answer(display, &event.xselectionrequest, targets, utf8, incr);
+        answer(display, &event.xselectionrequest);
+      } else if (event.type == DestroyNotify) {
+        say("gone");
       } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
         for (int i = 0; i < TRANSFERS; ++i) {
           struct transfer *t = &transfers[i];
           if (t->active && t->requestor == event.xproperty.window && t->property == event.xproperty.atom) {
-            next_piece(display, t, utf8);
+            next_piece(display, t);
           }
         }
       }

@@ -6,18 +6,15 @@ can listen from inside the capture panel's page for the event that carries the c
 import json
 import os
 import subprocess
-import threading
 import time
 import unittest
 from pathlib import Path
 
-from capture_page import geometry, open_capture_page, press, visible_panel, visible_panel_window
-from harness import APP_ID, HERE, ROOT, UserHome, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
+from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, geometry, open_capture_page, press, visible_panel,
+                          visible_panel_window)
+from harness import APP_ID, ROOT, UserHome, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
-SHORTENED_NOTICE = (
-    "const el = document.querySelector('[data-testid=\"capture-shortened\"]'); return el ? el.textContent : null;"
-)
 NOTICE = (
     "const el = document.querySelector('[data-testid=\"capture-panel-notice\"] p'); return el ? el.textContent : null;"
 )
@@ -25,36 +22,6 @@ PANEL_BOTTOM = (
     "const panel = document.querySelector('[data-testid=\"capture-panel\"]');"
     "return panel ? Math.ceil(panel.getBoundingClientRect().bottom) : 0;"
 )
-
-
-class HeldClipboardOwner:
-    """held_clipboard_owner.c, built into `folder`: owns CLIPBOARD with `size` bytes of text that it
-    hands over in pieces, holding each transfer after `hold_after` bytes until `release`."""
-
-    def __init__(self, folder: Path, size: int, hold_after: int):
-        binary = folder / "held_clipboard_owner"
-        subprocess.run(["cc", "-O2", "-o", str(binary), str(HERE / "held_clipboard_owner.c"), "-lX11"], check=True)
-        self.process = subprocess.Popen([str(binary), str(size), str(hold_after)], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE, text=True)
-        if self.process.stdout.readline().strip() != "owning":
-            self.stop()
-            raise AssertionError("the held clipboard owner did not take the clipboard")
-        self.said = []
-        self.reader = threading.Thread(target=self.listen, daemon=True)
-        self.reader.start()
-
-    def listen(self) -> None:
-        for line in self.process.stdout:
-            self.said.append(line.strip())
-
-    def release(self) -> None:
-        self.process.stdin.write("go\n")
-        self.process.stdin.flush()
-
-    def stop(self) -> None:
-        self.process.kill()
-        self.process.wait()
-        self.reader.join(5)
 
 
 class CaptureShortcutTest(unittest.TestCase):

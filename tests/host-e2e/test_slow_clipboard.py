@@ -1,10 +1,13 @@
-"""Captures while the clipboard's owner is slow to answer, or never answers.
+"""Captures while the clipboard's owner is slow to answer, never answers, or is still busy
+handing a large text to the program's own clipboard watcher.
 
 Presses of the capture shortcut and tray clicks that arrive while a capture's clipboard read is
 still waiting for its answer are answered together by one more read after it (one of them may
 follow a new copy): the program never blocks its main loop on the clipboard, never starts a
 capture inside another, and stays responsive to the page, the tray and later starts. A read
-that gets no answer in time shows the panel saying that the clipboard gave no text.
+that gets no answer in time shows the panel saying that the clipboard gave no text. An owner that
+serves one requestor at a time and still hands the watcher the rest of a large text is not asked
+again: the capture takes the beginning the watcher read, unless the clipboard changed hands since.
 """
 import subprocess
 import threading
@@ -13,7 +16,7 @@ import unittest
 
 from gi.repository import GLib
 
-from capture_page import open_capture_page, press, visible_panel
+from capture_page import SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page, press, visible_panel
 from harness import HERE, PATIENCE, UserHome, WebDriver, copy, start, wait_until
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
@@ -151,6 +154,52 @@ class SlowClipboardTest(unittest.TestCase):
         captures = wait_until(lambda: self.captures()[len(given_up):])
         self.assertEqual(captures, [{"text": "after the silence", "sourceUrl": None}])
 
+    def hold_the_watchers_transfer(self) -> HeldClipboardOwner:
+        """A 5 MB owner that serves one requestor at a time and holds its transfer to the clipboard
+        watcher (which reads each new owner for the tray) after 256 KB: the watcher has read the
+        beginning, and the rest of the transfer is still to run out."""
+        owner = HeldClipboardOwner(self.home.path, 5_000_000, 256 * 1024, one_at_a_time=True)
+        self.addCleanup(owner.stop)
+        self.assertTrue(wait_until(lambda: "held" in owner.said), owner.said)
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0].startswith("first word")), self.menu.labels())
+        return owner
+
+    def test_a_capture_while_the_owner_still_hands_the_watcher_a_large_text_shows_its_beginning(self):
+        owner = self.hold_the_watchers_transfer()
+        press(SHORTCUT)
+        # A read of its own would wait behind the watcher's transfer and give up: "unreadable".
+        self.assertTrue(wait_until(self.captures), "no capture arrived")
+        captures = self.captures()
+        self.assertEqual(len(captures), 1, captures)
+        self.assertTrue(captures[0].get("shortened"), captures[0])
+        shown = captures[0]["text"]
+        self.assertTrue(shown.startswith("first word word ") and 450 <= len(shown) <= 500, (len(shown), shown[:40]))
+        self.assertTrue(wait_until(lambda: self.driver.run(SHORTENED_NOTICE)), "the panel did not say it shortened the text")
+        self.assertNotIn("waiting", owner.said)
+        # Released, the owner hands the watcher the rest, and every transfer it began ends.
+        owner.release()
+        self.assertTrue(wait_until(lambda: owner.said.count("finished") == owner.said.count("asked")), owner.said)
+
+    def test_a_new_text_from_the_same_owner_or_another_program_is_read_afresh(self):
+        for take_over in ("the same window", "another program"):
+            with self.subTest(take_over):
+                owner = self.hold_the_watchers_transfer()
+                captured = len(self.captures())
+                new_text = f"copied by {take_over}"
+                if take_over == "the same window":
+                    owner.take(new_text)
+                else:
+                    copy(new_text)
+                # The watcher reads the new text for the tray at once: not the beginning of the old
+                # one it read, which it would otherwise keep until the old transfer's reader is gone.
+                wait_until(lambda: self.menu.labels()[0] == new_text or "gone" in owner.said)
+                self.assertEqual(self.menu.labels()[0], new_text)
+                self.assertNotIn("gone", owner.said)
+                # So does a capture.
+                press(SHORTCUT)
+                self.assertTrue(wait_until(lambda: self.captures()[captured:]), "no capture arrived")
+                self.assertEqual(self.captures()[captured:], [{"text": new_text, "sourceUrl": None}])
+                owner.stop()
 
 if __name__ == "__main__":
     unittest.main()

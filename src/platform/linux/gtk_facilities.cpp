@@ -3,11 +3,9 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
-#include <cstdint>
 #include <future>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "x11_clipboard_read.hpp"
 
@@ -45,14 +43,6 @@ void arm_time_limit(const HeldWaiter& waiter, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-struct ClipboardGtk::Read {
-  std::chrono::steady_clock::time_point started;
-  std::size_t max_bytes = 0;
-  std::uint64_t owner_changes = 0;  // as noticed when it started
-  bool finished = false;
-  std::vector<HeldWaiter> waiters;
-};
-
 ClipboardGtk::~ClipboardGtk() {
   // Each reader ends by its read's time limit, or soon after being told to stop letting a
   // transfer run out; its answer is refused by the ended loop.
@@ -62,44 +52,38 @@ ClipboardGtk::~ClipboardGtk() {
 
 void ClipboardGtk::request_text(std::size_t max_bytes, TextDone done) {
   if (queue_.is_main_thread()) {
-    start_or_join(max_bytes, std::move(done));
+    start_request(max_bytes, std::move(done));
     return;
   }
-  if (!queue_.post([this, max_bytes, done] { start_or_join(max_bytes, done); }).ok()) {
+  if (!queue_.post([this, max_bytes, done] { start_request(max_bytes, done); }).ok()) {
     done(fw::fail("the event loop has ended"));
   }
 }
 
-void ClipboardGtk::start_or_join(std::size_t max_bytes, TextDone done) {
+void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
   auto waiter = std::make_shared<ClipboardWaiter>();
   waiter->done = std::move(done);
-  const auto now = std::chrono::steady_clock::now();
-  // A read asked for before the clipboard changed hands may answer the old owner's text, so
-  // only a read of the current owner is shared; without owner notices none can be known to be.
-  const bool join = owner_change_connected_ && current_ && !current_->finished && current_->max_bytes == max_bytes &&
-                    current_->owner_changes == owner_changes_ && now - current_->started < time_limit_;
-  if (!join) current_ = std::make_shared<Read>(Read{now, max_bytes, owner_changes_, false, {}});
-  current_->waiters.push_back(waiter);
   arm_time_limit(waiter, time_limit_);
-  if (!join) start_reader(current_);
-}
-
-void ClipboardGtk::start_reader(std::shared_ptr<Read> read) {
   std::erase_if(readers_, [](Reader& reader) {
     if (!reader.ended->load()) return false;
     reader.thread.join();
     return true;
   });
   auto ended = std::make_shared<std::atomic<bool>>(false);
-  const auto deadline = read->started + time_limit_;
-  std::thread thread([this, read = std::move(read), deadline, ended, stopping = stopping_] {
-    read_clipboard_text_x11(read->max_bytes, deadline, deadline + kTransferRunOut, *stopping,
-                            [this, &read](fw::Result<fw::ClipboardText> value) {
-                              (void)queue_.post([read, value = std::move(value)] {
-                                read->finished = true;
-                                for (const HeldWaiter& waiter : std::exchange(read->waiters, {})) waiter->answer(value);
-                              });
-                            });
+  // Counting the owner changes waits for the display, and a new read for the owner: neither on
+  // the main loop.
+  std::thread thread([this, max_bytes, waiter, ended, stopping = stopping_] {
+    const std::shared_ptr<fw::ClipboardRead> read =
+        reads_.ask([this] { return owner_changes_.count(); }, max_bytes, std::chrono::steady_clock::now(),
+                   [this, waiter](const fw::Result<fw::ClipboardText>& text) {
+                     (void)queue_.post([waiter, text] { waiter->answer(text); });
+                   });
+    if (read) {
+      read_clipboard_text_x11(
+          read->max_bytes, read->deadline, read->deadline.load() + kTransferRunOut, *stopping,
+          [this, &read](const fw::Result<fw::ClipboardText>& text) { reads_.answered(read, text); });
+      reads_.transfer_ended(read);
+    }
     ended->store(true);
   });
   readers_.push_back(Reader{std::move(thread), std::move(ended)});
@@ -138,7 +122,6 @@ bool ClipboardGtk::connect_owner_change() {
 }
 
 void ClipboardGtk::note_owner_change() {
-  ++owner_changes_;
   {
     const std::lock_guard lock(owner_mutex_);
     owner_changed_ = true;

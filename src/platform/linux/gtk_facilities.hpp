@@ -4,9 +4,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstddef>
 #include <condition_variable>
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,20 +16,22 @@
 
 #include <gtk/gtk.h>
 
+#include "framework/clipboard_reads.hpp"
 #include "framework/facilities.hpp"
 #include "main_thread_queue.hpp"
+#include "x11_selection_owner_changes.hpp"
 
 namespace quillo::linux_platform {
 
-// Each read runs on a thread of its own with its own display connection
+// Each request runs on a thread of its own, and a read with its own display connection
 // (read_clipboard_text_x11), so the main loop never waits for the clipboard's owner nor carries
 // a large transfer (waiting in a nested loop iteration let a second capture start inside the
-// first); the answer comes back through the main-thread queue. Each request gives up after its
-// time limit. A request made while a read is on its way joins it, since the owner answers one
-// conversion at a time anyway; a read older than the time limit is not joined, so an owner that
-// never answers cannot hold back a new owner's text. A large text's transfer that a read cut
-// short runs out on the reader's thread for at most kTransferRunOut. Owner changes come from
-// the toolkit.
+// first); the answer comes back through the main-thread queue, and each request gives up after
+// its time limit. A request of the same owner as a read on its way joins it, and one made while
+// a read lets the rest of a large transfer run out (for at most kTransferRunOut) takes that
+// read's text: the owner serves one requestor at a time, and a read of its own would wait behind
+// ours (fw::ClipboardReads, told of new owners by SelectionOwnerChanges). The watcher's owner
+// changes come from the toolkit.
 class ClipboardGtk final : public fw::Clipboard {
  public:
   // Room for an owner to hand over the rest of a large text (50 MB from xclip took 1–2 s here).
@@ -47,23 +48,21 @@ class ClipboardGtk final : public fw::Clipboard {
   void wait_for_owner_change(std::chrono::milliseconds limit) override;
 
  private:
-  struct Read;
   struct Reader {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> ended;
   };
-  void start_or_join(std::size_t max_bytes, TextDone done);  // main thread
-  void start_reader(std::shared_ptr<Read> read);              // main thread
-  bool connect_owner_change();                                // main thread
-  void note_owner_change();                                   // main thread
+  void start_request(std::size_t max_bytes, TextDone done);  // main thread
+  bool connect_owner_change();                               // main thread
+  void note_owner_change();                                  // main thread
 
   MainThreadQueue& queue_;
   std::chrono::milliseconds time_limit_;
-  std::shared_ptr<Read> current_;  // the latest read; main thread only
-  std::vector<Reader> readers_;    // main thread only
+  SelectionOwnerChanges owner_changes_;
+  fw::ClipboardReads reads_{time_limit_};
+  std::vector<Reader> readers_;  // main thread only
   std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
   bool owner_change_connected_ = false;  // main thread only
-  std::uint64_t owner_changes_ = 0;      // owner changes noticed so far; main thread only
   std::mutex owner_mutex_;
   std::condition_variable owner_changed_signal_;
   bool owner_changed_ = false;  // under owner_mutex_

@@ -40,7 +40,8 @@ struct Property {
 // A requestor of its own: an unmapped window that is told when its property changes.
 class SelectionRequestor {
  public:
-  SelectionRequestor(Display* display, Clock::time_point deadline) : display_(display), deadline_(deadline) {
+  SelectionRequestor(Display* display, const std::atomic<Clock::time_point>& deadline)
+      : display_(display), deadline_(deadline) {
     std::array<char*, kAtomCount> names{const_cast<char*>("CLIPBOARD"), const_cast<char*>("UTF8_STRING"),
                                         const_cast<char*>("STRING"),    const_cast<char*>("TEXT"),
                                         const_cast<char*>("INCR"),      const_cast<char*>("QUILLO_CLIPBOARD")};
@@ -96,9 +97,18 @@ class SelectionRequestor {
     return event;
   }
 
+  // The next event, or nothing once the read's deadline has passed; a request that joined the
+  // read while it waited may have moved the deadline on.
+  std::optional<XEvent> next_event_of_read() {
+    while (true) {
+      if (std::optional<XEvent> event = next_event(deadline_.load())) return event;
+      if (Clock::now() >= deadline_.load()) return std::nullopt;
+    }
+  }
+
   // The property the owner's answer names (None for a refusal), or nothing at the deadline.
   std::optional<Atom> wait_for_selection() {
-    while (const std::optional<XEvent> event = next_event(deadline_)) {
+    while (const std::optional<XEvent> event = next_event_of_read()) {
       if (event->type == SelectionNotify && event->xselection.requestor == window_ &&
           event->xselection.selection == atoms_[kClipboard]) {
         return event->xselection.property;
@@ -107,13 +117,23 @@ class SelectionRequestor {
     return std::nullopt;
   }
 
-  // Waits for the owner's next piece in the property; false at the deadline.
+  bool is_new_piece(const XEvent& event) const {
+    return event.type == PropertyNotify && event.xproperty.window == window_ &&
+           event.xproperty.atom == atoms_[kProperty] && event.xproperty.state == PropertyNewValue;
+  }
+
+  // Waits for the owner's next piece in the property; false at the read's deadline.
+  bool wait_for_piece() {
+    while (const std::optional<XEvent> event = next_event_of_read()) {
+      if (is_new_piece(*event)) return true;
+    }
+    return false;
+  }
+
+  // The same while a transfer runs out; false at `deadline`.
   bool wait_for_piece(Clock::time_point deadline) {
     while (const std::optional<XEvent> event = next_event(deadline)) {
-      if (event->type == PropertyNotify && event->xproperty.window == window_ &&
-          event->xproperty.atom == atoms_[kProperty] && event->xproperty.state == PropertyNewValue) {
-        return true;
-      }
+      if (is_new_piece(*event)) return true;
     }
     return false;
   }
@@ -163,7 +183,7 @@ class SelectionRequestor {
   fw::Result<fw::ClipboardText> read_in_pieces(std::size_t max_bytes) {
     fw::BoundedText text(max_bytes);
     while (text.wants_more()) {
-      if (!wait_for_piece(deadline_)) return timed_out();
+      if (!wait_for_piece()) return timed_out();
       const Property piece = take_property(max_bytes);
       if (piece.bytes.empty() && piece.bytes_after == 0) return std::move(text).take();
       if (!append(text, piece)) return fw::fail(fw::kClipboardHoldsNoText);
@@ -172,10 +192,8 @@ class SelectionRequestor {
     return std::move(text).take();
   }
 
-  static constexpr std::chrono::milliseconds kStopCheck{100};
-
   Display* display_;
-  Clock::time_point deadline_;
+  const std::atomic<Clock::time_point>& deadline_;
   std::array<Atom, kAtomCount> atoms_{};
   Window window_ = None;
   bool unfinished_ = false;  // a transfer in pieces was left before its end
@@ -183,8 +201,9 @@ class SelectionRequestor {
 
 }  // namespace
 
-void read_clipboard_text_x11(std::size_t max_bytes, Clock::time_point deadline, Clock::time_point drain_deadline,
-                             const std::atomic<bool>& stop, const TextAnswer& answer) {
+void read_clipboard_text_x11(std::size_t max_bytes, const std::atomic<Clock::time_point>& deadline,
+                             Clock::time_point drain_deadline, const std::atomic<bool>& stop,
+                             const TextAnswer& answer) {
   const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
   if (!display) {
     answer(fw::fail("the display cannot be reached to read the clipboard"));

@@ -19,9 +19,10 @@ using TextAnswer = std::function<void(fw::Result<fw::ClipboardText>)>;
 
 // Asks for UTF8_STRING, then STRING (Latin-1), then TEXT, and calls `answer` once, as soon as
 // the text is known: fw::kClipboardHoldsNoText when the owner gives none of them (or there is no
-// owner). A transfer in pieces cut short by the bound is then let run to its end unread, until
+// owner), or a failure at `deadline`, which another thread may move on while the read waits. A
+// transfer in pieces cut short by the bound is then let run to its end unread, until
 // `drain_deadline` or `stop`, before this returns. Never on the main thread: it waits.
-void read_clipboard_text_x11(std::size_t max_bytes, std::chrono::steady_clock::time_point deadline,
+void read_clipboard_text_x11(std::size_t max_bytes, const std::atomic<std::chrono::steady_clock::time_point>& deadline,
                              std::chrono::steady_clock::time_point drain_deadline, const std::atomic<bool>& stop,
                              const TextAnswer& answer);
 
