@@ -16,6 +16,7 @@ import {
   type CaptureDestinationInfo,
   type CaptureStateCopy,
 } from './destination';
+import type { RefreshResult } from '../components/loadResult';
 import { afterNextPaint } from '@/hooks/afterNextPaint';
 import { awaitsLanguageDetector } from './language';
 import { isLanguageDetectorLoaded, loadLanguageDetector } from './languageDetector';
@@ -32,6 +33,8 @@ export interface CaptureDestination extends CaptureDestinationInfo<LearningProfi
    * and the state are not final, and nothing may be looked up or added.
    */
   isDetectingLanguage: boolean;
+  /** The reads the destination is decided from: a failed refresh of them leaves it decided from what was kept. */
+  refreshes: readonly RefreshResult[];
 }
 
 /**
@@ -108,7 +111,7 @@ export function useCaptureDestination(text: string, client: ApiClient = apiClien
     [info, switchTo, queryClient],
   );
 
-  return { ...info, resolveState, isResolvingState: switchProfile.isPending, isDetectingLanguage };
+  return { ...info, resolveState, isResolvingState: switchProfile.isPending, isDetectingLanguage, refreshes: [profiles, options] };
 }
 
 /** The notice and button texts of a destination's capture state, in the interface language. */
