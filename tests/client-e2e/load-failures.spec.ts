@@ -129,13 +129,48 @@ interface KeptVisit {
 }
 
 const KEPT_VISITS: KeptVisit[] = [
-  { name: 'home', path: '/', kept: (page) => page.getByTestId('added-today-row').first(), reads: ['/v1/user-vocabularies/stats', '/v1/exercises/stats', '/v1/user-vocabularies'] },
-  { name: 'statistics', path: '/statistics', kept: (page) => page.getByTestId('source-row').first(), reads: ['/v1/user-vocabularies/stats', '/v1/exercises/stats'] },
-  { name: 'vocabulary', path: '/vocabularys', kept: (page) => page.locator('[data-row-id]').first(), reads: ['/v1/user-vocabularies'] },
-  { name: 'phrases', path: '/vocabularys?deck=phrases', kept: (page) => page.getByTestId('phrase-row').first(), reads: ['/v1/user-phrases'] },
-  { name: 'dialogues', path: '/vocabularys?deck=dialogues', kept: (page) => page.getByTestId('dialogue-row').first(), reads: ['/v1/dialogues', '/v1/dialogues/themes'] },
-  { name: 'practices', path: '/practices', kept: (page) => page.getByTestId('practice-board'), reads: ['/v1/practice/queue', '/v1/exercises/stats', '/v1/exercises/sessions'] },
-  { name: 'profile languages', path: '/profile?sheet=profiles', kept: (page) => page.locator('[data-testid^="profile-tile-"]').first(), reads: ['/v1/preferences/profiles', '/v1/onboarding/options'] },
+  {
+    name: 'home',
+    path: '/',
+    kept: (page) => page.getByTestId('added-today-row').first(),
+    reads: ['/v1/user-vocabularies/stats', '/v1/exercises/stats', '/v1/user-vocabularies'],
+  },
+  {
+    name: 'statistics',
+    path: '/statistics',
+    kept: (page) => page.getByTestId('source-row').first(),
+    reads: ['/v1/user-vocabularies/stats', '/v1/exercises/stats'],
+  },
+  {
+    name: 'vocabulary',
+    path: '/vocabularys',
+    kept: (page) => page.locator('[data-row-id]').first(),
+    reads: ['/v1/user-vocabularies'],
+  },
+  {
+    name: 'phrases',
+    path: '/vocabularys?deck=phrases',
+    kept: (page) => page.getByTestId('phrase-row').first(),
+    reads: ['/v1/user-phrases'],
+  },
+  {
+    name: 'dialogues',
+    path: '/vocabularys?deck=dialogues',
+    kept: (page) => page.getByTestId('dialogue-row').first(),
+    reads: ['/v1/dialogues', '/v1/dialogues/themes'],
+  },
+  {
+    name: 'practices',
+    path: '/practices',
+    kept: (page) => page.getByTestId('practice-board'),
+    reads: ['/v1/practice/queue', '/v1/exercises/stats', '/v1/exercises/sessions'],
+  },
+  {
+    name: 'profile languages',
+    path: '/profile?sheet=profiles',
+    kept: (page) => page.locator('[data-testid^="profile-tile-"]').first(),
+    reads: ['/v1/preferences/profiles', '/v1/onboarding/options'],
+  },
 ];
 
 const refreshFailed = (page: Page) => page.getByRole('status').filter({ hasText: REFRESH_FAILED });
