@@ -2,7 +2,6 @@ import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from '
 import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
-import { RefreshFailedNotice } from '../components/RefreshFailedNotice';
 import { BrandWordmark, Icon, ScreenHeading, Spinner, useTheme, useWebAnimation, type WebAnimation } from '../design';
 import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
 import { useDecorativeLoops } from '../hooks/usePageActivity';
@@ -197,7 +196,6 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
                 {t('textShortened')}
               </p>
             ) : null}
-            <RefreshFailedNotice loads={destination.refreshes} style={{ marginBottom: 10 }} />
             <TokenSelector tokens={tokens} selectedTokenIds={selectedIds} onToggle={session.toggleToken} variant="panel" />
             {lookupError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{lookupError}</p> : null}
           </>

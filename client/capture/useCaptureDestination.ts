@@ -16,7 +16,6 @@ import {
   type CaptureDestinationInfo,
   type CaptureStateCopy,
 } from './destination';
-import type { RefreshResult } from '../components/loadResult';
 import { afterNextPaint } from '@/hooks/afterNextPaint';
 import { awaitsLanguageDetector } from './language';
 import { isLanguageDetectorLoaded, loadLanguageDetector } from './languageDetector';
@@ -33,8 +32,6 @@ export interface CaptureDestination extends CaptureDestinationInfo<LearningProfi
    * and the state are not final, and nothing may be looked up or added.
    */
   isDetectingLanguage: boolean;
-  /** The reads the destination is decided from: a failed refresh of them leaves it decided from what was kept. */
-  refreshes: readonly RefreshResult[];
 }
 
 /**
@@ -111,7 +108,7 @@ export function useCaptureDestination(text: string, client: ApiClient = apiClien
     [info, switchTo, queryClient],
   );
 
-  return { ...info, resolveState, isResolvingState: switchProfile.isPending, isDetectingLanguage, refreshes: [profiles, options] };
+  return { ...info, resolveState, isResolvingState: switchProfile.isPending, isDetectingLanguage };
 }
 
 /** The notice and button texts of a destination's capture state, in the interface language. */

@@ -16,12 +16,12 @@ describe('RefreshFailedNotice', () => {
     expect(screen.queryByRole('button')).toBeNull();
   });
 
-  it('says a refresh failed and retries only the loads that failed', () => {
+  it('says a refresh failed and retries only the loads that failed', async () => {
     const failed = load(true);
     const fine = load(false);
     render(<RefreshFailedNotice loads={[fine, failed]} />);
+    fireEvent.click(await screen.findByRole('button', { name: 'Retry' }));
     expect(screen.getByRole('status').textContent).toContain("Couldn't refresh. Showing what was loaded before.");
-    fireEvent.click(screen.getByRole('button', { name: 'Retry' }));
     expect(failed.refetch).toHaveBeenCalledTimes(1);
     expect(fine.refetch).not.toHaveBeenCalled();
   });

@@ -1,10 +1,10 @@
 // A screen that keeps the data it had when a refresh of it failed says so, above that data: a
 // line in the flow of the screen (it covers nothing), told politely, with Retry. It goes away by
 // itself once a refresh succeeds.
-import type { CSSProperties } from 'react';
-import { useTranslation } from 'react-i18next';
-import { Icon, typography, useTheme } from '@/design';
+import { lazy, Suspense, type CSSProperties } from 'react';
 import type { RefreshResult } from './loadResult';
+
+const RefreshFailedView = lazy(() => import('./RefreshFailedView'));
 
 export interface RefreshFailedNoticeProps {
   loads: readonly RefreshResult[];
@@ -12,63 +12,14 @@ export interface RefreshFailedNoticeProps {
 }
 
 export function RefreshFailedNotice({ loads, style }: RefreshFailedNoticeProps) {
-  const { t } = useTranslation('common');
-  const theme = useTheme();
   const failed = loads.filter((load) => load.isRefetchError);
-  const shown = failed.length > 0;
   // The live region stays in the page while nothing failed, so that what appears in it is read out.
   return (
-    <div
-      role="status"
-      data-testid="refresh-failed"
-      style={
-        shown
-          ? {
-              display: 'flex',
-              flexWrap: 'wrap',
-              alignItems: 'center',
-              columnGap: 12,
-              rowGap: 4,
-              padding: '8px 12px',
-              borderRadius: 12,
-              boxSizing: 'border-box',
-              fontFamily: theme.fonts.base,
-              fontSize: typography.size.caption,
-              lineHeight: 1.4,
-              color: theme.colors.ink,
-              border: `1px solid ${theme.colors.warning}`,
-              backgroundColor: theme.colors.backgroundRaised,
-              ...style,
-            }
-          : { display: 'contents' }
-      }
-    >
-      {shown ? (
-        <>
-          <span style={{ display: 'flex', alignItems: 'center', gap: 8, flex: '1 1 180px', minWidth: 0 }}>
-            <Icon name="triangle-exclamation" size={14} color={theme.colors.warning} solid />
-            <span style={{ minWidth: 0, overflowWrap: 'anywhere' }}>{t('refreshFailed.message')}</span>
-          </span>
-          <button
-            type="button"
-            onClick={() => failed.forEach((load) => void load.refetch())}
-            style={{
-              marginLeft: 'auto',
-              padding: '4px 8px',
-              borderRadius: 8,
-              border: 'none',
-              background: 'none',
-              cursor: 'pointer',
-              color: theme.colors.ink,
-              fontFamily: theme.fonts.base,
-              fontSize: typography.size.caption,
-              fontWeight: typography.weight.black,
-              letterSpacing: typography.tracking.wide,
-            }}
-          >
-            {t('routeError.retry')}
-          </button>
-        </>
+    <div role="status" style={{ display: 'contents' }}>
+      {failed.length > 0 ? (
+        <Suspense fallback={null}>
+          <RefreshFailedView failed={failed} style={style} />
+        </Suspense>
       ) : null}
     </div>
   );

@@ -5,7 +5,7 @@
 // later refresh fails, and says it could not refresh until a refresh succeeds.
 import { expect, test, type BrowserContext, type Locator, type Page } from '@playwright/test';
 import { newLearner } from './fixtures/board-learner';
-import { addFakeDesktopHost, emitHostEvent } from './fixtures/desktop-host-page';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
@@ -228,39 +228,6 @@ test.describe('a refresh that fails keeps what was loaded', () => {
         await context.close();
       });
     }
-  }
-
-  for (const [kind, failure] of Object.entries(FAILURES)) {
-    test(`capture panel, service ${kind}`, async ({ browser }) => {
-      const { tokens } = await newLearner({ words: 4 });
-      const context = await browser.newContext({ viewport: { width: 420, height: 400 }, locale: 'en' });
-      await storeSession(context, tokens);
-      const page = await context.newPage();
-      await addFakeDesktopHost(page, {
-        label: 'capture',
-        answers: { take_pending_capture: { text: 'Nobody expected the storm to return before winter.', sourceUrl: null }, hide_capture_panel: true },
-      });
-      const readsAnswered = watchReads(page);
-      await page.goto('/capture');
-      const panel = page.getByTestId('capture-panel');
-      const lookUp = panel.getByRole('button', { name: 'LOOK UP' });
-      await expect(lookUp).toBeVisible();
-      await readsAnswered(['/v1/preferences/profiles', '/v1/onboarding/options']);
-      await expect(refreshFailed(page)).toHaveCount(0);
-
-      // A new capture reads the learner's profiles again: they may have added one in the main window.
-      await context.route(`${SERVICE_URL}/v1/**`, failure.cut);
-      await emitHostEvent(page, 'clipboard-capture', { text: 'The harbour was quiet after the storm.', sourceUrl: null });
-      await expect(panel.getByRole('button', { name: 'harbour', exact: true })).toBeVisible();
-      await expect(refreshFailed(page)).toBeVisible();
-      await expect(lookUp, 'the panel still goes by the profiles it had').toBeVisible();
-      await noEmptyAccount(page, 'capture panel');
-
-      await context.unroute(`${SERVICE_URL}/v1/**`);
-      if (kind === 'unreadable') await refreshFailed(page).getByRole('button', { name: 'Retry' }).press('Enter');
-      await expect(refreshFailed(page)).toHaveCount(0);
-      await context.close();
-    });
   }
 });
 
