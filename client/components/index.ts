@@ -34,3 +34,5 @@ export { useHelpGuide, type HelpGuide } from './tours/useHelpGuide';
 export { isTourVisible, revealShift, type TourVisibilityInput } from './tours/tourRules';
 export * from './tours/tours';
 export { anyLoadFailed, LoadFailedState, type LoadResult } from './LoadFailure';
+export type { RefreshResult } from './loadResult';
+export { RefreshFailedNotice, type RefreshFailedNoticeProps } from './RefreshFailedNotice';

@@ -7,6 +7,13 @@ export interface LoadResult {
   refetch: () => unknown;
 }
 
+/** A load as far as a refresh of it goes. */
+export interface RefreshResult {
+  /** Data from before is kept and the latest refresh of it failed (not a later page of it). */
+  isRefetchError: boolean;
+  refetch: () => unknown;
+}
+
 // A load that failed and is being tried again has no error for the moment: it still counts as
 // failed, so the screen does not flicker between its error and a spinner at every retry.
 export const hasFailed = (load: LoadResult) => load.data === undefined && (load.isError || load.errorUpdateCount > 0);

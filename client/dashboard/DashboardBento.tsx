@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import type { TodayVocabulary } from '@/api/vocabulary';
 import { PuzzlePiece } from '@/components';
 import { TABLET_PAGE_TOP_PADDING, useBoxSize, useThemeLayout, useWindowSize } from '@/design';
@@ -20,6 +21,8 @@ export interface DashboardBentoProps {
   onLevelPress: (code: string) => void;
   registerTourTarget: (key: string) => (element: HTMLElement | null) => void;
   measureTourTarget: (key: string) => () => void;
+  /** Drawn above the cards: says when a refresh of them failed. */
+  notice?: ReactNode;
 }
 
 /** Below this window height the columns sit closer. */
@@ -36,6 +39,7 @@ export function DashboardBento({
   onOverviewPress,
   onLevelPress,
   registerTourTarget,
+  notice,
 }: DashboardBentoProps) {
   const layout = useThemeLayout();
   const window = useWindowSize();
@@ -88,6 +92,7 @@ export function DashboardBento({
       data-arrangement={landscape ? 'landscape' : 'portrait'}
       style={{ padding: `${TABLET_PAGE_TOP_PADDING}px ${inset}px 0`, display: 'flex', flexDirection: 'column', gap: 16 }}
     >
+      {notice}
       {landscape ? (
         <div style={{ display: 'flex', gap: 16 }}>
           <div style={{ flex: 2, display: 'flex', flexDirection: 'column', gap: columnGap, minWidth: 0 }}>

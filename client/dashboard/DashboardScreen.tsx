@@ -19,6 +19,7 @@ import {
   PuzzlePiece,
   PuzzleStage,
   PullToRefresh,
+  RefreshFailedNotice,
   TAB_STEP_KEYS,
   useHelpGuide,
   usePullToRefresh,
@@ -141,12 +142,14 @@ export function DashboardScreen() {
               onWordPress={openWordInTab}
               onQuickStartPress={openQuickPractice}
               onOverviewPress={openStatistics}
+              notice={<RefreshFailedNotice loads={loads} />}
               onLevelPress={openLevel}
               registerTourTarget={guide.register}
               measureTourTarget={guide.measure}
             />
           ) : (
             <div style={{ padding: `0 ${NARROW_INSET}px`, paddingTop: 12 }}>
+              <RefreshFailedNotice loads={loads} style={{ marginBottom: 12 }} />
               <PuzzlePiece index={0}>
                 <div ref={guide.register('capture')} style={{ marginBottom: -20 }}>
                   <AddedTodayStrip

@@ -10,7 +10,7 @@ import {
   type Dialogue,
 } from '@/api/dialogues';
 import { EmptyState, Spinner, typography, useTheme } from '@/design';
-import { anyLoadFailed, LoadFailedState } from '@/components';
+import { anyLoadFailed, LoadFailedState, RefreshFailedNotice } from '@/components';
 import { confirmAction } from '@/services';
 import { DialogueRow } from './DialogueRow';
 import { DialogueThemePicker } from './DialogueThemePicker';
@@ -65,6 +65,7 @@ export function DialoguesSegment({ ListHeaderComponent, contentContainerStyle, o
       <div style={{ display: 'flex', flexDirection: 'column', gap: 10, fontFamily: theme.fonts.base, ...contentContainerStyle }}>
         <div style={{ display: 'flex', flexDirection: 'column', gap: 14, marginBottom: 4 }}>
           {ListHeaderComponent}
+          <RefreshFailedNotice loads={loads} />
           <section style={{ display: 'flex', flexDirection: 'column', gap: 12 }}>
             <div style={{ display: 'flex', alignItems: 'baseline', justifyContent: 'space-between', gap: 12 }}>
               <span role="heading" aria-level={2} style={{ fontSize: typography.size.micro + 1, fontWeight: 900, letterSpacing: 3, color: theme.colors.inkMuted }}>

@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient } from '@/api/core';
-import { anyLoadFailed, LoadFailedState } from '@/components';
+import { anyLoadFailed, LoadFailedState, RefreshFailedNotice } from '@/components';
 import { useUserPhraseList, type UserPhrase } from '@/api/phrasebook';
 import { CONTENT_MAX_WIDTH, Spinner, typography, useFocusHandOver, useTheme, useThemeLayout } from '@/design';
 import { PhraseComposer } from './PhraseComposer';
@@ -153,6 +153,7 @@ export function PhrasebookList({
           />
           {showChips ? <PhraseFilterChips value={filter} onChange={setFilter} /> : null}
         </div>
+        <RefreshFailedNotice loads={[list]} style={headerWidth} />
         {body}
       </div>
     </div>

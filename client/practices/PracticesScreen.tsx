@@ -12,6 +12,7 @@ import {
   anyLoadFailed,
   PullToRefresh,
   PuzzlePiece,
+  RefreshFailedNotice,
   PuzzleStage,
   useHelpGuide,
   usePullToRefresh,
@@ -67,6 +68,8 @@ export function PracticesScreen() {
   const content = anyLoadFailed(board.loads) ? (
     <LoadFailedState loads={board.loads} />
   ) : (
+    <>
+    <RefreshFailedNotice loads={board.refreshes} style={{ marginBottom: 12 }} />
     <PracticeBoard
       isTablet={isTablet}
       reckoning={board.reckoning}
@@ -90,6 +93,7 @@ export function PracticesScreen() {
       onOpenPhrases={() => void navigate(PHRASES_ROUTE)}
       targetRef={guide.register('quick')}
     />
+    </>
   );
 
   const padding = `${topInset}px 16px calc(${TAB_BAR_HEIGHT + topInset}px + env(safe-area-inset-bottom, 0px))`;

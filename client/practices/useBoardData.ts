@@ -12,7 +12,7 @@ const NO_PHRASE_FILTERS = {};
 /**
  * Everything the board reads. The queue, the record and the session list are the board itself:
  * when one of them could not be loaded the screen says so (`loads`); the other cards show what
- * they have.
+ * they have. Whatever failed to refresh keeps what it had, and the screen says so (`refreshes`).
  */
 export function useBoardData() {
   const profile = useActiveProfileId(apiClient) ?? null;
@@ -25,21 +25,23 @@ export function useBoardData() {
     queries: WORD_GROUPS.map((group) => practiceWordsQueryOptions(apiClient, profile, group, BOARD_SAMPLE_LIMIT)),
   });
 
-  const queueData = queue.isError ? undefined : queue.data;
-  const statsData = stats.isError ? undefined : stats.data;
-  const pageOf = (index: number) => (words[index]?.isError ? undefined : words[index]?.data);
+  // A refresh that failed keeps what was loaded before on the board (the screen says it could not refresh).
+  const queueData = queue.data;
+  const statsData = stats.data;
+  const pageOf = (index: number) => words[index]?.data;
 
   const upcoming = mergeUpcoming(UPCOMING_GROUPS.map((_group, index) => pageOf(index)));
   const samples: Partial<Record<BankGroup, string[]>> = {};
   PRACTICE_BANDS.forEach((band, index) => {
     samples[band] = (pageOf(UPCOMING_GROUPS.length + index)?.words ?? []).map((word) => word.lemma);
   });
-  const completed = (list.isError ? [] : (list.data?.pages ?? []))
+  const completed = (list.data?.pages ?? [])
     .flatMap((page) => page.data)
     .filter((row) => row.status === ExerciseSessionStatus.Completed);
-  const sentData = sent.isError ? undefined : sent.data;
+  const sentData = sent.data;
   return {
     loads: [queue, stats, list],
+    refreshes: [queue, stats, list, sent, phrases, ...words],
     reckoning: deriveReckoning(queueData, statsData),
     stats: statsData,
     upcoming,
@@ -50,6 +52,6 @@ export function useBoardData() {
     duelTotal: sentData?.total ?? 0,
     duelsLoading: sent.isLoading,
     refetchSent: sent.refetch,
-    phraseTotal: phrases.isError ? null : (phrases.data?.pages[0]?.pagination.total ?? null),
+    phraseTotal: phrases.data?.pages[0]?.pagination.total ?? null,
   };
 }

@@ -13,6 +13,7 @@ import {
   STATISTICS_TOUR_CODE,
   STATISTICS_TOUR_STEPS,
   PullToRefresh,
+  RefreshFailedNotice,
   useHelpGuide,
   usePullToRefresh,
 } from '@/components';
@@ -107,6 +108,8 @@ export function StatisticsScreen() {
     />
   );
 
+  const notice = <RefreshFailedNotice loads={loads} style={{ marginBottom: 12 }} />;
+
   // Both layouts keep the tab bar's room at the bottom, with the top inset added below it.
   const bottom = `calc(${TAB_BAR_HEIGHT}px + env(safe-area-inset-bottom, 0px) + ${topInset}px)`;
   const padding = `${topInset}px 16px ${bottom}`;
@@ -115,6 +118,7 @@ export function StatisticsScreen() {
       <PuzzleStage ready>
         {wide ? (
           <div style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding, boxSizing: 'border-box', height: '100%' }}>
+            {notice}
             <PuzzlePiece index={0} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column' }}>
               {board}
             </PuzzlePiece>
@@ -127,6 +131,7 @@ export function StatisticsScreen() {
             extraBottomPadding={0}
             contentContainerStyle={{ padding }}
           >
+            {notice}
             <PuzzlePiece index={0}>{board}</PuzzlePiece>
           </ScreenScrollView>
           </PullToRefresh>

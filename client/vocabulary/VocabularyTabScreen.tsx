@@ -76,6 +76,8 @@ export function VocabularyTabScreen() {
     isPending: list.isPending,
     isError: list.isError,
     error: list.error,
+    isRefetchError: list.isRefetchError,
+    refetch: list.refetch,
     hasNextPage: list.hasNextPage,
     isFetchingNextPage: list.isFetchingNextPage,
     fetchNextPage: loadNextPage,

@@ -1,7 +1,7 @@
 import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import type { NavigateFunction } from 'react-router';
 import { API_URL } from '@/api/core';
-import { HelpGuideTour, PullToRefresh, type HelpGuide, type PullToRefreshControl } from '@/components';
+import { HelpGuideTour, PullToRefresh, RefreshFailedNotice, type HelpGuide, type PullToRefreshControl, type RefreshResult } from '@/components';
 import { DialoguesSegment } from '@/dialogues';
 import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme, useThemeLayout, type FilterGroup } from '@/design';
 import { isDesktopShell } from '@/desktop';
@@ -32,7 +32,7 @@ const NO_IDS: readonly string[] = [];
 const MemoExportSheet = memo(VocabularyExportSheet);
 
 /** The learner's saved words as the service has paged them in so far. */
-export interface WordPages {
+export interface WordPages extends RefreshResult {
   rows: readonly VocabularyRow[];
   isPending: boolean;
   isError: boolean;
@@ -214,6 +214,7 @@ export function VocabularyTabView({
           bottomInset={bottomInset}
         />
       )}
+      <RefreshFailedNotice loads={[words]} style={{ marginTop: 12 }} />
       {selection.active && (
         <VocabularySelectionBar allIds={allIds} onExportPress={openExport} onDeletePress={deleteSelection} isDeleting={isBulkDeleting} />
       )}

@@ -1,11 +1,13 @@
 // A signed-in learner whose service cannot be reached, or whose every answer cannot be read:
 // each screen that reads the service says it could not load (with Retry) and never draws an
 // empty account or offers to create what may well exist. Each screen is opened afresh, so
-// nothing loaded before can hide the failure.
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+// nothing loaded before can hide the failure. A screen that did load keeps what it has when a
+// later refresh fails, and says it could not refresh until a refresh succeeds.
+import { expect, test, type BrowserContext, type Locator, type Page } from '@playwright/test';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
 
 const FAILURES = {
   unreachable: { text: "You're offline. Check your connection and try again.", cut: (route: Parameters<Parameters<BrowserContext['route']>[1]>[0]) => route.abort('connectionrefused') },
@@ -47,8 +49,12 @@ const VISITS: Visit[] = [
   { name: 'profile languages', path: '/profile?sheet=profiles', failure: shared },
 ];
 
-async function noEmptyAccount(page: Page, where: string): Promise<void> {
+async function noEmptyLook(page: Page, where: string): Promise<void> {
   for (const text of EMPTY_ACCOUNT) await expect(page.getByText(text), `${where} shows "${text}"`).toHaveCount(0);
+}
+
+async function noEmptyAccount(page: Page, where: string): Promise<void> {
+  await noEmptyLook(page, where);
   await expect(page.locator('[data-testid^="add-tile-"]'), `${where} offers to add a language`).toHaveCount(0);
   await expect(page.getByRole('button', { name: /^(\+ )?ADD [A-Z]+$/ }), `${where} offers to add a language`).toHaveCount(0);
 }
@@ -107,4 +113,157 @@ test('a screen comes back by itself once the service answers again', async ({ br
   await expect(page.getByTestId('statistics-screen')).toBeVisible();
   await noEmptyAccount(page, 'statistics');
   await context.close();
+});
+
+const REFRESH_FAILED = "Couldn't refresh. Showing what was loaded before.";
+/** Past the time the client keeps an answer fresh: a focus of the window then reads it again. */
+const PAST_FRESH_MS = 31_000;
+
+interface KeptVisit {
+  name: string;
+  path: string;
+  /** Something only the learner's data draws. */
+  kept: (page: Page) => Locator;
+  /** The reads whose failure with nothing kept is the screen's failure state: all answered before the cut. */
+  reads: string[];
+}
+
+const KEPT_VISITS: KeptVisit[] = [
+  {
+    name: 'home',
+    path: '/',
+    kept: (page) => page.getByTestId('added-today-row').first(),
+    reads: ['/v1/user-vocabularies/stats', '/v1/exercises/stats', '/v1/user-vocabularies'],
+  },
+  {
+    name: 'statistics',
+    path: '/statistics',
+    kept: (page) => page.getByTestId('source-row').first(),
+    reads: ['/v1/user-vocabularies/stats', '/v1/exercises/stats'],
+  },
+  {
+    name: 'vocabulary',
+    path: '/vocabularys',
+    kept: (page) => page.locator('[data-row-id]').first(),
+    reads: ['/v1/user-vocabularies'],
+  },
+  {
+    name: 'phrases',
+    path: '/vocabularys?deck=phrases',
+    kept: (page) => page.getByTestId('phrase-row').first(),
+    reads: ['/v1/user-phrases'],
+  },
+  {
+    name: 'dialogues',
+    path: '/vocabularys?deck=dialogues',
+    kept: (page) => page.getByTestId('dialogue-row').first(),
+    reads: ['/v1/dialogues', '/v1/dialogues/themes'],
+  },
+  {
+    name: 'practices',
+    path: '/practices',
+    kept: (page) => page.getByTestId('practice-board'),
+    reads: ['/v1/practice/queue', '/v1/exercises/stats', '/v1/exercises/sessions'],
+  },
+  {
+    name: 'profile languages',
+    path: '/profile?sheet=profiles',
+    kept: (page) => page.locator('[data-testid^="profile-tile-"]').first(),
+    reads: ['/v1/preferences/profiles', '/v1/onboarding/options'],
+  },
+];
+
+const refreshFailed = (page: Page) => page.getByRole('status').filter({ hasText: REFRESH_FAILED });
+
+/** Answers a wait until each of these reads of the service has been answered since this call. */
+function watchReads(page: Page): (paths: readonly string[]) => Promise<void> {
+  const answered = new Set<string>();
+  page.on('requestfinished', (request) => answered.add(new URL(request.url()).pathname));
+  return (paths) => expect.poll(() => paths.filter((path) => !answered.has(path)), 'reads not answered yet').toEqual([]);
+}
+
+/** The learner on a screen that loaded, with the page's clock under the test's hand. */
+async function openLoaded(context: BrowserContext, visit: KeptVisit): Promise<Page> {
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  await page.clock.install();
+  const readsAnswered = watchReads(page);
+  await page.goto(visit.path);
+  await expect(visit.kept(page)).toBeVisible();
+  // Some screens draw their frame before their data.
+  await readsAnswered(visit.reads);
+  return page;
+}
+
+/** The learner comes back to the window a while later: what is on screen is read again. */
+async function comeBackLater(page: Page): Promise<void> {
+  await page.clock.fastForward(PAST_FRESH_MS);
+  await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+}
+
+test.describe('a refresh that fails keeps what was loaded', () => {
+  for (const [kind, failure] of Object.entries(FAILURES)) {
+    for (const visit of KEPT_VISITS) {
+      test(`${visit.name}, service ${kind}`, async ({ browser }) => {
+        const { tokens } = await newLearner({ words: 4 });
+        const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
+        await storeSession(context, tokens);
+        await withoutTours(context);
+        const page = await openLoaded(context, visit);
+        await expect(refreshFailed(page)).toHaveCount(0);
+
+        await context.route(`${SERVICE_URL}/v1/**`, failure.cut);
+        await comeBackLater(page);
+        await expect(refreshFailed(page)).toBeVisible();
+        await expect(visit.kept(page), 'the data from before stays').toBeVisible();
+        await expect(page.getByTestId('load-failed')).toHaveCount(0);
+        // The languages the learner may add are offered beside their own: only the empty look is wrong here.
+        await noEmptyLook(page, visit.name);
+
+        await context.unroute(`${SERVICE_URL}/v1/**`);
+        // Offline, the screen reads again by itself; an unreadable answer waits for the learner's Retry.
+        if (kind === 'unreadable') await refreshFailed(page).getByRole('button', { name: 'Retry' }).press('Enter');
+        await expect(refreshFailed(page)).toHaveCount(0);
+        await expect(visit.kept(page)).toBeVisible();
+        await context.close();
+      });
+    }
+  }
+});
+
+const overlaps = (a: { x: number; y: number; width: number; height: number }, b: typeof a) =>
+  a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+test('the notice fits the window in English and German and covers nothing', async ({ browser }, testInfo) => {
+  const { tokens } = await newLearner({ words: 4 });
+  const visit = KEPT_VISITS.find((entry) => entry.name === 'phrases');
+  if (!visit) throw new Error('no phrases visit');
+  for (const language of ['en', 'de']) {
+    for (const width of [1280, 600, 360]) {
+      await test.step(`${language} at ${width} px`, async () => {
+        const context = await browser.newContext({ viewport: { width, height: 832 }, locale: language });
+        await storeSession(context, tokens, language);
+        await withoutTours(context);
+        const page = await openLoaded(context, visit);
+        await context.route(`${SERVICE_URL}/v1/**`, FAILURES.unreachable.cut);
+        await comeBackLater(page);
+        const notice = page.getByTestId('refresh-failed');
+        const retry = notice.getByRole('button');
+        await expect(retry).toBeVisible();
+        await page.keyboard.press('Tab');
+        await retry.focus();
+        await page.screenshot({ path: testInfo.outputPath(`refresh-failed-${language}-${width}.png`) });
+        const box = await notice.boundingBox();
+        const button = await retry.boundingBox();
+        const data = await visit.kept(page).boundingBox();
+        if (!box || !button || !data) throw new Error('the notice, its Retry or the data is not drawn');
+        expect(box.x, 'inside the window').toBeGreaterThanOrEqual(0);
+        expect(box.x + box.width, 'inside the window').toBeLessThanOrEqual(width);
+        expect(button.x + button.width, 'Retry inside the notice').toBeLessThanOrEqual(box.x + box.width);
+        expect(button.y + button.height, 'Retry inside the notice').toBeLessThanOrEqual(box.y + box.height);
+        expect(overlaps(box, data), 'the notice covers the data').toBe(false);
+        await context.close();
+      });
+    }
+  }
 });

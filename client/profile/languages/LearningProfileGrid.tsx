@@ -1,6 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { useLearningProfiles, useOnboardingOptions, useSwitchLearningProfileMutation } from '@/api/account';
-import { anyLoadFailed, LoadFailedState } from '@/components';
+import { anyLoadFailed, LoadFailedState, RefreshFailedNotice } from '@/components';
 import { Icon, SheetTitle, typography, useTheme } from '@/design';
 import { CenteredSpinner, ChoiceTile } from '../parts';
 import { ownEntry } from '@/services';
@@ -68,6 +68,7 @@ export function LearningProfileGrid({ onSwitched }: { onSwitched: () => void }) 
 
   return (
     <div data-testid="learning-profile-grid">
+      <RefreshFailedNotice loads={[profiles, options]} style={{ marginBottom: 16 }} />
       <div style={{ display: 'flex', flexWrap: 'wrap', gap: 12 }}>
         {list.map((profile) => tile(profile.targetLanguage, 'radio', profile === active, profile.archivedAt !== null))}
       </div>
