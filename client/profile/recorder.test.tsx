@@ -212,6 +212,20 @@ describe('capture shortcut recorder', () => {
     });
   });
 
+  it('a second combination pressed before the card redraws is swallowed, not saved', async () => {
+    const host = installFakeDesktopHost({ answers: { set_capture_shortcut: true } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    act(() => result.current.start());
+    const second = new KeyboardEvent('keydown', { key: 'j', code: 'KeyJ', ctrlKey: true, bubbles: true, cancelable: true });
+    act(() => {
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'k', code: 'KeyK', ctrlKey: true, bubbles: true, cancelable: true }));
+      document.body.dispatchEvent(second);
+    });
+    expect(second.defaultPrevented).toBe(true);
+    await waitFor(() => expect(result.current.status).toBe('saved'));
+    expect(shortcutCalls(host).filter(([command]) => command === 'set_capture_shortcut')).toEqual([['set_capture_shortcut', { shortcut: 'Ctrl+K' }]]);
+  });
+
   it('closing the sheet while recording resumes the host shortcut', async () => {
     const host = installFakeDesktopHost();
     const { result, unmount } = renderHook(() => useCaptureShortcutRecorder());

@@ -79,7 +79,8 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
       if (document.visibilityState === 'hidden') stop();
     };
     // Set while the host is asked for a key's letter: the keys meanwhile are swallowed, except
-    // Escape, which cancels; a recording that ends meanwhile saves nothing.
+    // Escape, which cancels; a recording that ends meanwhile saves nothing, and keys pressed
+    // after a save, before the listener goes, are swallowed too.
     let asking = false;
     let ended = false;
     const save = (accelerator: string) => {
@@ -91,6 +92,7 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
       });
       // After the set request: the host resumes with the new combination.
       setIsRecording(false);
+      ended = true;
     };
     const onKeyDown = (event: KeyboardEvent) => {
       if (isSuperKey(event)) superHeld = true;
@@ -104,7 +106,8 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
         superHeld,
       };
       const step = interpretShortcutKey(press, platform);
-      if (step.kind === 'ignore' && !asking) return;
+      const busy = asking || ended;
+      if (step.kind === 'ignore' && !busy) return;
       // Taken here, before any control or the window chrome (which would minimise on Escape).
       event.preventDefault();
       event.stopPropagation();
@@ -112,7 +115,7 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
         setIsRecording(false);
         return;
       }
-      if (asking || step.kind !== 'record') return;
+      if (busy || step.kind !== 'record') return;
       setStatus('idle');
       // A letter of another script: the host's keyboard map knows the Latin letter its
       // groups put on that key, which is what the host then grabs.
