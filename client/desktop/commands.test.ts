@@ -38,7 +38,7 @@ const wrappers: WrapperCase[] = [
   { name: 'suspendCaptureShortcut', command: 'suspend_capture_shortcut', call: suspendCaptureShortcut, neutral: undefined },
   { name: 'resumeCaptureShortcut', command: 'resume_capture_shortcut', call: resumeCaptureShortcut, neutral: undefined },
   { name: 'supportsGlobalShortcut', command: 'supports_global_shortcut', call: supportsGlobalShortcut, neutral: true },
-  { name: 'latinLetterAtKey', command: 'latin_letter_at_key', call: () => latinLetterAtKey('KeyY'), neutral: null },
+  { name: 'latinLetterAtKey', command: 'latin_letter_at_key', call: () => latinLetterAtKey('KeyY'), neutral: { kind: 'unknown' } },
   { name: 'isAutostartEnabled', command: 'is_autostart_enabled', call: isAutostartEnabled, neutral: false },
   { name: 'setAutostartEnabled', command: 'set_autostart_enabled', call: () => setAutostartEnabled(true), neutral: false },
   { name: 'hideCapturePanelWindow', command: 'hide_capture_panel', call: hideCapturePanelWindow, neutral: false },
@@ -87,7 +87,8 @@ describe('odd answers', () => {
     });
     expect(await getCaptureShortcut()).toBe(typeof odd === 'string' && odd !== '' ? odd : null);
     expect(await supportsGlobalShortcut()).toBe(true);
-    expect(await latinLetterAtKey('KeyY')).toBeNull();
+    // The host's null says no group has a Latin letter there; anything else odd tells nothing.
+    expect(await latinLetterAtKey('KeyY')).toEqual(odd === null ? { kind: 'none' } : { kind: 'unknown' });
     expect(await isAutostartEnabled()).toBe(false);
     expect(await hideCapturePanelWindow()).toBe(false);
     expect(await takePendingCapture()).toBeNull();
@@ -111,7 +112,7 @@ describe('odd answers', () => {
         latin_letter_at_key: 'Z',
       },
     });
-    expect(await latinLetterAtKey('KeyY')).toBe('Z');
+    expect(await latinLetterAtKey('KeyY')).toEqual({ kind: 'letter', letter: 'Z' });
     expect(await getCaptureShortcut()).toBe('Ctrl+Shift+K');
     expect(await supportsGlobalShortcut()).toBe(false);
     expect(await isAutostartEnabled()).toBe(true);

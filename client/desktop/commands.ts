@@ -63,12 +63,17 @@ export async function resumeCaptureShortcut(): Promise<void> {
 }
 
 /**
- * The letter A to Z on the key at `code` (its place, "KeyY") in the first group of the
- * keyboard map that has one, or null: without a host, or when no group has a letter there.
+ * What the keyboard map has on a key: a letter A to Z, no Latin letter in any group, or
+ * nothing known (no host, a failure, an answer that is neither).
  */
-export async function latinLetterAtKey(code: string): Promise<string | null> {
+export type KeyLetterAnswer = { kind: 'letter'; letter: string } | { kind: 'none' } | { kind: 'unknown' };
+
+/** The letter A to Z on the key at `code` (its place, "KeyY") in the first group of the keyboard map that has one. */
+export async function latinLetterAtKey(code: string): Promise<KeyLetterAnswer> {
   const answer = await answerOrNull('latin_letter_at_key', { code });
-  return typeof answer?.value === 'string' && /^[A-Z]$/.test(answer.value) ? answer.value : null;
+  if (answer === null) return { kind: 'unknown' };
+  if (answer.value === null) return { kind: 'none' };
+  return typeof answer.value === 'string' && /^[A-Z]$/.test(answer.value) ? { kind: 'letter', letter: answer.value } : { kind: 'unknown' };
 }
 
 export async function supportsGlobalShortcut(): Promise<boolean> {

@@ -42,6 +42,20 @@ const SAME_FOR_ANY_COUNT = new Set([
   'statistics:duels.record',
 ]);
 
+/**
+ * Numbers shown beside a counted noun that read the same for any number in every language: a
+ * figure after a label ("box 3", "missed: 2") or after a verb ("has 1", "you got 1"). A second
+ * number that counts a noun of its own takes plural forms through a nested text instead.
+ */
+const FIGURES_BESIDE_A_COUNT = new Set([
+  'dialogues:errors.notEnoughWords {found}',
+  'phrasebook:deck.logSummary {box}',
+  'phrasebook:deck.logSummary {misses}',
+  'practices:board.challenge.bodyScored {correct}',
+  'vocabulary:detail.log.summary {box}',
+  'vocabulary:detail.log.summary {misses}',
+]);
+
 function flatten(table: unknown, prefix = '', into: Flat = new Map()): Flat {
   for (const [name, value] of Object.entries(table as Record<string, unknown>)) {
     const key = prefix ? `${prefix}.${name}` : name;
@@ -66,6 +80,15 @@ const english = readTables('en');
 
 function placeholdersOf(text: string): string[] {
   return [...new Set([...text.matchAll(/\{\{\s*([\w.]+)\s*\}\}/g)].map((match) => match[1] ?? ''))].sort();
+}
+
+/**
+ * The numbers a text counts through a nested text, as "placeholder→namespace:key":
+ * `$t(practices:exercise.match.submittedMoves, {"count": {{moves}} })` gives a number its own plural forms.
+ */
+function nestedCountsOf(text: string): string[] {
+  const nested = /\$t\(\s*([\w-]+:[\w.-]+)\s*,\s*\{\s*"count"\s*:\s*\{\{\s*(\w+)\s*\}\}\s*\}\s*\)/g;
+  return [...new Set([...text.matchAll(nested)].map((match) => `${match[2] ?? ''}→${match[1] ?? ''}`))].sort();
 }
 
 /** The key a text answers for: a plural variant answers for its base key. */
@@ -185,6 +208,33 @@ function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
   return found;
 }
 
+/** The English forms of a text: its plural forms, or the text itself. */
+function englishFormsOf(name: string): string[] {
+  const [namespace = '', key = ''] = name.split(':');
+  const table = english.get(namespace) ?? new Map<string, string>();
+  const forms = [...table.entries()].filter(([formKey]) => PLURAL_SUFFIX.test(formKey) && baseKeyOf(formKey) === key);
+  const text = table.get(key);
+  return forms.length > 0 ? forms.map(([, form]) => form) : text === undefined ? [] : [text];
+}
+
+/**
+ * Whether every English form of a text hands the number `name` on as the count of a nested
+ * text with plural forms ("in 1 move", "in 5 moves"), so the number is read in its own form.
+ */
+function countedByNesting(use: string, name: string): boolean {
+  const forms = englishFormsOf(use);
+  return (
+    forms.length > 0 &&
+    forms.every((form) =>
+      nestedCountsOf(form).some((nested) => {
+        const [placeholder, target = ''] = nested.split('→');
+        const [namespace = '', key = ''] = target.split(':');
+        return placeholder === name && pluralBases(english.get(namespace) ?? new Map()).has(key);
+      }),
+    )
+  );
+}
+
 describe('message tables', () => {
   it('every language holds exactly the twelve namespaces (a missing file shows raw keys)', () => {
     for (const language of languages) {
@@ -221,18 +271,23 @@ describe('message tables', () => {
   });
 
   it(
-    'every number handed to a text goes in as `count`, whatever its name, unless the text reads the same for any number ("1 questions")',
+    'every number handed to a text picks its own plural form, as `count` or as the count of a nested text, unless the text reads the same for any number ("1 questions", "in 1 moves")',
     () => {
       const uses = numbersPassedToTranslate(sourceFiles(CLIENT_ROOT));
       expect(uses.length).toBeGreaterThan(0);
       const uncounted = uses
-        .filter((use) => !use.counted && !SAME_FOR_ANY_COUNT.has(use.use))
-        .map((use) => `${use.use} {${use.numbers.join(', ')}}`);
+        .filter((use) => !SAME_FOR_ANY_COUNT.has(use.use))
+        .flatMap((use) =>
+          use.numbers.filter((name) => name !== 'count' && !countedByNesting(use.use, name)).map((name) => `${use.use} {${name}}`),
+        )
+        .filter((figure) => !FIGURES_BESIDE_A_COUNT.has(figure));
       expect([...new Set(uncounted)].sort()).toEqual([]);
-      // The list stays true: every text on it still takes a number somewhere.
+      // The lists stay true: every text on them still takes a number somewhere.
       const counted = sourceFiles(CLIENT_ROOT).flatMap(keysUsedIn).filter((use) => use.counted);
       const numbered = new Set([...uses.map((use) => use.use), ...counted.map((use) => `${use.namespace}:${use.key}`)]);
       expect([...SAME_FOR_ANY_COUNT].filter((name) => !numbered.has(name))).toEqual([]);
+      const figures = new Set(uses.flatMap((use) => use.numbers.map((name) => `${use.use} {${name}}`)));
+      expect([...FIGURES_BESIDE_A_COUNT].filter((figure) => !figures.has(figure))).toEqual([]);
     },
     120_000,
   );
@@ -280,6 +335,19 @@ describe('message tables', () => {
         }
       }
       expect(drift).toEqual([]);
+    });
+
+    it('counts a number through the same nested text as English (a plain number reads "in 1 moves")', () => {
+      const differ: string[] = [];
+      for (const [namespace, reference] of english) {
+        for (const [key, text] of tables.get(namespace) ?? []) {
+          const englishText = reference.get(PLURAL_SUFFIX.test(key) ? `${baseKeyOf(key)}_other` : key);
+          if (englishText !== undefined && nestedCountsOf(text).join() !== nestedCountsOf(englishText).join()) {
+            differ.push(`${namespace}:${key}`);
+          }
+        }
+      }
+      expect(differ).toEqual([]);
     });
 
     it("has every plural form its language needs (a missing form falls back to English)", () => {

@@ -1,6 +1,10 @@
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
+import {
+  installFakeDesktopHost,
+  removeFakeDesktopHost,
+  type FakeDesktopHostOptions,
+} from '../../tests/client-e2e/fixtures/fake-desktop-host';
 import { useCaptureShortcutRecorder } from './desktop/useCaptureShortcutRecorder';
 
 afterEach(() => {
@@ -129,6 +133,97 @@ describe('capture shortcut recorder', () => {
     keyDown({ key: ' ', ctrlKey: true });
     await waitFor(() => expect(result.current.status).toBe('error'));
     expect(result.current.keys).toBe('⌃⇧V');
+  });
+
+  describe('a letter of another script, taken by what the host says is on its key', () => {
+    const ctrlAlt = (key: string, code: string) => ({ key, code, ctrlKey: true, altKey: true });
+    const setCalls = (host: ReturnType<typeof installFakeDesktopHost>) => shortcutCalls(host).filter(([command]) => command === 'set_capture_shortcut');
+
+    it.each([
+      ['the Latin letter of its group', 'Z', ctrlAlt('н', 'KeyY'), 'Ctrl+Alt+Z'],
+      ['no Latin letter in any group: the letter of its place', null, ctrlAlt('ф', 'KeyA'), 'Ctrl+Alt+A'],
+    ])('records %s', async (_case, letter, press, accelerator) => {
+      const host = installFakeDesktopHost({ answers: { set_capture_shortcut: true, latin_letter_at_key: letter } });
+      const { result } = renderHook(() => useCaptureShortcutRecorder());
+      act(() => result.current.start());
+      keyDown(press);
+      await waitFor(() => expect(result.current.status).toBe('saved'));
+      expect(result.current.isRecording).toBe(false);
+      expect(setCalls(host)).toEqual([['set_capture_shortcut', { shortcut: accelerator }]]);
+    });
+
+    it.each<[string, FakeDesktopHostOptions, KeyboardEventInit]>([
+      ['no Latin letter on a key without a letter place', { answers: { latin_letter_at_key: null } }, ctrlAlt('ж', 'Semicolon')],
+      ['a failure', { rejections: { latin_letter_at_key: 'no keyboard map' } }, ctrlAlt('ф', 'KeyA')],
+      ['a small letter', { answers: { latin_letter_at_key: 'a' } }, ctrlAlt('ф', 'KeyA')],
+      ['two letters', { answers: { latin_letter_at_key: 'AB' } }, ctrlAlt('ф', 'KeyA')],
+      ['a number', { answers: { latin_letter_at_key: 65 } }, ctrlAlt('ф', 'KeyA')],
+      ['an object', { answers: { latin_letter_at_key: { letter: 'A' } } }, ctrlAlt('ф', 'KeyA')],
+      ['no answer at all', { answers: { latin_letter_at_key: undefined } }, ctrlAlt('ф', 'KeyA')],
+    ])('an answer of %s records nothing, says so and takes the next key', async (_case, options, press) => {
+      const host = installFakeDesktopHost({ ...options, answers: { get_capture_shortcut: 'Ctrl+Shift+V', set_capture_shortcut: true, ...options.answers } });
+      const { result } = renderHook(() => useCaptureShortcutRecorder());
+      await waitFor(() => expect(result.current.keys).toBe('⌃⇧V'));
+      act(() => result.current.start());
+      expect(keyDown(press)).toEqual({ defaultPrevented: true, reachedWindow: false });
+      await waitFor(() => expect(result.current.status).toBe('unrecordable'));
+      expect(result.current.isRecording).toBe(true);
+      expect(result.current.keys).toBe('⌃⇧V');
+      expect(setCalls(host)).toEqual([]);
+
+      keyDown({ key: 'k', code: 'KeyK', ctrlKey: true, altKey: true });
+      await waitFor(() => expect(result.current.status).toBe('saved'));
+      expect(result.current.keys).toBe('⌃⌥K');
+      expect(setCalls(host)).toEqual([['set_capture_shortcut', { shortcut: 'Ctrl+Alt+K' }]]);
+    });
+
+    it('Escape after an unusable answer cancels as it always does', async () => {
+      const host = installFakeDesktopHost({ answers: { latin_letter_at_key: null } });
+      const { result } = renderHook(() => useCaptureShortcutRecorder());
+      act(() => result.current.start());
+      keyDown(ctrlAlt('х', 'BracketLeft'));
+      await waitFor(() => expect(result.current.status).toBe('unrecordable'));
+      expect(keyDown({ key: 'Escape' })).toEqual({ defaultPrevented: true, reachedWindow: false });
+      expect(result.current.isRecording).toBe(false);
+      expect(result.current.status).toBe('idle');
+      await waitFor(() => expect(shortcutCalls(host).map(([command]) => command)).toEqual(['suspend_capture_shortcut', 'resume_capture_shortcut']));
+    });
+
+    it('Escape while the host is still asked cancels, and its late answer saves nothing', async () => {
+      const host = installFakeDesktopHost({ answers: { set_capture_shortcut: true } });
+      const bridge = window.__DESKTOP_HOST__?.core;
+      const invoke = bridge?.invoke;
+      let answer: (letter: unknown) => void = () => undefined;
+      if (bridge && invoke) {
+        bridge.invoke = (command, args) =>
+          command === 'latin_letter_at_key' ? new Promise((resolve) => (answer = resolve)) : invoke(command, args);
+      }
+      const { result } = renderHook(() => useCaptureShortcutRecorder());
+      act(() => result.current.start());
+      keyDown(ctrlAlt('ф', 'KeyA'));
+      // Other keys wait for the answer; Escape does not.
+      expect(keyDown({ key: 'k', code: 'KeyK', ctrlKey: true })).toEqual({ defaultPrevented: true, reachedWindow: false });
+      expect(result.current.isRecording).toBe(true);
+      expect(keyDown({ key: 'Escape' })).toEqual({ defaultPrevented: true, reachedWindow: false });
+      expect(result.current.isRecording).toBe(false);
+      await act(async () => answer('A'));
+      expect(result.current.status).toBe('idle');
+      await waitFor(() => expect(shortcutCalls(host).map(([command]) => command)).toEqual(['suspend_capture_shortcut', 'resume_capture_shortcut']));
+    });
+  });
+
+  it('a second combination pressed before the card redraws is swallowed, not saved', async () => {
+    const host = installFakeDesktopHost({ answers: { set_capture_shortcut: true } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    act(() => result.current.start());
+    const second = new KeyboardEvent('keydown', { key: 'j', code: 'KeyJ', ctrlKey: true, bubbles: true, cancelable: true });
+    act(() => {
+      document.body.dispatchEvent(new KeyboardEvent('keydown', { key: 'k', code: 'KeyK', ctrlKey: true, bubbles: true, cancelable: true }));
+      document.body.dispatchEvent(second);
+    });
+    expect(second.defaultPrevented).toBe(true);
+    await waitFor(() => expect(result.current.status).toBe('saved'));
+    expect(shortcutCalls(host).filter(([command]) => command === 'set_capture_shortcut')).toEqual([['set_capture_shortcut', { shortcut: 'Ctrl+K' }]]);
   });
 
   it('closing the sheet while recording resumes the host shortcut', async () => {

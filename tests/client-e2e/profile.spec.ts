@@ -109,6 +109,42 @@ test.describe('profile', () => {
     await expect(launch).toHaveAttribute('aria-checked', 'true');
   });
 
+  test('a key the host finds no letter for is not recorded: the card says so, takes another key, and Escape still cancels', async ({ context, page }) => {
+    await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', set_capture_shortcut: true, latin_letter_at_key: null } });
+    await signIn(context);
+    await page.goto('/(protected)/profile?sheet=desktop');
+    const key = page.getByTestId('shortcut-key-button');
+    const info = page.getByTestId('shortcut-info');
+    await expect(key).toHaveText('⌘⇧V');
+    await key.click();
+    await expect(info).toHaveText('Press the combination you want. Esc cancels.');
+    // A Cyrillic letter where a US keyboard has no letter: no group of the map has a Latin one there.
+    const cyrillicZhe = async () => {
+      const cdp = await page.context().newCDPSession(page);
+      // Control and Alt held (2 | 1); the key sits where a US keyboard has the semicolon.
+      const press = { key: 'ж', code: 'Semicolon', windowsVirtualKeyCode: 186, modifiers: 3 };
+      await cdp.send('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...press });
+      await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', ...press });
+      await cdp.detach();
+    };
+    await cyrillicZhe();
+    await expect(info).toHaveText("That key can't be recorded - press another combination. Esc cancels.");
+    await expect(info).toHaveAttribute('role', 'alert');
+    await expect(key).toHaveText('PRESS');
+    await page.keyboard.press('Escape');
+    await expect(key).toHaveText('⌘⇧V');
+    await expect(info).toHaveCount(0);
+    await expect(page.getByTestId('desktop-sheet')).toBeVisible();
+
+    await key.click();
+    await cyrillicZhe();
+    await expect(info).toHaveText("That key can't be recorded - press another combination. Esc cancels.");
+    await page.keyboard.press('Control+Alt+KeyK');
+    await expect(key).toHaveText('⌃⌥K');
+    const sets = (await hostInvokes(page)).filter((call) => call.command === 'set_capture_shortcut').map((call) => call.args);
+    expect(sets).toEqual([{ shortcut: 'Ctrl+Alt+K' }]);
+  });
+
   test('sign out asks first', async ({ context, page }) => {
     await signIn(context);
     await page.goto('/(protected)/profile');

@@ -18,6 +18,8 @@ from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
 from stand_in import StandIn
 
 SETTINGS_SHORTCUT = '"captureShortcut":"{}"'
+INFO_TEXT = "const el = document.querySelector('[data-testid=\"shortcut-info\"]'); return el ? el.textContent : null;"
+UNRECORDABLE = "That key can't be recorded - press another combination. Esc cancels."
 
 
 def layout(*names: str) -> None:
@@ -100,6 +102,25 @@ class ShortcutUnderKeyboardLayouts(unittest.TestCase):
         self.record(driver, "ctrl+alt+Cyrillic_en", "\u2303\u2325Z", "Ctrl+Alt+Z")
         self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_en", "in the Cyrillic group")
         self.assert_opens_the_panel(driver, "ctrl+alt+z", "in the German group")
+
+    def test_under_a_cyrillic_only_layout_a_letter_is_taken_by_its_place_and_a_key_with_no_letter_place_is_refused(self):
+        layout("ru")
+        driver = self.start_signed_in_at_the_sheet()
+        # No group has a Latin letter anywhere: "ф" is taken as the letter of its place.
+        self.record(driver, "ctrl+alt+Cyrillic_ef", "\u2303\u2325A", "Ctrl+Alt+A")
+        self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_ef", "recorded by its place")
+
+        # "ж" sits where a US keyboard has the semicolon: nothing the host can register.
+        self.assertTrue(driver.run(sheet.CLICK_KEY))
+        self.assertTrue(wait_until(lambda: driver.run(sheet.KEY_TEXT) == "PRESS", PATIENCE), driver.run(sheet.KEY_TEXT))
+        subprocess.run(["xdotool", "key", "ctrl+alt+Cyrillic_zhe"], check=True)
+        self.assertTrue(wait_until(lambda: driver.run(INFO_TEXT) == UNRECORDABLE, PATIENCE), page_state(driver))
+        self.assertEqual(driver.run(sheet.KEY_TEXT), "PRESS")
+        # Escape still cancels, and the shortcut recorded before is back.
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        self.assertTrue(wait_until(lambda: driver.run(sheet.KEY_TEXT) == "\u2303\u2325A", PATIENCE), driver.run(sheet.KEY_TEXT))
+        self.assertTrue(driver.run(PRESENT, '[data-testid="desktop-sheet"]'))
+        self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_ef", "after the refused key")
 
     def test_a_shortcut_recorded_under_one_latin_layout_follows_its_letter_to_another(self):
         layout("de")

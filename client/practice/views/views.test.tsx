@@ -1,14 +1,16 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import type { ComponentType } from 'react';
-import { afterEach, beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import type { AttemptResult, ExerciseItem } from '@/api/practice';
 import { ThemeProvider } from '@/design';
 import { changeLanguage, i18n, init } from '@/i18n';
+import type { SupportedLanguage } from '@/i18n/languages';
 import type { ExerciseSubmission, ExerciseViewProps } from '../kit';
 import { ChoiceExerciseView } from './ChoiceExerciseView';
 import { ClozeExerciseView } from './ClozeExerciseView';
 import { HangmanExerciseView } from './HangmanExerciseView';
 import { LetterGridExerciseView } from './LetterGridExerciseView';
+import { MATCH_CLOSE_MS, MatchingExerciseView, MISMATCH_SHOW_MS } from './MatchingExerciseView';
 import { PhraseDrillExerciseView } from './PhraseDrillExerciseView';
 import { SentenceBuilderExerciseView } from './SentenceBuilderExerciseView';
 import { SynonymMatchExerciseView } from './SynonymMatchExerciseView';
@@ -58,6 +60,86 @@ function mount(View: ComponentType<ExerciseViewProps>, exercise: ExerciseItem, o
 }
 
 const wrong: AttemptResult = { isCorrect: false, correctAnswer: { correctAnswer: 'lucid' } };
+
+describe('matching summary', () => {
+  const board = (pairs: number) =>
+    item('Matching', {
+      instruction: 'Match',
+      pairs: Array.from({ length: pairs }, (_, index) => ({ vocabularyId: `v${index}`, lemma: `word ${index}`, definition: `meaning ${index}` })),
+    });
+  const card = (pair: number, kind: 'word' | 'def') =>
+    screen.getAllByTestId('match-card').find((tile) => tile.dataset.pair === `v${pair}` && tile.dataset.kind === kind) as HTMLElement;
+  const tap = (first: HTMLElement, second: HTMLElement, settle: number) => {
+    fireEvent.click(first);
+    fireEvent.click(second);
+    act(() => vi.advanceTimersByTime(settle));
+  };
+
+  /** Plays a board of `pairs` to the end in `moves` moves: the extra moves are misses. */
+  async function summaryOf(language: SupportedLanguage, pairs: number, moves: number) {
+    await changeLanguage(language);
+    vi.useFakeTimers();
+    try {
+      const { submissions } = mount(MatchingExerciseView, board(pairs));
+      for (let miss = 0; miss < moves - pairs; miss += 1) tap(card(0, 'word'), card(1, 'word'), MISMATCH_SHOW_MS);
+      for (let pair = 0; pair < pairs; pair += 1) tap(card(pair, 'word'), card(pair, 'def'), MATCH_CLOSE_MS);
+      expect(screen.getByTestId('match-moves').textContent).toBe(String(moves));
+      return submissions.map((entry) => entry.submittedText);
+    } finally {
+      vi.useRealTimers();
+      await changeLanguage('en');
+    }
+  }
+
+  // Each number takes its own plural form: "1 pair in 1 move", never "in 1 moves".
+  it.each([
+    ['en', 1, 1, 'Matched 1 pair in 1 move'],
+    ['en', 3, 5, 'Matched all 3 pairs in 5 moves'],
+    ['en', 3, 21, 'Matched all 3 pairs in 21 moves'],
+    ['de', 1, 1, '1 Paar in 1 Zug zugeordnet'],
+    ['de', 3, 5, 'Alle 3 Paare in 5 Zügen zugeordnet'],
+    ['es', 1, 1, '1 pareja unida en 1 movimiento'],
+    ['es', 3, 5, 'Las 3 parejas unidas en 5 movimientos'],
+    ['fr', 1, 1, '1 paire associée en 1 coup'],
+    ['fr', 3, 5, 'Les 3 paires associées en 5 coups'],
+    ['it', 1, 1, '1 coppia abbinata in 1 mossa'],
+    ['it', 3, 5, 'Tutte le 3 coppie abbinate in 5 mosse'],
+    ['pt', 1, 1, '1 par combinado em 1 jogada'],
+    ['pt', 3, 5, 'Todos os 3 pares combinados em 5 jogadas'],
+    ['tr', 1, 1, '1 çift 1 hamlede eşleşti'],
+    ['tr', 3, 5, '3 çiftin hepsi 5 hamlede eşleşti'],
+    ['ja', 3, 5, '3組すべてを5手でマッチ'],
+    ['zh', 3, 5, '用 5 步完成全部 3 对配对'],
+    ['ru', 1, 1, 'Собрана 1 пара за 1 ход'],
+    ['ru', 2, 2, 'Собраны все 2 пары за 2 хода'],
+    ['ru', 3, 21, 'Собраны все 3 пары за 21 ход'],
+    ['ru', 2, 5, 'Собраны все 2 пары за 5 ходов'],
+    ['ru', 5, 5, 'Собраны все 5 пар за 5 ходов'],
+  ] as const)('in %s, %i pairs in %i moves read "%s"', async (language, pairs, moves, text) => {
+    expect(await summaryOf(language, pairs, moves)).toEqual([text]);
+  });
+
+  // A board always takes at least a move per pair; the texts still read right where the numbers' forms differ.
+  it.each([
+    ['en', 'Matched all 3 pairs in 1 move'],
+    ['de', 'Alle 3 Paare in 1 Zug zugeordnet'],
+    ['es', 'Las 3 parejas unidas en 1 movimiento'],
+    ['fr', 'Les 3 paires associées en 1 coup'],
+    ['it', 'Tutte le 3 coppie abbinate in 1 mossa'],
+    ['pt', 'Todos os 3 pares combinados em 1 jogada'],
+    ['ru', 'Собраны все 3 пары за 1 ход'],
+    ['tr', '3 çiftin hepsi 1 hamlede eşleşti'],
+    ['ja', '3組すべてを1手でマッチ'],
+    ['zh', '用 1 步完成全部 3 对配对'],
+  ] as const)('in %s, 3 pairs in 1 move read "%s"', async (language, text) => {
+    await changeLanguage(language);
+    try {
+      expect(i18n.t('practices:exercise.match.submittedText', { count: 3, moves: 1 })).toBe(text);
+    } finally {
+      await changeLanguage('en');
+    }
+  });
+});
 
 describe('typed answers', () => {
   it('checks only a non-blank answer and sends it exactly as typed', () => {

@@ -51,6 +51,7 @@ export function DesktopSheet() {
 
   let infoLine: { text: string; danger: boolean } | null = null;
   if (!recorder.isSupported) infoLine = { text: t('desktopCard.shortcut.unsupported'), danger: false };
+  else if (recorder.isRecording && recorder.status === 'unrecordable') infoLine = { text: t('desktopCard.shortcut.unrecordable'), danger: true };
   else if (recorder.isRecording) infoLine = { text: t('desktopCard.shortcut.recording'), danger: false };
   else if (recorder.status === 'error') infoLine = { text: t('desktopCard.shortcut.error'), danger: true };
 

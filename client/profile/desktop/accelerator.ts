@@ -62,6 +62,18 @@ function keyToken(press: ShortcutKeyPress): string {
 }
 
 /**
+ * The combination for a letter of another script once the host told which Latin letter its
+ * keyboard map has on that key (null: none in any group, so the key is taken by its standard
+ * place, where the host finds it on any map). Null when that names no key either: a letter
+ * where a US keyboard has a sign ("ж" on ";") is nothing the host can register.
+ */
+export function acceleratorAtKey(press: ShortcutKeyPress, latinLetter: string | null, platform: ShortcutPlatform): string | null {
+  const resolved = latinLetter === null ? press : { ...press, latinLetter };
+  const step = interpretShortcutKey(resolved, platform);
+  return step.kind === 'record' && !isOtherScriptLetter(keyToken(resolved)) ? step.accelerator : null;
+}
+
+/**
  * What a key press means while recording. On macOS, Meta is Command and is written as
  * "CmdOrCtrl" (Control is then left out); elsewhere Meta is the Super key and is written as
  * "Super", beside Control when both are held, so the host registers the keys pressed.

@@ -9,9 +9,17 @@ import {
   supportsGlobalShortcut,
   suspendCaptureShortcut,
 } from '@/desktop';
-import { detectShortcutPlatform, interpretShortcutKey, isOtherScriptLetter, isSuperKey, type ShortcutKeyPress } from './accelerator';
+import {
+  acceleratorAtKey,
+  detectShortcutPlatform,
+  interpretShortcutKey,
+  isOtherScriptLetter,
+  isSuperKey,
+  type ShortcutKeyPress,
+} from './accelerator';
 
-export type RecorderStatus = 'idle' | 'saved' | 'error';
+/** "unrecordable": the last key names nothing the host can register; recording goes on. */
+export type RecorderStatus = 'idle' | 'saved' | 'error' | 'unrecordable';
 
 export interface CaptureShortcutRecorder {
   keys: string | null;
@@ -70,9 +78,10 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
     const onVisibilityChange = () => {
       if (document.visibilityState === 'hidden') stop();
     };
-    // Set once a combination is taken: the keys after it, while the host is asked for the
-    // key's letter, are swallowed; a recording that ends meanwhile saves nothing.
-    let taken = false;
+    // Set while the host is asked for a key's letter: the keys meanwhile are swallowed, except
+    // Escape, which cancels; a recording that ends meanwhile saves nothing, and keys pressed
+    // after a save, before the listener goes, are swallowed too.
+    let asking = false;
     let ended = false;
     const save = (accelerator: string) => {
       if (ended) return;
@@ -83,6 +92,7 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
       });
       // After the set request: the host resumes with the new combination.
       setIsRecording(false);
+      ended = true;
     };
     const onKeyDown = (event: KeyboardEvent) => {
       if (isSuperKey(event)) superHeld = true;
@@ -96,25 +106,31 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
         superHeld,
       };
       const step = interpretShortcutKey(press, platform);
-      if (step.kind === 'ignore' && !taken) return;
+      const busy = asking || ended;
+      if (step.kind === 'ignore' && !busy) return;
       // Taken here, before any control or the window chrome (which would minimise on Escape).
       event.preventDefault();
       event.stopPropagation();
-      if (taken) return;
-      if (step.kind !== 'record') {
+      if (step.kind === 'cancel') {
         setIsRecording(false);
         return;
       }
-      taken = true;
+      if (busy || step.kind !== 'record') return;
+      setStatus('idle');
       // A letter of another script: the host's keyboard map knows the Latin letter its
       // groups put on that key, which is what the host then grabs.
       if (!isOtherScriptLetter(press.key) || !isDesktopShell()) {
         save(step.accelerator);
         return;
       }
-      void latinLetterAtKey(event.code).then((latinLetter) => {
-        const asked = interpretShortcutKey(latinLetter === null ? press : { ...press, latinLetter }, platform);
-        if (asked.kind === 'record') save(asked.accelerator);
+      asking = true;
+      void latinLetterAtKey(event.code).then((answer) => {
+        asking = false;
+        if (ended) return;
+        const accelerator = answer.kind === 'unknown' ? null : acceleratorAtKey(press, answer.kind === 'letter' ? answer.letter : null, platform);
+        // An answer that names no key leaves the recorder listening for another one.
+        if (accelerator === null) setStatus('unrecordable');
+        else save(accelerator);
       });
     };
     document.addEventListener('keydown', onKeyDown, true);
@@ -123,6 +139,7 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
     document.addEventListener('visibilitychange', onVisibilityChange);
     return () => {
       ended = true;
+      setStatus((current) => (current === 'unrecordable' ? 'idle' : current));
       document.removeEventListener('keydown', onKeyDown, true);
       document.removeEventListener('keyup', onKeyUp, true);
       window.removeEventListener('blur', stop);
