@@ -406,15 +406,20 @@ async function firstIdOf(tokens: TokenAnswer, path: string): Promise<string> {
   return id;
 }
 
-const SWEPT_AREAS: SweptArea[] = [
-  {
-    name: 'word detail',
+/** The screen of one saved item: the learner's first one listed at `list`, opened under `route`. */
+function itemScreen(name: string, state: string, list: string, route: string, testId: string): SweptArea {
+  return {
+    name,
     open: async (page, sweep) => {
-      const word = await firstId(SWEEP_LEARNER, '/v1/user-vocabularies');
-      await openForSweep(page, `/vocabulary/${encodeURIComponent(word)}`, '[data-testid="word-detail-screen"]');
-      await sweep('the word', page.getByTestId('word-detail-screen'));
+      const id = await firstId(SWEEP_LEARNER, list);
+      await openForSweep(page, `${route}/${encodeURIComponent(id)}`, `[data-testid="${testId}"]`);
+      await sweep(state, page.getByTestId(testId));
     },
-  },
+  };
+}
+
+const SWEPT_AREAS: SweptArea[] = [
+  itemScreen('word detail', 'the word', '/v1/user-vocabularies', '/vocabulary', 'word-detail-screen'),
   {
     name: 'phrasebook',
     open: async (page, sweep) => {
@@ -431,14 +436,7 @@ const SWEPT_AREAS: SweptArea[] = [
       await sweep('the composer with its renderings', book);
     },
   },
-  {
-    name: 'phrase detail',
-    open: async (page, sweep) => {
-      const phrase = await firstId(SWEEP_LEARNER, '/v1/user-phrases?page=1&limit=1');
-      await openForSweep(page, `/phrase/${encodeURIComponent(phrase)}`, '[data-testid="phrase-screen"]');
-      await sweep('the phrase', page.getByTestId('phrase-screen'));
-    },
-  },
+  itemScreen('phrase detail', 'the phrase', '/v1/user-phrases?page=1&limit=1', '/phrase', 'phrase-screen'),
   {
     name: 'dialogues',
     open: async (page, sweep) => {
