@@ -340,6 +340,19 @@ test('Escape ends a tour as "Skip all" does, and neither minimises the window no
   await expect(tour).toHaveAttribute('data-step', 'profile');
 });
 
+test('the share modal keeps the keyboard while the screen behind it, made inert, starts its tour', async ({ context, page }) => {
+  // The home tour is still to be seen: it starts behind the modal.
+  const { tokens } = await newBoardLearner(undefined, []);
+  await storeTokens(context, tokens);
+  await page.goto(`/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
+  const modal = page.getByRole('dialog').filter({ has: page.getByRole('button', { name: 'persistent', exact: true }) });
+  const lookUp = modal.getByRole('button', { name: 'LOOK UP' });
+  await expect(lookUp).toBeEnabled();
+  await expect(page.getByTestId('spotlight-tour')).toBeAttached();
+  const stops = await tabTo(page, lookUp);
+  expect(stops).toContain('button "rumour"');
+});
+
 /** The learner's colour mode, as stored on the device and as the service answers it; no tours. */
 async function useScheme(context: BrowserContext, scheme: 'light' | 'dark'): Promise<void> {
   await context.addInitScript((mode) => localStorage.setItem('quillo.theme.mode', mode), scheme);
