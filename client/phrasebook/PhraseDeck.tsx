@@ -285,8 +285,10 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
               onPointerEnter={() => setHovered(slot.card)}
               onPointerLeave={() => setHovered(null)}
               // Only its top strip shows above the card in front: the button ends there, and its ring
-              // is drawn wide, as the card in front hides the ring's lower edge.
-              data-focus-ring="wide"
+              // is drawn inside that strip, on the card's own colour. Outside it, the card in front
+              // would hide the ring's lower edge and the rest would lie on the page, which the card's
+              // ink need not stand out from (a light card in the dark scheme).
+              data-focus-ring="inset-wide"
               style={{
                 ...frame,
                 height: DECK_STEP + rise,

@@ -3,11 +3,12 @@
 // panel, and every profile sheet. At each stop the focus shows; a dialog keeps the focus while open
 // and gives it back to what opened it.
 import { randomBytes } from 'node:crypto';
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { expect, test, type BrowserContext, type Locator, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newBoardLearner, newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
-import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepProblems, tabTo } from './fixtures/keyboard';
+import { firstId } from './fixtures/accessibility';
+import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepAreaProblems, sweepProblems, tabTo } from './fixtures/keyboard';
 import { withoutTours, withPreferences } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -339,6 +340,19 @@ test('Escape ends a tour as "Skip all" does, and neither minimises the window no
   await expect(tour).toHaveAttribute('data-step', 'profile');
 });
 
+test('the share modal keeps the keyboard while the screen behind it, made inert, starts its tour', async ({ context, page }) => {
+  // The home tour is still to be seen: it starts behind the modal.
+  const { tokens } = await newBoardLearner(undefined, []);
+  await storeTokens(context, tokens);
+  await page.goto(`/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
+  const modal = page.getByRole('dialog').filter({ has: page.getByRole('button', { name: 'persistent', exact: true }) });
+  const lookUp = modal.getByRole('button', { name: 'LOOK UP' });
+  await expect(lookUp).toBeEnabled();
+  await expect(page.getByTestId('spotlight-tour')).toBeAttached();
+  const stops = await tabTo(page, lookUp);
+  expect(stops).toContain('button "rumour"');
+});
+
 /** The learner's colour mode, as stored on the device and as the service answers it; no tours. */
 async function useScheme(context: BrowserContext, scheme: 'light' | 'dark'): Promise<void> {
   await context.addInitScript((mode) => localStorage.setItem('quillo.theme.mode', mode), scheme);
@@ -383,6 +397,143 @@ for (const scheme of ['light', 'dark'] as const) {
   });
 }
 
+
+/**
+ * A screen area swept on its own, each in a test of its own so that the workers share them out:
+ * `open` brings the area up (and into each state worth sweeping) and gives its states back one by
+ * one through `sweep`.
+ */
+interface SweptArea {
+  name: string;
+  /** Who is signed in: the learner with every section filled unless given. */
+  learner?: () => Promise<TokenAnswer>;
+  open: (page: Page, sweep: (state: string, area: Locator) => Promise<void>, tokens: TokenAnswer) => Promise<void>;
+}
+
+const SWEEP_LEARNER = 'rich@quillo.test';
+
+async function firstIdOf(tokens: TokenAnswer, path: string): Promise<string> {
+  const answer = await fetch(`${SERVICE_URL}${path}`, { headers: { authorization: `Bearer ${tokens.access_token}` } });
+  const id = ((await answer.json()) as { data?: Array<{ id: string }> }).data?.[0]?.id;
+  if (!id) throw new Error(`the stand-in listed nothing at ${path}`);
+  return id;
+}
+
+/** The screen of one saved item: the learner's first one listed at `list`, opened under `route`. */
+function itemScreen(name: string, state: string, list: string, route: string, testId: string): SweptArea {
+  return {
+    name,
+    open: async (page, sweep) => {
+      const id = await firstId(SWEEP_LEARNER, list);
+      await openForSweep(page, `${route}/${encodeURIComponent(id)}`, `[data-testid="${testId}"]`);
+      await sweep(state, page.getByTestId(testId));
+    },
+  };
+}
+
+const SWEPT_AREAS: SweptArea[] = [
+  itemScreen('word detail', 'the word', '/v1/user-vocabularies', '/vocabulary', 'word-detail-screen'),
+  {
+    name: 'phrasebook',
+    open: async (page, sweep) => {
+      await openForSweep(page, '/vocabularys?deck=phrases', '[data-testid="phrase-row"]');
+      const book = page.getByTestId('phrasebook-list');
+      await sweep('the list', book);
+      await tabTo(page, page.getByRole('textbox', { name: 'Search your book, or ask something new' }), { max: 150 });
+      await typeText(page, 'Wie spät ist es');
+      const ask = page.getByRole('button', { name: 'Ask for this one' });
+      await expect(ask).toBeEnabled();
+      await sweep('the composer with a text', book);
+      await ask.press('Enter');
+      await expect(page.getByTestId('rendering-card').getByRole('button', { name: 'SAVE' })).toHaveCount(3);
+      await sweep('the composer with its renderings', book);
+    },
+  },
+  itemScreen('phrase detail', 'the phrase', '/v1/user-phrases?page=1&limit=1', '/phrase', 'phrase-screen'),
+  {
+    name: 'dialogues',
+    open: async (page, sweep) => {
+      await openForSweep(page, '/vocabularys?deck=dialogues', '[data-testid="dialogue-row"]');
+      await sweep('the list', page.getByTestId('dialogues-segment'));
+    },
+  },
+  {
+    name: 'dialogue',
+    // A learner of its own: the words its first dialogue uses are still in its bank, so a word's
+    // definition panel shows the word, not the notice that it is gone.
+    learner: async () => (await newLearner()).tokens,
+    open: async (page, sweep, tokens) => {
+      const dialogue = await firstIdOf(tokens, '/v1/dialogues');
+      await openForSweep(page, `/dialogue/${encodeURIComponent(dialogue)}`, '[data-testid="dialogue-screen"]');
+      const screen = page.getByTestId('dialogue-screen');
+      await sweep('the dialogue', screen);
+      await tabTo(page, page.locator('[data-span-kind]').first(), { max: 150 });
+      await page.keyboard.press('Enter');
+      await expect(page.getByTestId('definition-panel').getByRole('heading', { level: 2 })).toBeVisible();
+      await sweep('the dialogue with its definition panel', screen);
+    },
+  },
+  {
+    name: 'capture panel',
+    open: async (page, sweep) => {
+      await addFakeDesktopHost(page, {
+        label: 'capture',
+        answers: { take_pending_capture: { text: 'A lantern drifted over the quiet harbour.', sourceUrl: null }, hide_capture_panel: true },
+      });
+      await openForSweep(page, '/capture', '[data-testid="capture-panel"]');
+      const panel = page.getByTestId('capture-panel');
+      for (const word of ['lantern', 'harbour']) {
+        await tabTo(page, panel.getByRole('button', { name: word, exact: true }), { max: 150 });
+        await page.keyboard.press('Space');
+        await expect(panel.getByRole('button', { name: word, exact: true })).toHaveAttribute('aria-pressed', 'true');
+      }
+      const lookUp = panel.getByRole('button', { name: 'LOOK UP' });
+      await expect(lookUp).toBeEnabled();
+      await sweep('words picked', panel);
+      await tabTo(page, lookUp, { max: 150 });
+      await page.keyboard.press('Enter');
+      await expect(panel.getByRole('tablist')).toBeVisible();
+      await sweep('a lookup shown', panel);
+    },
+  },
+  {
+    name: 'share screen',
+    open: async (page, sweep) => {
+      await page.goto(`/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.', url: 'https://news.example/rumour' }).toString()}`);
+      const modal = page.getByRole('dialog');
+      // The shared text opens with a word picked, ready to look up.
+      await expect(modal.getByRole('button', { name: 'persistent', exact: true })).toHaveAttribute('aria-pressed', 'true');
+      const lookUp = modal.getByRole('button', { name: 'LOOK UP' });
+      await expect(lookUp).toBeEnabled();
+      await sweep('a word picked', modal);
+      await tabTo(page, lookUp, { max: 150 });
+      await page.keyboard.press('Enter');
+      await expect(modal.getByRole('heading', { name: 'persistent' })).toBeVisible();
+      await sweep('a lookup shown', modal);
+    },
+  },
+];
+
+test.describe('focus sweep by screen area', () => {
+  // Each area and scheme is a test of its own: the workers run them side by side.
+  test.describe.configure({ mode: 'parallel' });
+  for (const scheme of ['light', 'dark'] as const) {
+    for (const { name, learner, open } of SWEPT_AREAS) {
+      test(`${name} in the ${scheme} scheme: each focus stop can be seen and shows its ring`, async ({ context, page }) => {
+        const tokens = learner ? await learner() : await login({ issuer: ISSUER, email: SWEEP_LEARNER, password: PASSWORD });
+        await storeTokens(context, tokens);
+        await useScheme(context, scheme);
+        const problems: string[] = [];
+        await open(page, async (state, area) => {
+          await test.step(state, async () => {
+            problems.push(...(await sweepAreaProblems(page, area, `${name}, ${state}`)));
+          });
+        }, tokens);
+        expect(problems).toEqual([]);
+      });
+    }
+  }
+});
 
 test('phrasebook: asking and saving by keyboard leave the focus on a control that shows it, never on the page', async ({ context, page }) => {
   test.setTimeout(600_000);

@@ -47,6 +47,31 @@ function Stacked({ sheet, card }: { sheet: boolean; card: boolean }) {
   );
 }
 
+/** A modal shown over a screen that it makes inert, where a layer (a tour) may open or be open. */
+function ModalOverScreen({ modal, tour }: { modal: boolean; tour: boolean }) {
+  const modalRef = useRef<HTMLDivElement>(null);
+  const tourRef = useRef<HTMLDivElement>(null);
+  useFocusTrap(modal, modalRef);
+  useFocusTrap(tour, tourRef);
+  return (
+    <>
+      <div inert={modal}>
+        {tour ? (
+          <div ref={tourRef}>
+            <button type="button">tour next</button>
+          </div>
+        ) : null}
+      </div>
+      {modal ? (
+        <div ref={modalRef} role="dialog" aria-label="modal">
+          <button type="button">close</button>
+          <button type="button">look up</button>
+        </div>
+      ) : null}
+    </>
+  );
+}
+
 describe('focus trap', () => {
   it('moves focus into the layer, cycles Tab inside it, pulls stray focus back, and restores focus when the layer goes', async () => {
     const user = userEvent.setup();
@@ -98,5 +123,19 @@ describe('focus trap', () => {
 
     rerender(<Stacked sheet={false} card={false} />);
     await waitFor(() => expect(document.activeElement).toBe(opener));
+  });
+
+  it('a layer on a screen made inert by a modal over it leaves the keyboard to the modal, and takes it once the modal goes', async () => {
+    const user = userEvent.setup();
+    const { rerender } = render(<ModalOverScreen modal tour={false} />);
+    const close = screen.getByRole('button', { name: 'close' });
+    await waitFor(() => expect(document.activeElement).toBe(close));
+    rerender(<ModalOverScreen modal tour />);
+    for (const expected of ['look up', 'close', 'look up']) {
+      await user.tab();
+      expect(document.activeElement?.textContent).toBe(expected);
+    }
+    rerender(<ModalOverScreen modal={false} tour />);
+    await waitFor(() => expect(document.activeElement?.textContent).toBe('tour next'));
   });
 });

@@ -27,7 +27,20 @@ export function useFocusTrap(active: boolean, layer: RefObject<HTMLElement | nul
       // Layout is not known everywhere a layer is drawn (unit tests); a hidden control is disabled anyway.
       tabbableOptions: { displayCheck: 'none' },
     });
-    trap.activate();
+    // A layer on a screen that a modal over it has made inert (a tour starting behind the share
+    // modal) cannot be reached: holding the keyboard there would leave Tab dead in the modal. It
+    // holds the keyboard only while nothing round it is inert. (A layer that makes itself inert as
+    // it closes is let go by `active`, which gives the focus back.)
+    let holding = false;
+    const follow = () => {
+      const inert = Boolean(node.parentElement?.closest('[inert]'));
+      if (inert && holding) trap.deactivate({ returnFocus: false });
+      else if (!inert && !holding) trap.activate();
+      holding = !inert;
+    };
+    follow();
+    const inertChanges = new MutationObserver(follow);
+    inertChanges.observe(document.body, { subtree: true, attributes: true, attributeFilter: ['inert'] });
     // The trap moves the focus without scrolling (a sheet opening must not jump); when Tab wraps
     // round to a control scrolled out of the layer, the layer scrolls to show it.
     const reveal = (event: FocusEvent) => {
@@ -35,8 +48,9 @@ export function useFocusTrap(active: boolean, layer: RefObject<HTMLElement | nul
     };
     node.addEventListener('focusin', reveal);
     return () => {
+      inertChanges.disconnect();
       node.removeEventListener('focusin', reveal);
-      trap.deactivate();
+      if (holding) trap.deactivate();
     };
   }, [active, layer, initial]);
 }
