@@ -44,11 +44,15 @@ class ExportSave(unittest.TestCase):
             document.body.appendChild(link);
             link.click();
             done(true);"""
-        # The dialog's name field holds the offered name: put the folder in front of it.
+        # The dialog's name field holds the offered name: put the folder in front of it. An empty
+        # folder: the field offers to complete a folder's names in a list over the dialog, which
+        # can come late on a busy machine and then takes the Return.
+        folder = self.home.path / "chosen"
+        folder.mkdir()
         answer_save_dialog(lambda: self.driver.run_async(start_download),
-                           ("expect", "At the caf\u00e9.html"), "Home", ("type", f"{self.home.path}/"),
-                           ("expect", f"{self.home.path}/At the caf\u00e9.html"), "Return")
-        saved = self.home.path / "At the caf\u00e9.html"
+                           ("expect", "At the caf\u00e9.html"), "Home", ("type", f"{folder}/"),
+                           ("expect", f"{folder}/At the caf\u00e9.html"), "Return")
+        saved = folder / "At the caf\u00e9.html"
         self.assertTrue(wait_until(saved.exists), sorted(str(p) for p in self.home.path.rglob('*') if 'cache' not in p.parts))
         self.assertTrue(wait_until(lambda: saved.read_text(encoding="utf-8") == "<h1>At the caf\u00e9</h1>"))
 
