@@ -129,20 +129,7 @@ class UserHome:
 
     def processes(self) -> list[int]:
         """Our program's processes started with this HOME (whoever started them)."""
-        found = []
-        marker = f"HOME={self.path}".encode()
-        for entry in Path("/proc").iterdir():
-            if not entry.name.isdigit():
-                continue
-            try:
-                # A rebuilt binary shows as "quillo-desktop (deleted)".
-                if not Path(os.readlink(entry / "exe")).name.startswith(BINARY.name):
-                    continue
-                if marker in (entry / "environ").read_bytes().split(b"\0"):
-                    found.append(int(entry.name))
-            except OSError:
-                continue
-        return found
+        return [pid for pid, home in _program_homes().items() if home == str(self.path)]
 
     def end_processes(self, pids: list[int] | None = None) -> None:
         """Kills `pids` (by default our program's processes with this HOME) and waits until they
