@@ -292,7 +292,7 @@ def shown_windows() -> str:
 
 def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
-    entry is a key name, ("type", text), or ("expect", text or pattern), which waits until the
+    entry is a key name, ("paste", text), or ("expect", text or pattern), which waits until the
     dialog's name field holds exactly `text`; the last entry ends the dialog. Returns what `page_action`
     returned."""
     before = set(visible_windows(".*"))
@@ -313,7 +313,11 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
             continue
         _give_keyboard_to(dialog)
         if isinstance(entry, tuple):
-            subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
+            # Pasted, in one change: typed key by key, each part of a path gets the field's list
+            # of completions, which on a busy machine can come late, over the dialog, and take
+            # the Return meant for the dialog.
+            copy(entry[1])
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
     if not wait_until(lambda: dialog not in visible_windows(".*"), timeout):
