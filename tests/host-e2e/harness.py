@@ -297,7 +297,14 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     returned."""
     before = set(visible_windows(".*"))
     outcome = []
-    call = threading.Thread(target=lambda: outcome.append(page_action()))
+
+    def act():
+        try:
+            outcome.append((True, page_action()))
+        except Exception as error:  # noqa: BLE001 (raised again on the test's thread)
+            outcome.append((False, error))
+
+    call = threading.Thread(target=act)
     call.start()
     # The dialog comes with an unnamed window of its own, which may be shown first.
     shown = wait_until(lambda: [w for w in set(visible_windows(".*")) - before if window_name(w)], timeout)
@@ -325,7 +332,10 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     call.join(PATIENCE)
     if call.is_alive():
         raise AssertionError("the page's call did not settle")
-    return outcome[0]
+    answered, value = outcome[0]
+    if not answered:
+        raise value
+    return value
 
 
 def _give_keyboard_to(window: str) -> None:
