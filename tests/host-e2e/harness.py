@@ -11,6 +11,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -57,6 +58,49 @@ def process_tree(*roots: int) -> list[int]:
     return found
 
 
+def _program_homes() -> dict[int, str]:
+    """Our program's processes in this network namespace (each test file has its own), with the
+    HOME each was started with."""
+    own_namespace = os.readlink("/proc/self/ns/net")
+    found = {}
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            # A rebuilt binary shows as "quillo-desktop (deleted)".
+            if not Path(os.readlink(entry / "exe")).name.startswith(BINARY.name):
+                continue
+            if os.readlink(entry / "ns" / "net") != own_namespace:
+                continue
+            variables = (entry / "environ").read_bytes().split(b"\0")
+        except OSError:
+            continue
+        home = next((v[len(b"HOME="):] for v in variables if v.startswith(b"HOME=")), b"")
+        found[int(entry.name)] = home.decode("utf-8", "replace")
+    return found
+
+
+def end_programs_of_finished_tests() -> None:
+    """Ends the programs an earlier test left behind: started with a test home that is gone. A
+    launcher a test gave up on can start one after the test's clean-up; it would hold the instance
+    socket, and every later start of the file would hand its arguments over to it and end."""
+    test_home = str(Path(tempfile.gettempdir()) / "quillo-e2e-")
+    leftovers = [pid for pid, home in _program_homes().items() if home.startswith(test_home) and not Path(home).exists()]
+    if leftovers:
+        print(f"ending programs an earlier test left behind: {leftovers}", file=sys.stderr, flush=True)
+        _kill_and_wait(leftovers)
+
+
+def _kill_and_wait(pids: list[int]) -> None:
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    if not wait_until(lambda: not [pid for pid in pids if running(pid)]):
+        raise AssertionError(f"processes {[pid for pid in pids if running(pid)]} outlived SIGKILL")
+
+
 def free_port() -> int:
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -67,6 +111,7 @@ class UserHome:
     """A throw-away HOME with its own XDG folders, as a first start of a new user sees it."""
 
     def __init__(self, **extra_env: str):
+        end_programs_of_finished_tests()
         self.path = Path(tempfile.mkdtemp(prefix="quillo-e2e-"))
         runtime = self.path / "run"
         runtime.mkdir(mode=0o700)
@@ -84,34 +129,14 @@ class UserHome:
 
     def processes(self) -> list[int]:
         """Our program's processes started with this HOME (whoever started them)."""
-        found = []
-        marker = f"HOME={self.path}".encode()
-        for entry in Path("/proc").iterdir():
-            if not entry.name.isdigit():
-                continue
-            try:
-                # A rebuilt binary shows as "quillo-desktop (deleted)".
-                if not Path(os.readlink(entry / "exe")).name.startswith(BINARY.name):
-                    continue
-                if marker in (entry / "environ").read_bytes().split(b"\0"):
-                    found.append(int(entry.name))
-            except OSError:
-                continue
-        return found
+        return [pid for pid, home in _program_homes().items() if home == str(self.path)]
 
     def end_processes(self, pids: list[int] | None = None) -> None:
         """Kills `pids` (by default our program's processes with this HOME) and waits until they
         are gone. A killed program keeps its instance socket, its windows and its tray item
         until its last thread has ended, which on a busy machine takes a while: the next test's
         start must not find them (it would hand its arguments over to a dying program)."""
-        pids = self.processes() if pids is None else pids
-        for pid in pids:
-            try:
-                os.kill(pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        if not wait_until(lambda: not [pid for pid in pids if running(pid)]):
-            raise AssertionError(f"processes {[pid for pid in pids if running(pid)]} outlived SIGKILL")
+        _kill_and_wait(self.processes() if pids is None else pids)
 
     def cleanup(self) -> None:
         self.end_processes()
@@ -155,11 +180,14 @@ def start(home: UserHome, *args: str) -> subprocess.Popen:
 
 
 def end(process: subprocess.Popen) -> None:
-    """Kills `process` if it still runs and waits until it is gone. A killed program keeps its
-    instance socket and its windows until the kernel has torn it down, which on a busy machine
-    takes a while: the next test's start must not find them."""
-    if process.poll() is None:
-        process.kill()
+    """Kills `process` and every process it started, and waits until they are gone. A killed
+    program keeps its instance socket and its windows until the kernel has torn it down, which on
+    a busy machine takes a while: the next test's start must not find them. A launcher's children
+    go with it: one killed alone would still start the program it was about to start, after the
+    test."""
+    # Only while it is not reaped: its process id is then still its own.
+    while process.poll() is None and (tree := [pid for pid in process_tree(process.pid) if running(pid)]):
+        _kill_and_wait(tree)
     process.wait(PATIENCE)
 
 
@@ -264,12 +292,19 @@ def shown_windows() -> str:
 
 def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
-    entry is a key name, ("type", text), or ("expect", text or pattern), which waits until the
+    entry is a key name, ("paste", text), or ("expect", text or pattern), which waits until the
     dialog's name field holds exactly `text`; the last entry ends the dialog. Returns what `page_action`
     returned."""
     before = set(visible_windows(".*"))
     outcome = []
-    call = threading.Thread(target=lambda: outcome.append(page_action()))
+
+    def act():
+        try:
+            outcome.append((True, page_action()))
+        except Exception as error:  # noqa: BLE001 (raised again on the test's thread)
+            outcome.append((False, error))
+
+    call = threading.Thread(target=act)
     call.start()
     # The dialog comes with an unnamed window of its own, which may be shown first.
     shown = wait_until(lambda: [w for w in set(visible_windows(".*")) - before if window_name(w)], timeout)
@@ -277,12 +312,19 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
         call.join(PATIENCE)
         raise AssertionError(f"no save dialog appeared: {shown_windows()}")
     dialog = shown[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
     for entry in keys_and_texts:
+        # Each step first makes sure the dialog has the keyboard: on a busy machine the main
+        # window may take it back after the dialog came, and the keys would go to the page.
         if isinstance(entry, tuple) and entry[0] == "expect":
-            _wait_for_name_field(entry[1], timeout)
-        elif isinstance(entry, tuple):
-            subprocess.run(["xdotool", "type", "--delay", "5", entry[1]], check=True)
+            _wait_for_name_field(dialog, entry[1], timeout)
+            continue
+        _give_keyboard_to(dialog)
+        if isinstance(entry, tuple):
+            # Pasted, in one change: typed key by key, each part of a path gets the field's list
+            # of completions, which on a busy machine can come late, over the dialog, and take
+            # the Return meant for the dialog.
+            copy(entry[1])
+            subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
         else:
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
     if not wait_until(lambda: dialog not in visible_windows(".*"), timeout):
@@ -290,10 +332,19 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
     call.join(PATIENCE)
     if call.is_alive():
         raise AssertionError("the page's call did not settle")
-    return outcome[0]
+    answered, value = outcome[0]
+    if not answered:
+        raise value
+    return value
 
 
-def _wait_for_name_field(expected: str | re.Pattern[str], timeout: float) -> None:
+def _give_keyboard_to(window: str) -> None:
+    focused = subprocess.run(["xdotool", "getwindowfocus"], capture_output=True, text=True, check=False).stdout.strip()
+    if focused != window:
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+
+def _wait_for_name_field(dialog: str, expected: str | re.Pattern[str], timeout: float) -> None:
     """Selects the focused field's whole text, which makes it the primary selection, and reads it
     back until it is `expected` (or matches it whole): the dialog takes its focus and completes
     typed folder names at its own pace. Leaves the text selected."""
@@ -301,6 +352,7 @@ def _wait_for_name_field(expected: str | re.Pattern[str], timeout: float) -> Non
 
     def holds_expected() -> bool:
         nonlocal held
+        _give_keyboard_to(dialog)
         subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=True)
         read = subprocess.run(["xclip", "-o", "-selection", "primary"], capture_output=True, timeout=PATIENCE,
                               check=False)

@@ -143,7 +143,7 @@ class RealLaunchers(unittest.TestCase):
                             "the first start wrote no entries")
         finally:
             first.terminate()
-            first.wait(10)
+            first.wait(PATIENCE)
         self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE))
 
     def launch(self, *command: str) -> subprocess.Popen:
@@ -154,7 +154,7 @@ class RealLaunchers(unittest.TestCase):
 
     def test_xdg_open_of_a_quillo_address_starts_the_program_when_none_runs(self):
         self.launch("xdg-open", self.URL)
-        started = wait_until(lambda: [line for line in command_lines(self.home) if line == [self.URL]], 60)
+        started = wait_until(lambda: [line for line in command_lines(self.home) if line == [self.URL]], PATIENCE)
         self.assertTrue(started, f"no program started with the address; browser got: {self.browser_marker.exists()}")
         self.assertFalse(self.browser_marker.exists(), "xdg-open gave the address to the web browser")
 
@@ -171,13 +171,13 @@ class RealLaunchers(unittest.TestCase):
         self.assertTrue(wait_until(lambda: driver.invoke("plugin:deep-link|get_current") == ["ok", [self.URL]], PATIENCE),
                         driver.invoke("plugin:deep-link|get_current"))
         # The later start handed over and ended; so did xdg-open, which waited for it.
-        self.assertEqual(wait_until(lambda: opener.poll() is not None, 60) and opener.returncode, 0)
+        self.assertEqual(wait_until(lambda: opener.poll() is not None) and opener.returncode, 0)
         self.assertEqual(set(home.processes()), running)
         self.assertFalse(self.browser_marker.exists(), "xdg-open gave the address to the web browser")
 
     def test_gio_open_of_a_quillo_address_starts_the_program(self):
         self.launch("gio", "open", self.URL)
-        started = wait_until(lambda: [line for line in command_lines(self.home) if line == [self.URL]], 60)
+        started = wait_until(lambda: [line for line in command_lines(self.home) if line == [self.URL]], PATIENCE)
         self.assertTrue(started, "gio open started no program with the address")
 
     def test_dex_runs_the_launch_at_login_entry(self):

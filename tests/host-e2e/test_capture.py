@@ -12,7 +12,7 @@ from pathlib import Path
 
 from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, geometry, open_capture_page, press, visible_panel,
                           visible_panel_window)
-from harness import APP_ID, ROOT, UserHome, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
+from harness import APP_ID, ROOT, UserHome, WebDriver, WebDriverError, copy, screenshot, visible_pixels_from_row, wait_until
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
 NOTICE = (
@@ -111,8 +111,11 @@ class CaptureShortcutTest(unittest.TestCase):
         self.assertEqual(json.loads(settings.read_text(encoding="utf-8"))["captureShortcut"], "Alt+Shift+K")
         # End the first run the way a learner does, by closing the main window.
         self.driver.command("POST", "/window", {"handle": self.main_handle})
-        self.driver.run_async(
-            "setTimeout(() => window.__DESKTOP_HOST__.window.getCurrentWindow().close(), 100); done(true);")
+        try:
+            self.driver.run_async(
+                "setTimeout(() => window.__DESKTOP_HOST__.window.getCurrentWindow().close(), 100); done(true);")
+        except WebDriverError:
+            pass  # on a busy machine the program can end before the script's answer has reached the driver
         self.assertTrue(wait_until(lambda: not self.home.processes()), "the first run did not end")
         driver, self.driver = self.driver, None
         driver.close()

@@ -78,7 +78,7 @@ class CollectionExportTest(unittest.TestCase):
 
         target = self.home.path / "two words.csv"
         answer_save_dialog(lambda: self.driver.run(CLICK, '[data-export-format="csv"]'),
-                           ("expect", re.compile(r"quillo-export-\d+\.csv")), ("type", str(target)),
+                           ("expect", re.compile(r"quillo-export-\d+\.csv")), ("paste", str(target)),
                            ("expect", str(target)), "Return")
         self.assertTrue(wait_until(target.exists), sorted(p.name for p in self.home.path.iterdir()))
         self.assertTrue(wait_until(lambda: target.read_bytes() == expected_csv(newest)),

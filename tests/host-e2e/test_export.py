@@ -26,7 +26,7 @@ class ExportSave(unittest.TestCase):
         target = self.home.path / "chosen.csv"
         contents = "word,context\r\nl\u00e9ger,\"un mot\"\n\tfin"
         outcome = self.save_answering_dialog_with("quillo-export-1700000000000.csv", contents,
-                                                  ("expect", "quillo-export-1700000000000.csv"), ("type", str(target)),
+                                                  ("expect", "quillo-export-1700000000000.csv"), ("paste", str(target)),
                                                   ("expect", str(target)), "Return")
         self.assertEqual(outcome, ["ok", True])
         self.assertEqual(target.read_bytes(), contents.encode("utf-8"))
@@ -44,11 +44,14 @@ class ExportSave(unittest.TestCase):
             document.body.appendChild(link);
             link.click();
             done(true);"""
-        # The dialog's name field holds the offered name: put the folder in front of it.
+        # The dialog's name field offers the safe name; the learner then names another folder
+        # than the one the dialog opened on, with that name.
+        folder = self.home.path / "chosen"
+        folder.mkdir()
         answer_save_dialog(lambda: self.driver.run_async(start_download),
-                           ("expect", "At the caf\u00e9.html"), "Home", ("type", f"{self.home.path}/"),
-                           ("expect", f"{self.home.path}/At the caf\u00e9.html"), "Return")
-        saved = self.home.path / "At the caf\u00e9.html"
+                           ("expect", "At the caf\u00e9.html"), ("paste", f"{folder}/At the caf\u00e9.html"),
+                           ("expect", f"{folder}/At the caf\u00e9.html"), "Return")
+        saved = folder / "At the caf\u00e9.html"
         self.assertTrue(wait_until(saved.exists), sorted(str(p) for p in self.home.path.rglob('*') if 'cache' not in p.parts))
         self.assertTrue(wait_until(lambda: saved.read_text(encoding="utf-8") == "<h1>At the caf\u00e9</h1>"))
 
