@@ -8,6 +8,7 @@ import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newBoardLearner, newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepProblems, tabTo } from './fixtures/keyboard';
+import { registerLearner } from './fixtures/session';
 import { withoutTours, withPreferences } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -55,13 +56,7 @@ test('sign-in: the main action is the first stop, and the provider page signs in
 
 test('a fresh learner goes through the whole onboarding by keyboard', async ({ page }) => {
   const email = `keys-${Date.now()}@quillo.test`;
-  const registered = await fetch(`${ISSUER}/protocol/openid-connect/registrations`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/x-www-form-urlencoded' },
-    body: new URLSearchParams({ email, password: 'long-enough-password', givenName: 'Kit' }),
-    redirect: 'manual',
-  });
-  expect(registered.status).toBe(303);
+  await registerLearner(email, 'long-enough-password', 'Kit');
   await storeTokens(page.context(), await login({ issuer: ISSUER, email, password: 'long-enough-password' }));
   page.on('dialog', (dialog) => void dialog.accept());
   await page.goto('/onboarding');
