@@ -6,7 +6,7 @@ import { expect, test, type Locator, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
-import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { capturePanel, openCapturePanel } from './fixtures/capture-panel';
 import { installFakeSpeech } from './fixtures/fake-speech';
 import { expectFocusKept, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
@@ -78,24 +78,24 @@ test.describe('phrasebook', () => {
   const deck = (page: Page) => pane(page).getByTestId('phrase-deck');
   const chip = (page: Page, name: string) => page.getByRole('toolbar').getByRole('button', { name, exact: true });
 
-  /** A learner of its own (phrases are removed) with the book above; gives the number of phrases they keep. */
-  async function fillBook(): Promise<{ tokens: TokenAnswer; size: number }> {
+  /** A learner of its own (phrases are removed) with `book` saved; gives the number of phrases they keep. */
+  async function fillBook(book = BOOK): Promise<{ tokens: TokenAnswer; size: number }> {
     const { tokens } = await newLearner({ words: 0 });
-    for (const phrase of BOOK) {
+    for (const phrase of book) {
       const saved = await callService(SERVICE_URL, 'POST', '/v1/user-phrases', { function: 'test', ...phrase }, tokens.access_token);
       expect(saved.status).toBe(201);
     }
     const listed = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?page=1&limit=20', undefined, tokens.access_token);
     const size = Number(listed.json?.pagination?.total);
-    expect(size).toBeGreaterThanOrEqual(BOOK.length);
+    expect(size).toBeGreaterThanOrEqual(book.length);
     // All on the first page: a row counted is a row shown.
     expect(size).toBeLessThanOrEqual(20);
     return { tokens, size };
   }
 
   /** Opens the phrases segment for the learner; gives the number of rows. */
-  async function openBook(page: Page): Promise<number> {
-    const { tokens, size } = await fillBook();
+  async function openBook(page: Page, book = BOOK): Promise<number> {
+    const { tokens, size } = await fillBook(book);
     await storeSession(page.context(), tokens);
     await withoutTours(page.context());
     await page.goto('/vocabularys?deck=phrases');
@@ -134,6 +134,27 @@ test.describe('phrasebook', () => {
     await page.keyboard.press('Enter');
     await expect(rows(page)).toHaveCount(size);
     await expectHandedOn(page, 'ALL pressed', all);
+  });
+
+  test('the chips taken away as a filter is cleared hand the keyboard to the list', async ({ page }) => {
+    // Five phrases (the new learner's two and three more): the chips show until one is removed
+    // under a filter and the filter is cleared.
+    const size = await openBook(page, BOOK.slice(-3));
+    expect(size, 'phrases in the book').toBe(5);
+    const row = (text: string) => rows(page).filter({ hasText: text });
+    await tabTo(page, chip(page, 'PATTERN'));
+    await page.keyboard.press('Enter');
+    await expect(row('Hals- und Beinbruch')).toHaveCount(0);
+    await tabTo(page, row('Wie wäre es mit Kaffee'));
+    const confirmation = acceptNextDialog(page);
+    await page.keyboard.press('Delete');
+    await confirmation;
+    await expect(row('Wie wäre es mit Kaffee')).toHaveCount(0);
+    await tabTo(page, chip(page, 'ALL'), { back: true });
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('toolbar')).toHaveCount(0);
+    await expect(rows(page)).toHaveCount(size - 1);
+    await expectHandedOn(page, 'the filter cleared with four phrases left', '[data-testid="phrase-row"]');
   });
 
   test('a card behind brought forward in the deck hands the keyboard on inside the deck', async ({ page }) => {
@@ -261,12 +282,8 @@ test.describe('dialogue', () => {
 test('capture panel: LOOK UP, the way back and SAVE each leave the keyboard on the control in their place', async ({ context, page }) => {
   const word = `zy${Date.now().toString(36)}`;
   await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
-  await addFakeDesktopHost(page, {
-    label: 'capture',
-    answers: { take_pending_capture: { text: `A ${word} drifted over the quiet harbour.`, sourceUrl: null }, hide_capture_panel: true },
-  });
-  await page.goto('/capture');
-  const panel = page.getByTestId('capture-panel');
+  await openCapturePanel(page, `A ${word} drifted over the quiet harbour.`);
+  const panel = capturePanel(page);
   const token = panel.getByRole('button', { name: word, exact: true });
   await tabTo(page, token);
   await page.keyboard.press('Space');
