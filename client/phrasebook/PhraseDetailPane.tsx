@@ -1,4 +1,4 @@
-import { useRef } from 'react';
+import { useCallback, useRef } from 'react';
 import { apiClient } from '@/api/core';
 import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@/api/phrasebook';
 import { Spinner, useFocusHandOver, useTheme } from '@/design';
@@ -24,9 +24,14 @@ export function PhraseDetailPane({ phraseId }: PhraseDetailPaneProps) {
   const phrase = useUserPhrase(apiClient, phraseId);
   const log = usePhraseLog(apiClient, phraseId);
   const selection = useUpdatePhraseSelectionMutation(apiClient);
-  const actions = usePhraseActions(phraseId);
-  // The phrase removed from here: the keyboard goes back to the list.
   const region = useRef<HTMLDivElement>(null);
+  // The phrase removed from here: the keyboard goes back to the list. The pane then shows another
+  // phrase with the same buttons, so a focus left on Remove would stand on the next phrase's Remove.
+  const onRemoved = useCallback(() => {
+    const active = document.activeElement;
+    if (active === document.body || region.current?.contains(active)) listedPhrase()?.focus();
+  }, []);
+  const actions = usePhraseActions(phraseId, onRemoved);
   useFocusHandOver(region, listedPhrase);
   let body = null;
   if (phraseId && !phrase.data) {

@@ -7,6 +7,9 @@ import { kindLabel, registerLabel } from './labels';
 /** The list's filter: a kind, a register, or nothing; never both. */
 export type PhraseFilter = { kind: PhraseKind; register?: undefined } | { register: PhraseRegister; kind?: undefined } | null;
 
+/** How far a focus ring reaches outside its control (its width and its offset). */
+const RING_ROOM = 4;
+
 type Chip = { key: string; label: string; filter: PhraseFilter };
 
 export interface PhraseFilterChipsProps {
@@ -41,7 +44,16 @@ export function PhraseFilterChips({ value, onChange }: PhraseFilterChipsProps) {
     <div
       role="toolbar"
       data-scrollbar="hidden"
-      style={{ display: 'flex', gap: 8, overflowX: 'auto', scrollbarWidth: 'none', paddingBottom: 6 }}
+      // A scrolling row clips at its edges: room round the chips for a focused one's ring, taken
+      // back by the margin so the chips stand where they would without it.
+      style={{
+        display: 'flex',
+        gap: 8,
+        overflowX: 'auto',
+        scrollbarWidth: 'none',
+        padding: `${RING_ROOM}px ${RING_ROOM}px 6px`,
+        margin: `-${RING_ROOM}px -${RING_ROOM}px 0`,
+      }}
     >
       {chips.map((chip) => {
         const active = isSameFilter(value, chip.filter);

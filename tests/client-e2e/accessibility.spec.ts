@@ -6,7 +6,7 @@ import { expect, test, type Browser, type BrowserContext, type Page } from '@pla
 import { desktopPage, findings, firstId, newPracticeSession, openScreen, signIn, type Finding } from './fixtures/accessibility';
 import { newBoardLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
-import { ISSUER, storeSession } from './fixtures/session';
+import { registerLearner, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const LANGUAGES = ['en', 'de'] as const;
@@ -217,13 +217,7 @@ test.describe('accessibility', () => {
       const page = await pageIn(browser, language);
       const context = page.context();
       const email = `a11y-${language}-${Date.now()}@quillo.test`;
-      const registered = await fetch(`${ISSUER}/protocol/openid-connect/registrations`, {
-        method: 'POST',
-        headers: { 'content-type': 'application/x-www-form-urlencoded' },
-        body: new URLSearchParams({ email, password: 'quillo-test', givenName: 'Ida' }),
-        redirect: 'manual',
-      });
-      expect(registered.status).toBe(303);
+      await registerLearner(email, 'quillo-test', 'Ida');
       await signIn(context, email, language);
       await openIn(page, language, '/onboarding', '[data-testid="onboarding-step"]');
       const step = page.getByTestId('onboarding-step');

@@ -9,6 +9,7 @@ import { newBoardLearner, newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { firstId } from './fixtures/accessibility';
 import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepAreaProblems, sweepProblems, tabTo } from './fixtures/keyboard';
+import { registerLearner } from './fixtures/session';
 import { withoutTours, withPreferences } from './fixtures/without-tours';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -56,13 +57,7 @@ test('sign-in: the main action is the first stop, and the provider page signs in
 
 test('a fresh learner goes through the whole onboarding by keyboard', async ({ page }) => {
   const email = `keys-${Date.now()}@quillo.test`;
-  const registered = await fetch(`${ISSUER}/protocol/openid-connect/registrations`, {
-    method: 'POST',
-    headers: { 'content-type': 'application/x-www-form-urlencoded' },
-    body: new URLSearchParams({ email, password: 'long-enough-password', givenName: 'Kit' }),
-    redirect: 'manual',
-  });
-  expect(registered.status).toBe(303);
+  await registerLearner(email, 'long-enough-password', 'Kit');
   await storeTokens(page.context(), await login({ issuer: ISSUER, email, password: 'long-enough-password' }));
   page.on('dialog', (dialog) => void dialog.accept());
   await page.goto('/onboarding');

@@ -1,0 +1,312 @@
+// An action that takes away the control it was pressed on (a row removed, a card brought forward,
+// a button turned off, a panel closed) hands the keyboard on: afterwards the focus is on a control
+// the learner can see, showing its ring, and the next Tab goes on from there instead of starting
+// again at the top of the page. Keyboard only, in the built client against the stand-in.
+import { expect, test, type Locator, type Page } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
+import { capturePanel, openCapturePanel } from './fixtures/capture-panel';
+import { installFakeSpeech } from './fixtures/fake-speech';
+import { expectFocusKept, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
+
+test.use({ viewport: { width: 1280, height: 832 } });
+
+/**
+ * After `action` the focus is on a control that shows it (on `on`, a locator or a selector, when
+ * given), and the next Tab moves on from there to a neighbour that shows it too (Shift+Tab from
+ * the page's last control).
+ */
+async function expectHandedOn(page: Page, action: string, on?: Locator | string): Promise<void> {
+  await expectFocusKept(page, action);
+  if (typeof on === 'string') {
+    const where = async () => ((await page.evaluate((selector) => Boolean(document.activeElement?.matches(selector)), on)) ? on : (await focused(page)).label);
+    await expect.poll(where, { message: `after ${action} the focus is on ${on}` }).toBe(on);
+  } else if (on) {
+    await expectFocusOn(on, `after ${action} the focus is on ${String(on)}`);
+  }
+  const from = (await focused(page)).label;
+  const last = await page.evaluate(() => {
+    const mark = document.activeElement;
+    if (!mark) return false;
+    mark.setAttribute('data-handed-to', '');
+    const stops = [...document.querySelectorAll<HTMLElement>('button, [href], input, select, textarea, [tabindex]')].filter(
+      (element) => element.tabIndex >= 0 && !element.matches(':disabled') && element.checkVisibility({ visibilityProperty: true }),
+    );
+    return !stops.some((element) => mark.compareDocumentPosition(element) & Node.DOCUMENT_POSITION_FOLLOWING && !mark.contains(element));
+  });
+  await page.keyboard.press(last ? 'Shift+Tab' : 'Tab');
+  const onward = await page.evaluate((back) => {
+    const mark = document.querySelector('[data-handed-to]');
+    mark?.removeAttribute('data-handed-to');
+    const now = document.activeElement;
+    if (!mark || !now || now === document.body || now === mark) return false;
+    return Boolean(mark.compareDocumentPosition(now) & (back ? Node.DOCUMENT_POSITION_PRECEDING : Node.DOCUMENT_POSITION_FOLLOWING));
+  }, last);
+  expect(onward, `after ${action} the next key from ${from} went to ${(await focused(page)).label}`).toBe(true);
+  await expectFocusShown(page, `the stop after ${from}`);
+}
+
+/** Accepts the next browser dialog (the confirmation or the notice) and gives its message. */
+function acceptNextDialog(page: Page): Promise<string> {
+  return new Promise((resolve) => {
+    page.once('dialog', (dialog) => {
+      resolve(dialog.message());
+      void dialog.accept();
+    });
+  });
+}
+
+test.describe('phrasebook', () => {
+  const ALTERNATIVES = ['Break a leg!', 'Good luck!', 'Fingers crossed!'];
+  const BOOK = [
+    { sourceText: 'Alles in Butter', renderings: [{ text: 'All is well', kind: 'fixed', register: 'neutral', literalness: 'natural_paraphrase' }] },
+    { sourceText: 'Da steppt der Bär', renderings: [{ text: 'The place is buzzing', kind: 'fixed', register: 'informal', literalness: 'natural_paraphrase' }] },
+    { sourceText: 'Ich verstehe nur Bahnhof', renderings: [{ text: "It's all Greek to me", kind: 'fixed', register: 'informal', literalness: 'idiom_equivalent' }] },
+    { sourceText: 'Wie wäre es mit Kaffee', renderings: [{ text: 'How about coffee?', kind: 'frame', register: 'neutral', literalness: 'literal', frame: 'How about ___?' }] },
+    { sourceText: 'Könntest du mir helfen', renderings: [{ text: 'Could you help me?', kind: 'frame', register: 'formal', literalness: 'literal', frame: 'Could you ___?' }] },
+    {
+      sourceText: 'Hals- und Beinbruch',
+      renderings: ALTERNATIVES.map((text) => ({ text, kind: 'fixed', register: 'informal', literalness: 'idiom_equivalent', backTranslation: `${text} (de)` })),
+    },
+  ];
+
+  const rows = (page: Page) => page.getByTestId('phrase-row');
+  const pane = (page: Page) => page.getByTestId('phrase-detail-pane');
+  const deck = (page: Page) => pane(page).getByTestId('phrase-deck');
+  const chip = (page: Page, name: string) => page.getByRole('toolbar').getByRole('button', { name, exact: true });
+
+  /** A learner of its own (phrases are removed) with `book` saved; gives the number of phrases they keep. */
+  async function fillBook(book = BOOK): Promise<{ tokens: TokenAnswer; size: number }> {
+    const { tokens } = await newLearner({ words: 0 });
+    for (const phrase of book) {
+      const saved = await callService(SERVICE_URL, 'POST', '/v1/user-phrases', { function: 'test', ...phrase }, tokens.access_token);
+      expect(saved.status).toBe(201);
+    }
+    const listed = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?page=1&limit=20', undefined, tokens.access_token);
+    const size = Number(listed.json?.pagination?.total);
+    expect(size).toBeGreaterThanOrEqual(book.length);
+    // All on the first page: a row counted is a row shown.
+    expect(size).toBeLessThanOrEqual(20);
+    return { tokens, size };
+  }
+
+  /** Opens the phrases segment for the learner; gives the number of rows. */
+  async function openBook(page: Page, book = BOOK): Promise<number> {
+    const { tokens, size } = await fillBook(book);
+    await storeSession(page.context(), tokens);
+    await withoutTours(page.context());
+    await page.goto('/vocabularys?deck=phrases');
+    await expect(rows(page)).toHaveCount(size);
+    await expect(page.getByTestId('splash')).toHaveCount(0);
+    return size;
+  }
+
+  /** Opens a phrase in the pane from its row, by keyboard. */
+  async function openPhrase(page: Page, sourceText: string): Promise<void> {
+    await tabTo(page, rows(page).filter({ hasText: sourceText }));
+    await page.keyboard.press('Enter');
+    await expect(pane(page).getByTestId('phrase-source')).toHaveText(sourceText);
+  }
+
+  test('a filter chip pressed on and off keeps the focus on the chip', async ({ page }) => {
+    const size = await openBook(page);
+    const row = (text: string) => rows(page).filter({ hasText: text });
+    const pattern = chip(page, 'PATTERN');
+    await tabTo(page, pattern);
+    await page.keyboard.press('Enter');
+    await expect(row('Alles in Butter')).toHaveCount(0);
+    await expect(row('Wie wäre es mit Kaffee')).toHaveCount(1);
+    await expectHandedOn(page, 'the PATTERN filter set', pattern);
+    await tabTo(page, pattern, { back: true });
+    // Pressed again, the active chip clears the filter: the whole book is listed again.
+    await page.keyboard.press('Enter');
+    await expect(rows(page)).toHaveCount(size);
+    await expectHandedOn(page, 'the PATTERN filter cleared', pattern);
+    await tabTo(page, chip(page, 'EVERYDAY'));
+    await page.keyboard.press('Enter');
+    await expect(row('Alles in Butter')).toHaveCount(0);
+    await expect(row('Da steppt der Bär')).toHaveCount(1);
+    const all = chip(page, 'ALL');
+    await tabTo(page, all, { back: true });
+    await page.keyboard.press('Enter');
+    await expect(rows(page)).toHaveCount(size);
+    await expectHandedOn(page, 'ALL pressed', all);
+  });
+
+  test('the chips taken away as a filter is cleared hand the keyboard to the list', async ({ page }) => {
+    // Five phrases (the new learner's two and three more): the chips show until one is removed
+    // under a filter and the filter is cleared.
+    const size = await openBook(page, BOOK.slice(-3));
+    expect(size, 'phrases in the book').toBe(5);
+    const row = (text: string) => rows(page).filter({ hasText: text });
+    await tabTo(page, chip(page, 'PATTERN'));
+    await page.keyboard.press('Enter');
+    await expect(row('Hals- und Beinbruch')).toHaveCount(0);
+    await tabTo(page, row('Wie wäre es mit Kaffee'));
+    const confirmation = acceptNextDialog(page);
+    await page.keyboard.press('Delete');
+    await confirmation;
+    await expect(row('Wie wäre es mit Kaffee')).toHaveCount(0);
+    await tabTo(page, chip(page, 'ALL'), { back: true });
+    await page.keyboard.press('Enter');
+    await expect(page.getByRole('toolbar')).toHaveCount(0);
+    await expect(rows(page)).toHaveCount(size - 1);
+    await expectHandedOn(page, 'the filter cleared with four phrases left', '[data-testid="phrase-row"]');
+  });
+
+  test('a card behind brought forward in the deck hands the keyboard on inside the deck', async ({ page }) => {
+    await openBook(page);
+    await openPhrase(page, 'Hals- und Beinbruch');
+    for (const [card, front] of [
+      ['LOGBOOK', 'logbook'],
+      ['Alternatives', 'alternatives'],
+      ['How to say it', 'howToSay'],
+    ] as const) {
+      await tabTo(page, deck(page).getByRole('button', { name: card, exact: true }));
+      await page.keyboard.press('Enter');
+      await expect(deck(page)).toHaveAttribute('data-front', front);
+      await expectHandedOn(page, `${card} brought forward`);
+      expect(await deck(page).evaluate((node) => node.contains(document.activeElement)), `${card}: the focus stays in the deck`).toBe(true);
+    }
+  });
+
+  test('LEARN THIS ONE hands the keyboard on to the alternatives left', async ({ page }) => {
+    await openBook(page);
+    await openPhrase(page, 'Hals- und Beinbruch');
+    await tabTo(page, deck(page).getByRole('button', { name: 'Alternatives', exact: true }));
+    await page.keyboard.press('Enter');
+    await expect(deck(page)).toHaveAttribute('data-front', 'alternatives');
+    const chosen = deck(page).getByTestId('alternative-row').filter({ hasText: ALTERNATIVES[1] });
+    await tabTo(page, chosen.getByRole('button', { name: 'LEARN THIS ONE' }));
+    await page.keyboard.press('Enter');
+    await expect(chosen).toHaveCount(0);
+    await expect(deck(page).getByTestId('alternative-row').filter({ hasText: ALTERNATIVES[0] })).toHaveCount(1);
+    await expectHandedOn(page, 'LEARN THIS ONE');
+    expect(await deck(page).evaluate((node) => node.contains(document.activeElement)), 'the focus stays in the deck').toBe(true);
+  });
+
+  test('Share keeps the focus on Share while the link is made and after its notice', async ({ context, page }) => {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await openBook(page);
+    await openPhrase(page, 'Alles in Butter');
+    const share = pane(page).getByRole('button', { name: 'Share', exact: true });
+    await tabTo(page, share);
+    const notice = acceptNextDialog(page);
+    await page.keyboard.press('Enter');
+    expect(await notice).toContain('Share link copied to clipboard');
+    await expect(share).not.toHaveAttribute('aria-disabled', 'true');
+    await expectHandedOn(page, 'Share', share);
+  });
+
+  test('Remove in the pane hands the keyboard to the list', async ({ page }) => {
+    const size = await openBook(page);
+    await openPhrase(page, 'Da steppt der Bär');
+    await tabTo(page, pane(page).getByRole('button', { name: 'Remove', exact: true }));
+    const confirmation = acceptNextDialog(page);
+    await page.keyboard.press('Enter');
+    expect(await confirmation).toContain('Remove this phrase from your phrasebook?');
+    await expect(rows(page)).toHaveCount(size - 1);
+    await expectHandedOn(page, 'the phrase removed from the pane', '[data-testid="phrase-row"]');
+  });
+
+  test('Delete on a phrase row hands the keyboard to the row now in its place', async ({ page }) => {
+    const size = await openBook(page);
+    // Its first line is the rendering it shows.
+    const [next] = (await rows(page).nth(3).innerText()).split('\n');
+    await tabTo(page, rows(page).nth(2));
+    const confirmation = acceptNextDialog(page);
+    await page.keyboard.press('Delete');
+    expect(await confirmation).toContain('Remove this phrase from your phrasebook?');
+    await expect(rows(page)).toHaveCount(size - 1);
+    await expectHandedOn(page, 'Delete on a row', rows(page).filter({ hasText: next }));
+  });
+
+  test('Retry after the book failed to load hands the keyboard to the book', async ({ page }) => {
+    // The list answers with what this version cannot read until Retry is pressed.
+    let failing = true;
+    await page.route('**/v1/user-phrases?*', (route) =>
+      failing ? route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify({ data: 7 }) }) : route.fallback(),
+    );
+    const { tokens, size } = await fillBook();
+    await storeSession(page.context(), tokens);
+    await withoutTours(page.context());
+    await page.goto('/vocabularys?deck=phrases');
+    const retry = page.getByTestId('load-failed').getByRole('button', { name: 'Retry' });
+    await expect(retry).toBeVisible();
+    await expect(page.getByTestId('splash')).toHaveCount(0);
+    await tabTo(page, retry);
+    failing = false;
+    await page.keyboard.press('Enter');
+    await expect(rows(page)).toHaveCount(size);
+    await expectHandedOn(page, 'Retry');
+  });
+});
+
+test.describe('dialogue', () => {
+  test.beforeEach(async ({ context, page }) => {
+    await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
+    await withoutTours(context);
+    await page.addInitScript(installFakeSpeech, 300);
+    await page.goto('/dialogue/dlg-cafe');
+    await expect(page.getByRole('heading', { name: 'At the café' })).toBeVisible();
+  });
+
+  // Each panel takes the keyboard as it opens and gives it back to what opened it as it closes.
+  for (const { panel, opener, close } of [
+    {
+      panel: 'the script',
+      opener: (page: Page) => page.getByRole('button', { name: 'Script and export' }),
+      close: (page: Page) => page.getByTestId('script-panel').getByRole('button', { name: 'Close the script' }),
+    },
+    {
+      panel: 'a word of the turn',
+      opener: (page: Page) => page.locator('[data-testid="transcript-turn"][data-current="true"]').getByRole('link', { name: 'gist' }),
+      close: (page: Page) => page.getByTestId('definition-panel').getByRole('button', { name: 'Close', exact: true }),
+    },
+  ]) {
+    test(`closing the panel of ${panel} gives the keyboard back to its opener`, async ({ page }) => {
+      await tabTo(page, opener(page));
+      await page.keyboard.press('Enter');
+      await expect(close(page)).toBeVisible();
+      await tabTo(page, close(page));
+      await page.keyboard.press('Enter');
+      await expect(close(page)).toHaveCount(0);
+      await expectHandedOn(page, `closing the panel of ${panel}`, opener(page));
+    });
+  }
+});
+
+test('capture panel: LOOK UP, the way back and SAVE each leave the keyboard on the control in their place', async ({ context, page }) => {
+  const word = `zy${Date.now().toString(36)}`;
+  await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
+  await openCapturePanel(page, `A ${word} drifted over the quiet harbour.`);
+  const panel = capturePanel(page);
+  const token = panel.getByRole('button', { name: word, exact: true });
+  await tabTo(page, token);
+  await page.keyboard.press('Space');
+  await expect(token).toHaveAttribute('aria-pressed', 'true');
+
+  const lookUp = panel.getByRole('button', { name: 'LOOK UP' });
+  const back = panel.getByRole('button', { name: 'Back', exact: true });
+  await tabTo(page, lookUp);
+  await page.keyboard.press('Enter');
+  await expect(panel.getByRole('heading', { name: word })).toBeVisible();
+  await expectHandedOn(page, 'LOOK UP', back);
+
+  await tabTo(page, back);
+  await page.keyboard.press('Enter');
+  await expect(token).toBeVisible();
+  await expectHandedOn(page, 'the way back', lookUp);
+
+  await tabTo(page, lookUp);
+  await page.keyboard.press('Enter');
+  const save = panel.getByRole('button', { name: /^SAVE TO QUILLO$/ });
+  await tabTo(page, save);
+  await page.keyboard.press('Enter');
+  const saved = panel.getByRole('button', { name: /SAVED TO QUILLO/ });
+  await expect(saved).toBeDisabled();
+  await expectHandedOn(page, 'SAVE', saved);
+});
