@@ -14,6 +14,8 @@
 # a suite starts and one when it ends, with its time, so that a long first build is never silent.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+# Which Node every suite runs on, for the log.
+echo "==> tests run on Node.js $(node --version) ($(command -v node))"
 
 if unshare -n true 2>/dev/null; then
   lanes=(
