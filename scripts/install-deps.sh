@@ -28,7 +28,7 @@ fi
 
 # Node.js 22 or 24: the one on the PATH, or the pinned one in .tools/ when that is older.
 ./scripts/ensure-node.sh
-PATH=$PWD/.tools/node/bin:$PATH
+source scripts/use-node.sh
 # Native modules (the stand-in's database driver) are built against the headers of the Node in
 # use, which its installation ships: not against those a user-wide nodedir setting names.
 node_home=$(dirname "$(dirname "$(node -p process.execPath)")")

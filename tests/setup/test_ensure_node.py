@@ -60,15 +60,22 @@ class EnsureNode(unittest.TestCase):
             f'#!/bin/bash\n[[ "$1" == -m ]] && echo {arch} || echo Linux\n',
         )
 
-    def run_script(self, npm_fails: bool = False, tools_first: bool = False):
+    def run_script(
+        self,
+        npm_fails: bool = False,
+        tools_first: bool = False,
+        repo: Path | None = None,
+        tools_named_from: Path | None = None,
+    ):
+        repo = repo or self.repo
         path = f"{self.machine}:{self.toolbox}"
         if tools_first:
-            path = f"{self.tools}/node/bin:{path}"
+            path = f"{tools_named_from or repo}/.tools/node/bin:{path}"
         env = {"PATH": path, "NPM_CALLS": str(self.npm_log), "PINNED": PINNED}
         if npm_fails:
             env["NPM_FAILS"] = "1"
         return subprocess.run(
-            ["bash", str(self.repo / "scripts/ensure-node.sh")],
+            ["bash", str(repo / "scripts/ensure-node.sh")],
             env=env,
             capture_output=True,
             text=True,
@@ -125,6 +132,19 @@ class EnsureNode(unittest.TestCase):
         self.assertEqual(len(self.npm_calls()), 1)
         self.assertNotIn("installing", result.stdout)
         self.assertEqual(self.active(), f"node-{PINNED}")
+
+    def test_the_pinned_node_first_on_the_path_is_not_taken_for_the_machines(self) -> None:
+        # make names the folder through the physical path; a shell may have been given another.
+        linked = self.scratch / "linked"
+        linked.symlink_to(self.repo)
+        self.machine_has(node="v20.20.2")
+        self.assertEqual(self.run_script().returncode, 0)
+        for repo, named_from in ((self.repo, self.repo), (linked, linked), (linked, self.repo)):
+            with self.subTest(repo=repo.name, path_names=named_from.name):
+                result = self.run_script(tools_first=True, repo=repo, tools_named_from=named_from)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertIn(f"Node.js v{PINNED}: .tools/node (pinned in", result.stdout)
+                self.assertEqual(self.active(), f"node-{PINNED}")
 
     def test_refused_in_one_line_when_the_pinned_node_cannot_be_had(self) -> None:
         cases = {
