@@ -4,6 +4,10 @@ SHELL := /bin/bash
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
+# Every step that runs node, npm or npx finds the Node that scripts/ensure-node.sh chose first:
+# the pinned one in .tools/ when the machine's own is too old (without it, the entry is unused).
+export PATH := $(CURDIR)/.tools/node/bin:$(PATH)
+
 # What the client's build reads: its folder and the workspace's package files.
 CLIENT_SOURCES := $(shell find client -name node_modules -prune -o -type f -print) package.json package-lock.json
 CLIENT_BUILD := frontend-dist/index.html

@@ -11,7 +11,8 @@ while read -r status name; do
 done < <(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${wanted[@]}" 2>/dev/null)
 missing=()
 for pkg in "${wanted[@]}"; do
-  # node/npm may come from outside Debian's packages; accept what is already on PATH.
+  # node/npm may come from outside Debian's packages; accept what is already on PATH. An old
+  # one still serves to fetch the pinned Node (see scripts/ensure-node.sh).
   if [[ "$pkg" == nodejs && -x "$(command -v node)" ]] || [[ "$pkg" == npm && -x "$(command -v npm)" ]]; then
     continue
   fi
@@ -25,35 +26,13 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Node.js: 22 (22.13 or later) or 24, as the engines of every package.json say: the stand-in's
-# identity provider and cookie library want 22 or later. Node 20.19 or later still runs everything
-# but is past its end of life; anything older (Debian 12's own nodejs is 18) does not run the
-# client's build tools.
-node_found=$(node --version 2>/dev/null || echo none)
-node_verdict=$(node -e 'const [major, minor] = process.versions.node.split(".").map(Number);
-console.log(major === 24 || (major === 22 && minor >= 13) ? "supported" : major === 20 && minor >= 19 ? "past-end-of-life" : "too-old")' 2>/dev/null || echo too-old)
-how_to_get_node() {
-  cat >&2 <<EOF_NODE
-On Debian 12, whose own nodejs is 18, one way is the official binary from the npm registry:
-    sudo apt-get install npm          # Debian's npm (and its Node 18), only to fetch the next one
-    sudo npm install -g node@24       # Node 24 into /usr/local/bin, ahead of /usr/bin on the PATH
-    hash -r && node --version         # v24...
-The Node.js project's own binaries for Linux x64, or a version manager (nvm, fnm), work as well.
-A change of Node installs the npm packages again on the next run.
-EOF_NODE
-}
-case $node_verdict in
-  supported) ;;
-  past-end-of-life)
-    echo "Node.js $node_found still runs this project, but it is past its end of life: Node 22 (22.13 or later) or 24 is supported." >&2
-    how_to_get_node
-    ;;
-  *)
-    echo "Node.js 22 (22.13 or later) or 24 is needed; found: $node_found." >&2
-    how_to_get_node
-    exit 1
-    ;;
-esac
+# Node.js 22 or 24: the one on the PATH, or the pinned one in .tools/ when that is older.
+./scripts/ensure-node.sh
+source scripts/use-node.sh
+# Native modules (the stand-in's database driver) are built against the headers of the Node in
+# use, which its installation ships: not against those a user-wide nodedir setting names.
+node_home=$(dirname "$(dirname "$(node -p process.execPath)")")
+if [[ -f $node_home/include/node/node_version.h ]]; then export npm_config_nodedir=$node_home; fi
 
 # A change of Node (or of the lock file) installs the packages again: the stand-in's database
 # driver is a native module built for one Node.

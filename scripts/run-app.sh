@@ -4,6 +4,7 @@
 # goes to build/screenshot.png, and the program is stopped again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/use-node.sh
 binary=build/quillo-desktop
 [[ -x "$binary" ]] || { echo "build the program first: make build" >&2; exit 1; }
 

@@ -6,6 +6,7 @@
 # Opens ports 8787 and 4173: it runs itself inside tests/host-e2e/run-isolated.sh.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/use-node.sh
 runs="${1:-5}"
 flags=("${@:2}")
 dist="${QUILLO_DIST:-frontend-dist}"

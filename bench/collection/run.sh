@@ -8,6 +8,7 @@
 # client and, for the host row, build/quillo-desktop; CLIENT_DIST and QUILLO_BINARY pick others)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/use-node.sh
 source bench/servers.sh
 searches="${1:-20}"
 first_rows_runs="${2:-3}"

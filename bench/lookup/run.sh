@@ -5,6 +5,7 @@
 # usage: bench/lookup/run.sh [RUNS]   (default 30; needs the built client and, for the host row, build/quillo-desktop)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/use-node.sh
 runs="${1:-30}"
 export STREAM_FRAME_DELAY_MS="${STREAM_FRAME_DELAY_MS:-40}"
 source bench/servers.sh

@@ -4,5 +4,6 @@
 # through their index.ts; route files stay thin). Then the browser tests' own types.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/use-node.sh
 npx eslint --max-warnings 0 client dev-service
 npx tsc -p tests/client-e2e

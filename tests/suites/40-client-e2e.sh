@@ -3,6 +3,7 @@
 # Needs the built client in frontend-dist (make test builds it first); builds nothing itself.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/use-node.sh
 if [[ ! -f frontend-dist/index.html ]]; then
   echo "frontend-dist/index.html is missing: run 'make build' (or 'npm run --workspace client build') first" >&2
   exit 1

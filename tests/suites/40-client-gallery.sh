@@ -3,5 +3,6 @@
 # checks that only a real browser can make. Playwright starts and stops its own dev server.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/use-node.sh
 export QUILLO_GALLERY_PORT="${QUILLO_GALLERY_PORT:-5181}"
 npx playwright test -c tests/client-e2e/gallery.config.ts
