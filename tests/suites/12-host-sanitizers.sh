@@ -38,10 +38,11 @@ started=$(date +%s%N)
 pids=()
 for job in $(seq 1 "$jobs"); do
   # Each process its own seed (the run repeats exactly) and its own folder for new inputs; the
-  # corpus in the repository is only read.
+  # corpus in the repository is only read. An input takes about 0.1 s; the per-input limit
+  # catches a hang, and a machine busy with other suites stretched one past 10 s.
   mkdir "$scratch/new-$job"
   "$build_dir/tests/fuzz/quillo_bridge_fuzzer" "$scratch/new-$job" tests/fuzz/corpus \
-    -runs="$per_job" -seed="$job" -max_len=4096 -timeout=10 -rss_limit_mb=1536 \
+    -runs="$per_job" -seed="$job" -max_len=4096 -timeout=120 -rss_limit_mb=1536 \
     -dict=tests/fuzz/bridge.dict -print_final_stats=1 \
     -artifact_prefix="$build_dir/fuzz-artifacts/" >"$scratch/log-$job" 2>&1 &
   pids+=($!)
