@@ -33,7 +33,7 @@ NEW_PAGE_SHELL = (
     " && document.querySelector('[data-testid=\"protected-shell\"]') !== null;"
 )
 LAUNCH_AT_LOGIN = "Launch at Login"
-REFUSED = "Another app already holds that combination - the previous one is still active."
+UNRECORDABLE = "That key can't be recorded - press another combination. Esc cancels."
 
 
 def keycode_of(keysym: str) -> str:
@@ -175,7 +175,7 @@ class DesktopSettingsSheet(unittest.TestCase):
                         self.driver.run(KEY_TEXT))
         self.assert_opens_the_panel("ctrl+shift+v", "hiding the main window left it suspended")
 
-    def test_under_a_cyrillic_only_layout_a_refused_recording_keeps_the_old_shortcut(self):
+    def test_under_a_cyrillic_only_layout_an_unrecordable_key_keeps_the_old_shortcut(self):
         sign_in(self.driver, self.home)
         self.open_desktop_sheet()
         v_key = keycode_of("v")
@@ -184,12 +184,15 @@ class DesktopSettingsSheet(unittest.TestCase):
         # The grab is on the key: the V key (now typing a Cyrillic letter) still captures.
         self.assert_opens_the_panel(f"ctrl+shift+{v_key}", "under the Cyrillic layout")
 
-        # A Cyrillic letter on a punctuation key has no Latin letter to be recorded as.
+        # A Cyrillic letter on a punctuation key has no Latin letter to be recorded as: the recorder
+        # says so and keeps listening; Escape ends the recording with the old shortcut in place.
         self.record("ctrl+alt+Cyrillic_zhe")
         self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="desktop-sheet"]')
-                                   and REFUSED in self.driver.run("return document.body.innerText"), 10),
+                                   and UNRECORDABLE in self.driver.run("return document.body.innerText"), PATIENCE),
                         self.driver.run("return document.body.innerText"))
-        self.assertEqual(self.driver.run(KEY_TEXT), "\u2318\u21e7V")
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2318\u21e7V", PATIENCE),
+                        self.driver.run(KEY_TEXT))
         self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2318\u21e7V")
         self.assert_opens_the_panel(f"ctrl+shift+{v_key}", "after the refused recording, Cyrillic layout")
 
