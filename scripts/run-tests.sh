@@ -85,11 +85,12 @@ for suite in tests/suites/*.sh; do
     echo "=== suite $name FAILED in $(cat "$scratch/$name.seconds")s"
   fi
 done
-# The end of the output is what a CI log keeps: name what failed in each failed suite there.
+# The end of the output is what a CI log keeps: name what failed in each failed suite there,
+# with the lines a failed comparison received.
 for name in "${failed_names[@]}"; do
   echo "--- what failed in $name:"
   sed 's/\x1b\[[0-9;]*m//g' "$scratch/$name.log" |
-    grep -E '(^| )(FAIL|FAILED|ERROR|✘|×)( |:|$)|^(FAIL|ERROR):|AssertionError|Error: ' | grep -v '^=== suite' | head -40
+    grep -E '(^| )(FAIL|FAILED|ERROR|✘|×)( |:|$)|^(FAIL|ERROR):|AssertionError|Error: |^ +Received: |^ +\+ +[^ +]' | grep -v '^=== suite' | head -60
 done
 ((failed)) && echo "failed suites: ${failed_names[*]}"
 echo "suites: $passed passed, $failed failed"

@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useLayoutEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Icon, radii, typography, useTheme } from '@/design';
 import { consumeEscape, isEscapeKey } from './escape';
@@ -14,7 +14,9 @@ export function OpenMenu({ position, onClose }: { position: MenuPosition; onClos
   const { t } = useTranslation('common');
   const [pressed, setPressed] = useState(false);
 
-  useEffect(() => {
+  // Set up as the menu is drawn: an Escape pressed as soon as it shows must close it, not reach
+  // the window's own Escape (which hides or minimises the window).
+  useLayoutEffect(() => {
     // Capturing on the window runs before every other key handler of the page.
     const onKeyDown = (event: KeyboardEvent) => {
       if (!isEscapeKey(event)) return;

@@ -27,8 +27,11 @@ class ProgramsOfEndedTests(unittest.TestCase):
         left_behind = start(earlier)
         self.addCleanup(end, left_behind)
         self.assertTrue(wait_until(lambda: visible_windows(pid=left_behind.pid)), "the first program showed no window")
-        # The earlier test's clean-up did not see it: its home is gone, the program runs on.
-        shutil.rmtree(earlier.path)
+        # The earlier test's clean-up did not see it: its home is gone, the program runs on. The
+        # home is moved away in one step: the running program may still be writing into it.
+        gone = earlier.path.with_name(f"gone-{earlier.path.name}")
+        earlier.path.rename(gone)
+        self.addCleanup(shutil.rmtree, gone, ignore_errors=True)
 
         later = UserHome()
         self.addCleanup(later.cleanup)
