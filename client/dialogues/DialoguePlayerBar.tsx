@@ -1,3 +1,4 @@
+import type { Ref } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Icon, typography, useTheme, useThemeLayout } from '@/design';
 import { RoundIconButton } from '@/components';
@@ -15,6 +16,7 @@ export interface DialoguePlayerBarProps {
   onPrevious: () => void;
   onNext: () => void;
   onCycleSpeed: () => void;
+  playButtonRef?: Ref<HTMLButtonElement>;
 }
 
 export function DialoguePlayerBar({
@@ -29,6 +31,7 @@ export function DialoguePlayerBar({
   onPrevious,
   onNext,
   onCycleSpeed,
+  playButtonRef,
 }: DialoguePlayerBarProps) {
   const { t } = useTranslation('dialogues');
   const theme = useTheme();
@@ -80,6 +83,7 @@ export function DialoguePlayerBar({
       <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
         <RoundIconButton icon="backward-step" label={t('player.previous')} onPress={onPrevious} size={44} iconSize={16} look="outlined" />
         <button
+          ref={playButtonRef}
           type="button"
           aria-label={isPlaying ? t('player.pause') : t('player.play')}
           aria-pressed={isPlaying}

@@ -43,6 +43,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
   const panelRef = useRef<HTMLDivElement>(null);
   // What opened the panel: the keyboard goes into the panel, and back here when it closes.
   const opener = useRef<HTMLElement | null>(null);
+  const playButton = useRef<HTMLButtonElement>(null);
 
   const openPanel = (next: Panel) => {
     player.pause();
@@ -98,7 +99,12 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
   } else {
     main = (
       <>
-        <DialogueTranscript turns={turns} index={player.index} onPressSpan={(span) => openPanel({ kind: 'definition', span })} />
+        <DialogueTranscript
+          turns={turns}
+          index={player.index}
+          onPressSpan={(span) => openPanel({ kind: 'definition', span })}
+          onWordFocusLost={() => playButton.current?.focus({ preventScroll: true })}
+        />
         <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
           <Icon name="play" size={10} solid color={theme.colors.warning} />
           <span style={{ flex: 1, height: 0.5, background: theme.colors.inkFaint }} />
@@ -121,6 +127,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
           onPrevious={() => player.seek(player.index - 1)}
           onNext={() => player.seek(player.index + 1)}
           onCycleSpeed={player.cycleSpeed}
+          playButtonRef={playButton}
         />
       </>
     );

@@ -1,3 +1,4 @@
+import { useLayoutEffect, useRef, type FocusEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { DialogueSpan, DialogueTurn } from '@/api/dialogues';
 import { useTheme, useThemeLayout } from '@/design';
@@ -7,6 +8,8 @@ export interface DialogueTranscriptProps {
   turns: readonly DialogueTurn[];
   index: number;
   onPressSpan: (span: DialogueSpan) => void;
+  /** The keyboard was on a word that playback took away, and the new turn has no word to take it. */
+  onWordFocusLost?: () => void;
 }
 
 /** The turns around the current one: three before it, two after. */
@@ -24,16 +27,53 @@ export function turnOpacity(distance: number): number {
 
 const FADE_BANDS = 6;
 
-export function DialogueTranscript({ turns, index, onPressSpan }: DialogueTranscriptProps) {
+const WORD_LINK = 'a[data-span-kind]';
+
+/**
+ * Only the current turn's words are links, so when playback moves on, the word the keyboard is on
+ * is taken away with the focus. The focus then goes to the new turn's first word, or to
+ * `onLost` when it has none, not to the page.
+ */
+function useWordFocusKept(onLost: (() => void) | undefined) {
+  const transcript = useRef<HTMLDivElement>(null);
+  const focusedWord = useRef<Element | null>(null);
+  useLayoutEffect(() => {
+    const word = focusedWord.current;
+    if (!word || word.isConnected) return;
+    focusedWord.current = null;
+    if (document.activeElement && document.activeElement !== document.body) return;
+    const next = transcript.current?.querySelector<HTMLElement>(`[aria-current="step"] ${WORD_LINK}`);
+    if (next) next.focus({ preventScroll: true });
+    else onLost?.();
+  });
+  const onFocus = (event: FocusEvent) => {
+    focusedWord.current = event.target.matches(WORD_LINK) ? event.target : null;
+  };
+  const onBlur = (event: FocusEvent) => {
+    const word = event.target;
+    // Left for something else while the word stays: the learner moved on. A word that playback
+    // removed is gone from the page by the time this runs.
+    queueMicrotask(() => {
+      if (focusedWord.current === word && word.isConnected && document.activeElement !== word) focusedWord.current = null;
+    });
+  };
+  return { transcript, onFocus, onBlur };
+}
+
+export function DialogueTranscript({ turns, index, onPressSpan, onWordFocusLost }: DialogueTranscriptProps) {
   const { i18n } = useTranslation();
   const theme = useTheme();
   const { isTablet } = useThemeLayout();
+  const focus = useWordFocusKept(onWordFocusLost);
   const indent = isTablet ? 120 : 36;
   const fade = isTablet ? 96 : 72;
   return (
     <div style={{ position: 'relative', flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', justifyContent: 'flex-end', overflow: 'hidden' }}>
       <div
+        ref={focus.transcript}
         data-testid="transcript"
+        onFocus={focus.onFocus}
+        onBlur={focus.onBlur}
         style={{ display: 'flex', flexDirection: 'column', gap: isTablet ? 18 : 14, padding: isTablet ? '0 8px' : 0 }}
       >
         {transcriptWindow(turns, index).map(({ turn, position }) => {

@@ -279,6 +279,41 @@ test.describe('dialogue', () => {
   }
 });
 
+test.describe('dialogue during playback', () => {
+  test.beforeEach(async ({ context, page }) => {
+    await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
+    await withoutTours(context);
+    // Each turn is spoken until the test ends it: playback moves on only when the test says.
+    await page.addInitScript(installFakeSpeech, null);
+    await page.goto('/dialogue/dlg-cafe');
+    await expect(page.getByRole('heading', { name: 'At the café' })).toBeVisible();
+  });
+
+  const currentTurn = (page: Page) => page.locator('[data-testid="transcript-turn"][data-current="true"]');
+  const nextTurn = (page: Page) => page.evaluate(() => window.__endUtterance__?.());
+
+  // Only the current turn's words are links: the one the keyboard is on goes when playback moves on.
+  for (const { name, from, turns, to } of [
+    { name: "to the new turn's first word", from: 'gist', turns: 1, to: (page: Page) => currentTurn(page).getByRole('link', { name: 'serendipity' }) },
+    { name: 'to Pause when the new turn has no word', from: 'gist', turns: 4, to: (page: Page) => page.getByRole('button', { name: 'Pause' }) },
+  ]) {
+    test(`a word taken away by playback hands the keyboard on ${name}`, async ({ page }) => {
+      await tabTo(page, page.getByRole('button', { name: 'Play' }));
+      await page.keyboard.press('Enter');
+      await expect(page.getByRole('button', { name: 'Pause' })).toBeVisible();
+      for (let turn = 1; turn < turns; turn += 1) {
+        await nextTurn(page);
+        await expect(page.getByTestId('player-clock')).toContainText(`Turn ${turn + 1} of 5`);
+      }
+      const word = currentTurn(page).getByRole('link', { name: from });
+      await tabTo(page, word, { back: true });
+      await nextTurn(page);
+      await expect(page.getByTestId('player-clock')).toContainText(`Turn ${turns + 1} of 5`);
+      await expectHandedOn(page, 'playback moving on', to(page));
+    });
+  }
+});
+
 test('capture panel: LOOK UP, the way back and SAVE each leave the keyboard on the control in their place', async ({ context, page }) => {
   const word = `zy${Date.now().toString(36)}`;
   await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
