@@ -68,8 +68,9 @@ class RunAppTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: service_answers() or self.script.poll() is not None),
                         self.output.read_text(errors="replace"))
         self.assertIsNone(self.script.poll(), self.output.read_text(errors="replace"))
-        self.assertTrue(wait_until(lambda: visible_windows() or self.script.poll() is not None))
-        self.assertTrue(visible_windows(), "the main window did not appear")
+        shown = wait_until(lambda: visible_windows() or self.script.poll() is not None)
+        self.assertIsInstance(shown, list, f"the main window did not appear; the script ended with {self.script.poll()}:\n"
+                              + self.output.read_text(errors="replace"))
         # A client still connected, with a request under way, as the app's own streams may be.
         client = socket.create_connection(SERVICE_ADDRESS)
         self.addCleanup(client.close)
