@@ -68,7 +68,9 @@ class RunAppTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: service_answers() or self.script.poll() is not None),
                         self.output.read_text(errors="replace"))
         self.assertIsNone(self.script.poll(), self.output.read_text(errors="replace"))
-        shown = wait_until(lambda: visible_windows() or self.script.poll() is not None)
+        # The app's own window: the display may also show windows of programs this test did not start.
+        shown = wait_until(lambda: [window for pid in self.home.processes() for window in visible_windows(pid=pid)]
+                           or self.script.poll() is not None)
         self.assertIsInstance(shown, list, f"the main window did not appear; the script ended with {self.script.poll()}:\n"
                               + self.output.read_text(errors="replace"))
         # A client still connected, with a request under way, as the app's own streams may be.
