@@ -382,3 +382,28 @@ test('capture panel: LOOK UP, the way back and SAVE each leave the keyboard on t
   await expect(saved).toBeDisabled();
   await expectHandedOn(page, 'SAVE', saved);
 });
+
+test('word list: DELETE in the selection bar hands the keyboard to the list', async ({ page }) => {
+  const { tokens } = await newLearner({ words: 6 });
+  await storeSession(page.context(), tokens);
+  await withoutTours(page.context());
+  await page.goto('/vocabularys');
+  const checks = page.locator('[data-row-part="check"]');
+  await expect(checks).toHaveCount(6);
+  await expect(page.getByTestId('splash')).toHaveCount(0);
+  await tabTo(page, page.locator('[data-row-part]').first());
+  await page.keyboard.press('Tab');
+  await expectFocusOn(checks.first(), 'Tab from the first row goes to its check');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('ArrowDown');
+  await expectFocusOn(checks.nth(1), 'ArrowDown goes to the next check');
+  await page.keyboard.press('Enter');
+  await expect(page.getByTestId('selection-count')).toHaveText('2 items selected');
+  await tabTo(page, page.getByTestId('selection-bar').getByRole('button', { name: 'DELETE' }), { back: true });
+  const confirmation = acceptNextDialog(page);
+  await page.keyboard.press('Enter');
+  await confirmation;
+  await expect(page.getByTestId('selection-bar')).toHaveCount(0);
+  await expect(checks).toHaveCount(4);
+  await expectHandedOn(page, 'DELETE', '[data-row-part]');
+});
