@@ -74,8 +74,8 @@ export function PhraseListItem({ phrase, index, onPress, isSelected = false }: P
         tabIndex={0}
         aria-pressed={isSelected}
         data-testid="phrase-row"
-        // The row's frame clips what lies outside it: the ring goes inside its edge.
-        data-focus-ring="inset"
+        // The row's frame clips what lies outside it: the ring goes inside its edge, clear of the accent strip.
+        data-focus-ring="inset-clear"
         {...swipe.handlers}
         onPointerDown={(event) => {
           press.onPressIn();

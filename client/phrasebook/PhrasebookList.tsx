@@ -20,6 +20,12 @@ export interface PhrasebookListProps {
   contentContainerStyle?: CSSProperties;
 }
 
+/**
+ * The phrase last opened on a screen of its own (the phone layout): coming back to the list, the
+ * keyboard returns to its row, or to the row now in its place when it was removed there.
+ */
+let openedOnItsOwn: { id: string; index: number } | null = null;
+
 /** The chips show from this many loaded phrases on (or whenever a filter is set). */
 const CHIPS_FROM = 5;
 /** The next page loads when the end is this share of a screen height away. */
@@ -65,6 +71,16 @@ export function PhrasebookList({
   // A row removed, the chips gone or the failure replaced by the list: the keyboard moves on, else back to the field.
   const field = useCallback(() => scroller.current?.querySelector('textarea'), []);
   useFocusHandOver(scroller, field);
+  useEffect(() => {
+    const opened = openedOnItsOwn;
+    const box = scroller.current;
+    if (!opened || list.isPending || !box) return;
+    openedOnItsOwn = null;
+    if (document.activeElement && document.activeElement !== document.body) return;
+    const rows = box.querySelectorAll<HTMLElement>('[data-testid="phrase-row"]');
+    const index = phrases.findIndex((phrase) => phrase.id === opened.id);
+    (rows[index >= 0 ? index : Math.min(opened.index, rows.length - 1)] ?? field())?.focus();
+  }, [list.isPending, phrases, field]);
   const { hasNextPage, isFetchingNextPage, fetchNextPage } = list;
   const loadMoreNearEnd = useCallback(() => {
     const box = scroller.current;
@@ -112,7 +128,10 @@ export function PhrasebookList({
               phrase={phrase}
               index={index}
               isSelected={phrase.id === selectedId}
-              onPress={() => onOpen(phrase)}
+              onPress={() => {
+                if (!isTablet) openedOnItsOwn = { id: phrase.id, index };
+                onOpen(phrase);
+              }}
             />
           </div>
         ))}
@@ -137,7 +156,8 @@ export function PhrasebookList({
           document.activeElement.blur();
         }
       }}
-      style={{ flex: 1, minHeight: 0, overflowY: 'auto', overflowX: 'hidden', scrollbarWidth: 'none' }}
+      // A row the keyboard reaches scrolls clear of what lies over the list's end (the phone's tab bar).
+      style={{ flex: 1, minHeight: 0, overflowY: 'auto', overflowX: 'hidden', scrollbarWidth: 'none', scrollPaddingBottom: contentContainerStyle?.paddingBottom }}
     >
       <div style={{ display: 'flex', flexDirection: 'column', gap: SECTION_GAP, fontFamily: theme.fonts.base, ...contentContainerStyle }}>
         <div data-testid="phrasebook-header" style={{ ...headerWidth, display: 'flex', flexDirection: 'column', gap: SECTION_GAP }}>

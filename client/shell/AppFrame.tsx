@@ -51,7 +51,9 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
   if (showAutoHideRail) Object.assign(frame, { borderTopLeftRadius: 0, borderBottomLeftRadius: 0 });
 
   return (
-    <div style={{ flex: 1, display: 'flex', flexDirection: 'row', minHeight: 0, height: '100%' }}>
+    // No wider than the window: a screen whose content will not shrink (a line that does not wrap)
+    // would otherwise push its right-hand controls out of sight on a narrow window.
+    <div style={{ flex: 1, display: 'flex', flexDirection: 'row', minWidth: 0, minHeight: 0, height: '100%' }}>
       {showAutoHideRail ? <SideRail userInitial={resolveInitial(user, language)} autoHide /> : null}
       <div data-testid="app-frame" data-window-kind={kind} style={frame}>
         {/* A fault in one of the background tasks stops them until the next route, never the frame. */}

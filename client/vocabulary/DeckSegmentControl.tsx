@@ -4,6 +4,10 @@ import { typography, useRovingFocus, useTheme } from '@/design';
 
 export type Deck = 'words' | 'phrases' | 'dialogues';
 
+export function isDeck(value: unknown): value is Deck {
+  return value === 'words' || value === 'phrases' || value === 'dialogues';
+}
+
 const DECKS: ReadonlyArray<{ key: Deck; labelKey: string }> = [
   { key: 'words', labelKey: 'list.segmentWords' },
   { key: 'phrases', labelKey: 'list.segmentPhrases' },

@@ -1,13 +1,13 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate, useSearchParams } from 'react-router';
+import { useLocation, useNavigate, useSearchParams } from 'react-router';
 import { useShallow } from 'zustand/react/shallow';
 import { apiClient } from '@/api/core';
 import { useUserVocabularyByVocabularyId, useUserVocabularyList, useVocabularyContextLabel } from '@/api/vocabulary';
 import { useHelpGuide, usePullToRefresh, VOCABULARY_TOUR_CODE } from '@/components';
 import { useLearningLanguages } from '@/services/learningLanguages';
 import { useVocabularyFilterStore, useVocabularySelectionStore } from '@/stores';
-import type { Deck } from './DeckSegmentControl';
+import { isDeck, type Deck } from './DeckSegmentControl';
 import { applyRouteParams } from './routeParams';
 import { createRowBuilder, uniqueEntries } from './rows';
 import { useShareWord } from './useShareWord';
@@ -23,7 +23,19 @@ export function VocabularyTabScreen() {
   const navigate = useNavigate();
   const { t, i18n } = useTranslation('vocabulary');
   const [params, setParams] = useSearchParams();
-  const [deck, setDeck] = useState<Deck>('words');
+  const location = useLocation();
+  const [deck, setDeck] = useState<Deck>(() => rememberedDeck(location.state));
+  const shownDeck = useRef(deck);
+  shownDeck.current = deck;
+  // The segment is kept in the history entry: coming back from a phrase or a dialogue opened on
+  // its own screen finds the list it was opened from, not the words.
+  const changeDeck = useCallback(
+    (next: Deck) => {
+      setDeck(next);
+      void navigate({ pathname: location.pathname, search: location.search }, { replace: true, state: { deck: next } });
+    },
+    [navigate, location.pathname, location.search],
+  );
   const [selectedWordId, setSelectedWordId] = useState<string | null>(null);
   const [pendingLexiconId, setPendingLexiconId] = useState<string | null>(null);
   const guide = useHelpGuide(VOCABULARY_TOUR_CODE);
@@ -43,16 +55,20 @@ export function VocabularyTabScreen() {
 
   // Route parameters are acted on once, then taken out of the address.
   useEffect(() => {
+    let chosen = shownDeck.current;
     const kept = applyRouteParams(params, {
       resetFilters: filterActions.reset,
       addContextTag: filterActions.addContextTag,
       toggleCefrLevel: filterActions.toggleCefrLevel,
       setSource: filterActions.setSource,
-      setDeck,
+      setDeck: (next) => {
+        chosen = next;
+        setDeck(next);
+      },
       selectWord: setSelectedWordId,
       lookUpLexiconId: setPendingLexiconId,
     });
-    if (kept) setParams(kept, { replace: true });
+    if (kept) setParams(kept, { replace: true, state: { deck: chosen } });
   }, [params, setParams, filterActions]);
 
   const lexiconEntry = useUserVocabularyByVocabularyId(apiClient, pendingLexiconId);
@@ -94,7 +110,7 @@ export function VocabularyTabScreen() {
   return (
     <VocabularyTabView
       deck={deck}
-      onDeckChange={setDeck}
+      onDeckChange={changeDeck}
       selectedWordId={selectedWordId}
       onSelectWord={setSelectedWordId}
       words={words}
@@ -111,4 +127,9 @@ export function VocabularyTabScreen() {
       navigate={navigate}
     />
   );
+}
+
+function rememberedDeck(state: unknown): Deck {
+  const deck = typeof state === 'object' && state !== null && 'deck' in state ? state.deck : undefined;
+  return isDeck(deck) ? deck : 'words';
 }

@@ -196,6 +196,16 @@ export function VocabularyTabView({
     [wide, posFallback, shownWordId, selection, selectLabel, removeLabel, onRowPress, onRowCheck, onRowRemove, registerTourTarget, longPressSelects, navigate, removeWord, shareWord],
   );
 
+  // The selection bar taken away (DELETE done, or Done) with the keyboard on it: the keyboard goes
+  // to the list, the row control in its Tab order, instead of falling back to the page.
+  const wasSelecting = useRef(selection.active);
+  useLayoutEffect(() => {
+    const ended = wasSelecting.current && !selection.active;
+    wasSelecting.current = selection.active;
+    if (!ended || (document.activeElement && document.activeElement !== document.body)) return;
+    document.querySelector<HTMLElement>('[data-row-id] [data-row-part]:not([tabindex="-1"]), [data-row-id][tabindex="0"]')?.focus();
+  }, [selection.active]);
+
   const header = (
     <div ref={guide.register('filters')} style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
       {segmentControl}

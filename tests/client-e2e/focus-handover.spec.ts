@@ -12,7 +12,14 @@ import { expectFocusKept, expectFocusOn, expectFocusShown, focused, tabTo } from
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
-test.use({ viewport: { width: 1280, height: 832 } });
+// The wide layout shows a list and what it opened side by side; the phone layout (below 700 px)
+// gives a phrase a screen of its own and lays the dialogue's panels over the whole window.
+const LAYOUTS = [
+  { layout: 'wide', viewport: { width: 1280, height: 832 }, phone: false },
+  { layout: 'phone', viewport: { width: 390, height: 844 }, phone: true },
+] as const;
+
+test.use({ viewport: LAYOUTS[0].viewport });
 
 /**
  * After `action` the focus is on a control that shows it (on `on`, a locator or a selector, when
@@ -59,260 +66,290 @@ function acceptNextDialog(page: Page): Promise<string> {
   });
 }
 
-test.describe('phrasebook', () => {
-  const ALTERNATIVES = ['Break a leg!', 'Good luck!', 'Fingers crossed!'];
-  const BOOK = [
-    { sourceText: 'Alles in Butter', renderings: [{ text: 'All is well', kind: 'fixed', register: 'neutral', literalness: 'natural_paraphrase' }] },
-    { sourceText: 'Da steppt der Bär', renderings: [{ text: 'The place is buzzing', kind: 'fixed', register: 'informal', literalness: 'natural_paraphrase' }] },
-    { sourceText: 'Ich verstehe nur Bahnhof', renderings: [{ text: "It's all Greek to me", kind: 'fixed', register: 'informal', literalness: 'idiom_equivalent' }] },
-    { sourceText: 'Wie wäre es mit Kaffee', renderings: [{ text: 'How about coffee?', kind: 'frame', register: 'neutral', literalness: 'literal', frame: 'How about ___?' }] },
-    { sourceText: 'Könntest du mir helfen', renderings: [{ text: 'Could you help me?', kind: 'frame', register: 'formal', literalness: 'literal', frame: 'Could you ___?' }] },
-    {
-      sourceText: 'Hals- und Beinbruch',
-      renderings: ALTERNATIVES.map((text) => ({ text, kind: 'fixed', register: 'informal', literalness: 'idiom_equivalent', backTranslation: `${text} (de)` })),
-    },
-  ];
+for (const { layout, viewport, phone } of LAYOUTS) {
+  test.describe(`phrasebook, ${layout} layout`, () => {
+    test.use({ viewport });
+    const ALTERNATIVES = ['Break a leg!', 'Good luck!', 'Fingers crossed!'];
+    const BOOK = [
+      { sourceText: 'Alles in Butter', renderings: [{ text: 'All is well', kind: 'fixed', register: 'neutral', literalness: 'natural_paraphrase' }] },
+      { sourceText: 'Da steppt der Bär', renderings: [{ text: 'The place is buzzing', kind: 'fixed', register: 'informal', literalness: 'natural_paraphrase' }] },
+      { sourceText: 'Ich verstehe nur Bahnhof', renderings: [{ text: "It's all Greek to me", kind: 'fixed', register: 'informal', literalness: 'idiom_equivalent' }] },
+      { sourceText: 'Wie wäre es mit Kaffee', renderings: [{ text: 'How about coffee?', kind: 'frame', register: 'neutral', literalness: 'literal', frame: 'How about ___?' }] },
+      { sourceText: 'Könntest du mir helfen', renderings: [{ text: 'Could you help me?', kind: 'frame', register: 'formal', literalness: 'literal', frame: 'Could you ___?' }] },
+      {
+        sourceText: 'Hals- und Beinbruch',
+        renderings: ALTERNATIVES.map((text) => ({ text, kind: 'fixed', register: 'informal', literalness: 'idiom_equivalent', backTranslation: `${text} (de)` })),
+      },
+    ];
 
-  const rows = (page: Page) => page.getByTestId('phrase-row');
-  const pane = (page: Page) => page.getByTestId('phrase-detail-pane');
-  const deck = (page: Page) => pane(page).getByTestId('phrase-deck');
-  const chip = (page: Page, name: string) => page.getByRole('toolbar').getByRole('button', { name, exact: true });
+    const rows = (page: Page) => page.getByTestId('phrase-row');
+    // Where an opened phrase shows: beside the list, or on a screen of its own.
+    const detail = (page: Page) => page.getByTestId(phone ? 'phrase-screen' : 'phrase-detail-pane');
+    const deck = (page: Page) => detail(page).getByTestId('phrase-deck');
+    const chip = (page: Page, name: string) => page.getByRole('toolbar').getByRole('button', { name, exact: true });
 
-  /** A learner of its own (phrases are removed) with `book` saved; gives the number of phrases they keep. */
-  async function fillBook(book = BOOK): Promise<{ tokens: TokenAnswer; size: number }> {
-    const { tokens } = await newLearner({ words: 0 });
-    for (const phrase of book) {
-      const saved = await callService(SERVICE_URL, 'POST', '/v1/user-phrases', { function: 'test', ...phrase }, tokens.access_token);
-      expect(saved.status).toBe(201);
-    }
-    const listed = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?page=1&limit=20', undefined, tokens.access_token);
-    const size = Number(listed.json?.pagination?.total);
-    expect(size).toBeGreaterThanOrEqual(book.length);
-    // All on the first page: a row counted is a row shown.
-    expect(size).toBeLessThanOrEqual(20);
-    return { tokens, size };
-  }
-
-  /** Opens the phrases segment for the learner; gives the number of rows. */
-  async function openBook(page: Page, book = BOOK): Promise<number> {
-    const { tokens, size } = await fillBook(book);
-    await storeSession(page.context(), tokens);
-    await withoutTours(page.context());
-    await page.goto('/vocabularys?deck=phrases');
-    await expect(rows(page)).toHaveCount(size);
-    await expect(page.getByTestId('splash')).toHaveCount(0);
-    return size;
-  }
-
-  /** Opens a phrase in the pane from its row, by keyboard. */
-  async function openPhrase(page: Page, sourceText: string): Promise<void> {
-    await tabTo(page, rows(page).filter({ hasText: sourceText }));
-    await page.keyboard.press('Enter');
-    await expect(pane(page).getByTestId('phrase-source')).toHaveText(sourceText);
-  }
-
-  test('a filter chip pressed on and off keeps the focus on the chip', async ({ page }) => {
-    const size = await openBook(page);
-    const row = (text: string) => rows(page).filter({ hasText: text });
-    const pattern = chip(page, 'PATTERN');
-    await tabTo(page, pattern);
-    await page.keyboard.press('Enter');
-    await expect(row('Alles in Butter')).toHaveCount(0);
-    await expect(row('Wie wäre es mit Kaffee')).toHaveCount(1);
-    await expectHandedOn(page, 'the PATTERN filter set', pattern);
-    await tabTo(page, pattern, { back: true });
-    // Pressed again, the active chip clears the filter: the whole book is listed again.
-    await page.keyboard.press('Enter');
-    await expect(rows(page)).toHaveCount(size);
-    await expectHandedOn(page, 'the PATTERN filter cleared', pattern);
-    await tabTo(page, chip(page, 'EVERYDAY'));
-    await page.keyboard.press('Enter');
-    await expect(row('Alles in Butter')).toHaveCount(0);
-    await expect(row('Da steppt der Bär')).toHaveCount(1);
-    const all = chip(page, 'ALL');
-    await tabTo(page, all, { back: true });
-    await page.keyboard.press('Enter');
-    await expect(rows(page)).toHaveCount(size);
-    await expectHandedOn(page, 'ALL pressed', all);
-  });
-
-  test('the chips taken away as a filter is cleared hand the keyboard to the list', async ({ page }) => {
-    // Five phrases (the new learner's two and three more): the chips show until one is removed
-    // under a filter and the filter is cleared.
-    const size = await openBook(page, BOOK.slice(-3));
-    expect(size, 'phrases in the book').toBe(5);
-    const row = (text: string) => rows(page).filter({ hasText: text });
-    await tabTo(page, chip(page, 'PATTERN'));
-    await page.keyboard.press('Enter');
-    await expect(row('Hals- und Beinbruch')).toHaveCount(0);
-    await tabTo(page, row('Wie wäre es mit Kaffee'));
-    const confirmation = acceptNextDialog(page);
-    await page.keyboard.press('Delete');
-    await confirmation;
-    await expect(row('Wie wäre es mit Kaffee')).toHaveCount(0);
-    await tabTo(page, chip(page, 'ALL'), { back: true });
-    await page.keyboard.press('Enter');
-    await expect(page.getByRole('toolbar')).toHaveCount(0);
-    await expect(rows(page)).toHaveCount(size - 1);
-    await expectHandedOn(page, 'the filter cleared with four phrases left', '[data-testid="phrase-row"]');
-  });
-
-  test('a card behind brought forward in the deck hands the keyboard on inside the deck', async ({ page }) => {
-    await openBook(page);
-    await openPhrase(page, 'Hals- und Beinbruch');
-    for (const [card, front] of [
-      ['LOGBOOK', 'logbook'],
-      ['Alternatives', 'alternatives'],
-      ['How to say it', 'howToSay'],
-    ] as const) {
-      await tabTo(page, deck(page).getByRole('button', { name: card, exact: true }));
-      await page.keyboard.press('Enter');
-      await expect(deck(page)).toHaveAttribute('data-front', front);
-      await expectHandedOn(page, `${card} brought forward`);
-      expect(await deck(page).evaluate((node) => node.contains(document.activeElement)), `${card}: the focus stays in the deck`).toBe(true);
-    }
-  });
-
-  test('LEARN THIS ONE hands the keyboard on to the alternatives left', async ({ page }) => {
-    await openBook(page);
-    await openPhrase(page, 'Hals- und Beinbruch');
-    await tabTo(page, deck(page).getByRole('button', { name: 'Alternatives', exact: true }));
-    await page.keyboard.press('Enter');
-    await expect(deck(page)).toHaveAttribute('data-front', 'alternatives');
-    const chosen = deck(page).getByTestId('alternative-row').filter({ hasText: ALTERNATIVES[1] });
-    await tabTo(page, chosen.getByRole('button', { name: 'LEARN THIS ONE' }));
-    await page.keyboard.press('Enter');
-    await expect(chosen).toHaveCount(0);
-    await expect(deck(page).getByTestId('alternative-row').filter({ hasText: ALTERNATIVES[0] })).toHaveCount(1);
-    await expectHandedOn(page, 'LEARN THIS ONE');
-    expect(await deck(page).evaluate((node) => node.contains(document.activeElement)), 'the focus stays in the deck').toBe(true);
-  });
-
-  test('Share keeps the focus on Share while the link is made and after its notice', async ({ context, page }) => {
-    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-    await openBook(page);
-    await openPhrase(page, 'Alles in Butter');
-    const share = pane(page).getByRole('button', { name: 'Share', exact: true });
-    await tabTo(page, share);
-    const notice = acceptNextDialog(page);
-    await page.keyboard.press('Enter');
-    expect(await notice).toContain('Share link copied to clipboard');
-    await expect(share).not.toHaveAttribute('aria-disabled', 'true');
-    await expectHandedOn(page, 'Share', share);
-  });
-
-  test('Remove in the pane hands the keyboard to the list', async ({ page }) => {
-    const size = await openBook(page);
-    await openPhrase(page, 'Da steppt der Bär');
-    await tabTo(page, pane(page).getByRole('button', { name: 'Remove', exact: true }));
-    const confirmation = acceptNextDialog(page);
-    await page.keyboard.press('Enter');
-    expect(await confirmation).toContain('Remove this phrase from your phrasebook?');
-    await expect(rows(page)).toHaveCount(size - 1);
-    await expectHandedOn(page, 'the phrase removed from the pane', '[data-testid="phrase-row"]');
-  });
-
-  test('Delete on a phrase row hands the keyboard to the row now in its place', async ({ page }) => {
-    const size = await openBook(page);
-    // Its first line is the rendering it shows.
-    const [next] = (await rows(page).nth(3).innerText()).split('\n');
-    await tabTo(page, rows(page).nth(2));
-    const confirmation = acceptNextDialog(page);
-    await page.keyboard.press('Delete');
-    expect(await confirmation).toContain('Remove this phrase from your phrasebook?');
-    await expect(rows(page)).toHaveCount(size - 1);
-    await expectHandedOn(page, 'Delete on a row', rows(page).filter({ hasText: next }));
-  });
-
-  test('Retry after the book failed to load hands the keyboard to the book', async ({ page }) => {
-    // The list answers with what this version cannot read until Retry is pressed.
-    let failing = true;
-    await page.route('**/v1/user-phrases?*', (route) =>
-      failing ? route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify({ data: 7 }) }) : route.fallback(),
-    );
-    const { tokens, size } = await fillBook();
-    await storeSession(page.context(), tokens);
-    await withoutTours(page.context());
-    await page.goto('/vocabularys?deck=phrases');
-    const retry = page.getByTestId('load-failed').getByRole('button', { name: 'Retry' });
-    await expect(retry).toBeVisible();
-    await expect(page.getByTestId('splash')).toHaveCount(0);
-    await tabTo(page, retry);
-    failing = false;
-    await page.keyboard.press('Enter');
-    await expect(rows(page)).toHaveCount(size);
-    await expectHandedOn(page, 'Retry');
-  });
-});
-
-test.describe('dialogue', () => {
-  test.beforeEach(async ({ context, page }) => {
-    await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
-    await withoutTours(context);
-    await page.addInitScript(installFakeSpeech, 300);
-    await page.goto('/dialogue/dlg-cafe');
-    await expect(page.getByRole('heading', { name: 'At the café' })).toBeVisible();
-  });
-
-  // Each panel takes the keyboard as it opens and gives it back to what opened it as it closes.
-  for (const { panel, opener, close } of [
-    {
-      panel: 'the script',
-      opener: (page: Page) => page.getByRole('button', { name: 'Script and export' }),
-      close: (page: Page) => page.getByTestId('script-panel').getByRole('button', { name: 'Close the script' }),
-    },
-    {
-      panel: 'a word of the turn',
-      opener: (page: Page) => page.locator('[data-testid="transcript-turn"][data-current="true"]').getByRole('link', { name: 'gist' }),
-      close: (page: Page) => page.getByTestId('definition-panel').getByRole('button', { name: 'Close', exact: true }),
-    },
-  ]) {
-    test(`closing the panel of ${panel} gives the keyboard back to its opener`, async ({ page }) => {
-      await tabTo(page, opener(page));
-      await page.keyboard.press('Enter');
-      await expect(close(page)).toBeVisible();
-      await tabTo(page, close(page));
-      await page.keyboard.press('Enter');
-      await expect(close(page)).toHaveCount(0);
-      await expectHandedOn(page, `closing the panel of ${panel}`, opener(page));
-    });
-  }
-});
-
-test.describe('dialogue during playback', () => {
-  test.beforeEach(async ({ context, page }) => {
-    await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
-    await withoutTours(context);
-    // Each turn is spoken until the test ends it: playback moves on only when the test says.
-    await page.addInitScript(installFakeSpeech, null);
-    await page.goto('/dialogue/dlg-cafe');
-    await expect(page.getByRole('heading', { name: 'At the café' })).toBeVisible();
-  });
-
-  const currentTurn = (page: Page) => page.locator('[data-testid="transcript-turn"][data-current="true"]');
-  const nextTurn = (page: Page) => page.evaluate(() => window.__endUtterance__?.());
-
-  // Only the current turn's words are links: the one the keyboard is on goes when playback moves on.
-  for (const { name, from, turns, to } of [
-    { name: "to the new turn's first word", from: 'gist', turns: 1, to: (page: Page) => currentTurn(page).getByRole('link', { name: 'serendipity' }) },
-    { name: 'to Pause when the new turn has no word', from: 'gist', turns: 4, to: (page: Page) => page.getByRole('button', { name: 'Pause' }) },
-  ]) {
-    test(`a word taken away by playback hands the keyboard on ${name}`, async ({ page }) => {
-      await tabTo(page, page.getByRole('button', { name: 'Play' }));
-      await page.keyboard.press('Enter');
-      await expect(page.getByRole('button', { name: 'Pause' })).toBeVisible();
-      for (let turn = 1; turn < turns; turn += 1) {
-        await nextTurn(page);
-        await expect(page.getByTestId('player-clock')).toContainText(`Turn ${turn + 1} of 5`);
+    /** A learner of its own (phrases are removed) with `book` saved; gives the number of phrases they keep. */
+    async function fillBook(book = BOOK): Promise<{ tokens: TokenAnswer; size: number }> {
+      const { tokens } = await newLearner({ words: 0 });
+      for (const phrase of book) {
+        const saved = await callService(SERVICE_URL, 'POST', '/v1/user-phrases', { function: 'test', ...phrase }, tokens.access_token);
+        expect(saved.status).toBe(201);
       }
-      const word = currentTurn(page).getByRole('link', { name: from });
-      await tabTo(page, word, { back: true });
-      await nextTurn(page);
-      await expect(page.getByTestId('player-clock')).toContainText(`Turn ${turns + 1} of 5`);
-      await expectHandedOn(page, 'playback moving on', to(page));
+      const listed = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?page=1&limit=20', undefined, tokens.access_token);
+      const size = Number(listed.json?.pagination?.total);
+      expect(size).toBeGreaterThanOrEqual(book.length);
+      // All on the first page: a row counted is a row shown.
+      expect(size).toBeLessThanOrEqual(20);
+      return { tokens, size };
+    }
+
+    /** Opens the phrases segment for the learner; gives the number of rows. */
+    async function openBook(page: Page, book = BOOK): Promise<number> {
+      const { tokens, size } = await fillBook(book);
+      await storeSession(page.context(), tokens);
+      await withoutTours(page.context());
+      await page.goto('/vocabularys?deck=phrases');
+      await expect(rows(page)).toHaveCount(size);
+      await expect(page.getByTestId('splash')).toHaveCount(0);
+      return size;
+    }
+
+    /** Opens a phrase in the pane from its row, by keyboard. */
+    async function openPhrase(page: Page, sourceText: string): Promise<void> {
+      await tabTo(page, rows(page).filter({ hasText: sourceText }));
+      await page.keyboard.press('Enter');
+      await expect(detail(page).getByTestId('phrase-source')).toHaveText(sourceText);
+    }
+
+    test('a filter chip pressed on and off keeps the focus on the chip', async ({ page }) => {
+      const size = await openBook(page);
+      const row = (text: string) => rows(page).filter({ hasText: text });
+      const pattern = chip(page, 'PATTERN');
+      await tabTo(page, pattern);
+      await page.keyboard.press('Enter');
+      await expect(row('Alles in Butter')).toHaveCount(0);
+      await expect(row('Wie wäre es mit Kaffee')).toHaveCount(1);
+      await expectHandedOn(page, 'the PATTERN filter set', pattern);
+      await tabTo(page, pattern, { back: true });
+      // Pressed again, the active chip clears the filter: the whole book is listed again.
+      await page.keyboard.press('Enter');
+      await expect(rows(page)).toHaveCount(size);
+      await expectHandedOn(page, 'the PATTERN filter cleared', pattern);
+      await tabTo(page, chip(page, 'EVERYDAY'));
+      await page.keyboard.press('Enter');
+      await expect(row('Alles in Butter')).toHaveCount(0);
+      await expect(row('Da steppt der Bär')).toHaveCount(1);
+      const all = chip(page, 'ALL');
+      await tabTo(page, all, { back: true });
+      await page.keyboard.press('Enter');
+      await expect(rows(page)).toHaveCount(size);
+      await expectHandedOn(page, 'ALL pressed', all);
     });
-  }
-});
+
+    test('the chips taken away as a filter is cleared hand the keyboard to the list', async ({ page }) => {
+      // Five phrases (the new learner's two and three more): the chips show until one is removed
+      // under a filter and the filter is cleared.
+      const size = await openBook(page, BOOK.slice(-3));
+      expect(size, 'phrases in the book').toBe(5);
+      const row = (text: string) => rows(page).filter({ hasText: text });
+      await tabTo(page, chip(page, 'PATTERN'));
+      await page.keyboard.press('Enter');
+      await expect(row('Hals- und Beinbruch')).toHaveCount(0);
+      await tabTo(page, row('Wie wäre es mit Kaffee'));
+      const confirmation = acceptNextDialog(page);
+      await page.keyboard.press('Delete');
+      await confirmation;
+      await expect(row('Wie wäre es mit Kaffee')).toHaveCount(0);
+      await tabTo(page, chip(page, 'ALL'), { back: true });
+      await page.keyboard.press('Enter');
+      await expect(page.getByRole('toolbar')).toHaveCount(0);
+      await expect(rows(page)).toHaveCount(size - 1);
+      await expectHandedOn(page, 'the filter cleared with four phrases left', '[data-testid="phrase-row"]');
+    });
+
+    /** After `action` the keyboard is on a control inside the deck (before it moves on from there). */
+    async function expectHandedOnInDeck(page: Page, action: string): Promise<void> {
+      await expectFocusKept(page, action);
+      await expect.poll(() => deck(page).evaluate((node) => node.contains(document.activeElement)), { message: `after ${action} the focus stays in the deck` }).toBe(true);
+      await expectHandedOn(page, action);
+    }
+
+    for (const { phrase, cards } of [
+      {
+        phrase: 'Hals- und Beinbruch',
+        cards: [
+          ['LOGBOOK', 'logbook'],
+          ['Alternatives', 'alternatives'],
+          ['How to say it', 'howToSay'],
+        ],
+      },
+      // Two cards trade places: both the one pressed and the one in front are drawn anew.
+      {
+        phrase: 'Alles in Butter',
+        cards: [
+          ['LOGBOOK', 'logbook'],
+          ['How to say it', 'howToSay'],
+        ],
+      },
+    ] as const) {
+      test(`a card behind brought forward in a deck of ${cards.length} hands the keyboard on inside the deck`, async ({ page }) => {
+        await openBook(page);
+        await openPhrase(page, phrase);
+        for (const [card, front] of cards) {
+          await tabTo(page, deck(page).getByRole('button', { name: card, exact: true }));
+          await page.keyboard.press('Enter');
+          await expect(deck(page)).toHaveAttribute('data-front', front);
+          await expectHandedOnInDeck(page, `${card} brought forward`);
+        }
+      });
+    }
+
+    test('LEARN THIS ONE hands the keyboard on to the alternatives left', async ({ page }) => {
+      await openBook(page);
+      await openPhrase(page, 'Hals- und Beinbruch');
+      await tabTo(page, deck(page).getByRole('button', { name: 'Alternatives', exact: true }));
+      await page.keyboard.press('Enter');
+      await expect(deck(page)).toHaveAttribute('data-front', 'alternatives');
+      const chosen = deck(page).getByTestId('alternative-row').filter({ hasText: ALTERNATIVES[1] });
+      await tabTo(page, chosen.getByRole('button', { name: 'LEARN THIS ONE' }));
+      await page.keyboard.press('Enter');
+      await expect(chosen).toHaveCount(0);
+      await expect(deck(page).getByTestId('alternative-row').filter({ hasText: ALTERNATIVES[0] })).toHaveCount(1);
+      await expectHandedOnInDeck(page, 'LEARN THIS ONE');
+    });
+
+    test('Share keeps the focus on Share while the link is made and after its notice', async ({ context, page }) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      await openBook(page);
+      await openPhrase(page, 'Alles in Butter');
+      const share = detail(page).getByRole('button', { name: 'Share', exact: true });
+      await tabTo(page, share);
+      const notice = acceptNextDialog(page);
+      await page.keyboard.press('Enter');
+      expect(await notice).toContain('Share link copied to clipboard');
+      await expect(share).not.toHaveAttribute('aria-disabled', 'true');
+      await expectHandedOn(page, 'Share', share);
+    });
+
+    test(`Remove in ${phone ? "the phrase's screen" : 'the pane'} hands the keyboard to the list`, async ({ page }) => {
+      const size = await openBook(page);
+      await openPhrase(page, 'Da steppt der Bär');
+      await tabTo(page, detail(page).getByRole('button', { name: 'Remove', exact: true }));
+      const confirmation = acceptNextDialog(page);
+      await page.keyboard.press('Enter');
+      expect(await confirmation).toContain('Remove this phrase from your phrasebook?');
+      await expect(rows(page)).toHaveCount(size - 1);
+      await expectHandedOn(page, `the phrase removed from ${phone ? 'its screen' : 'the pane'}`, '[data-testid="phrase-row"]');
+    });
+
+    test('Delete on a phrase row hands the keyboard to the row now in its place', async ({ page }) => {
+      const size = await openBook(page);
+      // Its first line is the rendering it shows.
+      const [next] = (await rows(page).nth(3).innerText()).split('\n');
+      await tabTo(page, rows(page).nth(2));
+      const confirmation = acceptNextDialog(page);
+      await page.keyboard.press('Delete');
+      expect(await confirmation).toContain('Remove this phrase from your phrasebook?');
+      await expect(rows(page)).toHaveCount(size - 1);
+      await expectHandedOn(page, 'Delete on a row', rows(page).filter({ hasText: next }));
+    });
+
+    test('Retry after the book failed to load hands the keyboard to the book', async ({ page }) => {
+      // The list answers with what this version cannot read until Retry is pressed.
+      let failing = true;
+      await page.route('**/v1/user-phrases?*', (route) =>
+        failing ? route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify({ data: 7 }) }) : route.fallback(),
+      );
+      const { tokens, size } = await fillBook();
+      await storeSession(page.context(), tokens);
+      await withoutTours(page.context());
+      await page.goto('/vocabularys?deck=phrases');
+      const retry = page.getByTestId('load-failed').getByRole('button', { name: 'Retry' });
+      await expect(retry).toBeVisible();
+      await expect(page.getByTestId('splash')).toHaveCount(0);
+      await tabTo(page, retry);
+      failing = false;
+      await page.keyboard.press('Enter');
+      await expect(rows(page)).toHaveCount(size);
+      await expectHandedOn(page, 'Retry');
+    });
+  });
+}
+
+for (const { layout, viewport } of LAYOUTS) {
+  test.describe(`dialogue, ${layout} layout`, () => {
+    test.use({ viewport });
+    test.beforeEach(async ({ context, page }) => {
+      await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
+      await withoutTours(context);
+      await page.addInitScript(installFakeSpeech, 300);
+      await page.goto('/dialogue/dlg-cafe');
+      await expect(page.getByRole('heading', { name: 'At the café' })).toBeVisible();
+    });
+
+    // Each panel takes the keyboard as it opens and gives it back to what opened it as it closes.
+    for (const { panel, opener, close } of [
+      {
+        panel: 'the script',
+        opener: (page: Page) => page.getByRole('button', { name: 'Script and export' }),
+        close: (page: Page) => page.getByTestId('script-panel').getByRole('button', { name: 'Close the script' }),
+      },
+      {
+        panel: 'a word of the turn',
+        opener: (page: Page) => page.locator('[data-testid="transcript-turn"][data-current="true"]').getByRole('link', { name: 'gist' }),
+        close: (page: Page) => page.getByTestId('definition-panel').getByRole('button', { name: 'Close', exact: true }),
+      },
+    ]) {
+      test(`closing the panel of ${panel} gives the keyboard back to its opener`, async ({ page }) => {
+        await tabTo(page, opener(page));
+        await page.keyboard.press('Enter');
+        await expect(close(page)).toBeVisible();
+        await tabTo(page, close(page));
+        await page.keyboard.press('Enter');
+        await expect(close(page)).toHaveCount(0);
+        await expectHandedOn(page, `closing the panel of ${panel}`, opener(page));
+      });
+    }
+  });
+}
+
+for (const { layout, viewport } of LAYOUTS) {
+  test.describe(`dialogue during playback, ${layout} layout`, () => {
+    test.use({ viewport });
+    test.beforeEach(async ({ context, page }) => {
+      await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
+      await withoutTours(context);
+      // Each turn is spoken until the test ends it: playback moves on only when the test says.
+      await page.addInitScript(installFakeSpeech, null);
+      await page.goto('/dialogue/dlg-cafe');
+      await expect(page.getByRole('heading', { name: 'At the café' })).toBeVisible();
+    });
+
+    const currentTurn = (page: Page) => page.locator('[data-testid="transcript-turn"][data-current="true"]');
+    const nextTurn = (page: Page) => page.evaluate(() => window.__endUtterance__?.());
+
+    // Only the current turn's words are links: the one the keyboard is on goes when playback moves on.
+    for (const { name, from, turns, to } of [
+      { name: "to the new turn's first word", from: 'gist', turns: 1, to: (page: Page) => currentTurn(page).getByRole('link', { name: 'serendipity' }) },
+      { name: 'to Pause when the new turn has no word', from: 'gist', turns: 4, to: (page: Page) => page.getByRole('button', { name: 'Pause' }) },
+    ]) {
+      test(`a word taken away by playback hands the keyboard on ${name}`, async ({ page }) => {
+        await tabTo(page, page.getByRole('button', { name: 'Play' }));
+        await page.keyboard.press('Enter');
+        await expect(page.getByRole('button', { name: 'Pause' })).toBeVisible();
+        for (let turn = 1; turn < turns; turn += 1) {
+          await nextTurn(page);
+          await expect(page.getByTestId('player-clock')).toContainText(`Turn ${turn + 1} of 5`);
+        }
+        const word = currentTurn(page).getByRole('link', { name: from });
+        await tabTo(page, word, { back: true });
+        await nextTurn(page);
+        await expect(page.getByTestId('player-clock')).toContainText(`Turn ${turns + 1} of 5`);
+        await expectHandedOn(page, 'playback moving on', to(page));
+      });
+    }
+  });
+}
 
 test('capture panel: LOOK UP, the way back and SAVE each leave the keyboard on the control in their place', async ({ context, page }) => {
   const word = `zy${Date.now().toString(36)}`;
@@ -344,4 +381,29 @@ test('capture panel: LOOK UP, the way back and SAVE each leave the keyboard on t
   const saved = panel.getByRole('button', { name: /SAVED TO QUILLO/ });
   await expect(saved).toBeDisabled();
   await expectHandedOn(page, 'SAVE', saved);
+});
+
+test('word list: DELETE in the selection bar hands the keyboard to the list', async ({ page }) => {
+  const { tokens } = await newLearner({ words: 6 });
+  await storeSession(page.context(), tokens);
+  await withoutTours(page.context());
+  await page.goto('/vocabularys');
+  const checks = page.locator('[data-row-part="check"]');
+  await expect(checks).toHaveCount(6);
+  await expect(page.getByTestId('splash')).toHaveCount(0);
+  await tabTo(page, page.locator('[data-row-part]').first());
+  await page.keyboard.press('Tab');
+  await expectFocusOn(checks.first(), 'Tab from the first row goes to its check');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('ArrowDown');
+  await expectFocusOn(checks.nth(1), 'ArrowDown goes to the next check');
+  await page.keyboard.press('Enter');
+  await expect(page.getByTestId('selection-count')).toHaveText('2 items selected');
+  await tabTo(page, page.getByTestId('selection-bar').getByRole('button', { name: 'DELETE' }), { back: true });
+  const confirmation = acceptNextDialog(page);
+  await page.keyboard.press('Enter');
+  await confirmation;
+  await expect(page.getByTestId('selection-bar')).toHaveCount(0);
+  await expect(checks).toHaveCount(4);
+  await expectHandedOn(page, 'DELETE', '[data-row-part]');
 });

@@ -18,7 +18,7 @@ function follows(element: Node, mark: Node): boolean {
 /**
  * The control now standing where `lost` stood: one inside what replaced it, else the first one at
  * or after the place it was taken from (its next sibling, or the end of its previous one), else
- * the last one before it.
+ * the last one before it, else the first one in what held it.
  */
 function successor(region: HTMLElement, lost: Node, records: MutationRecord[]): HTMLElement | null {
   const candidates = [...region.querySelectorAll(TABBABLE)].filter(isTabbable);
@@ -30,7 +30,8 @@ function successor(region: HTMLElement, lost: Node, records: MutationRecord[]): 
   const after = removal?.nextSibling?.isConnected ? removal.nextSibling : null;
   const before = removal?.previousSibling?.isConnected ? removal.previousSibling : null;
   const place = lost.isConnected ? lost : (after ?? before);
-  if (!place) return null;
+  // Its neighbours went with it (a pair of cards swapped): the first control in what held it.
+  if (!place) return candidates.find((candidate) => removal?.target.contains(candidate)) ?? null;
   const next = candidates.find((candidate) =>
     place === after ? candidate === after || after.contains(candidate) || follows(candidate, after) : follows(candidate, place),
   );
