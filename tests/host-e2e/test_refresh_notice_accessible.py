@@ -13,13 +13,12 @@ import json
 import os
 import subprocess
 import unittest
-import urllib.request
 from pathlib import Path
 from urllib.parse import quote, urlsplit
 
 from harness import BINARY, HERE, PATIENCE, ROOT, WebDriver, wait_until
 from signed_in import PASSWORD, page_state, sign_in, signing_in_home, wait_for
-from stand_in import SERVICE_URL, StandIn, access_token, service_request
+from stand_in import StandIn, access_token, dev_control, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "refresh-notice"))
 EMAIL = "ada@quillo.test"
@@ -32,14 +31,6 @@ STATISTICS_CHANGED = (
     "new BroadcastChannel('quillo.query-cache').postMessage("
     "{kind: 'stale', keys: [['vocabulary-stats'], ['exercise-stats']]});"
 )
-
-
-def dev(method: str, path: str, body=None) -> None:
-    data = json.dumps(body).encode() if body is not None else None
-    headers = {"Content-Type": "application/json"} if data is not None else {}
-    request = urllib.request.Request(SERVICE_URL + path, data=data, method=method, headers=headers)
-    with urllib.request.urlopen(request, timeout=10) as response:
-        response.read()
 
 
 def accessibility_tree(pids: list[int]) -> tuple[list[dict], str]:
@@ -122,7 +113,7 @@ class RefreshNoticeAccessibleTest(unittest.TestCase):
 
     def tearDown(self):
         if self.offline:
-            dev("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
+            dev_control("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
         if self.driver:
             self.driver.close()
         self.home.cleanup()
@@ -143,7 +134,7 @@ class RefreshNoticeAccessibleTest(unittest.TestCase):
 
         self.assertTrue(wait_until(on_the_bus), f"the program {pids} never showed on the accessibility bus: {problem}")
 
-        dev("POST", "/dev/faults", {"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
+        dev_control("POST", "/dev/faults", {"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
         self.offline = True
         self.driver.run(STATISTICS_CHANGED)
         self.assertTrue(wait_for(self.driver, '[data-testid="refresh-failed"]'),
