@@ -14,7 +14,7 @@ import os
 import subprocess
 import unittest
 from pathlib import Path
-from urllib.parse import quote, urlsplit
+from urllib.parse import urlsplit
 
 from harness import BINARY, HERE, PATIENCE, ROOT, WebDriver, wait_until
 from signed_in import PASSWORD, page_state, sign_in, signing_in_home, wait_for
@@ -109,11 +109,9 @@ class RefreshNoticeAccessibleTest(unittest.TestCase):
         bus = accessibility_tree([])
         self.assertEqual(bus[0], [], f"the accessibility bus does not answer: {bus[1]}")
         self.driver = None
-        self.offline = False
 
     def tearDown(self):
-        if self.offline:
-            dev_control("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
+        # The cut ends with the stand-in.
         if self.driver:
             self.driver.close()
         self.home.cleanup()
@@ -135,7 +133,6 @@ class RefreshNoticeAccessibleTest(unittest.TestCase):
         self.assertTrue(wait_until(on_the_bus), f"the program {pids} never showed on the accessibility bus: {problem}")
 
         dev_control("POST", "/dev/faults", {"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
-        self.offline = True
         self.driver.run(STATISTICS_CHANGED)
         self.assertTrue(wait_for(self.driver, '[data-testid="refresh-failed"]'),
                         f"the failed refresh is not told on the page: {page_state(self.driver)}")
