@@ -1,11 +1,10 @@
 // The notice itself, drawn only when a refresh failed: its own chunk, so that no first screen
 // carries it.
-import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Icon, typography, useTheme } from '@/design';
 import type { RefreshResult } from './loadResult';
 
-export default function RefreshFailedView({ failed, style }: { failed: readonly RefreshResult[]; style?: CSSProperties }) {
+export default function RefreshFailedView({ failed }: { failed: readonly RefreshResult[] }) {
   const { t } = useTranslation('common');
   const theme = useTheme();
   return (
@@ -26,7 +25,6 @@ export default function RefreshFailedView({ failed, style }: { failed: readonly 
         color: theme.colors.ink,
         border: `1px solid ${theme.colors.warning}`,
         backgroundColor: theme.colors.backgroundRaised,
-        ...style,
       }}
     >
       <span style={{ display: 'flex', alignItems: 'center', gap: 8, flex: '1 1 180px', minWidth: 0 }}>

@@ -267,3 +267,33 @@ test('the notice fits the window in English and German and covers nothing', asyn
     }
   }
 });
+
+test('the waiting notice takes no room on any screen that holds it', async ({ browser }) => {
+  const { tokens } = await newLearner({ words: 4 });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
+  await storeSession(context, tokens);
+  await withoutTours(context);
+  for (const visit of KEPT_VISITS) {
+    await test.step(visit.name, async () => {
+      const page = await openLoaded(context, visit);
+      await expect(page.getByTestId('refresh-failed-region')).toHaveCount(1);
+      // Measured with and without the empty region in one go: the screen's pieces may still be sliding in.
+      const shifts = await visit.kept(page).evaluate((kept) => {
+        const region = document.querySelector<HTMLElement>('[data-testid="refresh-failed-region"]');
+        if (!region) return ['no region'];
+        const place = () => {
+          const box = kept.getBoundingClientRect();
+          return [box.left, box.top, box.width, box.height];
+        };
+        const withRegion = place();
+        region.style.setProperty('display', 'none');
+        const withoutRegion = place();
+        region.style.removeProperty('display');
+        return withRegion.flatMap((value, index) => (value === withoutRegion[index] ? [] : [`${value} -> ${withoutRegion[index]}`]));
+      });
+      expect(shifts, 'the kept data moves when the empty notice is taken away').toEqual([]);
+      await page.close();
+    });
+  }
+  await context.close();
+});

@@ -103,3 +103,13 @@ def service_request(method: str, path: str, token: str, body=None):
     )
     with urllib.request.urlopen(request, timeout=PATIENCE) as response:
         return json.loads(response.read())
+
+
+def dev_control(method: str, path: str, body=None):
+    """A request to the stand-in's test controls (/dev/...); answers the decoded body, if any."""
+    data = json.dumps(body).encode() if body is not None else None
+    headers = {"Content-Type": "application/json"} if data is not None else {}
+    request = urllib.request.Request(SERVICE_URL + path, data=data, method=method, headers=headers)
+    with urllib.request.urlopen(request, timeout=10) as response:
+        text = response.read()
+        return json.loads(text) if text else None

@@ -4,16 +4,14 @@ first step must end up ringing the overview card where it rests, not where it wa
 
 A screenshot of the main window with the first step is kept under build/test-artifacts/home-tour/.
 """
-import json
 import os
 import unittest
-import urllib.request
 from pathlib import Path
 
 from capture_page import visible_main_window
 from harness import BINARY, PATIENCE, ROOT, WebDriver, screenshot, wait_until
 from signed_in import sign_in, signing_in_home, wait_for
-from stand_in import SERVICE_URL, StandIn, access_token, service_request
+from stand_in import StandIn, access_token, dev_control, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "home-tour"))
 EMAIL = "ada@quillo.test"
@@ -33,14 +31,6 @@ RING_AND_TARGET = (
     "return [[overlay.left + ring.offsetLeft, overlay.top + ring.offsetTop, ring.offsetWidth, ring.offsetHeight],"
     "        [t.left, t.top, t.width, t.height], innerWidth];"
 )
-
-
-def dev(method: str, path: str, body=None) -> None:
-    data = json.dumps(body).encode() if body is not None else None
-    headers = {"Content-Type": "application/json"} if data is not None else {}
-    request = urllib.request.Request(SERVICE_URL + path, data=data, method=method, headers=headers)
-    with urllib.request.urlopen(request, timeout=10):
-        pass
 
 
 def rings_target(answer) -> bool:
@@ -67,13 +57,13 @@ class HomeTourTest(unittest.TestCase):
         if self.driver:
             self.driver.close()
         self.home.cleanup()
-        dev("DELETE", "/dev/faults")
+        dev_control("DELETE", "/dev/faults")
         self.service.stop()
 
     def test_first_step_rings_the_overview_card_after_late_answers(self):
         self.driver = WebDriver(self.home)
         for prefix in LATE_PATHS:
-            dev("POST", "/dev/faults", {"pathPrefix": prefix, "mode": "delay", "delayMs": LATE_MS})
+            dev_control("POST", "/dev/faults", {"pathPrefix": prefix, "mode": "delay", "delayMs": LATE_MS})
         sign_in(self.driver, self.home)
         self.assertTrue(
             wait_for(self.driver, '[data-testid="spotlight-tour"][data-step="overview"]'), "the home tour did not start"

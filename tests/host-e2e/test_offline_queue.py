@@ -17,12 +17,11 @@ import string
 import subprocess
 import time
 import unittest
-import urllib.request
 from pathlib import Path
 from urllib.parse import quote, urlsplit
 
 from harness import BINARY, PATIENCE, UserHome, WebDriver, copy, process_tree, wait_until
-from stand_in import SERVICE_URL, StandIn, access_token, service_request
+from stand_in import StandIn, access_token, dev_control, service_request
 
 EMAIL = "ada@quillo.test"
 PASSWORD = "quillo-test"
@@ -65,15 +64,6 @@ request.onsuccess = () => {
 
 def made_up_word() -> str:
     return "zy" + "".join(secrets.choice(string.ascii_lowercase) for _ in range(8))
-
-
-def dev(method: str, path: str, body=None):
-    data = json.dumps(body).encode() if body is not None else None
-    headers = {"Content-Type": "application/json"} if data is not None else {}
-    request = urllib.request.Request(SERVICE_URL + path, data=data, method=method, headers=headers)
-    with urllib.request.urlopen(request, timeout=10) as response:
-        text = response.read()
-        return json.loads(text) if text else None
 
 
 def app_processes(home: UserHome) -> list[int]:
@@ -124,7 +114,7 @@ class OfflineQueueTest(unittest.TestCase):
 
     def tearDown(self):
         if self.offline:
-            dev("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
+            dev_control("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
         if self.driver:
             self.driver.close()
         self.home.cleanup()
@@ -153,7 +143,7 @@ class OfflineQueueTest(unittest.TestCase):
 
     def test_queued_items_survive_a_kill_and_reach_the_service_once(self):
         token = access_token(EMAIL, PASSWORD)
-        session = dev("POST", "/dev/practice/sessions", {"email": EMAIL, "types": ["MultipleChoice", "Register", "Cloze"]})
+        session = dev_control("POST", "/dev/practice/sessions", {"email": EMAIL, "types": ["MultipleChoice", "Register", "Cloze"]})
         session_id = session["data"]["id"]
         word = made_up_word()
         sentence = f"The {word} waited quietly by the harbour wall."
@@ -176,7 +166,7 @@ class OfflineQueueTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: f'The word "{word}"' in self.driver.run(PANEL_TEXT), PATIENCE, 0.2),
                         "the analysis never arrived")
 
-        dev("POST", "/dev/faults", {"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
+        dev_control("POST", "/dev/faults", {"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
         self.offline = True
 
         self.switch_to(main)
@@ -200,16 +190,16 @@ class OfflineQueueTest(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
         driver, self.driver = self.driver, None
         driver.close()
-        self.assertEqual(dev("GET", f"/dev/practice/sessions/{session_id}/log")["data"]["events"], [],
+        self.assertEqual(dev_control("GET", f"/dev/practice/sessions/{session_id}/log")["data"]["events"], [],
                          "an answer reached the service while it was unreachable")
 
-        dev("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
+        dev_control("DELETE", f"/dev/faults?pathPrefix={quote(OFFLINE_PREFIX, safe='')}")
         self.offline = False
         main, _ = self.start_signed_in()
         self.assertTrue(self.wait_for('[data-testid="protected-shell"]', PATIENCE), f"not signed in again: {self.page_state()}")
 
         def attempts():
-            events = dev("GET", f"/dev/practice/sessions/{session_id}/log")["data"]["events"]
+            events = dev_control("GET", f"/dev/practice/sessions/{session_id}/log")["data"]["events"]
             return [event.get("itemId") for event in events if event["kind"] == "attempt"]
 
         def saved():
