@@ -1,6 +1,6 @@
 // What the tab does with its route parameters: each is acted on once and then removed.
 import { CEFR_LEVELS, type CefrLevel } from '@/stores';
-import type { Deck } from './DeckSegmentControl';
+import { isDeck, type Deck } from './DeckSegmentControl';
 
 export interface RouteParamActions {
   resetFilters: () => void;
@@ -26,7 +26,7 @@ export function applyRouteParams(params: URLSearchParams, actions: RouteParamAct
   const title = first('sourceTitle');
   const wordId = first('wordId');
   const lexiconId = first('vocabularyId');
-  const switchesDeck = deck === 'words' || deck === 'phrases' || deck === 'dialogues';
+  const switchesDeck = isDeck(deck);
   if ([context, level, platform, title, wordId, lexiconId].every((value) => value === null) && !switchesDeck) return null;
 
   if (context !== null || level !== null) {
