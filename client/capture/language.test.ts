@@ -56,6 +56,40 @@ describe('detectTextLanguage', () => {
     expect(detectTextLanguage('Je voudrais un café avec du lait, s’il vous plaît.', ['en'])).toBe('fr');
   });
 
+  // Short sentences give the trigrams little to go on: English ones are often guessed French,
+  // German or Spanish first. An English learner's own language wins unless the text's little
+  // words say otherwise; German and French sentences are still told as such.
+  it.each([
+    ['A route across the desert.', 'en'],
+    ['Important news came late.', 'en'],
+    ['The garden needs water.', 'en'],
+    ['A perfunctory nod.', 'en'],
+    ['Dinner was served late.', 'en'],
+    ['An important decision.', 'en'],
+    ['Art galleries reopen.', 'en'],
+    ['Ich habe keine Zeit.', 'de'],
+    ['Die Straße ist nass.', 'de'],
+    ['Er kommt morgen nicht.', 'de'],
+    ['Ein kalter Winter.', 'de'],
+    ['Sie liest ein Buch.', 'de'],
+    ['Wir haben keine Milch mehr.', 'de'],
+    ['Die Kinder spielen im Garten.', 'de'],
+    ['Mein Bruder arbeitet bei der Bank.', 'de'],
+    ['Une route à travers le désert.', 'fr'],
+    ['Le chat dort sur le lit.', 'fr'],
+  ])('for an English learner %j is %j', (text, expected) => {
+    expect(detectTextLanguage(text, ['en'])).toBe(expected);
+  });
+
+  it.each([
+    ['Ich habe keine Zeit.', ['de'], 'de'],
+    ['Er kommt morgen nicht.', ['de', 'en'], 'de'],
+    ['Ich habe heute leider keine Zeit für dich, mein Freund.', ['en'], 'de'],
+    ['Important news came late.', ['de'], 'fr'],
+  ])('%j for a learner of %j is %j', (text, own, expected) => {
+    expect(detectTextLanguage(text, own)).toBe(expected);
+  });
+
   it('answers undefined, not "other", when the guess is outside the ten languages', () => {
     expect(detectTextLanguage('The weather is nice today.')).toBeUndefined();
   });

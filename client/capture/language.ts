@@ -1,4 +1,4 @@
-import { isLanguageDetectorLoaded, loadedTrigramRanker } from './languageDetector';
+import { isLanguageDetectorLoaded, loadedStopwords, loadedTrigramRanker } from './languageDetector';
 
 /** The answer for a text written in a script none of the supported languages uses. */
 export const OTHER_LANGUAGE = 'other';
@@ -23,6 +23,9 @@ export type IdentifiableLanguage = keyof typeof IDENTIFIABLE_LANGUAGES;
 const MIN_IDENTIFIABLE_LENGTH = 12;
 /** A runner-up scoring above this share of the best makes the text ambiguous. */
 const AMBIGUITY_THRESHOLD = 0.85;
+/** Up to this many words, a text whose little words do not settle its language is too short to tell. */
+const TOO_SHORT_TO_TELL_WORDS = 8;
+const WORD = /\p{L}+(?:['’]\p{L}+)*/gu;
 const UNDETERMINED = 'und';
 
 const KANA = /[\u3040-\u30ff]/u;
@@ -81,14 +84,51 @@ function rankLanguages(text: string, only?: string[]): RankedLanguages {
   }
 }
 
+/** How many of the text's words are among a language's commonest words. */
+function commonWordCount(words: readonly string[], language: IdentifiableLanguage): number {
+  const common = loadedStopwords(IDENTIFIABLE_LANGUAGES[language]);
+  return common ? words.filter((word) => common.has(word)).length : 0;
+}
+
+/**
+ * Which of the learner's own languages the text could be written in although the trigrams guess
+ * another (or one outside the ten): one scoring close to the guess, or one whose little words
+ * ("the", "was", "der") the text holds most of: more than of the guess's, or, for a text too
+ * short to tell, as many.
+ */
+function ownLanguageItCouldBe(
+  text: string,
+  ranked: RankedLanguages,
+  guessed: IdentifiableLanguage | undefined,
+  ownLanguages: readonly IdentifiableLanguage[],
+): IdentifiableLanguage | undefined {
+  const close = ownLanguages.find((language) =>
+    ranked.some(([code, score]) => code === IDENTIFIABLE_LANGUAGES[language] && score > AMBIGUITY_THRESHOLD));
+  if (close) return close;
+  const words = (text.toLocaleLowerCase().match(WORD) ?? []).map((word) => word.replace('’', "'"));
+  const counts = new Map(
+    (Object.keys(IDENTIFIABLE_LANGUAGES) as IdentifiableLanguage[]).map((language) => [
+      language,
+      commonWordCount(words, language),
+    ]),
+  );
+  const most = Math.max(...counts.values());
+  const guessedCount = guessed ? (counts.get(guessed) ?? 0) : 0;
+  const tooShortToTell = words.length <= TOO_SHORT_TO_TELL_WORDS;
+  return ownLanguages.find((language) => {
+    const ownCount = counts.get(language) ?? 0;
+    return ownCount === most && (ownCount > guessedCount || (tooShortToTell && ownCount === guessedCount));
+  });
+}
+
 /**
  * The language of a captured text: one of the ten, "other" for a foreign script, or undefined
  * when it cannot be told. A trigram guess outside the ten is undefined, not "other": short
  * English, French or Spanish sentences are routinely taken for a neighbouring language
  * (Scots, Acehnese...), and calling them unsupported would block their lookup.
- * A guess that only narrowly beats one of `ownLanguages` gives that language instead: a short
- * English sentence can score French first by a few per cent, and an English learner must not be
- * told the text is French.
+ * A text that could be written in one of `ownLanguages` is taken as that language: a short
+ * English sentence can score French first, and an English learner must not be told the text is
+ * French.
  */
 export function detectTextLanguage(
   text: string,
@@ -102,12 +142,8 @@ export function detectTextLanguage(
   const best = ranked[0];
   if (!best || best[0] === UNDETERMINED) return undefined;
   const guessed = fromIso3(best[0]);
-  if (guessed && !ownLanguages.includes(guessed)) {
-    const close = ownLanguages.filter(isIdentifiable).find((language) =>
-      ranked.some(([code, score]) => code === IDENTIFIABLE_LANGUAGES[language] && score > AMBIGUITY_THRESHOLD));
-    if (close) return close;
-  }
-  return guessed;
+  if (guessed && ownLanguages.includes(guessed)) return guessed;
+  return ownLanguageItCouldBe(trimmed, ranked, guessed, ownLanguages.filter(isIdentifiable)) ?? guessed;
 }
 
 /** Which of the learner's target languages a captured text is in, when that is clear. */
