@@ -33,7 +33,7 @@ export function DialoguePlayerBar({
   onCycleSpeed,
   playButtonRef,
 }: DialoguePlayerBarProps) {
-  const { t } = useTranslation('dialogues');
+  const { t, i18n } = useTranslation('dialogues');
   const theme = useTheme();
   const { isTablet } = useThemeLayout();
   const clock = t('player.clock', {
@@ -42,7 +42,7 @@ export function DialoguePlayerBar({
     elapsed: formatClock(elapsedSeconds),
     duration: formatClock(totalSeconds),
   });
-  const speedText = formatSpeed(speed);
+  const speedText = formatSpeed(speed, i18n.language);
   const positive = theme.colors.positive;
   return (
     <div

@@ -200,8 +200,11 @@ describe('player clock', () => {
   ])('formats %d seconds as %s', (seconds, text) => expect(formatClock(seconds)).toBe(text));
 
   it.each([
-    [1, '1.0'],
-    [0.75, '0.75'],
-    [1.25, '1.25'],
-  ])('shows speed %d as %s', (speed, text) => expect(formatSpeed(speed)).toBe(text));
+    [1, 'en', '1.0'],
+    [0.75, 'en', '0.75'],
+    [1.25, 'en', '1.25'],
+    [1.5, 'en', '1.5'],
+    [0.75, 'de', '0,75'],
+    [1, 'ru', '1,0'],
+  ])('shows speed %d in %s as %s', (speed, language, text) => expect(formatSpeed(speed, language)).toBe(text));
 });

@@ -1,6 +1,7 @@
 // The dialogue player's state machine, apart from React so it can be driven by a scripted
 // speech double: one chain of turns speaks at a time, and a run counter turns every callback
 // of a cancelled chain into a no-op.
+import { formatDecimal } from '@/i18n';
 import type { DialogueSpeaker } from '@/api/dialogues';
 import type { SpeakOptions, SpeechVoice } from '@/services';
 
@@ -62,10 +63,9 @@ export function formatClock(seconds: number): string {
   return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
 }
 
-/** "1.0", "0.75", "1.25": two decimals less one trailing zero. */
-export function formatSpeed(speed: number): string {
-  const fixed = speed.toFixed(2);
-  return fixed.endsWith('0') ? fixed.slice(0, -1) : fixed;
+/** "1.0", "0.75", "1.25" ("0,75" in German): one or two decimals, as the interface language writes them. */
+export function formatSpeed(speed: number, language: string): string {
+  return formatDecimal(speed, language, { min: 1, max: 2 });
 }
 
 export function createDialoguePlayer(speech: PlayerSpeech): DialoguePlayer {

@@ -15,8 +15,8 @@ type Flat = Map<string, string>;
 
 /**
  * Texts shown with a number whose wording does not change with it in any language (a figure
- * after a label, a score, a share, "3 / 10", an abbreviated unit). A text that names a
- * countable noun has plural forms instead.
+ * after a label, a heading over a figure, a score, a share, "3 / 10", an abbreviated unit). A
+ * text that names a countable noun has plural forms instead.
  */
 const SAME_FOR_ANY_COUNT = new Set([
   'dashboard:topSection.quickPractice.counter',
@@ -27,6 +27,8 @@ const SAME_FOR_ANY_COUNT = new Set([
   'onboarding:interests.hint',
   'onboarding:progress',
   'onboarding:purpose.hint',
+  'phrasebook:deck.logBox',
+  'phrasebook:deck.logReviews',
   'phrasebook:deck.savedCount',
   'practices:board.bank.accuracy',
   'practices:board.duels.andOthers',
@@ -35,6 +37,10 @@ const SAME_FOR_ANY_COUNT = new Set([
   'practices:board.schedule.box',
   'practices:exercise.synonymMatch.answeredCount',
   'practices:mistakes.questionLabel',
+  'profile:devicesCard.summary.activeNow',
+  'profile:devicesCard.summary.other',
+  'profile:devicesCard.summary.totalDevices',
+  'profile:historyCard.filters.all',
   'profile:notificationPreferenceCard.captureDigestMinutes',
   'share:analyzer.selectionCount',
   'share:analyzer.selectionHint',
@@ -208,6 +214,74 @@ function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
   return found;
 }
 
+/** The props by which a component is handed the figure it shows (a tile's value, a badge's count). */
+const FIGURE_PROPS = new Set(['value', 'count', 'figure', 'total']);
+
+interface TranslateCall {
+  use: string;
+  counted: boolean;
+}
+
+/** The translate calls with a literal key in a node, with whether each passes a `count`. */
+function translateCallsIn(node: ts.Node, source: ts.SourceFile, defaults: readonly string[]): TranslateCall[] {
+  const calls: TranslateCall[] = [];
+  const visit = (inner: ts.Node): void => {
+    ts.forEachChild(inner, visit);
+    if (!ts.isCallExpression(inner) || !ts.isIdentifier(inner.expression) || inner.expression.text !== 't') return;
+    const [keyNode, optionsNode] = inner.arguments;
+    if (!keyNode || !ts.isStringLiteralLike(keyNode)) return;
+    const options = optionsNode && ts.isObjectLiteralExpression(optionsNode) ? optionsNode.properties : [];
+    const names = options.map((property) => property.name?.getText(source) ?? '');
+    const nsProperty = options.find((property) => property.name?.getText(source) === 'ns');
+    const explicitNs =
+      nsProperty && ts.isPropertyAssignment(nsProperty) && ts.isStringLiteralLike(nsProperty.initializer) ? nsProperty.initializer.text : undefined;
+    const { namespaces, key } = namespacesOfKey(keyNode.text, explicitNs, defaults);
+    for (const namespace of namespaces) calls.push({ use: `${namespace}:${key}`, counted: names.includes('count') });
+  };
+  visit(node);
+  return calls;
+}
+
+/** Whether a node holds a number outside any translate call (`String(words)`, `+${added}`). */
+function holdsNumber(node: ts.Node, checker: ts.TypeChecker): boolean {
+  if (ts.isCallExpression(node) && ts.isIdentifier(node.expression) && node.expression.text === 't') return false;
+  if ((ts.isIdentifier(node) || ts.isPropertyAccessExpression(node)) && checker.getTypeAtLocation(node).flags & ts.TypeFlags.NumberLike) return true;
+  return ts.forEachChild(node, (child) => holdsNumber(child, checker) || undefined) ?? false;
+}
+
+/**
+ * The texts handed to a component beside the figure it shows ("1 WORDS" on a tile), found by
+ * the type checker: such a label names what is counted and takes the figure as its `count`.
+ */
+function labelsBesideFigures(files: readonly string[]): TranslateCall[] {
+  const config = ts.readConfigFile(join(CLIENT_ROOT, 'tsconfig.json'), (path) => ts.sys.readFile(path));
+  const options = ts.parseJsonConfigFileContent(config.config, ts.sys, CLIENT_ROOT).options;
+  const program = ts.createProgram([...files], options);
+  const checker = program.getTypeChecker();
+  const found: TranslateCall[] = [];
+  for (const file of files) {
+    const source = program.getSourceFile(file);
+    if (!source) continue;
+    const defaults = defaultNamespacesOf(source.text);
+    const visit = (node: ts.Node): void => {
+      ts.forEachChild(node, visit);
+      if (!ts.isJsxSelfClosingElement(node) && !ts.isJsxOpeningElement(node)) return;
+      const attributes = node.attributes.properties.filter(ts.isJsxAttribute);
+      const figure = attributes.some(
+        (attribute) =>
+          FIGURE_PROPS.has(attribute.name.getText(source)) && attribute.initializer !== undefined && holdsNumber(attribute.initializer, checker),
+      );
+      if (!figure) return;
+      for (const attribute of attributes) {
+        if (FIGURE_PROPS.has(attribute.name.getText(source)) || !attribute.initializer) continue;
+        found.push(...translateCallsIn(attribute.initializer, source, defaults));
+      }
+    };
+    visit(source);
+  }
+  return found;
+}
+
 /** The English forms of a text: its plural forms, or the text itself. */
 function englishFormsOf(name: string): string[] {
   const [namespace = '', key = ''] = name.split(':');
@@ -284,10 +358,22 @@ describe('message tables', () => {
       expect([...new Set(uncounted)].sort()).toEqual([]);
       // The lists stay true: every text on them still takes a number somewhere.
       const counted = sourceFiles(CLIENT_ROOT).flatMap(keysUsedIn).filter((use) => use.counted);
-      const numbered = new Set([...uses.map((use) => use.use), ...counted.map((use) => `${use.namespace}:${use.key}`)]);
+      const besideFigures = labelsBesideFigures(sourceFiles(CLIENT_ROOT)).map((label) => label.use);
+      const numbered = new Set([...uses.map((use) => use.use), ...counted.map((use) => `${use.namespace}:${use.key}`), ...besideFigures]);
       expect([...SAME_FOR_ANY_COUNT].filter((name) => !numbered.has(name))).toEqual([]);
       const figures = new Set(uses.flatMap((use) => use.numbers.map((name) => `${use.use} {${name}}`)));
       expect([...FIGURES_BESIDE_A_COUNT].filter((figure) => !figures.has(figure))).toEqual([]);
+    },
+    120_000,
+  );
+
+  it(
+    'every label handed to a component beside its figure takes that figure as its count, unless it reads the same for any number ("1 WORDS")',
+    () => {
+      const labels = labelsBesideFigures(sourceFiles(CLIENT_ROOT));
+      expect(labels.length).toBeGreaterThan(0);
+      const fixed = labels.filter((label) => !label.counted && !SAME_FOR_ANY_COUNT.has(label.use)).map((label) => label.use);
+      expect([...new Set(fixed)].sort()).toEqual([]);
     },
     120_000,
   );

@@ -10,7 +10,8 @@ import { SummaryTile } from './SummaryTile';
 import type { CefrBand, ExerciseTypeRate, StatsContext } from './statisticsModel';
 
 export interface StatisticsSummary {
-  words: string;
+  /** How many words the learner has: its label takes the plural form for it. */
+  words: number;
   thisWeek: string;
   thisMonth: string;
   avgPerDay: string;
@@ -41,13 +42,14 @@ export interface StatisticsBoardProps {
 export function StatisticsBoard(props: StatisticsBoardProps) {
   const { t, i18n } = useTranslation('statistics');
   const { wide } = props;
-  const upper = (key: string) => t(key).toLocaleUpperCase(i18n.language);
+  const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
+  const { words } = props.summary;
   const summary = (
     <div style={{ display: 'flex', gap: 12 }}>
-      <SummaryTile wide={wide} value={props.summary.words} label={upper('summary.words')} />
-      <SummaryTile wide={wide} value={props.summary.thisWeek} label={upper('summary.thisWeek')} accent />
-      <SummaryTile wide={wide} value={props.summary.thisMonth} label={upper('summary.thisMonth')} accent />
-      <SummaryTile wide={wide} value={props.summary.avgPerDay} label={upper('summary.avgPerDay')} />
+      <SummaryTile wide={wide} value={String(words)} label={upper(t('summary.words', { count: words }))} />
+      <SummaryTile wide={wide} value={props.summary.thisWeek} label={upper(t('summary.thisWeek'))} accent />
+      <SummaryTile wide={wide} value={props.summary.thisMonth} label={upper(t('summary.thisMonth'))} accent />
+      <SummaryTile wide={wide} value={props.summary.avgPerDay} label={upper(t('summary.avgPerDay'))} />
     </div>
   );
   const origin = (

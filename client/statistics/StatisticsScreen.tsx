@@ -57,7 +57,7 @@ function useCollectionOpeners() {
 
 /** The statistics tab: the collection and the practice record on one page. */
 export function StatisticsScreen() {
-  const { t } = useTranslation('statistics');
+  const { t, i18n } = useTranslation('statistics');
   const navigate = useNavigate();
   const { isTablet: wide } = useThemeLayout();
   const vocabulary = useVocabularyStats(apiClient);
@@ -84,10 +84,10 @@ export function StatisticsScreen() {
     <StatisticsBoard
       wide={wide}
       summary={{
-        words: String(stats?.totalWords ?? 0),
+        words: stats?.totalWords ?? 0,
         thisWeek: `+${stats?.addedThisWeek ?? 0}`,
         thisMonth: `+${stats?.addedThisMonth ?? 0}`,
-        avgPerDay: formatAveragePerDay(stats?.avgPerDay),
+        avgPerDay: formatAveragePerDay(stats?.avgPerDay, i18n.language),
       }}
       sources={stats?.sourceDistribution ?? []}
       contexts={contexts}

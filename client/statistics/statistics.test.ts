@@ -58,11 +58,14 @@ describe('levels, sources and averages', () => {
   });
 
   it.each([
-    [2.25, '2.3'],
-    [0, '0.0'],
-    [undefined, '0.0'],
-  ])('shows an average of %s as %s', (value, text) => {
-    expect(formatAveragePerDay(value)).toBe(text);
+    [2.25, 'en', '2.3'],
+    [0, 'en', '0.0'],
+    [undefined, 'en', '0.0'],
+    [1.7, 'de', '1,7'],
+    [1.7, 'ru', '1,7'],
+    [1.7, 'ja', '1.7'],
+  ])('shows an average of %s in %s as %s', (value, language, text) => {
+    expect(formatAveragePerDay(value, language)).toBe(text);
   });
 });
 

@@ -1,4 +1,5 @@
 // What the statistics tab derives from the learner's figures.
+import { formatDecimal } from '@/i18n';
 import type { ExerciseStats, VocabularyStats } from '@/api/vocabulary';
 import { CEFR_LEVELS } from '@/stores';
 
@@ -90,9 +91,9 @@ export function strongestAndWeakest(types: readonly ExerciseTypeRate[]) {
   return { strongest: sorted.slice(0, 3), weakest: sorted.slice(-3).reverse() };
 }
 
-/** "2.3": the daily average with one decimal. */
-export function formatAveragePerDay(value: number | null | undefined): string {
-  return number(value).toFixed(1);
+/** "2.3" ("2,3" in German): the daily average with one decimal, as the interface language writes it. */
+export function formatAveragePerDay(value: number | null | undefined, language: string): string {
+  return formatDecimal(number(value), language, { min: 1, max: 1 });
 }
 
 export const TREND_VIEW = { width: 330, height: 122, left: 30, right: 322, top: 10, bottom: 110 } as const;
