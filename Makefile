@@ -1,6 +1,9 @@
 # The two set-up commands of the README are `make run` and `make test`; both install what they need.
 # `make run` builds only what changed and only the program; `make test` builds everything.
 SHELL := /bin/bash
+# Only the steps' own lines: not each command as make runs it, nor its directory lines.
+MAKEFLAGS += --no-print-directory
+.SILENT:
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
@@ -28,7 +31,7 @@ $(CLIENT_BUILD): $(CLIENT_SOURCES) | deps
 client: $(CLIENT_BUILD)
 
 configure: client
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_WERROR=ON >/dev/null
+	./scripts/step.sh "host configure" cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLO_WERROR=ON
 
 # The program alone, without the unit tests. A first build takes minutes (see the README).
 app: configure

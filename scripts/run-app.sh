@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 source scripts/use-node.sh
 binary=build/quillo-desktop
 [[ -x "$binary" ]] || { echo "build the program first: make build" >&2; exit 1; }
+# What the program and the web view print (and a browser it opens for the sign-in) goes to a log
+# of its own, not among the steps' lines.
+app_log=build/quillo-desktop.log
 
 pids=()
 cleanup() {
@@ -58,7 +61,8 @@ EOF_INFO
 fi
 
 if [[ -n "${DISPLAY:-}" && "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
-  "$binary"
+  echo "Quillo is running (its messages: $app_log); quitting it ends the stand-in too"
+  "$binary" >"$app_log" 2>&1
   exit $?
 fi
 
@@ -73,7 +77,7 @@ if [[ "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
 fi
 
 # Headless: start, wait for the main window, let the page paint, take the picture, stop.
-setsid "$binary" &
+setsid "$binary" >"$app_log" 2>&1 &
 app=$!
 pids+=("$app")
 window=""

@@ -10,8 +10,9 @@
 #  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests;
 #  - a lane for the short suites and the stand-in's, then, once the host is built, its unit tests
 #    and its end-to-end tests.
-# Output comes in suite name order, each suite's when it has ended; meanwhile one line says when
-# a suite starts and one when it ends, with its time, so that a long first build is never silent.
+# One line says when a suite starts and one when it ends, with its time, so that a long first
+# build is never silent. Each suite's whole output goes to build/test-logs/NAME.log; for a suite
+# that failed, the end of the run names that file and shows what failed in it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 # Which Node every suite runs on, for the log.
@@ -37,6 +38,9 @@ done
 # What a suite needs built before it starts.
 declare -A needs=([10-host-unit]=05-host-build [20-host-e2e]=05-host-build)
 
+log_dir=build/test-logs
+rm -rf "$log_dir"
+mkdir -p "$log_dir"
 scratch=$(mktemp -d)
 lane_pids=()
 cleanup() {
@@ -54,7 +58,7 @@ run_suite() {
   if [[ -n "${needs[$name]:-}" ]]; then wait_for_end_of "${needs[$name]}"; fi
   echo "==> suite $name started"
   start=$(date +%s)
-  bash "tests/suites/$name.sh" >"$scratch/$name.log" 2>&1
+  bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
   status=$?
   seconds=$(($(date +%s) - start))
   echo "$seconds" >"$scratch/$name.seconds"
@@ -74,23 +78,21 @@ failed_names=()
 for suite in tests/suites/*.sh; do
   name=$(basename "$suite" .sh)
   wait_for_end_of "$name"
-  echo "=== suite $name"
-  cat "$scratch/$name.log"
   if (($(cat "$scratch/$name.status") == 0)); then
     passed=$((passed + 1))
-    echo "=== suite $name passed in $(cat "$scratch/$name.seconds")s"
   else
     failed=$((failed + 1))
     failed_names+=("$name")
-    echo "=== suite $name FAILED in $(cat "$scratch/$name.seconds")s"
   fi
 done
 # The end of the output is what a CI log keeps: name what failed in each failed suite there,
-# with the lines a failed comparison received.
+# with the lines a failed comparison received, and the end of the suite's output.
 for name in "${failed_names[@]}"; do
-  echo "--- what failed in $name:"
-  sed 's/\x1b\[[0-9;]*m//g' "$scratch/$name.log" |
-    grep -E '(^| )(FAIL|FAILED|ERROR|✘|×)( |:|$)|^(FAIL|ERROR):|AssertionError|Error: |^ +Received: |^ +\+ +[^ +]' | grep -v '^=== suite' | head -60
+  echo "--- what failed in $name (its whole output: $log_dir/$name.log):"
+  sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.log" |
+    grep -E '(^| )(FAIL|FAILED|ERROR|✘|×)( |:|$)|^(FAIL|ERROR):|AssertionError|Error: |^ +Received: |^ +\+ +[^ +]' | head -60
+  echo "--- the end of $name's output:"
+  sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.log" | tail -n 40
 done
 ((failed)) && echo "failed suites: ${failed_names[*]}"
 echo "suites: $passed passed, $failed failed"
