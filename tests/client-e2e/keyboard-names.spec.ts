@@ -1,0 +1,75 @@
+// What the keyboard and a screen reader meet on a few controls that draw more than their name or
+// sit where nobody can see them: the phone home's ring and count, the word stack's covered cards,
+// and the tour card's buttons in the dark scheme.
+import { expect, test } from '@playwright/test';
+import { findings, signIn } from './fixtures/accessibility';
+import { newBoardLearner } from './fixtures/board-learner';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { expectFocusKeptIn } from './fixtures/keyboard';
+import { storeSession } from './fixtures/session';
+import { withoutTours, withPreferences } from './fixtures/without-tours';
+
+const TOURS = ['home-v4', 'statistics-v1', 'practices-v4', 'vocabulary-v4', 'vocabulary-detail-v1', 'profile-v2'];
+
+test.describe.configure({ mode: 'parallel' });
+
+test('the phone home names its quick-practice ring by what it shows and hides no Tab stop from a screen reader', async ({ browser }) => {
+  // One word today: the ring still asks for more.
+  const { tokens } = await newBoardLearner(1, TOURS);
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'en', reducedMotion: 'reduce' });
+  await storeSession(context, tokens);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  await page.goto('/');
+  const ring = page.getByTestId('quick-practice-ring');
+  await expect(ring).toBeVisible();
+  await expect(ring).toContainText('MORE');
+  // The name holds the count drawn in the ring, as its visible text does.
+  const shown = ((await ring.locator(':scope > span').last().innerText()) ?? '').replace(/\s+/g, ' ').trim();
+  expect(shown).toMatch(/^\+\d+ MORE$/);
+  await expect(ring).toHaveAccessibleName(`Quick Practice ${shown}`);
+  // The count badge beside "Added today" is a picture: nothing in the hidden part takes the focus.
+  const hiddenStops = await page
+    .getByTestId('added-today')
+    .locator('[aria-hidden="true"]')
+    .evaluateAll((parts) => parts.flatMap((part) => [...part.querySelectorAll<HTMLElement>('button, a[href], [tabindex]')]).filter((element) => element.tabIndex >= 0).length);
+  expect(hiddenStops).toBe(0);
+  const found = (await findings(page, 'phone home')).filter((finding) => ['aria-hidden-focus', 'label-content-name-mismatch'].includes(finding.rule));
+  expect(found).toEqual([]);
+  await context.close();
+});
+
+test('a card behind the word stack\'s front card offers nothing to Tab to', async ({ browser }) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en', reducedMotion: 'reduce' });
+  await signIn(context, 'collector@quillo.test', 'en');
+  await withoutTours(context);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  await page.goto('/vocabularys?wordId=uv-c00002');
+  const stack = page.getByTestId('word-detail-panel').getByTestId('word-stack');
+  await expect(stack).toHaveAttribute('data-front', 'definition');
+  // The logbook card, behind, names the word's source without offering its link.
+  await expect(stack.locator('[data-card="logbook"]')).toContainText('The Crown');
+  const covered = await stack
+    .locator('[data-card]:not([data-card="definition"])')
+    .evaluateAll((cards) => cards.flatMap((card) => [...card.querySelectorAll<HTMLElement>('button, a[href], input, [tabindex]')]).filter((element) => element.tabIndex >= 0).map((element) => element.textContent ?? ''));
+  expect(covered).toEqual([]);
+  await context.close();
+});
+
+test('the tour card\'s buttons show their focus ring in the dark scheme', async ({ browser }) => {
+  const { tokens } = await newBoardLearner(4, TOURS.filter((tour) => tour !== 'home-v4'));
+  const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en', reducedMotion: 'reduce' });
+  await storeSession(context, tokens);
+  await context.addInitScript(() => localStorage.setItem('quillo.theme.mode', 'dark'));
+  await withPreferences(context, { themeMode: 'dark' });
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  await page.goto('/');
+  const card = page.getByTestId('spotlight-card');
+  await expect(card).toBeVisible();
+  await expect(card.getByRole('button', { name: '›' })).toBeFocused();
+  // Skip all, Don't show again, ‹ and › (and ✓ on the last step), each with a ring that reads on the card.
+  await expectFocusKeptIn(page, card, 4);
+  await context.close();
+});
