@@ -5,7 +5,7 @@ import { expect, test } from '@playwright/test';
 import { findings, signIn } from './fixtures/accessibility';
 import { newBoardLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
-import { expectFocusKeptIn } from './fixtures/keyboard';
+import { expectFocusKeptIn, expectFocusShown, tabTo } from './fixtures/keyboard';
 import { storeSession } from './fixtures/session';
 import { withoutTours, withPreferences } from './fixtures/without-tours';
 
@@ -71,5 +71,55 @@ test('the tour card\'s buttons show their focus ring in the dark scheme', async 
   await expect(card.getByRole('button', { name: '›' })).toBeFocused();
   // Skip all, Don't show again, ‹ and › (and ✓ on the last step), each with a ring that reads on the card.
   await expectFocusKeptIn(page, card, 4);
+  await context.close();
+});
+
+test('phone word list: a word is selected, shared and removed from the keyboard alone', async ({ browser }) => {
+  const { tokens } = await newBoardLearner(3, TOURS);
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'en', reducedMotion: 'reduce' });
+  await storeSession(context, tokens);
+  const page = await context.newPage();
+  const dialogs: string[] = [];
+  page.on('dialog', (dialog) => {
+    dialogs.push(dialog.message());
+    void dialog.accept();
+  });
+  await page.goto('/vocabularys');
+  const cards = page.locator('[data-row-id][role="button"]');
+  await expect(cards).toHaveCount(3);
+  const first = cards.first();
+  const firstId = await first.getAttribute('data-row-id');
+  await tabTo(page, first);
+
+  // The menu key brings out the swipe's actions with the keyboard on the first; Escape puts them back.
+  await page.keyboard.press('Shift+F10');
+  await expect(page.locator('[data-swipe-action="remove"]')).toBeFocused();
+  await page.keyboard.press('Escape');
+  await expect(page.locator('[data-swipe-action]')).toHaveCount(0);
+  await expect(first).toBeFocused();
+
+  // SELECT starts the selection with this word; the keyboard stays on the row.
+  await page.keyboard.press('Shift+F10');
+  await page.keyboard.press('Tab');
+  await expect(page.locator('[data-swipe-action="select"]')).toBeFocused();
+  await page.keyboard.press('Enter');
+  await expect(first).toHaveAttribute('aria-pressed', 'true');
+  await expect(first).toBeFocused();
+  await expectFocusShown(page, 'after SELECT');
+
+  // SHARE makes the word's link.
+  await page.keyboard.press('Shift+F10');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  await expect(page.locator('[data-swipe-action="share"]')).toBeFocused();
+  await page.keyboard.press('Enter');
+  await expect.poll(() => dialogs.join('\n')).toContain('Link copied');
+  await expect(first).toBeFocused();
+
+  // Delete asks, then removes the word.
+  await page.keyboard.press('Delete');
+  await expect.poll(() => dialogs.some((message) => message.includes('will be removed from your vocabulary'))).toBe(true);
+  await expect(page.locator(`[data-row-id="${firstId}"]`)).toHaveCount(0);
+  await expect(cards).toHaveCount(2);
   await context.close();
 });
