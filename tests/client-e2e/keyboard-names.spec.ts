@@ -123,3 +123,44 @@ test('phone word list: a word is selected, shared and removed from the keyboard 
   await expect(cards).toHaveCount(2);
   await context.close();
 });
+
+test('phone: Tab never leaves the focused control under the floating tab bar', async ({ browser }) => {
+  test.setTimeout(600_000);
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'en', reducedMotion: 'reduce' });
+  await signIn(context, 'rich@quillo.test', 'en');
+  await withoutTours(context);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  const covered: string[] = [];
+  for (const [name, path, ready] of [
+    ['home', '/', '[data-testid="added-today"]'],
+    ['vocabulary', '/vocabularys', '[data-row-id]'],
+    ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
+    ['profile', '/profile', '[data-testid="profile-screen"]'],
+  ] as const) {
+    await page.goto(path);
+    await expect(page.locator(ready).first()).toBeVisible();
+    await expect(page.getByTestId('tab-bar')).toBeVisible();
+    const seen = new Set<string>();
+    for (let presses = 0; presses < 80; presses += 1) {
+      await page.keyboard.press('Tab');
+      const stop = await page.evaluate(() => {
+        const element = document.activeElement as HTMLElement | null;
+        const bar = document.querySelector('[data-testid="tab-bar"]');
+        if (!element || element === document.body || !bar) return null;
+        const label = `${element.tagName.toLowerCase()} "${(element.getAttribute('aria-label') ?? element.textContent ?? '').trim().slice(0, 30)}"`;
+        if (bar.contains(element)) return { label, under: false };
+        const box = element.getBoundingClientRect();
+        const barTop = bar.getBoundingClientRect().top;
+        // Under the bar: the control's lower part sits below the bar's top edge, inside the window.
+        return { label, under: box.height > 0 && box.bottom > barTop + 1 && box.top < window.innerHeight };
+      });
+      if (!stop) continue;
+      if (seen.has(stop.label)) break;
+      seen.add(stop.label);
+      if (stop.under) covered.push(`${name}: ${stop.label}`);
+    }
+  }
+  expect(covered).toEqual([]);
+  await context.close();
+});
