@@ -1,5 +1,5 @@
 import { useTranslation } from 'react-i18next';
-import { Icon, useTheme } from '@/design';
+import { Icon, useTheme, visuallyHidden } from '@/design';
 import { quickPracticeProgress } from './dashboardModel';
 
 const RING_RADIUS = 27;
@@ -38,7 +38,6 @@ export function QuickPracticeRing({ remaining, label, onPress }: QuickPracticeRi
       type="button"
       data-testid="quick-practice-ring"
       data-progress={progress}
-      aria-label={label}
       disabled={!ready}
       onClick={onPress}
       style={{ width: SIZE, height: SIZE, padding: 0, border: 'none', background: 'none', position: 'relative', cursor: ready ? 'pointer' : 'default', flexShrink: 0 }}
@@ -80,12 +79,15 @@ export function QuickPracticeRing({ remaining, label, onPress }: QuickPracticeRi
           );
         })}
       </svg>
+      {/* The name comes from what the ring shows: the label drawn round it (a picture), then the count. */}
+      <span style={visuallyHidden}>{label}</span>
       <span style={{ position: 'absolute', inset: 0, display: 'flex', flexDirection: 'column', alignItems: 'center', justifyContent: 'center' }}>
         {ready ? (
           <Icon name="bolt" solid size={20} color={theme.colors.warning} />
         ) : (
           <>
             <span style={{ fontFamily: theme.fonts.base, fontSize: 14, fontWeight: 900, color: theme.colors.ink, lineHeight: 1 }}>{`+${remaining}`}</span>
+            {/* Read as two words ("+2 MORE"), not run together; the flex box draws no space. */}{' '}
             <span style={{ fontFamily: theme.fonts.base, fontSize: 7, fontWeight: 900, color: theme.colors.inkMuted, letterSpacing: 1 }}>
               {t('topSection.more')}
             </span>

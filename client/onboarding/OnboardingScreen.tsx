@@ -242,7 +242,7 @@ function OnboardingWizard({ options }: { options: OnboardingOptions }) {
           />
         );
       default:
-        return <PaletteStep selected={state.palette} onSelect={(palette) => update({ palette })} />;
+        return <PaletteStep label={title} selected={state.palette} onSelect={(palette) => update({ palette })} />;
     }
   })();
 

@@ -2,7 +2,7 @@
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { TimeOfDayPicker } from '@/components';
-import { Icon, PALETTE_KEYS, resolvePalette, useTheme, type PaletteKey, type Theme } from '@/design';
+import { Icon, PALETTE_KEYS, RadioGroup, resolvePalette, useTheme, type PaletteKey, type Theme } from '@/design';
 import { OnboardingOptionCard } from './OnboardingOptionCard';
 import { DAILY_GOAL_OPTIONS, EXAM_PURPOSE } from './wizard';
 
@@ -171,11 +171,12 @@ export function RhythmStep({
   );
 }
 
-export function PaletteStep({ selected, onSelect }: { selected: PaletteKey; onSelect: (key: PaletteKey) => void }) {
+/** The palettes as one named radio group: one Tab stop, the arrow keys choose. */
+export function PaletteStep({ label, selected, onSelect }: { label: string; selected: PaletteKey; onSelect: (key: PaletteKey) => void }) {
   const theme = useTheme();
   const { t } = useTranslation('onboarding');
   return (
-    <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10 }}>
+    <RadioGroup label={label} style={{ display: 'grid', gridTemplateColumns: 'repeat(3, 1fr)', gap: 10 }}>
       {PALETTE_KEYS.map((key) => {
         const colors = theme.scheme === 'light' ? resolvePalette(key).light : resolvePalette(key).dark;
         const isSelected = key === selected;
@@ -213,6 +214,6 @@ export function PaletteStep({ selected, onSelect }: { selected: PaletteKey; onSe
           </button>
         );
       })}
-    </div>
+    </RadioGroup>
   );
 }

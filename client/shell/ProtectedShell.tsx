@@ -1,4 +1,4 @@
-import { Activity, lazy, Suspense, useEffect, useRef, type ReactNode } from 'react';
+import { Activity, lazy, Suspense, useEffect, useRef, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useOutlet } from 'react-router';
 import { useAuth } from '@/api/auth';
@@ -9,11 +9,15 @@ import { resolveInitial } from './naming';
 import { ScreenArea } from './ScreenArea';
 import { preloadRoutesWhenIdle } from './routePreload';
 import { SideRail } from './SideRail';
+import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from './tabGeometry';
 import { TABS, tabOfPath } from './tabs';
 
 // Only the phone layout shows the tab bar, and its indicator springs with the animation library:
 // the desktop layouts never fetch either.
 const TabBar = lazy(() => import('./TabBar').then((module) => ({ default: module.TabBar })));
+// What the floating tab bar covers at the window's foot, with a little air: a control the keyboard
+// reaches is scrolled clear of it (kit.css).
+const BOTTOM_BAR_ROOM = { '--quillo-bottom-bar-room': `${TAB_BAR_HEIGHT + TAB_BAR_BOTTOM + 8}px` } as CSSProperties;
 
 /** Keeps each visited tab mounted but hidden, so it keeps its state without re-rendering. */
 function TabScenes() {
@@ -48,7 +52,10 @@ export function ProtectedShell() {
   // The other tabs' code arrives while the learner looks at the first one, so switching never waits.
   useEffect(() => preloadRoutesWhenIdle(TABS.map((tab) => tab.path)), []);
   return (
-    <div data-testid="protected-shell" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', background: theme.colors.background }}>
+    <div
+      data-testid="protected-shell"
+      style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', background: theme.colors.background, ...(isTablet ? {} : BOTTOM_BAR_ROOM) }}
+    >
       {isTablet && !autoHide ? <SideRail userInitial={resolveInitial(user, language)} /> : null}
       <TabScenes />
       {isTablet ? null : (

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type PointerEvent, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type PointerEvent, type ReactNode } from 'react';
 import { Icon, typography, useTheme } from '@/design';
 
 /** Presses this soon after a swipe closed are the end of that gesture, not a press. */
@@ -21,7 +21,7 @@ export interface SwipeRowProps {
   width: number;
   /** A change closes an open swipe (e.g. selection mode ends). */
   closeSignal?: unknown;
-  children: (isSwipeBusy: () => boolean) => ReactNode;
+  children: (controls: SwipeRowControls) => ReactNode;
 }
 
 /**
@@ -73,6 +73,12 @@ export function useSwipe(width: number, closeSignal: unknown, resetSignal?: unkn
     setRevealed(false);
   }, [resetSignal, moveTo, setRevealed]);
 
+  /** Slides the actions out without a gesture: the keyboard's way to them. */
+  const open = useCallback(() => {
+    setRevealed(true);
+    moveTo(-width, true);
+  }, [moveTo, setRevealed, width]);
+
   const isSwipeBusy = useCallback(
     () => Boolean(gesture.current?.dragging) || offset.current !== 0 || Date.now() - closedAt.current < PRESS_AFTER_SWIPE_MS,
     [],
@@ -109,22 +115,48 @@ export function useSwipe(width: number, closeSignal: unknown, resetSignal?: unkn
     moveTo(offset.current < -width / 3 ? -width : 0, true);
   }
 
-  return { ref: content, handlers, revealed, close, isSwipeBusy };
+  return { ref: content, handlers, revealed, open, close, isSwipeBusy };
 }
 
-/** The actions under a swiped row, at its right edge; each closes the swipe first. */
-export function SwipeActions({ actions, width, close }: { actions: readonly SwipeAction[]; width: number; close: () => void }) {
+/**
+ * The actions under a swiped row, at its right edge; each closes the swipe first. Out, they are
+ * Tab stops; Escape slides them back and hands the keyboard back to the row.
+ */
+export function SwipeActions({
+  actions,
+  width,
+  close,
+  onEscape,
+}: {
+  actions: readonly SwipeAction[];
+  width: number;
+  close: () => void;
+  /** Where the keyboard goes when the actions slide back: the row they belong to. */
+  onEscape?: () => void;
+}) {
   const theme = useTheme();
   return (
-    <div style={{ position: 'absolute', top: 0, bottom: 0, right: 0, width, display: 'flex' }}>
+    <div
+      data-swipe-actions
+      onKeyDown={(event) => {
+        if (event.key !== 'Escape') return;
+        event.preventDefault();
+        event.stopPropagation();
+        close();
+        onEscape?.();
+      }}
+      style={{ position: 'absolute', top: 0, bottom: 0, right: 0, width, display: 'flex' }}
+    >
       {actions.map((action) => (
         <button
           key={action.key}
           type="button"
           data-swipe-action={action.key}
-          tabIndex={-1}
-          onClick={() => {
+          onClick={(event) => {
+            const hadFocus = event.currentTarget === document.activeElement;
             close();
+            // Pressed from the keyboard, the action hands it back to the row, not to the page.
+            if (hadFocus) onEscape?.();
             action.onPress();
           }}
           style={{
@@ -153,15 +185,52 @@ export function SwipeActions({ actions, width, close }: { actions: readonly Swip
   );
 }
 
+/** What a row's content gets from its swipe: whether a press now belongs to a swipe, and the keyboard's way to the actions. */
+export interface SwipeRowControls {
+  isSwipeBusy: () => boolean;
+  /** Slides the actions out and puts the keyboard on the first of them. */
+  openActions: () => void;
+}
+
 /** A row that slides left to reveal its actions; presses during and right after a swipe are ignored. */
 export function SwipeRow({ actions, width, closeSignal, children }: SwipeRowProps) {
   const theme = useTheme();
   const swipe = useSwipe(width, closeSignal);
+  const frame = useRef<HTMLDivElement>(null);
+  const [focusActions, setFocusActions] = useState(false);
+  const { open, isSwipeBusy } = swipe;
+  const openActions = useCallback(() => {
+    open();
+    setFocusActions(true);
+  }, [open]);
+  const controls = useMemo(() => ({ isSwipeBusy, openActions }), [isSwipeBusy, openActions]);
+  useEffect(() => {
+    if (!focusActions || !swipe.revealed) return;
+    setFocusActions(false);
+    frame.current?.querySelector<HTMLElement>('[data-swipe-action]')?.focus();
+  }, [focusActions, swipe.revealed]);
   return (
-    <div style={{ position: 'relative', overflow: 'hidden' }}>
-      {swipe.revealed && <SwipeActions actions={actions} width={width} close={swipe.close} />}
-      <div ref={swipe.ref} {...swipe.handlers} style={{ position: 'relative', backgroundColor: theme.colors.background, touchAction: 'pan-y' }}>
-        {children(swipe.isSwipeBusy)}
+    <div
+      ref={frame}
+      style={{ position: 'relative', overflow: 'hidden' }}
+      // The keyboard leaving the actions slides them back, as a press elsewhere would.
+      onBlur={(event) => {
+        const to = event.relatedTarget as Node | null;
+        if (swipe.revealed && (event.target as HTMLElement).hasAttribute('data-swipe-action') && !(to && event.currentTarget.querySelector('[data-swipe-actions]')?.contains(to))) {
+          swipe.close();
+        }
+      }}
+    >
+      {swipe.revealed && (
+        <SwipeActions
+          actions={actions}
+          width={width}
+          close={swipe.close}
+          onEscape={() => frame.current?.querySelector<HTMLElement>('[data-swipe-content] [tabindex="0"]')?.focus()}
+        />
+      )}
+      <div ref={swipe.ref} data-swipe-content {...swipe.handlers} style={{ position: 'relative', backgroundColor: theme.colors.background, touchAction: 'pan-y' }}>
+        {children(controls)}
       </div>
     </div>
   );

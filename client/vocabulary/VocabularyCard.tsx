@@ -79,12 +79,27 @@ export const VocabularyCard = memo(function VocabularyCard({
         { key: 'share', label: t('card.swipe.share'), icon: 'share-nodes', color: theme.accentAt(0).fill, onPress: () => onShare(row) },
       ]}
     >
-      {(isSwipeBusy) => (
+      {({ isSwipeBusy, openActions }) => (
         <div
           role="button"
           tabIndex={0}
           data-row-id={row.id}
           aria-pressed={isSelectionModeActive ? isChecked : undefined}
+          // The keyboard's swipe: Delete removes, the menu key (or Shift+F10) brings out remove, select and share.
+          aria-keyshortcuts="Delete Shift+F10"
+          onKeyDown={(event) => {
+            if (event.target !== event.currentTarget || event.altKey || event.ctrlKey || event.metaKey) return;
+            if ((event.key === 'Enter' || event.key === ' ') && !event.shiftKey) {
+              event.preventDefault();
+              event.currentTarget.click();
+            } else if (event.key === 'Delete') {
+              event.preventDefault();
+              onRemove(row);
+            } else if (event.key === 'ContextMenu' || (event.key === 'F10' && event.shiftKey)) {
+              event.preventDefault();
+              openActions();
+            }
+          }}
           onPointerDown={startPress}
           onPointerUp={endPress}
           onPointerLeave={endPress}

@@ -142,8 +142,18 @@ test('a fresh learner goes through the whole onboarding by keyboard', async ({ p
   await goOn();
 
   await atStep(7);
-  await tabTo(page, page.getByTestId('palette-garnet'));
-  await page.keyboard.press('Space');
+  // The palettes are one named radio group: one Tab stop, the arrow keys choose.
+  const palettes = page.getByRole('radiogroup', { name: 'Last thing - pick a colour' });
+  const radios = palettes.getByRole('radio');
+  await expect(radios).toHaveCount(10);
+  await tabTo(page, palettes.getByRole('radio', { checked: true }));
+  const garnet = page.getByTestId('palette-garnet');
+  for (let presses = 0; presses < 10 && !(await garnet.evaluate((element) => element === document.activeElement)); presses += 1) {
+    await page.keyboard.press('ArrowRight');
+  }
+  await expect(garnet).toBeFocused();
+  await expect(garnet).toHaveAttribute('aria-checked', 'true');
+  await expect(palettes.getByRole('radio', { checked: true })).toHaveCount(1);
   await expect(next).toHaveText('Start learning');
   await goOn();
 

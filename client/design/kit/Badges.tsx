@@ -86,6 +86,8 @@ export function AvatarBadge({
     <button
       type="button"
       data-focus-ring="wide"
+      // A badge that does nothing when pressed is no Tab stop.
+      tabIndex={interactive ? undefined : -1}
       onClick={onNotificationPress}
       onPointerDown={() => {
         if (!interactive) return;

@@ -4,6 +4,7 @@ import { useDecorativeLoops } from '../../hooks/usePageActivity';
 import { useReducedMotion } from '../theme/useReducedMotion';
 import { useWindowSize } from '../theme/useWindowSize';
 import { radii } from '../theme/tokens';
+import { focusRingOn } from '../theme/useDocumentFocusRing';
 import { DEFAULT_CARD_HEIGHT, placeSpotlight, type SpotlightRect } from './spotlightGeometry';
 import { useEscapeKey } from './useEscapeKey';
 import { useFocusTrap } from './useFocusTrap';
@@ -240,6 +241,8 @@ export function SpotlightTour({
           boxSizing: 'border-box',
           background: accent,
           color: ink,
+          // The page's ring colour can be close to the accent (cream on grey-blue in the dark scheme).
+          ...focusRingOn(ink),
           borderRadius: radii.card,
           padding: 14,
           display: 'flex',

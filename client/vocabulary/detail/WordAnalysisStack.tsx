@@ -145,7 +145,8 @@ export function WordAnalysisStack({
             card.key === 'logbook' && sourceLine ? (
               <span style={{ display: 'flex', alignItems: 'center', gap: 6, minWidth: 0 }}>
                 <Icon name={sourceLine.icon} size={12} color={tone.ink} />
-                {sourceLine.url ? (
+                {/* A card behind the front one shows its source but offers nothing to press: it is covered. */}
+                {sourceLine.url && isFront ? (
                   <button
                     type="button"
                     data-testid="source-link"
