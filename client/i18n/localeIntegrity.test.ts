@@ -171,20 +171,37 @@ interface NumberUse {
   counted: boolean;
 }
 
+interface CheckedSource {
+  source: ts.SourceFile;
+  checker: ts.TypeChecker;
+  /** The namespaces the file's translate function looks keys up in when a key names none. */
+  defaults: string[];
+}
+
+let typeChecked: { files: readonly string[]; program: ts.Program } | undefined;
+
+/** The client's source files under the type checker, which is set up once for every check. */
+function typeCheckedSources(files: readonly string[]): CheckedSource[] {
+  if (typeChecked?.files.join() !== files.join()) {
+    const config = ts.readConfigFile(join(CLIENT_ROOT, 'tsconfig.json'), (path) => ts.sys.readFile(path));
+    const options = ts.parseJsonConfigFileContent(config.config, ts.sys, CLIENT_ROOT).options;
+    typeChecked = { files, program: ts.createProgram([...files], options) };
+  }
+  const { program } = typeChecked;
+  const checker = program.getTypeChecker();
+  return files.flatMap((file) => {
+    const source = program.getSourceFile(file);
+    return source ? [{ source, checker, defaults: defaultNamespacesOf(source.text) }] : [];
+  });
+}
+
 /**
  * Every call of a translate function with a literal key that hands it a number, found by the
  * type checker: a number passed under another name than `count` picks no plural form.
  */
 function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
-  const config = ts.readConfigFile(join(CLIENT_ROOT, 'tsconfig.json'), (path) => ts.sys.readFile(path));
-  const options = ts.parseJsonConfigFileContent(config.config, ts.sys, CLIENT_ROOT).options;
-  const program = ts.createProgram([...files], options);
-  const checker = program.getTypeChecker();
   const found: NumberUse[] = [];
-  for (const file of files) {
-    const source = program.getSourceFile(file);
-    if (!source) continue;
-    const defaults = defaultNamespacesOf(source.text);
+  for (const { source, checker, defaults } of typeCheckedSources(files)) {
     const visit = (node: ts.Node): void => {
       ts.forEachChild(node, visit);
       if (!ts.isCallExpression(node)) return;
@@ -254,15 +271,8 @@ function holdsNumber(node: ts.Node, checker: ts.TypeChecker): boolean {
  * the type checker: such a label names what is counted and takes the figure as its `count`.
  */
 function labelsBesideFigures(files: readonly string[]): TranslateCall[] {
-  const config = ts.readConfigFile(join(CLIENT_ROOT, 'tsconfig.json'), (path) => ts.sys.readFile(path));
-  const options = ts.parseJsonConfigFileContent(config.config, ts.sys, CLIENT_ROOT).options;
-  const program = ts.createProgram([...files], options);
-  const checker = program.getTypeChecker();
   const found: TranslateCall[] = [];
-  for (const file of files) {
-    const source = program.getSourceFile(file);
-    if (!source) continue;
-    const defaults = defaultNamespacesOf(source.text);
+  for (const { source, checker, defaults } of typeCheckedSources(files)) {
     const visit = (node: ts.Node): void => {
       ts.forEachChild(node, visit);
       if (!ts.isJsxSelfClosingElement(node) && !ts.isJsxOpeningElement(node)) return;
