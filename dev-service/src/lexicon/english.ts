@@ -1,7 +1,8 @@
 // An English word as the lexicon knows it: its dictionary form, part of speech, meaning,
 // examples, synonyms and opposites, from WordNet. An inflected form ("meandered", "mice") is
-// taken back to its dictionary form by WordNet's morphology (its exception lists and suffix
-// rules, as wink-lemmatizer applies them), loaded only when a form is not a dictionary form.
+// taken back to its dictionary form by WordNet's morphology: its exception lists (as the
+// wink-lexicon package ships them, loaded on first need) and its suffix rules, each candidate
+// checked against WordNet's index.
 import { createRequire } from 'node:module';
 import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, type IndexEntry, type PartOfSpeech } from './wordnet.ts';
 
@@ -15,11 +16,7 @@ export interface EnglishWord {
   opposites: string[];
 }
 
-interface Lemmatizer {
-  noun(word: string): string;
-  verb(word: string): string;
-  adjective(word: string): string;
-}
+type Inflecting = Exclude<PartOfSpeech, 'adverb'>;
 
 const SENSES_READ = 8;
 const MAX_EXAMPLES = 3;
@@ -27,30 +24,49 @@ const MAX_SYNONYMS = 5;
 const MAX_OPPOSITES = 3;
 const MAX_WORD_LENGTH = 80;
 
+/** WordNet's suffix rules: an ending taken off a form and what replaces it. */
+const SUFFIX_RULES: Record<Inflecting, ReadonlyArray<readonly [string, string]>> = {
+  noun: [['s', ''], ['ses', 's'], ['xes', 'x'], ['zes', 'z'], ['ches', 'ch'], ['shes', 'sh'], ['men', 'man'], ['ies', 'y']],
+  verb: [['s', ''], ['ies', 'y'], ['es', 'e'], ['es', ''], ['ed', 'e'], ['ed', ''], ['ing', 'e'], ['ing', '']],
+  adjective: [['er', ''], ['est', ''], ['er', 'e'], ['est', 'e']],
+};
+/** WordNet's lists of irregular forms ("mice" → "mouse", "ran" → "run"). */
+const EXCEPTION_LISTS: Record<Inflecting, string> = {
+  noun: 'wink-lexicon/src/wn-noun-exceptions.js',
+  verb: 'wink-lexicon/src/wn-verb-exceptions.js',
+  adjective: 'wink-lexicon/src/wn-adjective-exceptions.js',
+};
+const INFLECTING: readonly Inflecting[] = ['noun', 'verb', 'adjective'];
+
 const require = createRequire(import.meta.url);
-let lemmatizer: Lemmatizer | undefined;
-const lemmatize = () => (lemmatizer ??= require('wink-lemmatizer') as Lemmatizer);
+const exceptionLists = new Map<Inflecting, Readonly<Record<string, string>>>();
+function irregularBase(partOfSpeech: Inflecting, form: string): string | undefined {
+  let list = exceptionLists.get(partOfSpeech);
+  if (!list) {
+    list = require(EXCEPTION_LISTS[partOfSpeech]) as Readonly<Record<string, string>>;
+    exceptionLists.set(partOfSpeech, list);
+  }
+  return list[form];
+}
+
+/** The forms a written form may be an inflection of in one part of speech, by rule and by list. */
+function candidateBases(partOfSpeech: Inflecting, form: string): string[] {
+  const byRule = SUFFIX_RULES[partOfSpeech]
+    .filter(([suffix]) => form.length > suffix.length && form.endsWith(suffix))
+    .map(([suffix, ending]) => `${form.slice(0, -suffix.length)}${ending}`);
+  const irregular = irregularBase(partOfSpeech, form);
+  return [...new Set(irregular ? [irregular, ...byRule] : byRule)].filter((base) => base !== form);
+}
 
 /** WordNet's spelling of a word: lower case, words joined by "_". */
 const wordNetKey = (word: string) => word.trim().toLowerCase().replace(/\s+/gu, '_');
 const readable = (word: string) => word.replace(/_/gu, ' ');
 
-/** The dictionary forms a written form may be an inflection of (the form itself included). */
-function baseForms(form: string): Array<{ partOfSpeech: PartOfSpeech; lemma: string }> {
-  const lower = form.toLowerCase();
-  const lemmatizeAs = lemmatize();
-  return [
-    { partOfSpeech: 'noun' as const, lemma: lemmatizeAs.noun(lower) },
-    { partOfSpeech: 'verb' as const, lemma: lemmatizeAs.verb(lower) },
-    { partOfSpeech: 'adjective' as const, lemma: lemmatizeAs.adjective(lower) },
-    { partOfSpeech: 'adverb' as const, lemma: lower },
-  ];
-}
-
 /** Whether a written word is the lemma or one of its inflections ("meanders" of "meander"). */
 export function isFormOf(form: string, lemma: string): boolean {
   const key = lemma.toLowerCase();
-  return form.toLowerCase() === key || (!/\s/u.test(key) && baseForms(form).some((base) => base.lemma === key));
+  const lower = form.toLowerCase();
+  return lower === key || (!/\s/u.test(key) && INFLECTING.some((partOfSpeech) => candidateBases(partOfSpeech, lower).includes(key)));
 }
 
 const WORD_PATTERN = /[\p{L}\p{N}]+(?:['’-][\p{L}\p{N}]+)*/gu;
@@ -74,10 +90,12 @@ function indexEntries(word: string): IndexEntry[] {
   if (!key || key.length > MAX_WORD_LENGTH || !/^[\p{L}\p{N}_'.-]+$/u.test(key)) return [];
   const exact = PARTS_OF_SPEECH.map((partOfSpeech) => findIndexEntry(partOfSpeech, key)).filter((entry) => entry !== undefined);
   if (exact.length > 0 || key.includes('_')) return exact;
-  return baseForms(key)
-    .filter((base) => base.lemma !== key)
-    .map((base) => findIndexEntry(base.partOfSpeech, base.lemma))
-    .filter((entry) => entry !== undefined);
+  return INFLECTING.flatMap((partOfSpeech) =>
+    candidateBases(partOfSpeech, key)
+      .map((base) => findIndexEntry(partOfSpeech, base))
+      .filter((entry) => entry !== undefined)
+      .slice(0, 1),
+  );
 }
 
 /** The part of speech a word is most used in: most senses seen in use, then most senses. */
