@@ -7,7 +7,7 @@ import { randomBytes } from 'node:crypto';
 import { expect, test } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { newLearner } from './fixtures/board-learner';
-import { lookUp, openCapturePanel, saveButton } from './fixtures/capture-panel';
+import { lookUp, openCapturePanel, saveButton, saveLookedUpWord } from './fixtures/capture-panel';
 import { SERVICE_URL, storeSession } from './fixtures/session';
 
 test('a saved word is what the next practice asks about', async ({ browser }) => {
@@ -25,7 +25,7 @@ test('a saved word is what the next practice asks about', async ({ browser }) =>
   const capture = await context.newPage();
   await openCapturePanel(capture, `The ${word} hung low over the valley.`);
   await lookUp(capture, word);
-  await saveButton(capture).click();
+  await saveLookedUpWord(capture);
   await expect(saveButton(capture)).toHaveText(/SAVED TO QUILLO/);
   await capture.close();
 
@@ -72,7 +72,7 @@ test('a saved word is asked about by its meaning and in its sentence, and the ri
     const capture = await context.newPage();
     await openCapturePanel(capture, text);
     await lookUp(capture, chosen, lemma);
-    await saveButton(capture).click();
+    await saveLookedUpWord(capture);
     await expect(saveButton(capture)).toHaveText(/SAVED TO QUILLO/);
     await capture.close();
   }
