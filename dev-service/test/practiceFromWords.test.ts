@@ -14,22 +14,22 @@ const word = (lemma: string, extra: Partial<PracticeWord> = {}): PracticeWord =>
   vocabularyId: `voc-${lemma}`,
   lemma,
   definition: `Meaning number ${lemma.length} of the list.`,
-  sentence: `She found the ${lemma} quite useful.`,
+  sentences: [`She found the ${lemma} quite useful.`],
   ...extra,
 });
 // The first one's meaning names the word itself, as the meanings of unknown words do.
 const WORDS = [word('lucid', { definition: 'Clear: what Lucid prose is.' }), word('candid'), word('brisk')];
 
-/** What a learner who knows the words would answer, from what the item shows. */
-function knowingAnswer(item: Pick<WrittenItem, 'type' | 'prompt'>, lemmaOf: (vocabularyIds: string[]) => string) {
+/** What a learner who knows the word (its form and what its meaning starts with) would answer, from what the item shows. */
+function knowingAnswer(item: Pick<WrittenItem, 'type' | 'prompt'>, known: { lemma: string; meaning: string }) {
   const prompt = item.prompt as Record<string, any>;
   switch (item.type) {
     case 'MultipleChoice':
-      return { selectedOptionId: (prompt.options as Array<{ id: string; text: string }>).find((option) => option.text === lemmaOf([]))!.id };
+      return { selectedOptionId: (prompt.options as Array<{ id: string; text: string }>).find((option) => option.text.startsWith(known.meaning))!.id };
     case 'Matching':
       return { pairs: (prompt.pairs as Array<{ vocabularyId: string; definition: string }>).map((pair) => ({ vocabularyId: pair.vocabularyId, submittedValue: pair.definition })) };
     default:
-      return { answer: lemmaOf([]) };
+      return { answer: known.lemma };
   }
 }
 
@@ -39,23 +39,54 @@ describe('exercises written from saved words', () => {
     expect(item?.type).toBe(kind);
     const asked = item!.words.map((entry) => entry.lemma);
     expect(asked).toEqual(kind === 'Matching' ? ['lucid', 'candid', 'brisk'] : ['lucid']);
-    expect(judgeAnswer(item!.solution, knowingAnswer(item!, () => 'lucid'))).toBe(true);
+    expect(judgeAnswer(item!.solution, knowingAnswer(item!, { lemma: 'lucid', meaning: 'Clear' }))).toBe(true);
     expect(judgeAnswer(item!.solution, { answer: 'something else', selectedOptionId: 'opt-9', pairs: [] })).toBe(false);
-    // Only the answers to choose from and the words to match may name the word.
+    // Only the question about its meaning and the words to match may name the word.
     if (kind !== 'MultipleChoice' && kind !== 'Matching') expect(JSON.stringify(item!.prompt)).not.toMatch(/lucid/i);
   });
 
   it.each([
-    ['a gap sentence needs the word in its sentence', [word('lucid', { sentence: 'Nothing to see here.' })], 'Cloze', 'Flashcard'],
+    ['a gap sentence needs the word in its sentence', [word('lucid', { sentences: ['Nothing to see here.'] })], 'Cloze', 'Flashcard'],
     ['hangman takes single words only', [word('look after')], 'Hangman', 'Flashcard'],
     ['a word without a meaning gets its gap sentence', [word('lucid', { definition: undefined })], 'Flashcard', 'Cloze'],
     ['matching needs two words', [word('lucid')], 'Matching', 'Flashcard'],
     ['multiple choice fills up its options with spare words', [word('lucid')], 'MultipleChoice', 'MultipleChoice'],
-    ['a word with neither meaning nor sentence is left out', [word('lucid', { definition: undefined, sentence: undefined })], 'Flashcard', undefined],
+    ['a word with neither meaning nor sentence is left out', [word('lucid', { definition: undefined, sentences: [] })], 'Flashcard', undefined],
   ])('%s', (_case, words, picked, written) => {
     const items = writeItems(words, [picked]);
     expect(items[0]?.type).toBe(written);
     if (written === 'MultipleChoice') expect((items[0]!.prompt.options as unknown[]).length).toBe(4);
+  });
+
+  const placeholder = (lemma: string) => word(lemma, { definition: `The word "${lemma}" as it is used in this text.` });
+  const meaningsOf = (item: WrittenItem | undefined) =>
+    item?.type === 'MultipleChoice'
+      ? (item.prompt.options as Array<{ text: string }>).map((option) => option.text)
+      : ((item?.prompt.pairs ?? []) as Array<{ definition: string }>).map((pair) => pair.definition);
+  it.each([
+    ['a placeholder meaning is not asked about: its gap sentence is', [placeholder('zyx'), word('candid')], 'MultipleChoice', 'Cloze'],
+    ['a placeholder meaning is never offered among the options', [word('candid'), placeholder('zyx'), placeholder('qwv')], 'MultipleChoice', 'MultipleChoice'],
+    ['matching takes one placeholder meaning at most', [placeholder('zyx'), placeholder('qwv'), word('candid')], 'Matching', 'Cloze'],
+    ['matching takes one placeholder meaning', [placeholder('zyx'), word('candid'), word('brisk')], 'Matching', 'Matching'],
+    ['matching needs different meanings', [word('lucid', { definition: 'Clear.' }), word('limpid', { definition: 'clear.' })], 'Matching', 'Flashcard'],
+    ['multiple choice offers a meaning once', [word('lucid', { definition: 'Clear.' }), word('limpid', { definition: 'clear.' })], 'MultipleChoice', 'MultipleChoice'],
+  ])('%s', (_case, words, picked, written) => {
+    const [item] = writeItems(words, [picked]);
+    expect(item?.type).toBe(written);
+    const meanings = meaningsOf(item);
+    expect(new Set(meanings.map((meaning) => meaning.toLowerCase())).size).toBe(meanings.length);
+    expect(meanings.filter((meaning) => meaning.includes('as it is used in this text')).length).toBeLessThanOrEqual(written === 'Matching' ? 1 : 0);
+    if (written === 'MultipleChoice') expect(meanings).toHaveLength(4);
+  });
+
+  it.each([
+    ['the word as written', 'meander', 'The path meanders through the vineyards.', 'The path ___ through the vineyards.', 'meanders'],
+    ['an irregular form', 'mouse', 'Mice ran under the floor.', '___ ran under the floor.', 'mice'],
+    ['a phrase', 'take off', 'Take off your shirt, it is hot.', '___ your shirt, it is hot.', 'take off'],
+  ])('a gap sentence takes out %s, and the form it needs is the answer', (_case, lemma, sentence, shown, answer) => {
+    const [item] = writeItems([word(lemma, { sentences: ['Nothing here.', sentence] })], ['Cloze']);
+    expect(item?.prompt.sentence).toBe(shown);
+    expect(judgeAnswer(item!.solution, { answer })).toBe(true);
   });
 
   it('takes turns with the kinds the learner picked, and uses them all when none can be written', () => {
@@ -126,7 +157,7 @@ describe('practising saved words over HTTP', () => {
     const askedFirst = words.filter(({ clues }) => clues.some((clue) => JSON.stringify(first!.prompt).includes(clue)));
     expect(askedFirst.length).toBeGreaterThan(0);
     const answered = await call('POST', `/v1/exercises/sessions/${session.id}/items/${first!.id}/attempts`, {
-      submittedAnswer: knowingAnswer(first!, () => askedFirst[0]!.lemma),
+      submittedAnswer: knowingAnswer(first!, { lemma: askedFirst[0]!.lemma, meaning: askedFirst[0]!.definition }),
       responseTimeMs: 800,
     });
     expect(answered.json.data.isCorrect).toBe(true);

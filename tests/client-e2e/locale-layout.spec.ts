@@ -412,7 +412,7 @@ for (const language of LANGUAGES) {
       await expect(panel.locator('header button').first()).toBeEnabled();
       await panel.locator('header button').first().click({ force: true });
       await expect(panel.getByRole('heading', { name: word })).toBeVisible();
-      await expect(panel).toContainText('as it is used in this text');
+      await expect(panel).toContainText('A sheltered port where ships can take on or discharge cargo.');
       const tabs = panel.getByRole('tab');
       const tabCount = await tabs.count();
       expect(tabCount).toBeGreaterThan(1);

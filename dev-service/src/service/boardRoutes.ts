@@ -2,7 +2,7 @@
 // statistics, the public page a duel link opens, and test controls that put a fresh learner
 // into a chosen board state or age a duel past its 24 hours.
 import type { FastifyInstance } from 'fastify';
-import { analyse } from '../fixtures/lexicon.ts';
+import { savedAnalysis } from '../fixtures/lexicon.ts';
 import { TEST_PASSWORD, type UserDirectory } from '../identity/users.ts';
 import { errorEnvelope } from './envelope.ts';
 import type { LearnerStore, UserVocabulary } from './learners.ts';
@@ -126,7 +126,7 @@ export function registerBoardControls(
         vocabularyId: `voc-extra-${index + 1}`,
         profileId,
         createdAt: new Date(Date.now() - index * 60_000).toISOString(),
-        vocabulary: analyse(lemma, `A sentence with the word ${lemma}.`),
+        vocabulary: savedAnalysis(lemma),
       };
     });
     const stored = practice.of(user.id);

@@ -1,7 +1,7 @@
 // In-memory learner data, seeded from the fixtures the first time a learner calls.
 import { randomUUID } from 'node:crypto';
 import { buildCollection } from '../fixtures/collection.ts';
-import { analyse, LEXICON, type Analysis } from '../fixtures/lexicon.ts';
+import { LEXICON, savedAnalysis, type Analysis } from '../fixtures/lexicon.ts';
 import { emptyExerciseStats, plainExerciseStats, richChallenges, richExerciseStats, richVocabulary } from '../fixtures/overviewLearners.ts';
 import type { TestUser } from '../identity/users.ts';
 import type { PersistentState } from '../persistence/registry.ts';
@@ -105,7 +105,7 @@ function seedVocabulary(profileId: string, now: Date): UserVocabulary[] {
       profileId,
       createdAt: createdAt.toISOString(),
       ...SOURCES[index % SOURCES.length],
-      vocabulary: analyse(word, `A sentence with the word ${word}.`),
+      vocabulary: savedAnalysis(word),
     };
   });
 }

@@ -104,13 +104,12 @@ const fail = (status: number, errorCode: string, message: string, params?: Recor
 function practiceWordOf(entry: UserVocabulary, lemma: string): PracticeWord {
   const analysis = entry.vocabulary as Record<string, unknown>;
   const examples = Array.isArray(analysis.examples) ? analysis.examples.filter((example): example is string => typeof example === 'string') : [];
-  const sourceText = typeof analysis.sourceText === 'string' ? analysis.sourceText : undefined;
-  const containsWord = (text: string) => text.toLowerCase().includes(lemma.toLowerCase());
+  const sourceText = typeof analysis.sourceText === 'string' ? [analysis.sourceText] : [];
   return {
     vocabularyId: entry.vocabularyId,
     lemma,
     definition: vocabularyText(entry, 'definition')?.trim() || undefined,
-    sentence: [sourceText, ...examples].find((text) => text !== undefined && containsWord(text)),
+    sentences: [...sourceText, ...examples],
   };
 }
 

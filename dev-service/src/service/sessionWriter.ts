@@ -1,15 +1,24 @@
 // Writes a practice session's exercises from the learner's own saved words: one exercise per
 // word (a matching exercise takes up to three), in the kinds the learner picked where a word
 // allows them. Each exercise remembers which words it asks about, so that the answers move
-// those words through their schedule.
+// those words through their schedule. Meanings and sentences come from the saved analysis; a
+// word the lexicon lacks has only a placeholder meaning, which is never asked about where other
+// meanings are offered beside it, and never twice in one exercise.
+import { isPlaceholderDefinition } from '../fixtures/lexicon.ts';
 import type { Solution } from '../fixtures/practice.ts';
+import { findWordIn, lookUpEnglish } from '../lexicon/english.ts';
 
 export interface PracticeWord {
   vocabularyId: string;
   lemma: string;
   definition?: string;
-  /** A sentence the word was met in, when the entry has one. */
-  sentence?: string;
+  /** The sentences the entry has: the one the word was met in, then its examples. */
+  sentences: string[];
+}
+
+/** A word as the writer sees it: `meaning` is its definition unless that is a placeholder. */
+interface WordToAsk extends PracticeWord {
+  meaning?: string;
 }
 
 export interface WrittenItem {
@@ -27,18 +36,29 @@ type Kind = (typeof WRITTEN_KINDS)[number];
 const GAP = '___';
 const MATCHING_SIZE = 3;
 const HANGMAN_GUESSES = 6;
-/** Wrong options for a multiple-choice question when the learner has too few words of their own. */
-const SPARE_OPTIONS = ['aloof', 'brisk', 'candid', 'frugal', 'wary', 'vivid'];
+const OPTION_COUNT = 4;
+/** Words whose meanings fill up a multiple-choice question when the learner has too few of their own. */
+const SPARE_WORDS = ['aloof', 'brisk', 'candid', 'frugal', 'wary', 'vivid'];
+let spareMeanings: string[] | undefined;
+const spares = () => (spareMeanings ??= SPARE_WORDS.map((word) => lookUpEnglish(word)?.definition).filter((meaning) => meaning !== undefined));
 
 const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 
 const wholeWord = (lemma: string, flags: string) => new RegExp(`(?<![\\p{L}\\p{N}])${escapeRegExp(lemma)}(?![\\p{L}\\p{N}])`, flags);
 
-/** The sentence with the word's first whole occurrence turned into a gap, or nothing when it lacks the word. */
-function gapped(sentence: string | undefined, lemma: string): string | undefined {
-  if (!sentence) return undefined;
-  const pattern = wholeWord(lemma, 'iu');
-  return pattern.test(sentence) ? sentence.replace(pattern, GAP) : undefined;
+/**
+ * The first of the sentences that uses the word (as written or inflected), with that place turned
+ * into a gap; the answer is the form the sentence needs.
+ */
+function gapped(sentences: readonly string[], lemma: string): { sentence: string; answer: string } | undefined {
+  for (const sentence of sentences) {
+    const found = findWordIn(sentence, lemma);
+    if (!found) continue;
+    const { index, form } = found;
+    const answer = form.toLowerCase() === lemma.toLowerCase() ? lemma : lemma === lemma.toLowerCase() ? form.toLowerCase() : form;
+    return { sentence: `${sentence.slice(0, index)}${GAP}${sentence.slice(index + form.length)}`, answer };
+  }
+  return undefined;
 }
 
 /** A meaning that names its own word would give the answer away: the word becomes a gap. */
@@ -54,10 +74,11 @@ function shuffled<T>(entries: readonly T[], random: () => number): T[] {
 }
 
 const asked = (word: PracticeWord) => [{ vocabularyId: word.vocabularyId, lemma: word.lemma }];
+const sameText = (text: string) => text.trim().toLocaleLowerCase('en');
 
-function flashcard(word: PracticeWord): WrittenItem | undefined {
+function flashcard(word: WordToAsk): WrittenItem | undefined {
   if (!word.definition) return undefined;
-  const context = gapped(word.sentence, word.lemma);
+  const context = gapped(word.sentences, word.lemma)?.sentence;
   return {
     type: 'Flashcard',
     prompt: context ? { definition: word.definition, context } : { definition: word.definition },
@@ -66,51 +87,57 @@ function flashcard(word: PracticeWord): WrittenItem | undefined {
   };
 }
 
-function multipleChoice(word: PracticeWord, others: readonly PracticeWord[], random: () => number): WrittenItem | undefined {
-  if (!word.definition) return undefined;
-  const taken = new Set([word.lemma.toLowerCase()]);
+/** What a word means, among other real meanings: the learner's other words' first, then spare ones. */
+function multipleChoice(word: WordToAsk, others: readonly WordToAsk[], random: () => number): WrittenItem | undefined {
+  if (!word.meaning) return undefined;
+  const taken = new Set([sameText(word.meaning)]);
   const wrong: string[] = [];
-  for (const candidate of [...shuffled(others.map((other) => other.lemma), random), ...SPARE_OPTIONS]) {
-    if (wrong.length === 3) break;
-    if (taken.has(candidate.toLowerCase())) continue;
-    taken.add(candidate.toLowerCase());
+  const candidates = shuffled(others.filter((other) => other !== word).map((other) => other.meaning), random);
+  for (const candidate of [...candidates, ...shuffled(spares(), random)]) {
+    if (wrong.length === OPTION_COUNT - 1) break;
+    if (candidate === undefined || taken.has(sameText(candidate))) continue;
+    taken.add(sameText(candidate));
     wrong.push(candidate);
   }
-  const texts = shuffled([word.lemma, ...wrong], random);
+  if (wrong.length < OPTION_COUNT - 1) return undefined;
+  const texts = shuffled([word.meaning, ...wrong], random);
   const options = texts.map((text, index) => ({ id: `opt-${index + 1}`, text }));
   return {
     type: 'MultipleChoice',
-    prompt: { question: `Which word means "${word.definition}"?`, options },
-    solution: { kind: 'option', correctOptionId: options[texts.indexOf(word.lemma)]!.id },
+    prompt: { question: `What does "${word.lemma}" mean?`, options },
+    solution: { kind: 'option', correctOptionId: options[texts.indexOf(word.meaning)]!.id },
     words: asked(word),
   };
 }
 
-function cloze(word: PracticeWord): WrittenItem | undefined {
-  const sentence = gapped(word.sentence, word.lemma);
-  if (!sentence) return undefined;
+function cloze(word: WordToAsk): WrittenItem | undefined {
+  const gap = gapped(word.sentences, word.lemma);
+  if (!gap) return undefined;
   return {
     type: 'Cloze',
-    prompt: { instruction: 'Fill in the missing word', sentence },
-    solution: { kind: 'text', answer: word.lemma },
+    prompt: { instruction: 'Fill in the missing word', sentence: gap.sentence },
+    solution: { kind: 'text', answer: gap.answer },
     words: asked(word),
   };
 }
 
-function hangman(word: PracticeWord): WrittenItem | undefined {
-  if (!word.definition || !/^\p{L}{3,14}$/u.test(word.lemma)) return undefined;
+function hangman(word: WordToAsk): WrittenItem | undefined {
+  if (!word.meaning || !/^\p{L}{3,14}$/u.test(word.lemma)) return undefined;
   return {
     type: 'Hangman',
-    prompt: { definition: word.definition, letterCount: word.lemma.length, wrongGuessLimit: HANGMAN_GUESSES },
+    prompt: { definition: word.meaning, letterCount: word.lemma.length, wrongGuessLimit: HANGMAN_GUESSES },
     answerKey: { correctAnswer: word.lemma },
     solution: { kind: 'text', answer: word.lemma },
     words: asked(word),
   };
 }
 
-function matching(words: readonly PracticeWord[]): WrittenItem | undefined {
+/** Words to match with their meanings: each meaning different, at most one of them a placeholder. */
+function matching(words: readonly WordToAsk[]): WrittenItem | undefined {
   const defined = words.filter((word) => word.definition);
   if (defined.length < 2 || defined.length !== words.length) return undefined;
+  if (new Set(defined.map((word) => sameText(word.definition!))).size !== defined.length) return undefined;
+  if (defined.filter((word) => !word.meaning).length > 1) return undefined;
   return {
     type: 'Matching',
     prompt: {
@@ -130,12 +157,15 @@ export function kindRotation(picked: readonly unknown[]): Kind[] {
 
 /**
  * The exercises for these words, in their order. A word that allows none of the kinds in turn
- * gets a flash card or a gap sentence; a word that allows neither (no definition, no sentence
- * with the word in it) is left out.
+ * gets a flash card or a gap sentence (a gap sentence first when its meaning is a placeholder);
+ * a word that allows neither (no definition, no sentence with the word in it) is left out.
  */
 export function writeItems(given: readonly PracticeWord[], picked: readonly unknown[], random: () => number = Math.random): WrittenItem[] {
   const rotation = kindRotation(picked);
-  const words = given.map((word) => ({ ...word, definition: withoutWord(word.definition, word.lemma) }));
+  const words: WordToAsk[] = given.map((word) => {
+    const definition = withoutWord(word.definition, word.lemma);
+    return { ...word, definition, meaning: definition && !isPlaceholderDefinition(definition) ? definition : undefined };
+  });
   const items: WrittenItem[] = [];
   let next = 0;
   for (let index = 0; index < words.length; ) {
@@ -155,8 +185,9 @@ export function writeItems(given: readonly PracticeWord[], picked: readonly unkn
       (kind === 'MultipleChoice' ? multipleChoice(word, words, random) : undefined) ??
       (kind === 'Cloze' ? cloze(word) : undefined) ??
       (kind === 'Hangman' ? hangman(word) : undefined) ??
-      flashcard(word) ??
-      cloze(word);
+      (word.meaning ? flashcard(word) : undefined) ??
+      cloze(word) ??
+      flashcard(word);
     if (written) items.push(written);
     index += 1;
   }
