@@ -75,7 +75,7 @@ if [[ "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
   QUILLO_RUN_APP_HEADLESS=1 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
     XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run" NO_AT_BRIDGE=1 \
     dbus-run-session -- xvfb-run -a -s "-screen 0 1280x832x24" "$0" \
-    2> >(grep -v -e '^dbus-daemon\[' -e '^SpiRegistry daemon' >&2)
+    > >(grep --line-buffered -v '^SpiRegistry daemon') 2> >(grep --line-buffered -v '^dbus-daemon\[' >&2)
   exit $?
 fi
 
