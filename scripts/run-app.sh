@@ -70,9 +70,12 @@ if [[ "${QUILLO_RUN_APP_HEADLESS:-}" != 1 ]]; then
   home=$(mktemp -d)
   trap 'cleanup; rm -rf "$home"' EXIT
   mkdir -m 700 "$home/run"
+  # The session bus's daemon reports each service it starts (the accessibility bus): not the
+  # developer's business, so those lines are left out.
   QUILLO_RUN_APP_HEADLESS=1 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
     XDG_CACHE_HOME="$home/cache" XDG_RUNTIME_DIR="$home/run" NO_AT_BRIDGE=1 \
-    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x832x24" "$0"
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x832x24" "$0" \
+    > >(grep --line-buffered -v '^SpiRegistry daemon') 2> >(grep --line-buffered -v '^dbus-daemon\[' >&2)
   exit $?
 fi
 
