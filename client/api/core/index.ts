@@ -17,6 +17,17 @@ export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, 
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
 export { requestData, requestDone, requestPage } from './operations';
 export {
+  confirmKeyedWrite,
+  confirmWrite,
+  isOutcomeUnknown,
+  LostAnswerError,
+  UNCONFIRMED_WRITE_CODE,
+  UnconfirmedWriteError,
+  WriteNotDoneError,
+  type ReadBack,
+} from './writeOutcome';
+export { IntentKeys, makeIntentKey, useIntentKeys } from './intentKeys';
+export {
   known,
   knownList,
   list,
