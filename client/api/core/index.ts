@@ -17,10 +17,12 @@ export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, 
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
 export { requestData, requestDone, requestPage } from './operations';
 export {
+  confirmDelete,
   confirmKeyedWrite,
   confirmWrite,
   isOutcomeUnknown,
   LostAnswerError,
+  readsAsGone,
   UNCONFIRMED_WRITE_CODE,
   UnconfirmedWriteError,
   WriteNotDoneError,

@@ -2,7 +2,8 @@
 // the service acted, a gateway answered 502/503/504 in its place, or the deadline passed. Such
 // a write is neither done nor failed until the client has found out, and a screen never tells
 // the learner either before it has.
-import type { HttpMethod } from './client';
+import type { ApiClient, HttpMethod } from './client';
+import type { PathValues } from './url';
 import { isNetworkError } from './networkError';
 
 /** What a gateway answers when the service's own answer did not come through. */
@@ -100,4 +101,23 @@ export function confirmKeyedWrite<T>(write: () => Promise<T>): Promise<T> {
       return { done: false, error };
     }
   });
+}
+
+/**
+ * Reads an item back after a delete whose answer was lost: true when the service no longer has
+ * it (404), false when it still does; any other failure leaves the outcome open and is raised.
+ */
+export async function readsAsGone(client: ApiClient, path: string, pathValues?: PathValues): Promise<boolean> {
+  const result = await client.request({ method: 'GET', path, pathValues });
+  if (result.response.status === 404) return true;
+  // eslint-disable-next-line @typescript-eslint/only-throw-error -- raised as it came; the caller only needs to know it failed
+  if (result.error !== undefined) throw result.error;
+  return false;
+}
+
+/** `confirmWrite` for a delete of one item that can be read back at `path`. */
+export function confirmDelete<T>(write: () => Promise<T>, client: ApiClient, path: string, pathValues: PathValues, gone: T): Promise<T> {
+  return confirmWrite(write, async (): Promise<ReadBack<T>> =>
+    (await readsAsGone(client, path, pathValues)) ? { done: true, value: gone } : { done: false },
+  );
 }

@@ -139,10 +139,11 @@ describe('a delete whose answer is lost', () => {
       return request.method === 'GET' ? gone : { data: undefined };
     });
     const { result } = renderHook(() => useDeleteVocabularyMutation(client), { wrapper });
+    let failure: unknown;
     await act(async () => {
-      await result.current.mutateAsync('a').catch(() => undefined);
+      failure = await result.current.mutateAsync('a').catch((error: unknown) => error);
     });
-    expect(isOutcomeUnknown(result.current.error)).toBe(true);
+    expect(isOutcomeUnknown(failure)).toBe(true);
     reachable = true;
     await act(async () => {
       await result.current.mutateAsync('a');

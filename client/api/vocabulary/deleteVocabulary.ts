@@ -8,6 +8,7 @@ import {
 } from '@tanstack/react-query';
 import {
   confirmWrite,
+  readsAsGone,
   requestData,
   requestDone,
   useIntentKeys,
@@ -88,18 +89,12 @@ function refreshAfterDelete(queryClient: QueryClient): void {
   void queryClient.invalidateQueries({ queryKey: VOCABULARY_STATS_QUERY_KEY });
 }
 
-/** Reads the entries back; answers the ids the service still holds (a 404 is an entry gone). */
-export async function entriesLeft(client: ApiClient, ids: readonly string[]): Promise<string[]> {
-  const held = await Promise.all(
-    ids.map(async (id) => {
-      const result = await client.request({ method: 'GET', path: '/v1/user-vocabularies/{id}', pathValues: { id } });
-      if (result.response.status === 404) return false;
-      // eslint-disable-next-line @typescript-eslint/only-throw-error -- any other failure leaves the outcome open
-      if (result.error !== undefined) throw result.error;
-      return true;
-    }),
-  );
-  return ids.filter((_id, index) => held[index]);
+const ENTRY_PATH = '/v1/user-vocabularies/{id}';
+
+/** Reads the entries back; answers the ids the service still holds. */
+async function entriesLeft(client: ApiClient, ids: readonly string[]): Promise<string[]> {
+  const gone = await Promise.all(ids.map((id) => readsAsGone(client, ENTRY_PATH, { id })));
+  return ids.filter((_id, index) => !gone[index]);
 }
 
 /** What a delete whose answer was lost did: every entry gone is done, every entry held is not done. */
@@ -113,7 +108,7 @@ async function readBackDelete<T>(client: ApiClient, ids: readonly string[], done
 /** `idempotencyKey` names the learner's one confirmed removal, the same on every retry. */
 export function deleteVocabulary(client: ApiClient, id: string, idempotencyKey?: string): Promise<void> {
   return confirmWrite(
-    () => requestDone(client, { method: 'DELETE', path: '/v1/user-vocabularies/{id}', pathValues: { id }, idempotencyKey }),
+    () => requestDone(client, { method: 'DELETE', path: ENTRY_PATH, pathValues: { id }, idempotencyKey }),
     () => readBackDelete(client, [id], undefined),
   );
 }
