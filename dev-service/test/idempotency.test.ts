@@ -96,6 +96,21 @@ describe('Idempotency-Key on writes', () => {
     expect(await savedCount(other)).toBe(0);
   });
 
+  it('a repeated delete with the same key answers the first 204 and removes nothing more', async () => {
+    const lemma = freshLemma();
+    const saved = JSON.parse((await post('/v1/vocabularies', { lemma })).text) as { data: { id: string } };
+    const key = randomUUID();
+    const remove = () =>
+      fetch(`${standIn.origin}/v1/user-vocabularies/${saved.data.id}`, {
+        method: 'DELETE',
+        headers: { authorization: `Bearer ${ada}`, 'idempotency-key': key },
+      });
+    const first = await remove();
+    const repeat = await remove();
+    expect([first.status, repeat.status, repeat.headers.get('idempotent-replayed')]).toEqual([204, 204, 'true']);
+    expect(await savedCount(lemma)).toBe(0);
+  });
+
   it('a refusal is repeated as it was; a key over 255 characters is refused', async () => {
     const key = randomUUID();
     const first = await post('/v1/vocabularies', { lemma: '' }, { key });

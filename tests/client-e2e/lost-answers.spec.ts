@@ -20,19 +20,19 @@ const LOSSES: Array<[Loss, string]> = [
 ];
 
 /**
- * Loses the answer to the first `method` request that matches `pattern`: the stand-in gets the
- * request and carries it out, the page gets a cut connection or a 504 page. Answers how many
- * requests it let through to the stand-in with their keys.
+ * Loses the answers to the first `times` `method` requests that match `pattern`: the stand-in
+ * gets each request and carries it out, the page gets a cut connection or a 504 page. Answers
+ * the keys of every such request, in the order sent.
  */
-async function loseFirstAnswer(page: Page, pattern: string | RegExp, method: string, loss: Loss): Promise<string[]> {
+async function loseFirstAnswer(page: Page, pattern: string | RegExp, method: string, loss: Loss, times = 1): Promise<string[]> {
   const keys: string[] = [];
-  let lost = false;
+  let lost = 0;
   await page.route(pattern, async (route: Route) => {
     const request = route.request();
     if (request.method() !== method) return route.fallback();
     keys.push(request.headers()['idempotency-key'] ?? '');
-    if (lost) return route.fallback();
-    lost = true;
+    if (lost >= times) return route.fallback();
+    lost += 1;
     const carriedOut = await route.fetch();
     if (loss === 'dropped') return route.abort('connectionreset');
     // A gateway's page, readable by the page like any answer of the service's origin.
@@ -182,3 +182,59 @@ for (const [loss, label] of LOSSES) {
     });
   });
 }
+
+test.describe('an outcome that stays unknown', () => {
+  test('deleting the account: the screen says it could not confirm, and trying again finishes it', async ({ context, page }) => {
+    const email = `unknown-${Date.now()}-${randomBytes(3).toString('hex')}@quillo.test`;
+    expect((await callService(SERVICE_URL, 'POST', '/dev/users', { email })).status).toBeLessThan(300);
+    const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+    await storeSession(context, tokens);
+    await withoutTours(page);
+    const dialogs = dialogsOf(page);
+    // The deletion and its second send both lose their answers.
+    const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', 'gateway 504', 2);
+
+    await page.goto('/(protected)/profile');
+    await page.getByTestId('card-account').click();
+    await page.getByRole('button', { name: 'Permanently Delete' }).click();
+    await expect(page).toHaveURL(/\/login$/);
+    expect(dialogs.slice(1)).toEqual([
+      "confirm: We couldn't confirm the deletion\n\nThe answer didn't reach us, so your account may already be deleted. Try again to finish the deletion and find out.",
+    ]);
+    expect(keys).toHaveLength(3);
+    expect(new Set(keys).size).toBe(1);
+  });
+
+  test('removing a word: the screen says it could not confirm, and trying again removes it once', async ({ context, page }) => {
+    const { tokens } = await newLearner({ words: 3 });
+    await storeSession(context, tokens);
+    await withoutTours(page);
+    const dialogs = dialogsOf(page);
+    const rows = page.locator('[data-testid="word-list"] [data-row-id]');
+    await page.goto('/vocabularys');
+    await expect(rows).toHaveCount(3);
+    const first = rows.first();
+    const id = await first.getAttribute('data-row-id');
+    // The removal loses its answer, and so does the reading back of the word.
+    const keys = await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'DELETE', 'gateway 504');
+    await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'GET', 'dropped');
+
+    await first.hover({ trial: true });
+    const box = (await first.boundingBox())!;
+    await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width - 100, box.y + box.height / 2, { steps: 5 });
+    await page.mouse.up();
+    await page.locator('[data-swipe-action="remove"]').click();
+
+    await expect.poll(() => keys.length).toBe(2);
+    await expect(page.locator(`[data-row-id="${id}"]`)).toHaveCount(0);
+    await expect(rows).toHaveCount(2);
+    const total = await callService(SERVICE_URL, 'GET', '/v1/user-vocabularies?limit=1', undefined, tokens.access_token);
+    expect(total.json.pagination.total).toBe(2);
+    expect(dialogs.slice(1)).toEqual([
+      "confirm: We couldn't confirm the removal\n\nWe couldn't confirm this: the answer didn't reach us, so it may already be done. Try again to find out.",
+    ]);
+    expect(new Set(keys).size).toBe(1);
+  });
+});
