@@ -10,6 +10,7 @@ import { IntentKeys } from './intentKeys';
 import { NetworkError } from './networkError';
 import { requestData, requestDone } from './operations';
 import {
+  confirmDelete,
   confirmKeyedWrite,
   confirmWrite,
   isOutcomeUnknown,
@@ -121,6 +122,23 @@ describe('confirmKeyedWrite', () => {
     const error = await failureOf(confirmKeyedWrite(() => requestDone(client, { method: 'DELETE', path: '/v1/account', idempotencyKey: 'k' })));
     expect(error).toBeInstanceOf(UnconfirmedWriteError);
     expect(requests).toHaveLength(2);
+  });
+});
+
+describe('confirmDelete', () => {
+  it.each<[string, FakeAnswer, 'done' | 'not done' | 'unknown']>([
+    ['a 404: gone', { error: { error: { code: 404 } }, status: 404 }, 'done'],
+    ['the item: still there', { data: { data: { id: 'p1' } }, status: 200 }, 'not done'],
+    ['a failure: unknown', { error: '<html>502</html>', status: 502 }, 'unknown'],
+  ])('reads the item back after a lost answer; %s', async (_name, readBack, outcome) => {
+    const { client, requests } = fakeApiClient((request) => (request.method === 'DELETE' ? gateway : readBack));
+    const path = '/v1/user-phrases/{id}';
+    const remove = () => requestDone(client, { method: 'DELETE', path, pathValues: { id: 'p1' } });
+    const result = await confirmDelete(() => remove().then(() => 'removed'), client, path, { id: 'p1' }, 'removed').catch((error: unknown) => error);
+    expect(requests.map((request) => `${request.method} ${request.path}`)).toEqual([`DELETE ${path}`, `GET ${path}`]);
+    if (outcome === 'done') expect(result).toBe('removed');
+    if (outcome === 'not done') expect(result).toBeInstanceOf(WriteNotDoneError);
+    if (outcome === 'unknown') expect(result).toBeInstanceOf(UnconfirmedWriteError);
   });
 });
 
