@@ -108,12 +108,12 @@ describe('a delete whose answer is lost', () => {
     });
   }
 
-  it.each<[string, Record<string, FakeAnswer | 'drop'>, 'done' | 'not done' | 'unknown']>([
-    ['every entry gone', { a: gone, b: gone }, 'done'],
-    ['every entry held', { a: held, b: held }, 'not done'],
-    ['some gone, some held', { a: gone, b: held }, 'unknown'],
-    ['the read-back lost too', { a: gone, b: 'drop' }, 'unknown'],
-  ])('reads the entries back: %s is %s', async (_name, entries, outcome) => {
+  it.each<[string, 'done' | 'not done' | 'unknown', Record<string, FakeAnswer | 'drop'>]>([
+    ['every entry gone', 'done', { a: gone, b: gone }],
+    ['every entry held', 'not done', { a: held, b: held }],
+    ['some gone, some held', 'unknown', { a: gone, b: held }],
+    ['the read-back lost too', 'unknown', { a: gone, b: 'drop' }],
+  ])('reads the entries back: %s is %s', async (_name, outcome, entries) => {
     const bulk = readingBack(entries);
     const [bulkResult] = await Promise.allSettled([bulkDeleteVocabulary(bulk.client, ['a', 'b'], 'k3')]);
     expect(bulk.requests[0]).toMatchObject({ method: 'POST', idempotencyKey: 'k3' });
