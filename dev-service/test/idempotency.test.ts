@@ -1,5 +1,6 @@
 import { randomUUID } from 'node:crypto';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { callService } from './support/call.ts';
 import { login } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
@@ -95,6 +96,21 @@ describe('Idempotency-Key on writes', () => {
     expect(await savedCount(other)).toBe(0);
   });
 
+  it('a repeated delete with the same key answers the first 204 and removes nothing more', async () => {
+    const lemma = freshLemma();
+    const saved = JSON.parse((await post('/v1/vocabularies', { lemma })).text) as { data: { id: string } };
+    const key = randomUUID();
+    const remove = () =>
+      fetch(`${standIn.origin}/v1/user-vocabularies/${saved.data.id}`, {
+        method: 'DELETE',
+        headers: { authorization: `Bearer ${ada}`, 'idempotency-key': key },
+      });
+    const first = await remove();
+    const repeat = await remove();
+    expect([first.status, repeat.status, repeat.headers.get('idempotent-replayed')]).toEqual([204, 204, 'true']);
+    expect(await savedCount(lemma)).toBe(0);
+  });
+
   it('a refusal is repeated as it was; a key over 255 characters is refused', async () => {
     const key = randomUUID();
     const first = await post('/v1/vocabularies', { lemma: '' }, { key });
@@ -103,29 +119,55 @@ describe('Idempotency-Key on writes', () => {
     expect((await post('/v1/vocabularies', { lemma: freshLemma() }, { key: 'k'.repeat(256) })).status).toBe(400);
   });
 
-  it.each(['before-headers', 'after-headers'])(
-    'a save whose answer was withheld (%s) is stored once when it is sent again with its key',
-    async (withhold) => {
-      const lemma = freshLemma();
+  /** A write of each kind the client retries after a lost answer, and how many of it the stand-in stored. */
+  const lostWrites = [
+    {
+      kind: 'a word save',
+      async make() {
+        const lemma = freshLemma();
+        return { path: '/v1/vocabularies', body: { lemma }, stored: () => savedCount(lemma) };
+      },
+    },
+    {
+      kind: 'a practice answer',
+      async make() {
+        const created = await callService(standIn.origin, 'POST', '/dev/practice/sessions', { email: 'ada@quillo.test', types: ['MultipleChoice'] });
+        const session = created.json.data as { id: string; items: Array<{ id: string }> };
+        const itemId = session.items[0]!.id;
+        return {
+          path: `/v1/exercises/sessions/${session.id}/items/${itemId}/attempts`,
+          body: { submittedAnswer: { selectedOptionId: 'opt-1' }, responseTimeMs: 900 },
+          stored: async () => {
+            const log = await callService(standIn.origin, 'GET', `/dev/practice/sessions/${session.id}/log`);
+            return (log.json.data.events as Array<{ kind: string; itemId?: string }>).filter((event) => event.kind === 'attempt' && event.itemId === itemId).length;
+          },
+        };
+      },
+    },
+  ];
+
+  describe.each(lostWrites)('$kind whose answer was lost', ({ make }) => {
+    it.each(['before-headers', 'after-headers'])('(withheld %s) is stored once when it is sent again with its key', async (withhold) => {
+      const { path, body, stored } = await make();
       const key = randomUUID();
       const controller = new AbortController();
-      const lost = fetch(`${standIn.origin}/v1/vocabularies`, {
+      const lost = fetch(`${standIn.origin}${path}`, {
         method: 'POST',
         headers: { authorization: `Bearer ${ada}`, 'content-type': 'application/json', 'idempotency-key': key, 'x-stand-in-withhold': withhold },
-        body: JSON.stringify({ lemma }),
+        body: JSON.stringify(body),
         signal: controller.signal,
       }).then(async (response) => {
         // Headers came: the body stalls after its first half.
         expect(response.status).toBe(201);
         return response.text();
       });
-      // The save is carried out although its answer never arrives.
-      await expect.poll(() => savedCount(lemma), { timeout: 30_000 }).toBe(1);
+      // The write is carried out although its answer never arrives.
+      await expect.poll(stored, { timeout: 30_000 }).toBe(1);
       controller.abort();
       await expect(lost).rejects.toThrow();
-      const repeat = await post('/v1/vocabularies', { lemma }, { key });
+      const repeat = await post(path, body, { key });
       expect(repeat).toMatchObject({ status: 201, replayed: 'true' });
-      expect(await savedCount(lemma)).toBe(1);
-    },
-  );
+      expect(await stored()).toBe(1);
+    });
+  });
 });

@@ -3,11 +3,12 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it, vi } from 'vitest';
 import { UnreadableAnswerError, type ApiClient, type RequestDescription } from '../core';
-import { fetchCaptureKeys } from './captureKeys';
+import { isOutcomeUnknown, WriteNotDoneError } from '../core';
+import { fetchCaptureKeys, useRevokeCaptureKeyMutation } from './captureKeys';
 import { LEARNING_PROFILES_QUERY_KEY, LOGIN_HISTORY_QUERY_KEY, PREFERENCES_QUERY_KEY, SESSIONS_QUERY_KEY } from './keys';
 import { resolveOnboardingOptionLabel } from './onboarding';
 import { markDefaultProfile, selectActiveProfile, useSwitchLearningProfileMutation } from './profiles';
-import { useRevokeSessionMutation } from './sessions';
+import { useRevokeOtherSessionsMutation, useRevokeSessionMutation } from './sessions';
 import type { LearningProfile } from './types';
 
 function fakeClient(answer: (request: RequestDescription) => { status: number; body?: unknown }) {
@@ -93,6 +94,38 @@ describe('sessions', () => {
       expect(queryClient.getQueryState(SESSIONS_QUERY_KEY)?.isInvalidated).toBe(true);
       expect(queryClient.getQueryState(LOGIN_HISTORY_QUERY_KEY)?.isInvalidated).toBe(true);
     });
+  });
+});
+
+describe('an ended session or a revoked key whose answer was lost is read back', () => {
+  const session = (sessionId: string, isCurrent = false) => ({
+    sessionId, deviceName: null, deviceType: 'desktop', osName: null, osVersion: null, ipAddress: null, isCurrent, lastActiveAt: '2026-01-01T00:00:00Z',
+  });
+  const key = (id: string, revokedAt: string | null) => ({ id, label: 'Chrome', createdAt: '2026-01-01T00:00:00Z', lastUsedAt: null, revokedAt });
+  const cases = [
+    { name: 'one session, gone from the list', run: useRevokeSessionMutation, variable: 's-2', list: [session('s-1', true)], done: true },
+    { name: 'one session, still listed', run: useRevokeSessionMutation, variable: 's-2', list: [session('s-1', true), session('s-2')], done: false },
+    { name: 'all other sessions, only this one left', run: useRevokeOtherSessionsMutation, variable: undefined, list: [session('s-1', true)], done: true },
+    { name: 'all other sessions, one still listed', run: useRevokeOtherSessionsMutation, variable: undefined, list: [session('s-1', true), session('s-3')], done: false },
+    { name: 'a capture key, marked revoked', run: useRevokeCaptureKeyMutation, variable: 'k-1', list: [key('k-1', '2026-01-02T00:00:00Z')], done: true },
+    { name: 'a capture key, still in use', run: useRevokeCaptureKeyMutation, variable: 'k-1', list: [key('k-1', null)], done: false },
+  ] as const;
+
+  it.each(cases)('$name: done $done', async ({ run, variable, list, done }) => {
+    const { client } = fakeClient((request) => (request.method === 'GET' ? { status: 200, body: { data: list } } : { status: 502, body: '' }));
+    const { result } = renderHook(() => (run as (client: ApiClient) => { mutateAsync: (variable?: string) => Promise<unknown> })(client), {
+      wrapper: wrapperFor(new QueryClient()),
+    });
+    const outcome = await act(() => result.current.mutateAsync(variable).then(() => 'done', (error: unknown) => error));
+    if (done) expect(outcome).toBe('done');
+    else expect(outcome).toBeInstanceOf(WriteNotDoneError);
+  });
+
+  it('stays unknown when the list cannot be read either', async () => {
+    const { client } = fakeClient(() => ({ status: 504, body: '' }));
+    const { result } = renderHook(() => useRevokeSessionMutation(client), { wrapper: wrapperFor(new QueryClient()) });
+    const outcome = await act(() => result.current.mutateAsync('s-2').catch((error: unknown) => error));
+    expect(isOutcomeUnknown(outcome)).toBe(true);
   });
 });
 

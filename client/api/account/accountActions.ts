@@ -1,5 +1,5 @@
 import { useMutation } from '@tanstack/react-query';
-import { apiClient, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, confirmKeyedWrite, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
 import { LEADERBOARD_QUERY_KEY } from './keys';
 import { DISPLAY_NAME } from './schemas';
 import type { ContentReport, Feedback } from './types';
@@ -28,10 +28,14 @@ export function useSubmitReportMutation(client: ApiClient = apiClient) {
   });
 }
 
+/**
+ * Deletes the account. `idempotencyKey` names the learner's one confirmed deletion: when its
+ * answer is lost, the deletion is sent again with it, and the service answers what it did.
+ */
+export function deleteAccount(client: ApiClient, idempotencyKey: string): Promise<void> {
+  return confirmKeyedWrite(() => requestDone(client, { method: 'DELETE', path: '/v1/account', idempotencyKey }));
+}
+
 export function useDeleteAccountMutation(client: ApiClient = apiClient) {
-  return useMutation({
-    mutationFn: async () => {
-      await requestDone(client, { method: 'DELETE', path: '/v1/account' });
-    },
-  });
+  return useMutation({ mutationFn: (idempotencyKey: string) => deleteAccount(client, idempotencyKey) });
 }

@@ -1,5 +1,5 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiClient, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, confirmWrite, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
 import { CAPTURE_KEYS_QUERY_KEY } from './keys';
 import { CAPTURE_KEYS, CLAIMED_KEY } from './schemas';
 import type { CaptureKey } from './types';
@@ -16,9 +16,16 @@ export function useCaptureKeys(client: ApiClient = apiClient) {
 }
 
 export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
-  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, async (id: string) => {
-    await requestDone(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } });
-  });
+  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, (id: string) =>
+    confirmWrite(
+      () => requestDone(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } }),
+      // A lost answer: the key is revoked when the list says so or no longer holds it.
+      async () => {
+        const key = (await fetchCaptureKeys(client)).find((candidate) => candidate.id === id);
+        return key && !key.revokedAt ? { done: false } : { done: true, value: undefined };
+      },
+    ),
+  );
 }
 
 /** Claims a pairing code; answers the new key's label (empty when the service gave none). */

@@ -17,6 +17,19 @@ export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, 
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
 export { requestData, requestDone, requestPage } from './operations';
 export {
+  confirmDelete,
+  confirmKeyedWrite,
+  confirmWrite,
+  isOutcomeUnknown,
+  LostAnswerError,
+  readsAsGone,
+  UNCONFIRMED_WRITE_CODE,
+  UnconfirmedWriteError,
+  WriteNotDoneError,
+  type ReadBack,
+} from './writeOutcome';
+export { IntentKeys, makeIntentKey, useIntentKeys } from './intentKeys';
+export {
   known,
   knownList,
   list,

@@ -4,11 +4,12 @@ import * as v from 'valibot';
 import { list, readAnswer, type AnswerSchema } from './answer';
 import type { ApiClient, RequestDescription } from './client';
 import type { PagedResponse, Pagination } from './paging';
+import { writeFailure } from './writeOutcome';
 
 async function payloadOf(client: ApiClient, description: RequestDescription): Promise<unknown> {
   const result = await client.request<unknown>(description);
-  // eslint-disable-next-line @typescript-eslint/only-throw-error -- callers map the service's envelope as it came (toApiError)
-  if (result.error !== undefined) throw result.error;
+  // Callers map the service's envelope as it came (toApiError); a gateway's answer to a write is a lost answer.
+  if (result.error !== undefined) throw writeFailure(description.method, result.response.status, result.error);
   return result.data;
 }
 

@@ -1,5 +1,5 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { requestData, requestDone, usePollWhileVisible, type ApiClient } from '../core';
+import { confirmDelete, requestData, requestDone, usePollWhileVisible, type ApiClient } from '../core';
 import { useActiveProfileId } from '../account';
 import { DIALOGUE_POLL_MS, DIALOGUE_QUERY_KEY, dialogueKeys, type ProfileKey } from './keys';
 import { DIALOGUE, DIALOGUE_THEMES, DIALOGUES } from './schemas';
@@ -83,8 +83,9 @@ export function useRetryDialogueMutation(client: ApiClient) {
 }
 
 export function useDeleteDialogueMutation(client: ApiClient) {
-  return useDialoguesMutation(async (id: string) => {
-    await requestDone(client, { method: 'DELETE', path: '/v1/dialogues/{id}', pathValues: { id } });
+  return useDialoguesMutation((id: string) => {
+    const path = '/v1/dialogues/{id}';
+    return confirmDelete(() => requestDone(client, { method: 'DELETE', path, pathValues: { id } }), client, path, { id }, undefined);
   });
 }
 

@@ -1,11 +1,14 @@
 import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import {
+  confirmDelete,
+  confirmKeyedWrite,
   FIRST_PAGE,
   nextPageParam,
   PAGE_SIZE,
   requestData,
   requestDone,
   requestPage,
+  useIntentKeys,
   type ApiClient,
   type QueryValues,
 } from '../core';
@@ -67,8 +70,10 @@ export function useUserPhrase(client: ApiClient, id: string | null | undefined) 
   return useQuery(userPhraseQueryOptions(client, id));
 }
 
-export function savePhrase(client: ApiClient, body: SavePhraseBody): Promise<UserPhrase> {
-  return requestData(client, { method: 'POST', path: '/v1/user-phrases', body }, USER_PHRASE);
+/** `idempotencyKey` names the learner's intent to save the phrase; a lost answer is settled by sending it again with it. */
+export function savePhrase(client: ApiClient, body: SavePhraseBody, idempotencyKey?: string): Promise<UserPhrase> {
+  const send = () => requestData(client, { method: 'POST', path: '/v1/user-phrases', body, idempotencyKey }, USER_PHRASE);
+  return idempotencyKey ? confirmKeyedWrite(send) : send();
 }
 
 export function updatePhraseSelection(client: ApiClient, id: string, selectedIndex: number): Promise<UserPhrase> {
@@ -80,7 +85,8 @@ export function updatePhraseSelection(client: ApiClient, id: string, selectedInd
 }
 
 export async function deletePhrase(client: ApiClient, id: string): Promise<string> {
-  await requestDone(client, { method: 'DELETE', path: '/v1/user-phrases/{id}', pathValues: { id } });
+  const path = '/v1/user-phrases/{id}';
+  await confirmDelete(() => requestDone(client, { method: 'DELETE', path, pathValues: { id } }), client, path, { id }, undefined);
   return id;
 }
 
@@ -96,7 +102,21 @@ function useBookAndQueueRefresh() {
 
 export function useSavePhraseMutation(client: ApiClient) {
   const refresh = useBookAndQueueRefresh();
-  return useMutation({ mutationFn: (body: SavePhraseBody) => savePhrase(client, body), onSuccess: refresh });
+  const keys = useIntentKeys();
+  return useMutation({
+    mutationFn: async (body: SavePhraseBody) => {
+      const intent = JSON.stringify(body);
+      try {
+        const saved = await savePhrase(client, body, keys.keyFor(intent));
+        keys.settle(intent);
+        return saved;
+      } catch (error) {
+        keys.settleUnlessUnknown(intent, error);
+        throw error;
+      }
+    },
+    onSuccess: refresh,
+  });
 }
 
 export function useDeletePhraseMutation(client: ApiClient) {

@@ -1,5 +1,5 @@
 import { useMutation } from '@tanstack/react-query';
-import { requestData, type ApiClient } from '../core';
+import { confirmKeyedWrite, requestData, type ApiClient } from '../core';
 import { ATTEMPT_RESULT } from './schemas';
 import type { AttemptResult, SubmittedAnswer } from './types';
 
@@ -12,18 +12,21 @@ export interface AttemptInput {
   idempotencyKey?: string;
 }
 
+/** A keyed answer whose answer is lost is sent once more with its key, which tells what the service stored. */
 export function submitAttempt(client: ApiClient, input: AttemptInput): Promise<AttemptResult> {
-  return requestData(
-    client,
-    {
-      method: 'POST',
-      path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
-      pathValues: { id: input.sessionId, itemId: input.itemId },
-      body: { submittedAnswer: input.submittedAnswer, responseTimeMs: input.responseTimeMs },
-      idempotencyKey: input.idempotencyKey,
-    },
-    ATTEMPT_RESULT,
-  );
+  const send = () =>
+    requestData(
+      client,
+      {
+        method: 'POST',
+        path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
+        pathValues: { id: input.sessionId, itemId: input.itemId },
+        body: { submittedAnswer: input.submittedAnswer, responseTimeMs: input.responseTimeMs },
+        idempotencyKey: input.idempotencyKey,
+      },
+      ATTEMPT_RESULT,
+    );
+  return input.idempotencyKey ? confirmKeyedWrite(send) : send();
 }
 
 export function useSubmitAttemptMutation(client: ApiClient) {

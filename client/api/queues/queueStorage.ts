@@ -1,3 +1,4 @@
+import { makeIntentKey } from '../core/intentKeys';
 import { locksSpanPages } from './locks';
 import { inWriteTransaction, readRecords } from './queueDatabase';
 import type { Claim, QueueRecord, QueueStoreName } from './queueSchema';
@@ -17,10 +18,8 @@ function reportSetAside(store: string, count: number): void {
   console.warn(`[offline-queue] ${count} malformed entries in ${store} set aside - the rest is replayed`);
 }
 
-/** The time of queuing, "-", and eight base-36 characters of a random fraction. */
-export function makeQueueEntryId(now: number = Date.now(), random: number = Math.random()): string {
-  return `${now}-${random.toString(36).slice(2, 10)}`;
-}
+/** The time of queuing, "-", and eight base-36 characters of a random fraction: an entry's id is the key its write is sent with. */
+export const makeQueueEntryId = makeIntentKey;
 
 /** Under a lock that spans pages, a claim by another drain is one that ended without an answer. */
 function isLiveClaim(claim: Claim | undefined, drain: string): boolean {

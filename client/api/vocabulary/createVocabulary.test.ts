@@ -1,8 +1,11 @@
-import { beforeEach, describe, expect, it } from 'vitest';
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { act, renderHook } from '@testing-library/react';
+import { createElement, type ReactNode } from 'react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError } from '../core';
-import { listPendingVocabularies } from '../queues';
-import { saveVocabulary } from './createVocabulary';
-import { fakeApiClient } from './fakeApiClient';
+import { isQueueStorageError, listPendingVocabularies } from '../queues';
+import { saveVocabulary, useCreateVocabularyMutation } from './createVocabulary';
+import { fakeApiClient, type FakeAnswer } from './fakeApiClient';
 import type { CreateVocabularyPayload } from './types';
 
 const payload: CreateVocabularyPayload = {
@@ -38,6 +41,23 @@ describe('saveVocabulary', () => {
     const queued = await listPendingVocabularies();
     expect(queued).toHaveLength(1);
     expect(queued[0]).toMatchObject({ payload, userId: 'user-1', id: requests[0]?.idempotencyKey });
+    expect(requests.map((request) => request.idempotencyKey)).toEqual([queued[0]?.id, queued[0]?.id]);
+  });
+
+  it.each<[string, FakeAnswer | 'drop']>([
+    ['dropped', 'drop'],
+    ['answered by a gateway 504', { error: '<html>Gateway Timeout</html>', status: 504 }],
+  ])('sends a save whose answer was %s again with its key, and answers what the service stored', async (_name, lost) => {
+    const saved = { id: 'uv1', vocabularyId: 'v1', createdAt: '', vocabulary: { lemma: 'persistent' } };
+    const answers: Array<FakeAnswer | 'drop'> = [lost, { data: { data: saved }, status: 201 }];
+    const { client, requests } = fakeApiClient(() => {
+      const next = answers.shift();
+      if (next === 'drop' || next === undefined) throw new NetworkError(new TypeError('Failed to fetch'));
+      return next;
+    });
+    await expect(saveVocabulary(client, payload, 'user-1', 'key-1')).resolves.toEqual({ status: 'saved', vocabulary: saved });
+    expect(requests.map((request) => request.idempotencyKey)).toEqual(['key-1', 'key-1']);
+    expect(await listPendingVocabularies()).toEqual([]);
   });
 
   it('raises a refusal of the service as it came and queues nothing', async () => {
@@ -45,5 +65,47 @@ describe('saveVocabulary', () => {
     const { client } = fakeApiClient(() => ({ error: envelope }));
     await expect(saveVocabulary(client, payload, 'user-1')).rejects.toBe(envelope);
     expect(await listPendingVocabularies()).toEqual([]);
+  });
+});
+
+describe('useCreateVocabularyMutation', () => {
+  const saved = { id: 'uv1', vocabularyId: 'v1', createdAt: '', vocabulary: { lemma: 'persistent' } };
+
+  function renderSave(answer: () => FakeAnswer | Promise<FakeAnswer>) {
+    const { client, requests } = fakeApiClient(answer);
+    const queryClient = new QueryClient({ defaultOptions: { mutations: { retry: false } } });
+    const wrapper = ({ children }: { children: ReactNode }) => createElement(QueryClientProvider, { client: queryClient }, children);
+    const { result } = renderHook(() => useCreateVocabularyMutation(client), { wrapper });
+    const save = (body = payload) => act(() => result.current.mutateAsync(body).catch((error: unknown) => error));
+    return { save, keys: () => requests.map((request) => request.idempotencyKey) };
+  }
+
+  it('saves the same word again under the same key after a save it could neither confirm nor queue', async () => {
+    const full = vi.spyOn(IDBObjectStore.prototype, 'add').mockImplementation(() => {
+      throw new DOMException('The disk is full', 'QuotaExceededError');
+    });
+    let online = false;
+    const { save, keys } = renderSave(() => {
+      if (!online) throw new NetworkError(new TypeError('Failed to fetch'));
+      return { data: { data: saved }, status: 201 };
+    });
+    expect(isQueueStorageError(await save())).toBe(true);
+    full.mockRestore();
+    online = true;
+    expect(await save()).toEqual({ status: 'saved', vocabulary: saved });
+    const [first] = keys();
+    expect(keys()).toEqual([first, first, first]);
+    // Saved, the intent is over: the same word saved later (after a removal) is a new save.
+    await save();
+    expect(keys()[3]).not.toBe(first);
+  });
+
+  it('gives a save the service refused a new key on the next press, and another word its own key', async () => {
+    const answers: FakeAnswer[] = [{ error: { error: { code: 409 } }, status: 409 }];
+    const { save, keys } = renderSave(() => answers.shift() ?? { data: { data: saved }, status: 201 });
+    await save();
+    await save();
+    await save({ ...payload, lemma: 'rumour' });
+    expect(new Set(keys()).size).toBe(3);
   });
 });

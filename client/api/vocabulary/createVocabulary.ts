@@ -1,45 +1,70 @@
 import { useMutation, useQueryClient } from '@tanstack/react-query';
-import { announceStaleToOtherPages, isNetworkError, requestData, type ApiClient } from '../core';
+import {
+  announceStaleToOtherPages,
+  confirmKeyedWrite,
+  isOutcomeUnknown,
+  makeIntentKey,
+  requestData,
+  useIntentKeys,
+  type ApiClient,
+  type IntentKeys,
+} from '../core';
 import { useAuthStore } from '../auth';
 import { PRACTICE_QUEUE_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY } from '../practice/keys';
-import { enqueuePendingVocabulary, makeQueueEntryId } from '../queues';
+import { enqueuePendingVocabulary, isQueueStorageError } from '../queues';
 import { EXERCISE_STATS_QUERY_KEY, USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
 import { USER_VOCABULARY } from './schemas';
 import type { CreateVocabularyPayload, SaveVocabularyResult } from './types';
 
 /**
- * Saves a word. Without a network the save waits in the offline queue under the learner's id
- * and answers "queued"; an error answer of the service is raised as it came. The save's key
- * goes with it into the queue: a save the service stored before its answer was lost is then
- * recognised when the queue sends it again.
+ * Saves a word under `key`, the key of the learner's intent to save it. A save whose answer is
+ * lost is sent once more with the key, which tells whether the service stored it; when that
+ * answer is lost too, the save waits in the offline queue under the learner's id, with its key,
+ * and answers "queued". An error answer of the service is raised as it came.
  */
 export async function saveVocabulary(
   client: ApiClient,
   payload: CreateVocabularyPayload,
   userId: string | null | undefined,
+  key: string = makeIntentKey(),
 ): Promise<SaveVocabularyResult> {
-  const key = makeQueueEntryId();
   try {
-    const vocabulary = await requestData(
-      client,
-      { method: 'POST', path: '/v1/vocabularies', body: payload, idempotencyKey: key },
-      USER_VOCABULARY,
+    const vocabulary = await confirmKeyedWrite(() =>
+      requestData(client, { method: 'POST', path: '/v1/vocabularies', body: payload, idempotencyKey: key }, USER_VOCABULARY),
     );
     return { status: 'saved', vocabulary };
   } catch (error) {
-    if (!isNetworkError(error)) throw error;
+    if (!isOutcomeUnknown(error)) throw error;
     await enqueuePendingVocabulary(payload, userId, key);
     return { status: 'queued' };
   }
 }
 
+/**
+ * One key per word to save: pressing save again after a failure sends the same key, unless the
+ * service refused the save; a save that went through (or into the queue) settles it, so the same
+ * word saved again later is a new save.
+ */
+async function saveOnce(client: ApiClient, keys: IntentKeys, payload: CreateVocabularyPayload): Promise<SaveVocabularyResult> {
+  const intent = JSON.stringify(payload);
+  try {
+    const result = await saveVocabulary(client, payload, useAuthStore.getState().user?.id, keys.keyFor(intent));
+    keys.settle(intent);
+    return result;
+  } catch (error) {
+    // A save the device could not queue is still open: its retry must carry the same key.
+    if (!isQueueStorageError(error)) keys.settleUnlessUnknown(intent, error);
+    throw error;
+  }
+}
+
 export function useCreateVocabularyMutation(client: ApiClient) {
   const queryClient = useQueryClient();
+  const keys = useIntentKeys();
   return useMutation({
     // An older list answer in flight must not overwrite what the save changes.
     onMutate: () => queryClient.cancelQueries({ queryKey: USER_VOCABULARIES_QUERY_KEY }),
-    mutationFn: (payload: CreateVocabularyPayload) =>
-      saveVocabulary(client, payload, useAuthStore.getState().user?.id),
+    mutationFn: (payload: CreateVocabularyPayload) => saveOnce(client, keys, payload),
     onSuccess: (result) => {
       // A queued save is refreshed by the queue's drain once it reaches the service.
       if (result.status !== 'saved') return;

@@ -2,7 +2,14 @@ import { QueryClient, QueryClientProvider, type InfiniteData } from '@tanstack/r
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { describe, expect, it, vi } from 'vitest';
-import { removeFromListPages, useBulkDeleteVocabularyMutation, useDeleteVocabularyMutation } from './deleteVocabulary';
+import { isOutcomeUnknown, NetworkError, WriteNotDoneError, type RequestDescription } from '../core';
+import {
+  bulkDeleteVocabulary,
+  deleteVocabulary,
+  removeFromListPages,
+  useBulkDeleteVocabularyMutation,
+  useDeleteVocabularyMutation,
+} from './deleteVocabulary';
 import { fakeApiClient, type FakeAnswer } from './fakeApiClient';
 import type { UserVocabulary, UserVocabularyPage } from './types';
 
@@ -32,7 +39,7 @@ describe('removeFromListPages', () => {
   });
 });
 
-function setup(answer: () => FakeAnswer | Promise<FakeAnswer>) {
+function setup(answer: (request: RequestDescription) => FakeAnswer | Promise<FakeAnswer>) {
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   const { client, requests } = fakeApiClient(answer);
   const filtersKey = ['user-vocabularies', 'p1', { cefrLevels: [] }];
@@ -83,5 +90,66 @@ describe('useBulkDeleteVocabularyMutation', () => {
     });
     expect(deleted).toBe(0);
     expect(requests[0]).toMatchObject({ method: 'POST', path: '/v1/user-vocabularies/bulk-delete', body: { ids: ['a', 'b'] } });
+  });
+});
+
+describe('a delete whose answer is lost', () => {
+  const lost: FakeAnswer = { error: '<html>502 Bad Gateway</html>', status: 502 };
+  const held: FakeAnswer = { data: { data: { id: 'x', vocabularyId: 'v', createdAt: '', vocabulary: {} } } };
+  const gone: FakeAnswer = { error: { error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }, status: 404 };
+
+  /** The delete's answer is lost; each entry then reads back as `entries` says. */
+  function readingBack(entries: Record<string, FakeAnswer | 'drop'>) {
+    return fakeApiClient((request) => {
+      if (request.method !== 'GET') return lost;
+      const answer = entries[String(request.pathValues?.id)];
+      if (answer === 'drop' || answer === undefined) throw new NetworkError(new TypeError('Failed to fetch'));
+      return answer;
+    });
+  }
+
+  it.each<[string, 'done' | 'not done' | 'unknown', Record<string, FakeAnswer | 'drop'>]>([
+    ['every entry gone', 'done', { a: gone, b: gone }],
+    ['every entry held', 'not done', { a: held, b: held }],
+    ['some gone, some held', 'unknown', { a: gone, b: held }],
+    ['the read-back lost too', 'unknown', { a: gone, b: 'drop' }],
+  ])('reads the entries back: %s is %s', async (_name, outcome, entries) => {
+    const bulk = readingBack(entries);
+    const [bulkResult] = await Promise.allSettled([bulkDeleteVocabulary(bulk.client, ['a', 'b'], 'k3')]);
+    expect(bulk.requests[0]).toMatchObject({ method: 'POST', idempotencyKey: 'k3' });
+    if (outcome === 'done') expect(bulkResult).toEqual({ status: 'fulfilled', value: 2 });
+    if (outcome === 'not done') expect(bulkResult).toMatchObject({ status: 'rejected', reason: expect.any(WriteNotDoneError) });
+    if (outcome === 'unknown') expect(bulkResult?.status === 'rejected' && isOutcomeUnknown(bulkResult.reason)).toBe(true);
+  });
+
+  it.each<[string, FakeAnswer, boolean]>([
+    ['gone', gone, true],
+    ['held', held, false],
+  ])('a single removal read back as %s is done: %s', async (_name, entry, done) => {
+    const { client } = readingBack({ a: entry });
+    const outcome = deleteVocabulary(client, 'a', 'k1');
+    if (done) await expect(outcome).resolves.toBeUndefined();
+    else await expect(outcome).rejects.toBeInstanceOf(WriteNotDoneError);
+  });
+
+  it('keeps the key of a removal whose outcome stayed open for the retry, and a new one once it is done', async () => {
+    let reachable = false;
+    const { client, wrapper, requests } = setup((request) => {
+      if (!reachable) throw new NetworkError(new TypeError('Failed to fetch'));
+      return request.method === 'GET' ? gone : { data: undefined };
+    });
+    const { result } = renderHook(() => useDeleteVocabularyMutation(client), { wrapper });
+    let failure: unknown;
+    await act(async () => {
+      failure = await result.current.mutateAsync('a').catch((error: unknown) => error);
+    });
+    expect(isOutcomeUnknown(failure)).toBe(true);
+    reachable = true;
+    await act(async () => {
+      await result.current.mutateAsync('a');
+      await result.current.mutateAsync('a');
+    });
+    const keys = requests.filter((request) => request.method === 'DELETE').map((request) => request.idempotencyKey);
+    expect(keys).toEqual([keys[0], keys[0], expect.not.stringMatching(String(keys[0]))]);
   });
 });

@@ -6,7 +6,16 @@ import {
   type QueryClient,
   type QueryKey,
 } from '@tanstack/react-query';
-import { requestData, requestDone, type ApiClient } from '../core';
+import {
+  confirmWrite,
+  readsAsGone,
+  requestData,
+  requestDone,
+  useIntentKeys,
+  type ApiClient,
+  type IntentKeys,
+  type ReadBack,
+} from '../core';
 import { useActiveProfileId } from '../account';
 import { USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY, type ProfileKey } from './keys';
 import { DELETED_COUNT } from './schemas';
@@ -80,20 +89,59 @@ function refreshAfterDelete(queryClient: QueryClient): void {
   void queryClient.invalidateQueries({ queryKey: VOCABULARY_STATS_QUERY_KEY });
 }
 
-export async function deleteVocabulary(client: ApiClient, id: string): Promise<void> {
-  await requestDone(client, { method: 'DELETE', path: '/v1/user-vocabularies/{id}', pathValues: { id } });
+const ENTRY_PATH = '/v1/user-vocabularies/{id}';
+
+/** Reads the entries back; answers the ids the service still holds. */
+async function entriesLeft(client: ApiClient, ids: readonly string[]): Promise<string[]> {
+  const gone = await Promise.all(ids.map((id) => readsAsGone(client, ENTRY_PATH, { id })));
+  return ids.filter((_id, index) => !gone[index]);
 }
 
-export function bulkDeleteVocabulary(client: ApiClient, ids: readonly string[]): Promise<number> {
-  return requestData(client, { method: 'POST', path: '/v1/user-vocabularies/bulk-delete', body: { ids } }, DELETED_COUNT);
+/** What a delete whose answer was lost did: every entry gone is done, every entry held is not done. */
+async function readBackDelete<T>(client: ApiClient, ids: readonly string[], done: T): Promise<ReadBack<T>> {
+  const left = await entriesLeft(client, ids);
+  if (left.length === 0) return { done: true, value: done };
+  if (left.length === ids.length) return { done: false };
+  throw new Error(`${ids.length - left.length} of ${ids.length} entries are gone`);
+}
+
+/** `idempotencyKey` names the learner's one confirmed removal, the same on every retry. */
+export function deleteVocabulary(client: ApiClient, id: string, idempotencyKey?: string): Promise<void> {
+  return confirmWrite(
+    () => requestDone(client, { method: 'DELETE', path: ENTRY_PATH, pathValues: { id }, idempotencyKey }),
+    () => readBackDelete(client, [id], undefined),
+  );
+}
+
+export function bulkDeleteVocabulary(client: ApiClient, ids: readonly string[], idempotencyKey?: string): Promise<number> {
+  return confirmWrite(
+    () => requestData(client, { method: 'POST', path: '/v1/user-vocabularies/bulk-delete', body: { ids }, idempotencyKey }, DELETED_COUNT),
+    () => readBackDelete(client, ids, ids.length),
+  );
+}
+
+/** A delete keeps its key until the service has told what became of it. */
+function keyedDelete<T, V>(keys: IntentKeys, intentOf: (variables: V) => string, run: (variables: V, key: string) => Promise<T>) {
+  return async (variables: V): Promise<T> => {
+    const intent = intentOf(variables);
+    try {
+      const done = await run(variables, keys.keyFor(intent));
+      keys.settle(intent);
+      return done;
+    } catch (error) {
+      keys.settleUnlessUnknown(intent, error);
+      throw error;
+    }
+  };
 }
 
 export function useDeleteVocabularyMutation(client: ApiClient) {
   const queryClient = useQueryClient();
   const profile = useActiveProfileId(client) ?? null;
+  const keys = useIntentKeys();
   return useMutation({
     onMutate: (id: string) => removeFromCachedLists(queryClient, profile, [id], 'single'),
-    mutationFn: (id: string) => deleteVocabulary(client, id),
+    mutationFn: keyedDelete(keys, (id: string) => id, (id, key) => deleteVocabulary(client, id, key)),
     onError: (_error, _id, snapshot) => restore(queryClient, snapshot),
     onSettled: () => refreshAfterDelete(queryClient),
   });
@@ -102,9 +150,11 @@ export function useDeleteVocabularyMutation(client: ApiClient) {
 export function useBulkDeleteVocabularyMutation(client: ApiClient) {
   const queryClient = useQueryClient();
   const profile = useActiveProfileId(client) ?? null;
+  const keys = useIntentKeys();
   return useMutation({
     onMutate: (ids: string[]) => removeFromCachedLists(queryClient, profile, ids, 'bulk'),
-    mutationFn: (ids: string[]) => bulkDeleteVocabulary(client, ids),
+    // The ids in one order, so a retry of the same selection is the same request.
+    mutationFn: keyedDelete(keys, (ids: string[]) => [...ids].sort().join('\n'), (ids, key) => bulkDeleteVocabulary(client, [...ids].sort(), key)),
     onError: (_error, _ids, snapshot) => restore(queryClient, snapshot),
     onSettled: () => refreshAfterDelete(queryClient),
   });

@@ -15,6 +15,9 @@ import { usePracticeRunner, VERDICT_PAUSE_MS } from './usePracticeRunner';
 
 type Reply = FakeAnswer | 'network';
 
+/** Offline: an answer and the check that follows its lost answer both fail. */
+const OFFLINE: readonly Reply[] = ['network', 'network'];
+
 const item = (index: number, type = 'Cloze', prompt: Record<string, unknown> = { sentence: `Sentence ${index} ___.` }): ExerciseItem => ({
   id: `item-${index}`,
   position: index,
@@ -29,7 +32,9 @@ const completion = ok({ sessionId: 's1', score: 50, completionTimeMs: 4000, coun
 const refusal = (errorCode: string, code = 409): FakeAnswer => ({ error: { error: { errorCode, message: `refused: ${errorCode}`, code } } });
 
 /** A service that answers attempts and completions from scripted lists (a right answer and success when they run out). */
-function scriptedService(attempts: Reply[] = [], completions: Reply[] = []) {
+function scriptedService(attemptReplies: readonly Reply[] = [], completionReplies: readonly Reply[] = []) {
+  const attempts = [...attemptReplies];
+  const completions = [...completionReplies];
   return fakeApiClient((request: RequestDescription) => {
     const isComplete = request.path.endsWith('/complete');
     const next = isComplete ? (completions.shift() ?? completion) : (attempts.shift() ?? verdict(true));
@@ -131,7 +136,7 @@ describe('practice runner', () => {
   });
 
   it('queues an answer sent offline, paints it pending without a verdict and moves on', async () => {
-    const { result } = start([item(0), item(1)], scriptedService(['network']));
+    const { result } = start([item(0), item(1)], scriptedService(OFFLINE));
     await settle();
     await act(async () => void result.current.run.submit(answer('lucid')));
     await settle();
@@ -143,7 +148,7 @@ describe('practice runner', () => {
   });
 
   it('queues an offline answer and a skip under the keys they were sent with, one key per answer', async () => {
-    const { result, requests } = start([item(0), item(1, 'Unsupported')], scriptedService(['network', 'network']));
+    const { result, requests } = start([item(0), item(1, 'Unsupported')], scriptedService([...OFFLINE, ...OFFLINE]));
     await settle();
     await act(async () => void result.current.run.submit(answer('lucid')));
     await settle();
@@ -151,9 +156,26 @@ describe('practice runner', () => {
     await act(async () => void result.current.run.skip());
     await settle();
     const keys = sent(requests, 'attempts').map((request) => request.idempotencyKey);
-    expect(keys).toHaveLength(2);
+    expect(keys).toEqual([keys[0], keys[0], keys[2], keys[2]]);
     expect(new Set(keys).size).toBe(2);
-    expect((await listPendingAttempts()).map((entry) => entry.id)).toEqual(keys);
+    expect((await listPendingAttempts()).map((entry) => entry.id)).toEqual([keys[0], keys[2]]);
+  });
+
+  it.each<[string, Reply]>([
+    ['a dropped connection', 'network'],
+    ['a gateway 504', { error: '<html>Gateway Timeout</html>', status: 504 }],
+    ['a gateway 502 with an envelope', { error: { error: { code: 502 } }, status: 502 }],
+  ])('sends an answer lost to %s again with its key and shows the verdict the service kept', async (_name, lost) => {
+    const { result, requests } = start([item(0), item(1)], scriptedService([lost, verdict(false)]));
+    await settle();
+    await act(async () => void result.current.run.submit(answer('lucd')));
+    await settle();
+    const keys = sent(requests, 'attempts').map((request) => request.idempotencyKey);
+    expect(keys).toEqual([keys[0], keys[0]]);
+    expect(result.current.run.feedback?.isCorrect).toBe(false);
+    expect(result.current.run.errorText).toBeNull();
+    expect(usePracticeStore.getState().itemResults).toEqual({ 0: false });
+    expect(await listPendingAttempts()).toEqual([]);
   });
 
   it('shows a refused answer and lets the learner answer again', async () => {
@@ -183,7 +205,7 @@ describe('practice runner', () => {
   });
 
   it('queues the completion behind answers still waiting offline and goes back to the board', async () => {
-    const { result, requests } = start([item(0), item(1)], scriptedService([verdict(true), 'network']));
+    const { result, requests } = start([item(0), item(1)], scriptedService([verdict(true), ...OFFLINE]));
     await settle();
     await act(async () => void result.current.run.submit(answer('lucid')));
     await settle();
@@ -297,7 +319,7 @@ describe('practice runner when the device cannot keep what the service did not g
 
   it('tells an offline answer it could not keep, marks nothing and lets the item be answered again', async () => {
     const writes = failWrites();
-    const { result, requests } = start([item(0), item(1)], scriptedService(['network']));
+    const { result, requests } = start([item(0), item(1)], scriptedService(OFFLINE));
     await settle();
     await act(async () => void result.current.run.submit(answer('lucid')));
     await settle();
@@ -306,17 +328,32 @@ describe('practice runner when the device cannot keep what the service did not g
     await pause();
     expect(result.current.run.currentItemIndex).toBe(0);
 
+    // Answered again, the first answer goes out again under its key: the service may hold it already.
     writes.mockRestore();
-    await act(async () => void result.current.run.submit(answer('lucid')));
+    await act(async () => void result.current.run.submit(answer('lucky')));
     await settle();
-    expect(sent(requests, 'attempts')).toHaveLength(2);
+    const attempts = sent(requests, 'attempts');
+    expect(attempts.map((request) => request.idempotencyKey)).toEqual(Array(3).fill(attempts[0]?.idempotencyKey));
+    expect(attempts.map((request) => request.body)).toEqual(Array(3).fill({ submittedAnswer: { answer: 'lucid' }, responseTimeMs: expect.any(Number) }));
     expect(result.current.run.feedback?.isCorrect).toBe(true);
     expect(result.current.run.errorText).toBeNull();
   });
 
+  it('gives an answer the service refused a new key when the learner answers again', async () => {
+    const { result, requests } = start([item(0)], scriptedService([refusal('exercises.attempt.invalid', 400)]));
+    await settle();
+    await act(async () => void result.current.run.submit(answer('x')));
+    await settle();
+    await act(async () => void result.current.run.submit(answer('lucid')));
+    await settle();
+    const keys = sent(requests, 'attempts').map((request) => request.idempotencyKey);
+    expect(keys).toHaveLength(2);
+    expect(keys[1]).not.toBe(keys[0]);
+  });
+
   it('keeps a skip it could neither send nor keep on the item, and skips once it can', async () => {
     const writes = failWrites();
-    const { result } = start([item(0, 'Puzzle'), item(1)], scriptedService(['network', 'network']));
+    const { result } = start([item(0, 'Puzzle'), item(1)], scriptedService([...OFFLINE, ...OFFLINE]));
     await settle();
     await act(async () => result.current.run.skip());
     await settle();
@@ -332,7 +369,7 @@ describe('practice runner when the device cannot keep what the service did not g
   });
 
   it('completes a session whose skipped answer waits offline only behind that answer', async () => {
-    const { result, requests } = start([item(0, 'Puzzle')], scriptedService(['network']));
+    const { result, requests } = start([item(0, 'Puzzle')], scriptedService(OFFLINE));
     await settle();
     await act(async () => result.current.run.skip());
     await settle();

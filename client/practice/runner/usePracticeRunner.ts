@@ -4,9 +4,10 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
-import { apiClient, isNetworkError, toApiError, type ApiClient } from '@/api/core';
+import { apiClient, isOutcomeUnknown, makeIntentKey, toApiError, UnreadableAnswerError, type ApiClient } from '@/api/core';
 import {
   submitAttempt,
+  type AttemptInput,
   useCompleteSessionMutation,
   useSubmitAttemptMutation,
   type AttemptResult,
@@ -19,7 +20,6 @@ import {
   enqueuePendingCompletion,
   isQueueStorageError,
   listPendingAttempts,
-  makeQueueEntryId,
   type PendingAttemptInput,
 } from '@/api/queues';
 import { usePracticeStore } from '@/stores';
@@ -41,6 +41,11 @@ export interface RunnerLives {
   itemId: string;
   left: number;
   limit: number;
+}
+
+interface OpenAnswer {
+  input: AttemptInput;
+  submission: ExerciseSubmission;
 }
 
 export function usePracticeRunner(session: ExerciseSession, client: ApiClient = apiClient) {
@@ -74,6 +79,9 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
   const guard = useRef<string | null>(null);
   const completingRef = useRef(false);
   const mounted = useRef(true);
+  // An item's first answer whose outcome is still open: every retry sends it again, with its
+  // key, so the service stores one answer per item however often the answer is lost.
+  const openAnswers = useRef(new Map<string, OpenAnswer>());
 
   useEffect(() => {
     mounted.current = true;
@@ -134,7 +142,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
         completionNotKept();
         return;
       }
-      if (isNetworkError(error)) {
+      if (isOutcomeUnknown(error)) {
         await goOffline().catch(completionNotKept);
         return;
       }
@@ -197,23 +205,44 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     [userId, t],
   );
 
+  /** The answer to send for the item: the open one when there is one, else this one under a new key. */
+  const answerFor = useCallback(
+    (itemId: string, fresh: () => OpenAnswer): OpenAnswer => {
+      const intent = `${session.id}/${itemId}`;
+      const open = openAnswers.current.get(intent) ?? fresh();
+      openAnswers.current.set(intent, open);
+      return open;
+    },
+    [session.id],
+  );
+
+  /** The item's answer is settled: done, queued or refused by the service. */
+  const settleAnswer = useCallback(
+    (itemId: string) => openAnswers.current.delete(`${session.id}/${itemId}`),
+    [session.id],
+  );
+
   const submit = useCallback(
-    async (submission: ExerciseSubmission) => {
+    async (given: ExerciseSubmission) => {
       const item = currentItem;
       if (!item || (feedback && feedback.itemId === item.id) || guard.current === item.id) return;
       guard.current = item.id;
       const index = currentItemIndex;
       const responseTimeMs = Math.max(0, Math.round(Date.now() - itemStart.current));
       setErrorText(null);
-      const input = {
-        sessionId: session.id,
-        itemId: item.id,
-        submittedAnswer: submission.submittedAnswer,
-        responseTimeMs,
-        idempotencyKey: makeQueueEntryId(),
-      };
+      const { input, submission } = answerFor(item.id, () => ({
+        input: {
+          sessionId: session.id,
+          itemId: item.id,
+          submittedAnswer: given.submittedAnswer,
+          responseTimeMs,
+          idempotencyKey: makeIntentKey(),
+        },
+        submission: given,
+      }));
       try {
         const result = await attemptMutation.mutateAsync(input);
+        settleAnswer(item.id);
         const store = usePracticeStore.getState();
         if (mounted.current) setFeedback({ itemId: item.id, result });
         store.setItemResult(index, result.isCorrect);
@@ -227,17 +256,19 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
         }
         startVerdictPause();
       } catch (error) {
-        if (!isNetworkError(error)) {
+        if (!isOutcomeUnknown(error)) {
+          if (!(error instanceof UnreadableAnswerError)) settleAnswer(item.id);
           guard.current = null;
           if (mounted.current) setErrorText(serviceErrorText(error));
           return;
         }
         if (!(await keepOffline(input))) return;
+        settleAnswer(item.id);
         usePracticeStore.getState().setItemResult(index, 'pending');
         startVerdictPause();
       }
     },
-    [currentItem, currentItemIndex, feedback, session.id, attemptMutation, startVerdictPause, keepOffline, serviceErrorText],
+    [currentItem, currentItemIndex, feedback, session.id, attemptMutation, startVerdictPause, keepOffline, serviceErrorText, answerFor, settleAnswer],
   );
 
   const isSubmitting = attemptMutation.isPending || completing;
@@ -261,25 +292,29 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     guard.current = item.id;
     const index = currentItemIndex;
     setErrorText(null);
-    const input = {
-      sessionId: session.id,
-      itemId: item.id,
-      submittedAnswer: {},
-      responseTimeMs: Math.max(0, Math.round(Date.now() - itemStart.current)),
-      idempotencyKey: makeQueueEntryId(),
-    };
+    const { input } = answerFor(item.id, () => ({
+      input: {
+        sessionId: session.id,
+        itemId: item.id,
+        submittedAnswer: {},
+        responseTimeMs: Math.max(0, Math.round(Date.now() - itemStart.current)),
+        idempotencyKey: makeIntentKey(),
+      },
+      submission: { submittedAnswer: {}, question: excerpt, submittedText: t('runner.noAnswer'), describeCorrectAnswer: () => '' },
+    }));
     // The empty answer only lets the service count the item, so a refusal changes nothing; the
     // run moves on once it is sent or kept in the offline queue.
     try {
       await submitAttempt(client, input);
     } catch (error) {
-      if (isNetworkError(error) && !(await keepOffline(input))) return;
+      if (isOutcomeUnknown(error) && !(await keepOffline(input))) return;
     }
+    settleAnswer(item.id);
     const store = usePracticeStore.getState();
     store.setItemResult(index, false);
     store.addMistake({ questionIndex: index, question: excerpt, selectedText: t('runner.noAnswer'), correctText: t('runner.unsupportedSkipped') });
     if (mounted.current) advance();
-  }, [currentItem, currentItemIndex, excerpt, t, session.id, client, keepOffline, advance]);
+  }, [currentItem, currentItemIndex, excerpt, t, session.id, client, keepOffline, advance, answerFor, settleAnswer]);
 
   const hintMax = currentItem ? hintLimit(currentItem.answerKey?.correctAnswer) : 0;
   const hint = useCallback(() => {

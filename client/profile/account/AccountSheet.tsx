@@ -1,6 +1,9 @@
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { logout } from '@/api/auth';
 import { useDeleteAccountMutation } from '@/api/account';
+import { IntentKeys, isOutcomeUnknown } from '@/api/core';
+import { makeQueueEntryId } from '@/api/queues';
 import { EngravedLine, EngravedWell, Icon, SectionTitle, typography, useTheme } from '@/design';
 import { confirmAction, notifyAction } from '@/services';
 import { PressableCard } from '../PressableCard';
@@ -21,6 +24,36 @@ export function AccountSheet() {
   const { t, i18n } = useTranslation('profile');
   const theme = useTheme();
   const deletion = useDeleteAccountMutation();
+  // The confirmed deletion keeps its key until the service has told what became of it.
+  const [keys] = useState(() => new IntentKeys(makeQueueEntryId));
+
+  const runDelete = () => {
+    if (deletion.isPending) return;
+    deletion.mutateAsync(keys.keyFor('account')).then(
+      () => {
+        keys.settle('account');
+        void logout();
+      },
+      (error: unknown) => {
+        keys.settleUnlessUnknown('account', error);
+        // "Nothing was deleted" only when the service said so; an answer that never came may hide a deletion.
+        if (isOutcomeUnknown(error)) {
+          confirmAction({
+            title: t('accountCard.alerts.deleteUnconfirmed.title'),
+            message: t('accountCard.alerts.deleteUnconfirmed.message'),
+            cancelLabel: t('accountCard.alerts.deleteUnconfirmed.cancel'),
+            confirmLabel: t('accountCard.alerts.deleteUnconfirmed.retry'),
+            onConfirm: runDelete,
+          });
+          return;
+        }
+        notifyAction({
+          title: t('accountCard.alerts.deleteFailed.title'),
+          message: t('accountCard.alerts.deleteFailed.message'),
+        });
+      },
+    );
+  };
 
   const askDelete = () =>
     confirmAction({
@@ -28,17 +61,7 @@ export function AccountSheet() {
       message: t('accountCard.alerts.delete.message'),
       cancelLabel: t('accountCard.alerts.delete.cancel'),
       confirmLabel: t('accountCard.alerts.delete.confirm'),
-      onConfirm: () => {
-        if (deletion.isPending) return;
-        deletion.mutateAsync().then(
-          () => void logout(),
-          () =>
-            notifyAction({
-              title: t('accountCard.alerts.deleteFailed.title'),
-              message: t('accountCard.alerts.deleteFailed.message'),
-            }),
-        );
-      },
+      onConfirm: runDelete,
     });
 
   const actions = [

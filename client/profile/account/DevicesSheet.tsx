@@ -1,6 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useRevokeOtherSessionsMutation, useRevokeSessionMutation, useSessions, type DeviceSession, type DeviceType } from '@/api/account';
+import { isOutcomeUnknown } from '@/api/core';
 import { Icon, SectionTitle, typography, useTheme, withAlpha } from '@/design';
 import { confirmAction, formatOsLabel, formatRelativeTime, notifyAction } from '@/services';
 import { CenteredSpinner } from '../parts';
@@ -72,6 +73,8 @@ export function SummaryTile({ value, label, color, bordered, selected, onPress }
 
 export function DevicesSheet() {
   const { t, i18n } = useTranslation('profile');
+  // "Couldn't be ended" only when the service said so; an answer that never came may hide an ended session.
+  const endFailedText = (error: unknown) => (isOutcomeUnknown(error) ? t('unconfirmed', { ns: 'errors' }) : t('devicesCard.endFailed'));
   const theme = useTheme();
   const sessions = useSessions();
   const revoke = useRevokeSessionMutation();
@@ -106,7 +109,7 @@ export function DevicesSheet() {
         setEnding((set) => new Set(set).add(session.sessionId));
         revoke
           .mutateAsync(session.sessionId)
-          .catch(() => notifyAction({ title: t('devicesCard.endSessionAlert.title'), message: t('devicesCard.endFailed') }))
+          .catch((error: unknown) => notifyAction({ title: t('devicesCard.endSessionAlert.title'), message: endFailedText(error) }))
           .finally(() =>
             setEnding((set) => {
               const next = new Set(set);
@@ -124,7 +127,7 @@ export function DevicesSheet() {
       confirmLabel: t('devicesCard.endAllAlert.confirm'),
       cancelLabel: t('devicesCard.endAllAlert.cancel'),
       onConfirm: () => {
-        revokeOthers.mutateAsync().catch(() => notifyAction({ title: t('devicesCard.endAllAlert.title'), message: t('devicesCard.endFailed') }));
+        revokeOthers.mutateAsync().catch((error: unknown) => notifyAction({ title: t('devicesCard.endAllAlert.title'), message: endFailedText(error) }));
       },
     });
 

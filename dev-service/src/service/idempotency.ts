@@ -134,7 +134,9 @@ export function honourIdempotencyKeys(app: FastifyInstance, store: IdempotencySt
     const slot = request.idempotencySlot;
     if (!slot) return payload;
     request.idempotencySlot = undefined;
-    const keepable = isFinalStatus(reply.statusCode) && (typeof payload === 'string' || Buffer.isBuffer(payload));
+    // An answer without a body (a delete's 204) is kept as well: its repeat must not act again.
+    const empty = payload === undefined || payload === null;
+    const keepable = isFinalStatus(reply.statusCode) && (empty || typeof payload === 'string' || Buffer.isBuffer(payload));
     const contentType = reply.getHeader('content-type');
     store.finish(
       slot,
@@ -143,7 +145,7 @@ export function honourIdempotencyKeys(app: FastifyInstance, store: IdempotencySt
             fingerprint: fingerprintOf(request),
             status: reply.statusCode,
             contentType: typeof contentType === 'string' ? contentType : null,
-            body: String(payload),
+            body: empty ? '' : String(payload),
             storedAt: Date.now(),
           }
         : null,

@@ -1,0 +1,240 @@
+// Writes whose answer is lost on the way back, in Chromium against the stand-in: a proxy (the
+// browser's request interception) passes the write on to the stand-in, which carries it out,
+// and then drops the connection or answers a gateway's 504 in its place. Whatever the screen
+// then asks the learner to do is done; in the end the service holds the write exactly once and
+// what the screen says is true.
+import { randomBytes } from 'node:crypto';
+import { expect, test, type Page, type Route } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
+import { login } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { answerItem } from './fixtures/practice-answers';
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
+
+type Loss = 'dropped' | 'gateway 504';
+const LOSSES: Array<[Loss, string]> = [
+  ['dropped', 'a connection dropped'],
+  ['gateway 504', "a gateway's 504"],
+];
+
+/**
+ * Loses the answers to the first `times` `method` requests that match `pattern`: the stand-in
+ * gets each request and carries it out, the page gets a cut connection or a 504 page. Answers
+ * the keys of every such request, in the order sent.
+ */
+async function loseFirstAnswer(page: Page, pattern: string | RegExp, method: string, loss: Loss, times = 1): Promise<string[]> {
+  const keys: string[] = [];
+  let lost = 0;
+  await page.route(pattern, async (route: Route) => {
+    const request = route.request();
+    if (request.method() !== method) return route.fallback();
+    keys.push(request.headers()['idempotency-key'] ?? '');
+    if (lost >= times) return route.fallback();
+    lost += 1;
+    const carriedOut = await route.fetch();
+    if (loss === 'dropped') return route.abort('connectionreset');
+    // A gateway's page, readable by the page like any answer of the service's origin.
+    return route.fulfill({
+      status: 504,
+      headers: {
+        'content-type': 'text/html',
+        'access-control-allow-origin': carriedOut.headers()['access-control-allow-origin'] ?? '*',
+      },
+      body: '<html><body><h1>504 Gateway Time-out</h1></body></html>',
+    });
+  });
+  return keys;
+}
+
+/** Every dialog the page opens, answered yes (the learner does what the screen asks). */
+function dialogsOf(page: Page): string[] {
+  const dialogs: string[] = [];
+  page.on('dialog', (dialog) => {
+    dialogs.push(`${dialog.type()}: ${dialog.message()}`);
+    void dialog.accept();
+  });
+  return dialogs;
+}
+
+const freshWord = () => `zl${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
+
+for (const [loss, label] of LOSSES) {
+  test.describe(`${label} after the service acted`, () => {
+    test('deleting the account: the learner is signed out, never told that nothing was deleted', async ({ context, page }) => {
+      const email = `lost-${Date.now()}-${randomBytes(3).toString('hex')}@quillo.test`;
+      expect((await callService(SERVICE_URL, 'POST', '/dev/users', { email })).status).toBeLessThan(300);
+      const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+      const marked = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { completedTours: ['lost-answer-mark'] }, tokens.access_token);
+      expect(marked.status).toBe(200);
+      await storeSession(context, tokens);
+      await withoutTours(page);
+      const dialogs = dialogsOf(page);
+      const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', loss);
+
+      await page.goto('/(protected)/profile');
+      await page.getByTestId('card-account').click();
+      await page.getByRole('button', { name: 'Permanently Delete' }).click();
+      await expect(page).toHaveURL(/\/login$/);
+
+      // The service deleted the account (its data starts afresh), and no dialog said otherwise.
+      const afterwards = await callService(SERVICE_URL, 'GET', '/v1/preferences', undefined, tokens.access_token);
+      expect(afterwards.json.data.completedTours ?? []).not.toContain('lost-answer-mark');
+      expect(dialogs.filter((text) => text.startsWith('alert'))).toEqual([]);
+      expect(new Set(keys).size).toBe(1);
+    });
+
+    test('removing a word: it is gone from the service and the list, never told as not removed', async ({ context, page }) => {
+      const { tokens } = await newLearner({ words: 3 });
+      const total = async () =>
+        (await callService(SERVICE_URL, 'GET', '/v1/user-vocabularies?limit=1', undefined, tokens.access_token)).json.pagination.total as number;
+      await storeSession(context, tokens);
+      await withoutTours(page);
+      const dialogs = dialogsOf(page);
+      const rows = page.locator('[data-testid="word-list"] [data-row-id]');
+      await page.goto('/vocabularys');
+      await expect(rows).toHaveCount(3);
+      const first = rows.first();
+      const id = await first.getAttribute('data-row-id');
+      await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'DELETE', loss);
+
+      // Swiped open with the mouse, once the tab's entrance has stopped moving the row.
+      await first.hover({ trial: true });
+      const box = (await first.boundingBox())!;
+      await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
+      await page.mouse.down();
+      await page.mouse.move(box.x + box.width - 100, box.y + box.height / 2, { steps: 5 });
+      await page.mouse.up();
+      const listRefetched = page.waitForResponse((response) => {
+        const url = new URL(response.url());
+        return response.request().method() === 'GET' && url.pathname === '/v1/user-vocabularies' && url.searchParams.has('page');
+      });
+      await page.locator('[data-swipe-action="remove"]').click();
+      await listRefetched;
+
+      await expect(page.locator(`[data-row-id="${id}"]`)).toHaveCount(0);
+      await expect(rows).toHaveCount(2);
+      expect(await total()).toBe(2);
+      expect(dialogs).toEqual([expect.stringMatching(/^confirm: Remove word\?\n\n".+" will be removed from your vocabulary$/)]);
+    });
+
+    test('saving a word: it is stored once and the panel says it is saved', async ({ context, page }) => {
+      const tokens = await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' });
+      const word = freshWord();
+      const savedCount = async () =>
+        (await callService(SERVICE_URL, 'GET', `/v1/user-vocabularies?vocabularyId=voc-${word}&limit=100`, undefined, tokens.access_token)).json
+          .pagination.total as number;
+      await storeSession(context, tokens);
+      await addFakeDesktopHost(page, {
+        label: 'capture',
+        answers: { take_pending_capture: { text: `Her ${word} was impossible to ignore.`, sourceUrl: null }, hide_capture_panel: true },
+      });
+      await page.goto('/capture');
+      const panel = page.getByTestId('capture-panel');
+      await panel.getByRole('button', { name: word, exact: true }).click();
+      const lookUp = panel.getByRole('button', { name: 'LOOK UP' });
+      await expect(lookUp).toBeEnabled();
+      await lookUp.click({ force: true });
+      await expect(panel).toContainText('as it is used in this text');
+
+      const keys = await loseFirstAnswer(page, '**/v1/vocabularies', 'POST', loss);
+      const save = panel.getByRole('button', { name: 'SAVE TO QUILLO' });
+      const saved = panel.getByRole('button', { name: 'SAVED TO QUILLO' });
+      const failed = panel.getByText("Couldn't save this word. Try again.");
+      await save.click();
+      await expect(saved.or(failed)).toBeVisible();
+      // Asked to try again, the learner does.
+      if (await failed.isVisible()) {
+        await save.click();
+        await expect(saved).toBeVisible();
+      }
+      expect(await savedCount()).toBe(1);
+      expect(new Set(keys).size).toBe(1);
+    });
+
+    test('answering an item: one answer is stored and the verdict is shown', async ({ context, page }) => {
+      const tokens = await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' });
+      const created = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email: 'ada@quillo.test', types: ['MultipleChoice', 'MultipleChoice'] });
+      const session = created.json.data as { id: string; items: Array<{ id: string; position: number }> };
+      const itemId = [...session.items].sort((a, b) => a.position - b.position)[0]!.id;
+      const attemptsStored = async () =>
+        ((await callService(SERVICE_URL, 'GET', `/dev/practice/sessions/${session.id}/log`)).json.data.events as Array<{ kind: string; itemId?: string }>).filter(
+          (event) => event.kind === 'attempt' && event.itemId === itemId,
+        ).length;
+      await storeSession(context, tokens);
+      await addFakeDesktopHost(page, { answers: { 'plugin:dialog|ask': true } });
+      const keys = await loseFirstAnswer(page, `**/v1/exercises/sessions/${session.id}/items/${itemId}/attempts`, 'POST', loss);
+      await page.goto(`/practice/${session.id}`);
+      await expect(page.getByTestId('practice-runner')).toBeVisible();
+      await expect(page.getByTestId('runner-position')).toHaveText('1 / 2');
+
+      await answerItem(page, 'MultipleChoice', true);
+      const first = page.getByTestId('progress-segment').first();
+      const errorText = page.getByText('Something went wrong. Please try again.');
+      await expect(first.and(page.locator('[data-result="true"]')).or(errorText)).toBeVisible();
+      // Asked to answer again, the learner does.
+      if (await errorText.isVisible()) await answerItem(page, 'MultipleChoice', true);
+      await expect(first).toHaveAttribute('data-result', 'true');
+      await expect(page.getByTestId('runner-position')).toHaveText('2 / 2');
+      expect(await attemptsStored()).toBe(1);
+      expect(new Set(keys).size).toBe(1);
+    });
+  });
+}
+
+test.describe('an outcome that stays unknown', () => {
+  test('deleting the account: the screen says it could not confirm, and trying again finishes it', async ({ context, page }) => {
+    const email = `unknown-${Date.now()}-${randomBytes(3).toString('hex')}@quillo.test`;
+    expect((await callService(SERVICE_URL, 'POST', '/dev/users', { email })).status).toBeLessThan(300);
+    const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+    await storeSession(context, tokens);
+    await withoutTours(page);
+    const dialogs = dialogsOf(page);
+    // The deletion and its second send both lose their answers.
+    const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', 'gateway 504', 2);
+
+    await page.goto('/(protected)/profile');
+    await page.getByTestId('card-account').click();
+    await page.getByRole('button', { name: 'Permanently Delete' }).click();
+    await expect(page).toHaveURL(/\/login$/);
+    expect(dialogs.slice(1)).toEqual([
+      "confirm: We couldn't confirm the deletion\n\nThe answer didn't reach us, so your account may already be deleted. Try again to finish the deletion and find out.",
+    ]);
+    expect(keys).toHaveLength(3);
+    expect(new Set(keys).size).toBe(1);
+  });
+
+  test('removing a word: the screen says it could not confirm, and trying again removes it once', async ({ context, page }) => {
+    const { tokens } = await newLearner({ words: 3 });
+    await storeSession(context, tokens);
+    await withoutTours(page);
+    const dialogs = dialogsOf(page);
+    const rows = page.locator('[data-testid="word-list"] [data-row-id]');
+    await page.goto('/vocabularys');
+    await expect(rows).toHaveCount(3);
+    const first = rows.first();
+    const id = await first.getAttribute('data-row-id');
+    // The removal loses its answer, and so does the reading back of the word.
+    const keys = await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'DELETE', 'gateway 504');
+    await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'GET', 'dropped');
+
+    await first.hover({ trial: true });
+    const box = (await first.boundingBox())!;
+    await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
+    await page.mouse.down();
+    await page.mouse.move(box.x + box.width - 100, box.y + box.height / 2, { steps: 5 });
+    await page.mouse.up();
+    await page.locator('[data-swipe-action="remove"]').click();
+
+    await expect.poll(() => keys.length).toBe(2);
+    await expect(page.locator(`[data-row-id="${id}"]`)).toHaveCount(0);
+    await expect(rows).toHaveCount(2);
+    const total = await callService(SERVICE_URL, 'GET', '/v1/user-vocabularies?limit=1', undefined, tokens.access_token);
+    expect(total.json.pagination.total).toBe(2);
+    expect(dialogs.slice(1)).toEqual([
+      "confirm: We couldn't confirm the removal\n\nWe couldn't confirm this: the answer didn't reach us, so it may already be done. Try again to find out.",
+    ]);
+    expect(new Set(keys).size).toBe(1);
+  });
+});
