@@ -126,6 +126,8 @@ function SessionRoute({ id }: { id: string | undefined }) {
       return <Message testId="practice-preparing" busy text={t('detail.preparing')} actions={[back]} />;
     case 'expired':
       return <Message testId="practice-expired" text={t('detail.expired')} actions={[back]} />;
+    case 'unknownStatus':
+      return <Message testId="practice-unknown-status" text={t('detail.unknownStatus')} actions={[back]} />;
     case 'runner':
       return <PracticeRunner session={session!} />;
   }
