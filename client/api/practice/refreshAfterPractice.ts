@@ -8,6 +8,18 @@ import { WORD_LOG_QUERY_KEY } from './wordLogs';
  * queue (the board must not offer the words just practised again), and what the answers moved:
  * the words' bands and logs and the exercise statistics.
  */
+/**
+ * What one answer moves, marked out of date without asking the service now: the board and the
+ * home read the queue, the groups and the statistics again when they next show.
+ */
+export function markPracticeFiguresStale(queryClient: QueryClient): Promise<unknown> {
+  return Promise.all(
+    [PRACTICE_QUEUE_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY, EXERCISE_STATS_QUERY_KEY].map((queryKey) =>
+      queryClient.invalidateQueries({ queryKey, refetchType: 'none' }),
+    ),
+  );
+}
+
 export function refreshAfterPractice(queryClient: QueryClient, sessionIds: readonly string[]): Promise<unknown> {
   const touched = new Set(sessionIds);
   return Promise.all([
