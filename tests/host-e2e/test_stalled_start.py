@@ -3,13 +3,13 @@ answers: the main window shows the app's frame with its wait (never a blank wind
 splash), then the failure with Retry once the request deadline has passed, and the home once the
 service answers again and the learner presses Retry.
 
-The stand-in holds every /v1/ answer far past the page's time limit, which the test shortens the
-way the page allows for tests, so that the hang is seen in seconds rather than a minute. The
-page is driven with WebKitWebDriver in the host's automation test mode.
+The learner signed in before; the program then starts afresh while the stand-in holds every /v1/
+answer far past the page's time limit, which the test shortens the way the page allows for tests,
+so that the hang is seen in seconds rather than a minute. The page is driven with WebKitWebDriver
+in the host's automation test mode.
 """
 import json
 import unittest
-from urllib.parse import urlsplit
 
 from harness import BINARY, PATIENCE, WebDriver, distinct_colours, screenshot, visible_windows, wait_until
 from signed_in import PASSWORD, page_state, sign_in, signing_in_home, wait_for
@@ -63,13 +63,15 @@ class StalledStartTest(unittest.TestCase):
         return distinct_colours(shot) > 2
 
     def test_a_service_that_never_answers_leaves_the_frame_with_its_wait_then_the_failure(self):
+        # Signed in once; the program then starts afresh, as the learner starts it the next day.
         self.driver = WebDriver(self.home)
         sign_in(self.driver, self.home)
-        start = "{0.scheme}://{0.netloc}/".format(urlsplit(self.driver.url()))
         self.driver.run("localStorage.setItem(arguments[0], arguments[1]);", TIME_LIMITS_KEY, json.dumps(LIMITS))
+        self.driver.close()
+        self.driver = None
         dev_control("POST", "/dev/faults", {"pathPrefix": SERVICE_PREFIX, "mode": "delay", "delayMs": HELD_MS})
 
-        self.driver.navigate(start)
+        self.driver = WebDriver(self.home)
         self.assertTrue(wait_until(lambda: self.driver.run(SHOWS_WAIT, WAITING), PATIENCE, 0.2),
                         f"the window shows no wait while the service holds its answers: {page_state(self.driver)}")
         self.assertTrue(wait_until(lambda: not self.driver.run("return !!document.querySelector(arguments[0]);", SPLASH),
