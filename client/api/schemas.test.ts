@@ -69,7 +69,7 @@ describe('answers a screen would crash on', () => {
     ['an item position sent as numeric text', EXERCISE_SESSION, { ...session, items: [{ ...session.items[0], position: '0' }] }],
     ['an item position holding markup', EXERCISE_SESSION, { ...session, items: [{ ...session.items[0], position: '<img src=x onerror=alert(1)>' }] }],
     ['a count sent as numeric text', PRACTICE_WORDS, { words: [], total: '3' }],
-    ['a session status this version does not know', EXERCISE_SESSION, { ...session, status: 'Archived' }],
+    ['a session status that is not a text', EXERCISE_SESSION, { ...session, status: 3 }],
     // A null list is a broken answer, not an empty collection.
     ['a capture-key list that is null', CAPTURE_KEYS, null],
     ['a profile list that is not there', LEARNING_PROFILES, undefined],
@@ -95,6 +95,7 @@ describe('answers of a newer service', () => {
     ['an unknown lookup section is dropped', PREFERENCES, { lookupSections: ['examples', 'aura'] }, { lookupSections: ['examples'] }],
     ['an unknown theme reads as no choice', PREFERENCES, { themeMode: 'sepia', fontSize: 'xl', targetLanguage: 'en' }, { themeMode: undefined, fontSize: undefined, targetLanguage: 'en' }],
     ['a session row with an unknown status is left out', SESSION_ROWS, [row, { ...row, id: 's2', status: 'Archived' }], [{ id: 's1' }]],
+    ['a session asked for by id in an unknown status stays for its screen to name', EXERCISE_SESSION, { ...session, status: 'Paused' }, { status: 'Paused' }],
     ['an item of an unknown exercise type stays for the runner to pass over', EXERCISE_SESSION, { ...session, items: [{ ...session.items[0], type: 'HoloDeck' }] }, { items: [{ type: 'HoloDeck' }] }],
     ['a notification of an unknown type stays (shown as a system one)', NOTIFICATION_LIST, { notifications: [{ ...note, type: 'quantumNews' }], unreadCount: 1 }, { notifications: [{ type: 'quantumNews' }] }],
     ['a login with an unknown outcome is left out', LOGIN_HISTORY, [login, { ...login, id: 'l2', status: 'challenged' }], [{ id: 'l1' }]],

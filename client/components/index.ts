@@ -36,3 +36,4 @@ export * from './tours/tours';
 export { anyLoadFailed, LoadFailedState, type LoadResult } from './LoadFailure';
 export type { RefreshResult } from './loadResult';
 export { RefreshFailedNotice, type RefreshFailedNoticeProps } from './RefreshFailedNotice';
+export { WaitingState } from './WaitingState';

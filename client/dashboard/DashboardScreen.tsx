@@ -21,6 +21,7 @@ import {
   PullToRefresh,
   RefreshFailedNotice,
   TAB_STEP_KEYS,
+  WaitingState,
   useHelpGuide,
   usePullToRefresh,
   type TourStep,
@@ -82,9 +83,11 @@ export function DashboardScreen() {
   });
   const todayWords = today.data ?? [];
   const userName = user?.name ? toGreetingCase(user.name, language) : t('overview.defaultName');
-  const ready = !vocabularyStats.isLoading && !exerciseStats.isLoading && !today.isLoading;
   const loads = [vocabularyStats, exerciseStats, today];
   const failed = anyLoadFailed(loads);
+  // Until every number is in, none is drawn: a load not started yet (waiting for the profile, or
+  // for the connection) has no answer either, and its zeros would read as an empty account.
+  const waiting = !failed && loads.some((load) => load.data === undefined);
 
   const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${routeSegment(id)}`), [navigate]);
   const openWordInTab = useCallback((id: string) => void navigate(`/vocabularys?${new URLSearchParams({ wordId: id }).toString()}`), [navigate]);
@@ -131,8 +134,10 @@ export function DashboardScreen() {
       >
         {failed ? (
           <LoadFailedState loads={loads} />
+        ) : waiting ? (
+          <WaitingState testId="dashboard-waiting" />
         ) : (
-        <PuzzleStage ready={ready}>
+        <PuzzleStage>
           {wide ? (
             <DashboardBento
               values={values}
@@ -191,7 +196,7 @@ export function DashboardScreen() {
         )}
       </ScreenScrollView>
       </PullToRefresh>
-      <HelpGuideTour guide={guide} tour="home" steps={homeTourSteps(values.hasNoWords)} />
+      {waiting ? null : <HelpGuideTour guide={guide} tour="home" steps={homeTourSteps(values.hasNoWords)} />}
     </Screen>
   );
 }

@@ -1,6 +1,7 @@
 // What the dashboard derives from the learner's numbers, recomputed on every render.
 import type { ExerciseStats, Motivation, TodayVocabulary, VocabularyStats } from '@/api/vocabulary';
 import { localizePartOfSpeech } from '@/design';
+import { upperCaseIn } from '@/services/localeTag';
 import { ownEntry } from '@/services/ownEntry';
 
 export const DASHBOARD_DAY_INDEX_TO_LABEL = ['Su', 'Mo', 'Tu', 'We', 'Th', 'Fr', 'Sa'] as const;
@@ -160,8 +161,7 @@ export function addedTodayTag(word: Pick<TodayVocabulary, 'partOfSpeech' | 'cefr
         ? (localizePartOfSpeech(word.language, word.partOfSpeech) ?? '')
         : (ownEntry(ENGLISH_POS_ABBREVIATIONS, word.partOfSpeech.toLowerCase()) ?? word.partOfSpeech);
   }
-  const locale = word.language || interfaceLanguage;
-  return [abbreviation, word.cefrLevel ?? ''].filter(Boolean).join(' · ').toLocaleUpperCase(locale);
+  return upperCaseIn([abbreviation, word.cefrLevel ?? ''].filter(Boolean).join(' · '), word.language || interfaceLanguage);
 }
 
 /** How many rows the wide list holds; 3 until it is measured. */

@@ -78,6 +78,7 @@ describe('queue card figures and the start button', () => {
     ['due without built questions', { dueCount: 5, builtCount: 0, preparing: false }, false, { labelKey: 'board.reckoning.ctaNoCount', disabled: false }],
     ['nothing due', { dueCount: 0, builtCount: 0, preparing: false }, false, { labelKey: 'board.reckoning.ctaNoCount', disabled: true, dimmed: true }],
     ['a start running', { dueCount: 12, builtCount: 12, preparing: false }, true, { disabled: true, dimmed: false }],
+    ['the queue being read again after a practice', { dueCount: 8, builtCount: 8, preparing: false, rereading: true }, false, { labelKey: 'board.reckoning.cta', disabled: true, dimmed: false }],
   ] as const)('%s', (_name, values, starting, expected) => {
     expect(startButtonState(values, starting)).toMatchObject(expected);
   });

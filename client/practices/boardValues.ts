@@ -17,6 +17,8 @@ export interface ReckoningValues {
   nextDueAt: string | null;
   reviewedToday: number;
   hasSchedule: boolean;
+  /** The queue is being read again: its count may be from before the last practice. */
+  rereading: boolean;
 }
 
 type Stats = Pick<ExerciseStats, 'quickPracticeWordCount' | 'nextDueAt' | 'memoryBands'>;
@@ -27,7 +29,7 @@ export function bandTotal(stats: Pick<ExerciseStats, 'memoryBands'> | undefined)
 }
 
 /** The queue card's figures; a missing (or failed) record counts as empty. */
-export function deriveReckoning(queue: PracticeQueue | undefined, stats: Stats | undefined): ReckoningValues {
+export function deriveReckoning(queue: PracticeQueue | undefined, stats: Stats | undefined, rereading = false): ReckoningValues {
   const builtCount = queue?.items?.length ?? 0;
   const dueCount = queue ? queue.dueWordCount : (stats?.quickPracticeWordCount ?? 0);
   return {
@@ -37,6 +39,7 @@ export function deriveReckoning(queue: PracticeQueue | undefined, stats: Stats |
     nextDueAt: queue?.nextDueAt ?? stats?.nextDueAt ?? null,
     reviewedToday: queue?.reviewedToday ?? 0,
     hasSchedule: bandTotal(stats) > 0,
+    rereading,
   };
 }
 
@@ -47,9 +50,13 @@ export interface StartButtonState {
   dimmed: boolean;
 }
 
-export function startButtonState(values: Pick<ReckoningValues, 'dueCount' | 'builtCount' | 'preparing'>, starting: boolean): StartButtonState {
+export function startButtonState(
+  values: Pick<ReckoningValues, 'dueCount' | 'builtCount' | 'preparing'> & { rereading?: boolean },
+  starting: boolean,
+): StartButtonState {
   const dimmed = values.dueCount === 0 || values.preparing;
-  const disabled = dimmed || starting;
+  // A start offers the words that are due now: not on a count that is being read again.
+  const disabled = dimmed || starting || values.rereading === true;
   if (values.preparing) return { labelKey: 'board.reckoning.preparing', disabled, dimmed };
   if (values.builtCount > 0) return { labelKey: 'board.reckoning.cta', count: values.builtCount, disabled, dimmed };
   return { labelKey: 'board.reckoning.ctaNoCount', disabled, dimmed };

@@ -42,7 +42,7 @@ export function useBoardData() {
   return {
     loads: [queue, stats, list],
     refreshes: [queue, stats, list, sent, phrases, ...words],
-    reckoning: deriveReckoning(queueData, statsData),
+    reckoning: deriveReckoning(queueData, statsData, queue.isFetching),
     stats: statsData,
     upcoming,
     upcomingLoading: words.slice(0, UPCOMING_GROUPS.length).some((query) => query.isLoading),

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { confirmAction, notifyAction } from './dialogs';
+import { CONFIRM_TIMEOUT_MS, confirmAction, notifyAction } from './dialogs';
 
 afterEach(() => {
   delete window.__DESKTOP_HOST__;
@@ -61,20 +61,47 @@ describe('confirmAction', () => {
     expect(onConfirm).not.toHaveBeenCalled();
   });
 
-  it('asks one question at a time: a second one while the first is open is cancelled', async () => {
-    let answer: (yes: boolean) => void = () => undefined;
-    const ask = vi.fn(() => new Promise<boolean>((resolve) => (answer = resolve)));
+  it('a new question replaces one still open: the open one is cancelled and its late answer ignored', async () => {
+    const answers: Array<(yes: boolean) => void> = [];
+    const ask = vi.fn(() => new Promise<boolean>((resolve) => answers.push(resolve)));
     window.__DESKTOP_HOST__ = { dialog: { ask } };
     const first = confirmWith();
     const second = confirmWith();
-    await vi.waitFor(() => expect(second.onCancel).toHaveBeenCalledTimes(1));
-    expect(ask).toHaveBeenCalledTimes(1);
-    answer(true);
-    await vi.waitFor(() => expect(first.onConfirm).toHaveBeenCalledTimes(1));
-    const third = confirmWith();
     await vi.waitFor(() => expect(ask).toHaveBeenCalledTimes(2));
-    answer(false);
-    await vi.waitFor(() => expect(third.onCancel).toHaveBeenCalledTimes(1));
+    expect(first.onCancel).toHaveBeenCalledTimes(1);
+    answers[0]?.(true);
+    answers[1]?.(true);
+    await vi.waitFor(() => expect(second.onConfirm).toHaveBeenCalledTimes(1));
+    expect(first.onConfirm).not.toHaveBeenCalled();
+    expect(first.onCancel).toHaveBeenCalledTimes(1);
+    expect(second.onCancel).not.toHaveBeenCalled();
+  });
+
+  it('a host dialog that never answers counts as a no after the timeout and blocks nothing after it', async () => {
+    vi.useFakeTimers();
+    try {
+      const answers: Array<(yes: boolean) => void> = [];
+      const ask = vi.fn(() => new Promise<boolean>((resolve) => answers.push(resolve)));
+      window.__DESKTOP_HOST__ = { dialog: { ask } };
+      const hung = confirmWith();
+      await vi.advanceTimersByTimeAsync(CONFIRM_TIMEOUT_MS - 1);
+      expect(hung.onCancel).not.toHaveBeenCalled();
+      await vi.advanceTimersByTimeAsync(1);
+      expect(hung.onCancel).toHaveBeenCalledTimes(1);
+      answers[0]?.(true);
+      await vi.advanceTimersByTimeAsync(0);
+      expect(hung.onConfirm).not.toHaveBeenCalled();
+
+      const later = confirmWith();
+      await vi.advanceTimersByTimeAsync(0);
+      expect(ask).toHaveBeenCalledTimes(2);
+      answers[1]?.(true);
+      await vi.advanceTimersByTimeAsync(0);
+      expect(later.onConfirm).toHaveBeenCalledTimes(1);
+      expect(hung.onConfirm.mock.calls.length + hung.onCancel.mock.calls.length).toBe(1);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('asks the browser outside the host and returns at once', async () => {

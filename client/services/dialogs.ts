@@ -25,25 +25,40 @@ function browserConfirm(text: string): boolean {
   return answer === true;
 }
 
-// One question at a time: while one is open, another is answered "no" at once.
-let asking = false;
-
 function browserAlert(text: string): void {
   if (typeof window !== 'undefined' && typeof window.alert === 'function') window.alert(text);
 }
 
 /**
+ * How long a question may stay unanswered. A host dialog that never answers (its window gone,
+ * the host busy) would otherwise hold every later confirmation; past this it counts as a no.
+ */
+export const CONFIRM_TIMEOUT_MS = 120_000;
+
+// The question waiting for its answer: settling it runs its cancel, once.
+let open: { cancel: () => void } | null = null;
+
+/**
  * Asks the learner to confirm; returns at once, and exactly one of the callbacks runs later.
  * The host's native dialog is preferred; without it (or when it fails) the browser asks.
- * Anything but an explicit yes is a cancel.
+ * Anything but an explicit yes is a cancel: so are an answer that never comes (after
+ * `CONFIRM_TIMEOUT_MS`) and a question replaced by a newer one before it was answered.
  */
 export function confirmAction(options: ConfirmActionOptions): void {
   const { title, message, confirmLabel, cancelLabel, onConfirm, onCancel } = options;
-  if (asking) {
-    onCancel?.();
-    return;
-  }
-  asking = true;
+  open?.cancel();
+  let settled = false;
+  const settle = (confirmed: boolean) => {
+    if (settled) return;
+    settled = true;
+    clearTimeout(timer);
+    if (open === question) open = null;
+    if (confirmed) onConfirm();
+    else onCancel?.();
+  };
+  const question = { cancel: () => settle(false) };
+  const timer = setTimeout(question.cancel, CONFIRM_TIMEOUT_MS);
+  open = question;
   void (async () => {
     let confirmed = false;
     try {
@@ -53,12 +68,10 @@ export function confirmAction(options: ConfirmActionOptions): void {
         cancelLabel,
         kind: 'warning',
       });
-      confirmed = answer ?? browserConfirm(browserText(title, message));
+      confirmed = answer ?? (!settled && browserConfirm(browserText(title, message)));
     } finally {
-      asking = false;
+      settle(confirmed);
     }
-    if (confirmed) onConfirm();
-    else onCancel?.();
   })();
 }
 

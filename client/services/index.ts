@@ -13,3 +13,4 @@ export * from './fileNames';
 export * from './plainText';
 export * from './clipboard';
 export * from './ownEntry';
+export * from './localeTag';

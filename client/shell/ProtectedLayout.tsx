@@ -3,6 +3,7 @@ import { Navigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useAuth } from '@/api/auth';
 import { usePreferences } from '@/api/account';
+import { WaitingState } from '@/components';
 import { lazyRouteFile } from './lazyRoute';
 import { decideProtectedGate } from './protectedGate';
 
@@ -28,7 +29,8 @@ export function ProtectedLayout() {
 
   // Fetched while the preferences are on their way.
   if (user !== null) void protectedShell.preload().catch(() => undefined);
-  if (gate === 'wait') return null;
+  // The frame shows from the first frame: a service that holds the answer never leaves the window blank.
+  if (gate === 'wait') return <WaitingState testId="gate-waiting" />;
   if (gate === 'login') return <Navigate to="/login" replace />;
   if (gate === 'onboarding') return <Navigate to="/onboarding" replace />;
   return <protectedShell.Component />;

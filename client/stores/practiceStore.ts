@@ -21,6 +21,8 @@ export interface PracticeRun {
   mistakes: PracticeMistake[];
   lastCompletion: PracticeCompletion | null;
   lastRunMistakes: PracticeMistake[];
+  /** The session `lastRunMistakes` belong to; null until a run or a result has set them in this page. */
+  lastRunSessionId: string | null;
 }
 
 interface PracticeRunActions {
@@ -31,7 +33,8 @@ interface PracticeRunActions {
   resetRun: () => void;
   setLastCompletion: (completion: PracticeCompletion) => void;
   clearLastCompletion: () => void;
-  setLastRunMistakes: (mistakes: PracticeMistake[]) => void;
+  /** Keeps the mistakes of a session: the given one, else the run's own. */
+  setLastRunMistakes: (mistakes: PracticeMistake[], sessionId?: string) => void;
 }
 
 const EMPTY_RUN = { activeSessionId: null, currentItemIndex: 0, itemResults: {}, mistakes: [] } as const;
@@ -41,6 +44,7 @@ export const usePracticeStore = create<PracticeRun & PracticeRunActions>((set) =
   mistakes: [],
   lastCompletion: null,
   lastRunMistakes: [],
+  lastRunSessionId: null,
   // Re-entering the running session keeps its progress: a run survives leaving its screen.
   startRun: (sessionId) =>
     set((state) =>
@@ -52,5 +56,6 @@ export const usePracticeStore = create<PracticeRun & PracticeRunActions>((set) =
   resetRun: () => set({ ...EMPTY_RUN, mistakes: [] }),
   setLastCompletion: (completion) => set({ lastCompletion: completion }),
   clearLastCompletion: () => set({ lastCompletion: null }),
-  setLastRunMistakes: (mistakes) => set({ lastRunMistakes: [...mistakes] }),
+  setLastRunMistakes: (mistakes, sessionId) =>
+    set((state) => ({ lastRunMistakes: [...mistakes], lastRunSessionId: sessionId ?? state.activeSessionId })),
 }));

@@ -1,6 +1,7 @@
 // The vocabulary tab's filter groups, built from the filter store and the word-bank statistics.
 import type { FilterGroup, FilterToken } from '@/design';
 import type { VocabularyStats } from '@/api/vocabulary';
+import { upperCaseIn } from '@/services/localeTag';
 import { describeCaptureSource } from '@/services/sources';
 import { CEFR_LEVELS, DATE_RANGE_KEYS, type CefrLevel, type DateRangeKey, type VocabularyFilters } from '@/stores';
 
@@ -30,13 +31,6 @@ export interface FilterGroupInputs {
 
 const normaliseTag = (tag: string) => tag.trim().toLowerCase();
 
-function upper(text: string, locale: string): string {
-  try {
-    return text.toLocaleUpperCase(locale);
-  } catch {
-    return text.toUpperCase();
-  }
-}
 
 function contextTokens(input: FilterGroupInputs): FilterToken[] {
   const { filters, actions, stats, contextLabel, showAllContexts, onPressIn, interfaceLanguage } = input;
@@ -47,7 +41,7 @@ function contextTokens(input: FilterGroupInputs): FilterToken[] {
     const isActive = filters.contextTags.includes(code);
     const token: FilterToken = {
       id: `context-${code}`,
-      label: upper(contextLabel(context), interfaceLanguage),
+      label: upperCaseIn(contextLabel(context), interfaceLanguage),
       count,
       isActive,
       onPressIn,
@@ -71,7 +65,7 @@ export function buildFilterGroups(input: FilterGroupInputs): FilterGroup[] {
       id: 'memory',
       label: translate('filter.groupMemory'),
       tokens: [
-        { id: 'memory-active', label: upper(filters.memory.label, interfaceLanguage), isActive: true, onPressIn, onPress: () => actions.setMemory(null) },
+        { id: 'memory-active', label: upperCaseIn(filters.memory.label, interfaceLanguage), isActive: true, onPressIn, onPress: () => actions.setMemory(null) },
       ],
     });
   }
@@ -80,7 +74,7 @@ export function buildFilterGroups(input: FilterGroupInputs): FilterGroup[] {
     groups.push({
       id: 'source',
       label: translate('filter.groupSource'),
-      tokens: [{ id: 'source-active', label: upper(label, interfaceLanguage), isActive: true, onPressIn, onPress: () => actions.setSource(null) }],
+      tokens: [{ id: 'source-active', label: upperCaseIn(label, interfaceLanguage), isActive: true, onPressIn, onPress: () => actions.setSource(null) }],
     });
   }
   groups.push({
@@ -106,7 +100,7 @@ export function buildFilterGroups(input: FilterGroupInputs): FilterGroup[] {
     label: translate('filter.groupDate'),
     tokens: DATE_RANGE_KEYS.map((key) => ({
       id: `captured-${key}`,
-      label: upper(translate(`filter.date.${key}`), interfaceLanguage),
+      label: upperCaseIn(translate(`filter.date.${key}`), interfaceLanguage),
       isActive: filters.dateRange === key,
       onPressIn,
       onPress: () => actions.setDateRange(key),

@@ -1,5 +1,6 @@
 // The words segment's display model: the loaded pages turned into rows, searched on the client.
 import { localizePartOfSpeech } from '@/design';
+import { upperCaseIn } from '@/services/localeTag';
 import type { UserVocabulary } from '@/api/vocabulary';
 
 /** One saved word as the list, the cards and the exports show it. */
@@ -24,14 +25,6 @@ export const NO_VALUE = '\u2014';
 
 type ContextLabel = (tag: string | null | undefined, language?: string) => string;
 
-const upper = (text: string, locale: string | undefined) => {
-  try {
-    return text.toLocaleUpperCase(locale);
-  } catch {
-    return text.toUpperCase();
-  }
-};
-
 /** The flag may come as the string "true" from older saves. */
 export function isInformal(value: unknown): boolean {
   return value === true || value === 'true';
@@ -44,8 +37,8 @@ export function toVocabularyRow(entry: UserVocabulary, contextLabel: ContextLabe
     id: entry.id,
     word: vocabulary.lemma ?? '',
     definition: vocabulary.definition ?? '',
-    pos: pos ? upper(pos, vocabulary.language ?? interfaceLanguage) : NO_VALUE,
-    cefrLevel: vocabulary.cefrLevel ? upper(vocabulary.cefrLevel, interfaceLanguage) : NO_VALUE,
+    pos: pos ? upperCaseIn(pos, vocabulary.language ?? interfaceLanguage) : NO_VALUE,
+    cefrLevel: vocabulary.cefrLevel ? upperCaseIn(vocabulary.cefrLevel, interfaceLanguage) : NO_VALUE,
     context: vocabulary.context ? contextLabel(vocabulary.context, vocabulary.language) : '',
     formal: vocabulary.formal ?? false,
     informal: isInformal(vocabulary.informal),

@@ -174,18 +174,35 @@ test.describe('practice', () => {
       .toEqual([expect.stringMatching(/\/s\/[\w-]+\/story\.png$/)]);
 
     await page.getByTestId('round-action-mistakes').click();
-    await expect(page).toHaveURL(/\/practice\/mistakes\?title=/);
+    await expect(page).toHaveURL(new RegExp(`/practice/mistakes\\?session=${id}&title=`));
     await expect(page.getByTestId('mistakes-title')).toHaveText('FLASHCARD PRACTICE MISTAKES');
     await expect(page.getByTestId('mistake-card')).toHaveCount(wrong);
     await expect(page.getByTestId('mistake-yours').first()).toHaveText('aloof');
     await expect(page.getByTestId('mistake-correct').first()).toHaveText('candid');
 
-    // Opened again later, the finished session offers its own mistakes from the stored result.
+    // A reload keeps nothing of the run: the review reads the session's answers from the service.
+    await page.reload();
+    await expect(page.getByTestId('mistake-card')).toHaveCount(wrong);
+    await expect(page.getByTestId('mistakes-count')).toHaveText(`${wrong} mistakes`);
+    await expect(page.getByTestId('mistake-correct').first()).toHaveText('candid');
+    await expect(page.getByTestId('perfect-run')).toHaveCount(0);
+
+    // Opened again later, the finished session offers its own mistakes from the stored result;
+    // its time and streak were the completion's answer, so they are left out, not shown as zeros.
     await page.goto(`/practice/${id}`);
     await expect(page.getByTestId('result-score')).toHaveText(`${score}%`);
-    await expect(page.getByTestId('result-time')).toHaveText('Time spent: 0s');
+    await expect(page.getByTestId('result-time')).toHaveCount(0);
+    await expect(page.getByTestId('result-streak')).toHaveCount(0);
     await page.getByTestId('round-action-mistakes').click();
     await expect(page.getByTestId('mistake-card')).toHaveCount(wrong);
+
+    // A link to the review of no session, or of one the service does not have, claims no perfect run.
+    for (const address of ['/practice/mistakes', '/practice/mistakes?session=no-such-session']) {
+      await page.goto(address);
+      await expect(page.getByTestId('mistakes-nothing')).toHaveText('There is nothing to show for this practice.');
+      await expect(page.getByTestId('perfect-run')).toHaveCount(0);
+      await expect(page.getByTestId('mistakes-count')).toHaveText('');
+    }
   });
 
   test('a session of every exercise kind, done with the keyboard alone', async ({ context, page }) => {

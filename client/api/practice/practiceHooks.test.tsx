@@ -10,6 +10,7 @@ import { useChallengeForSessionQuery } from './challengeForSession';
 import { practiceKeys } from './keys';
 import { usePracticeQueue } from './practiceQueue';
 import { usePracticeSession } from './practiceSession';
+import { useSubmitAttemptMutation } from './submitAttempt';
 import { wordLogQueryKey } from './wordLogs';
 
 const PROFILE = { id: 'p1', targetLanguage: 'de', isDefault: true, archivedAt: null };
@@ -92,6 +93,32 @@ describe('review queue', () => {
     mount(() => usePracticeQueue(client));
     await wait(6_000);
     expect(asked(requests, '/v1/practice/queue')).toBe(times);
+  });
+
+  it('is kept while cached, and read again when the board shows after a practice moved its words', async () => {
+    const due = [8, 1];
+    const { client, requests } = service((request) =>
+      request.path === '/v1/exercises/sessions/{id}/items/{itemId}/attempts'
+        ? ok({ isCorrect: true, correctAnswer: {} })
+        : ok({ dueWordCount: due.shift() ?? 1, items: [{}], nextDueAt: null, reviewedToday: 0 }),
+    );
+    const useBoardQueue = () => usePracticeQueue(client);
+    const first = mount(useBoardQueue);
+    await wait(10);
+    expect(first.result.current.data?.dueWordCount).toBe(8);
+    first.unmount();
+    mount(useBoardQueue).unmount();
+    await wait(10);
+    expect(asked(requests, '/v1/practice/queue')).toBe(1);
+
+    const runner = mount(() => useSubmitAttemptMutation(client));
+    await act(() => runner.result.current.mutateAsync({ sessionId: 's1', itemId: 'i1', submittedAnswer: { answer: 'x' }, responseTimeMs: 1 }));
+    runner.unmount();
+    expect(asked(requests, '/v1/practice/queue')).toBe(1);
+    const again = mount(useBoardQueue);
+    await wait(10);
+    expect(asked(requests, '/v1/practice/queue')).toBe(2);
+    expect(again.result.current.data?.dueWordCount).toBe(1);
   });
 });
 

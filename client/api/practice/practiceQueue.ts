@@ -22,7 +22,9 @@ export const practiceQueueQueryOptions = (client: ApiClient, profile: ProfileKey
     queryKey: practiceKeys.queue(profile),
     queryFn: ({ signal }) => fetchPracticeQueue(client, signal),
     refetchOnWindowFocus: false,
-    refetchOnMount: false,
+    // Kept while cached, unless a practice has moved its words since (`refreshAfterPractice`):
+    // the board must not offer the count from before the practice.
+    refetchOnMount: (query) => query.state.isInvalidated,
     refetchInterval: (query) => (isQueuePreparing(query.state.data) ? QUEUE_PREPARING_POLL_MS : false),
   });
 

@@ -21,7 +21,8 @@ import type { WordLog } from './wordLogs';
 const text = v.string();
 const count = v.number();
 const bool = v.boolean();
-// A session in a status this version does not know is left out of its list.
+// A session in a status this version does not know is left out of its list; the one session
+// asked for by id is still read, and its screen says that it cannot open it.
 const status = known(Object.values(ExerciseSessionStatus));
 
 export const PRACTICE_QUEUE: AnswerSchema<PracticeQueue> = v.looseObject({
@@ -64,7 +65,7 @@ const ITEM: AnswerSchema<ExerciseItem> = v.looseObject({
 
 export const EXERCISE_SESSION: AnswerSchema<ExerciseSession> = v.looseObject({
   id: text,
-  status,
+  status: text,
   items: optionalList(ITEM),
   totalScore: maybe(count),
 });

@@ -1,5 +1,6 @@
-import { useMutation } from '@tanstack/react-query';
+import { useMutation, useQueryClient } from '@tanstack/react-query';
 import { confirmKeyedWrite, requestData, type ApiClient } from '../core';
+import { markPracticeFiguresStale } from './refreshAfterPractice';
 import { ATTEMPT_RESULT } from './schemas';
 import type { AttemptResult, SubmittedAnswer } from './types';
 
@@ -30,5 +31,9 @@ export function submitAttempt(client: ApiClient, input: AttemptInput): Promise<A
 }
 
 export function useSubmitAttemptMutation(client: ApiClient) {
-  return useMutation({ mutationFn: (input: AttemptInput) => submitAttempt(client, input) });
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: (input: AttemptInput) => submitAttempt(client, input),
+    onSuccess: () => markPracticeFiguresStale(queryClient),
+  });
 }

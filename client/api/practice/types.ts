@@ -41,7 +41,8 @@ export interface ExerciseItem {
 
 export interface ExerciseSession {
   id: string;
-  status: ExerciseSessionStatus;
+  /** An `ExerciseSessionStatus`, or a value this client does not know yet. */
+  status: ExerciseSessionStatus | (string & {});
   items: ExerciseItem[];
   totalScore?: number | null;
 }

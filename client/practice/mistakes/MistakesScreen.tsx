@@ -1,18 +1,22 @@
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
+import { LoadFailedState } from '@/components';
 import { contentColumnStyle, Icon, useTheme } from '@/design';
-import { usePracticeStore } from '@/stores';
-import { answerTileStyle, bareButton, cardBorderStyle, cardShadowStyle, smallHeadingStyle } from '../kit';
+import { answerTileStyle, bareButton, cardBorderStyle, cardShadowStyle, smallHeadingStyle, Spinner } from '../kit';
 import { WideButton } from '../results/ResultLayout';
+import { useMistakesSource } from './useMistakesSource';
 
 export function MistakesScreen() {
   const theme = useTheme();
   const { t, i18n } = useTranslation('practices');
   const navigate = useNavigate();
   const [params] = useSearchParams();
-  const mistakes = usePracticeStore((state) => state.lastRunMistakes);
+  const source = useMistakesSource(params.get('session') || null);
+  const mistakes = source.kind === 'mistakes' ? source.mistakes : [];
   const title = (params.get('title') || t('mistakes.title')).toLocaleUpperCase(i18n.language);
-  const count = mistakes.length === 0 ? t('mistakes.noMistakes') : t('mistakes.count', { count: mistakes.length });
+  // The count is a fact about loaded mistakes: nothing is counted while there are none to show.
+  const count =
+    source.kind !== 'mistakes' ? '' : mistakes.length === 0 ? t('mistakes.noMistakes') : t('mistakes.count', { count: mistakes.length });
   const card = { borderRadius: 20, padding: 20, backgroundColor: theme.colors.background, ...cardBorderStyle(theme), ...cardShadowStyle(theme) };
   const body = { margin: 0, fontFamily: theme.fonts.base, color: theme.colors.ink };
 
@@ -34,7 +38,17 @@ export function MistakesScreen() {
       </div>
       <div data-scrollbar="hidden" style={{ flex: 1, minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none' }}>
         <div style={{ ...contentColumnStyle, padding: '8px 20px 160px', boxSizing: 'border-box', display: 'flex', flexDirection: 'column', gap: 16 }}>
-          {mistakes.length === 0 ? (
+          {source.kind === 'loading' ? (
+            <div data-testid="mistakes-loading" style={{ display: 'flex', justifyContent: 'center', padding: 40, color: theme.colors.ink }}>
+              <Spinner size={24} />
+            </div>
+          ) : source.kind === 'failed' ? (
+            <LoadFailedState loads={source.loads} />
+          ) : source.kind === 'nothing' ? (
+            <div data-testid="mistakes-nothing" style={card}>
+              <p style={{ ...body, fontSize: 16, opacity: 0.8 }}>{t('mistakes.nothingToShow')}</p>
+            </div>
+          ) : mistakes.length === 0 ? (
             <div data-testid="perfect-run" style={card}>
               <p style={{ ...body, fontSize: 20, fontWeight: 700 }}>{t('mistakes.perfectRun.title')}</p>
               <p style={{ ...body, fontSize: 16, marginTop: 8, opacity: 0.8 }}>{t('mistakes.perfectRun.body')}</p>

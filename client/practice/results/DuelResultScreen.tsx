@@ -8,6 +8,7 @@ import { useTheme } from '@/design';
 import { shareOrCopyLink } from '@/services';
 import { usePracticeStore } from '@/stores';
 import { getExerciseTypeTitle, RoundActionRow, Spinner, type RoundAction } from '../kit';
+import { mistakesRoute } from '../mistakes/mistakesRoute';
 import { clampScore, duelOutcome, fetchDuelResultData, type DuelResultData } from './duelResult';
 import { DuelLeaderboardCard } from './DuelLeaderboardCard';
 import { renderSolidIcon, ResultCard, ResultLayout, WideButton } from './ResultLayout';
@@ -70,8 +71,8 @@ export function DuelResultScreen({ sessionId, token, onPressBackToList }: DuelRe
             label: t('result.mistakesShort'),
             color: theme.colors.danger,
             onPress: () => {
-              usePracticeStore.getState().setLastRunMistakes(data.mistakes);
-              void navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: typeTitle }))}`);
+              usePracticeStore.getState().setLastRunMistakes(data.mistakes, loaded.id);
+              void navigate(mistakesRoute(loaded.id, t('runner.mistakesRouteTitle', { type: typeTitle })));
             },
           },
         ]

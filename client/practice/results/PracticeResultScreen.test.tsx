@@ -21,7 +21,8 @@ function cssColor(color: string): string {
   return probe.style.background;
 }
 
-function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 0) {
+/** `completionKnown` false: a session finished before, whose completion this screen never saw. */
+function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 0, completionKnown = true) {
   // A session without a duel: nothing is fetched.
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   queryClient.setQueryData(practiceKeys.challengeForSession('s1'), null);
@@ -32,10 +33,10 @@ function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 
           sessionId="s1"
           title={null}
           scorePercent={scorePercent}
-          completionTimeMs={completionTimeMs}
+          completionTimeMs={completionKnown ? completionTimeMs : undefined}
           countsTowardLeaderboard
           streakCredited={false}
-          currentStreak={currentStreak}
+          currentStreak={completionKnown ? currentStreak : undefined}
           onPressMistakes={() => undefined}
           onPressBackToList={() => undefined}
         />
@@ -45,6 +46,14 @@ function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 
 }
 
 describe('practice result', () => {
+  it('a result whose completion is not known leaves out its time and streak instead of showing zeros', () => {
+    showResult(80, 0, 0, false);
+    expect(screen.getByTestId('result-score').textContent).toBe('80%');
+    expect(screen.queryByTestId('result-time')).toBeNull();
+    expect(screen.queryByTestId('result-streak')).toBeNull();
+    expect(screen.queryByTestId('result-streak-note')).toBeNull();
+  });
+
   it.each([
     [69.6, '70%', 'Great', theme.colors.positive],
     [49.4, '49%', 'Keep going', theme.colors.danger],

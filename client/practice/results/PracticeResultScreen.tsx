@@ -17,10 +17,12 @@ export interface PracticeResultScreenProps {
   sessionId: string;
   title: string | null;
   scorePercent: number;
-  completionTimeMs: number;
-  countsTowardLeaderboard: boolean;
-  streakCredited: boolean;
-  currentStreak: number;
+  /** What the completion answered; absent for a session finished before (the time is left out). */
+  completionTimeMs?: number;
+  countsTowardLeaderboard?: boolean;
+  streakCredited?: boolean;
+  /** Absent when the completion is not known here: the streak card is left out. */
+  currentStreak?: number;
   onPressMistakes: () => void;
   onPressBackToList: () => void;
 }
@@ -132,7 +134,7 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
     },
   ];
 
-  const note = streakNote(props.streakCredited, props.countsTowardLeaderboard, props.currentStreak);
+  const { completionTimeMs, currentStreak, streakCredited = false } = props;
   const text = (size: number, extra: Record<string, unknown> = {}) => ({ margin: 0, fontFamily: theme.fonts.base, fontSize: size, color: theme.colors.ink, ...extra });
 
   return (
@@ -161,22 +163,26 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
         <div style={{ height: 8, borderRadius: 4, background: theme.colors.backgroundSunken, overflow: 'hidden' }}>
           <div data-testid="result-bar" style={{ width: `${score}%`, height: '100%', borderRadius: 4, background: barColor }} />
         </div>
-        <p data-testid="result-time" style={text(14, { marginTop: 10, opacity: 0.7 })}>
-          {t('result.timeSpent', { duration: formatDuration(props.completionTimeMs) })}
-        </p>
+        {completionTimeMs === undefined ? null : (
+          <p data-testid="result-time" style={text(14, { marginTop: 10, opacity: 0.7 })}>
+            {t('result.timeSpent', { duration: formatDuration(completionTimeMs) })}
+          </p>
+        )}
       </ResultCard>
-      <ResultCard>
-        <p style={text(14, { opacity: 0.7 })}>{t('result.streak.title')}</p>
-        <div style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '8px 0' }}>
-          <Icon name="fire" size={24} color={props.streakCredited ? theme.colors.warning : theme.colors.inkFaint} solid />
-          <span data-testid="result-streak" style={text(26)}>
-            {t('result.streak.days', { count: props.currentStreak })}
-          </span>
-        </div>
-        <p data-testid="result-streak-note" style={text(14, { opacity: 0.7 })}>
-          {t(`result.streak.${note}`)}
-        </p>
-      </ResultCard>
+      {currentStreak === undefined ? null : (
+        <ResultCard>
+          <p style={text(14, { opacity: 0.7 })}>{t('result.streak.title')}</p>
+          <div style={{ display: 'flex', alignItems: 'center', gap: 10, margin: '8px 0' }}>
+            <Icon name="fire" size={24} color={streakCredited ? theme.colors.warning : theme.colors.inkFaint} solid />
+            <span data-testid="result-streak" style={text(26)}>
+              {t('result.streak.days', { count: currentStreak })}
+            </span>
+          </div>
+          <p data-testid="result-streak-note" style={text(14, { opacity: 0.7 })}>
+            {t(`result.streak.${streakNote(streakCredited, props.countsTowardLeaderboard ?? false, currentStreak)}`)}
+          </p>
+        </ResultCard>
+      )}
       {token && leaderboard ? (
         <DuelLeaderboardCard leaderboard={leaderboard} isMe={(entry) => entry.isCreator && entry.displayName === myName} />
       ) : null}

@@ -10,6 +10,7 @@ import { useLocaleStore } from '@/i18n';
 import { useLearningLanguages, useSpeak } from '@/services';
 import { resolveInitial, SideRail } from '@/shell';
 import { bareButton, ExerciseControls, getExerciseTypeTitle, UnsupportedExerciseCard, type ExerciseSubmission } from '../kit';
+import { mistakesRoute } from '../mistakes/mistakesRoute';
 import { PracticeResultScreen } from '../results/PracticeResultScreen';
 import { crumbTypeName } from './crumb';
 import { ProgressSegments } from './ProgressSegments';
@@ -53,7 +54,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
         streakCredited={run.completion.streakCredited}
         currentStreak={run.completion.currentStreak}
         onPressMistakes={() =>
-          void navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title ?? '' }))}`)
+          void navigate(mistakesRoute(session.id, t('runner.mistakesRouteTitle', { type: title ?? '' })))
         }
         onPressBackToList={() => void navigate(PRACTICES_ROUTE, { replace: true })}
       />

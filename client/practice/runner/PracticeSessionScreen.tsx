@@ -2,13 +2,11 @@ import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
-import { fetchSessionResult, useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
+import { useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
 import { Screen, useTheme } from '@/design';
-import { notifyAction } from '@/services';
-import { usePracticeStore } from '@/stores';
 import { bareButton, getExerciseTypeTitle, Spinner, useServiceErrorText } from '../kit';
 import { DuelResultScreen } from '../results/DuelResultScreen';
-import { mistakesFromAttempts } from '../results/duelResult';
+import { mistakesRoute } from '../mistakes/mistakesRoute';
 import { PracticeResultScreen } from '../results/PracticeResultScreen';
 import { PracticeErrorBoundary } from './PracticeErrorBoundary';
 import { PracticeRunner } from './PracticeRunner';
@@ -40,32 +38,21 @@ function Message({ text, actions, busy = false, testId }: { text: string; action
   );
 }
 
-/** The result of a session that was finished before this screen opened. */
+/**
+ * The result of a session that was finished before this screen opened. Its time and streak were
+ * answered by the completion only, so they are left out; the mistakes come from the service's
+ * record of this session, never from another run.
+ */
 function StoredResult({ session }: { session: ExerciseSession }) {
-  const { t, i18n } = useTranslation('practices');
-  const serviceErrorText = useServiceErrorText();
+  const { t } = useTranslation('practices');
   const navigate = useNavigate();
   const title = getExerciseTypeTitle(session.items[0]?.type ?? null, t);
-  // The mistakes come from the service's record of this session, never from another run.
-  const openMistakes = async () => {
-    try {
-      const result = await fetchSessionResult(apiClient, session.id);
-      usePracticeStore.getState().setLastRunMistakes(mistakesFromAttempts(session, result.attempts, i18n.t));
-      void navigate(`/practice/mistakes?title=${encodeURIComponent(t('runner.mistakesRouteTitle', { type: title }))}`);
-    } catch (error) {
-      notifyAction({ title: t('result.mistakesShort'), message: serviceErrorText(error) });
-    }
-  };
   return (
     <PracticeResultScreen
       sessionId={session.id}
       title={title}
       scorePercent={session.totalScore ?? 0}
-      completionTimeMs={0}
-      countsTowardLeaderboard={false}
-      streakCredited={false}
-      currentStreak={0}
-      onPressMistakes={() => void openMistakes()}
+      onPressMistakes={() => void navigate(mistakesRoute(session.id, t('runner.mistakesRouteTitle', { type: title })))}
       onPressBackToList={() => void navigate(PRACTICES_ROUTE, { replace: true })}
     />
   );
@@ -126,6 +113,8 @@ function SessionRoute({ id }: { id: string | undefined }) {
       return <Message testId="practice-preparing" busy text={t('detail.preparing')} actions={[back]} />;
     case 'expired':
       return <Message testId="practice-expired" text={t('detail.expired')} actions={[back]} />;
+    case 'unknownStatus':
+      return <Message testId="practice-unknown-status" text={t('detail.unknownStatus')} actions={[back]} />;
     case 'runner':
       return <PracticeRunner session={session!} />;
   }

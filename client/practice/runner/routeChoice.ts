@@ -9,6 +9,7 @@ export type RouteChoice =
   | { kind: 'storedResult' }
   | { kind: 'preparing' }
   | { kind: 'expired' }
+  | { kind: 'unknownStatus' }
   | { kind: 'runner' };
 
 export interface RouteInputs {
@@ -37,7 +38,11 @@ export function chooseRoute({ id, session, sessionFailed, seenUnfinished, challe
       return { kind: 'preparing' };
     case ExerciseSessionStatus.Expired:
       return { kind: 'expired' };
-    default:
+    case ExerciseSessionStatus.Ready:
+    case ExerciseSessionStatus.InProgress:
       return { kind: 'runner' };
+    default:
+      // A status a newer service added: no guess at whether it can be taken.
+      return { kind: 'unknownStatus' };
   }
 }

@@ -1,4 +1,5 @@
 // The rules of the Hangman game, apart from its drawing.
+import { collatorIn, lowerCaseIn } from '@/services/localeTag';
 
 export const DEFAULT_WRONG_GUESS_LIMIT = 4;
 export const MAX_HINTS = 3;
@@ -8,11 +9,7 @@ const isLetter = (character: string) => /^\p{L}$/u.test(character);
 /** The answer lower-cased in the item's own language (Turkish "I" is "ı", not "i"). */
 export function hangmanAnswer(correctAnswer: string | undefined, language: string | undefined): string {
   if (!correctAnswer) return '';
-  try {
-    return correctAnswer.toLocaleLowerCase(language || undefined);
-  } catch {
-    return correctAnswer.toLocaleLowerCase();
-  }
+  return lowerCaseIn(correctAnswer, language);
 }
 
 /** The answer's letters in order, repeats kept; blanks, hyphens and the like dropped. */
@@ -26,11 +23,11 @@ export function keyboardLetters(answer: string, definition: string, language: st
   const distinct = [...new Set(letters)];
   const decoyLimit = Math.max(6, letters.length);
   const decoys: string[] = [];
-  for (const character of definition.toLocaleLowerCase(language || undefined)) {
+  for (const character of lowerCaseIn(definition, language)) {
     if (decoys.length >= decoyLimit) break;
     if (isLetter(character) && !distinct.includes(character) && !decoys.includes(character)) decoys.push(character);
   }
-  const collator = new Intl.Collator(language || undefined);
+  const collator = collatorIn(language);
   return [...new Set([...distinct, ...decoys])].sort(collator.compare);
 }
 

@@ -3,6 +3,7 @@
 import type { UserVocabulary, Vocabulary } from '@/api/vocabulary';
 import type { ReportIssue } from '@/components';
 import { shortenPartOfSpeech } from '@/design';
+import { dateFormatIn, lowerCaseIn } from '@/services/localeTag';
 import { ownEntry } from '@/services/ownEntry';
 import { isKnownPlatform, PLATFORM_LABELS } from '@/services/sources';
 import { isInformal } from '../rows';
@@ -16,20 +17,13 @@ export function composePlural(pluralArticleForm: string | undefined, pluralForm:
   return [pluralArticleForm, pluralForm].filter((part) => part).join(' ');
 }
 
-const lower = (text: string, locale: string | undefined) => {
-  try {
-    return text.toLocaleLowerCase(locale);
-  } catch {
-    return text.toLowerCase();
-  }
-};
 
 /** "#context · pos · level · formality", each part only when present. */
 export function metadataLine(vocabulary: Vocabulary, contextLabel: (tag: string, language?: string) => string): string {
   const language = vocabulary.language;
   const parts = [
-    vocabulary.context ? `#${lower(contextLabel(vocabulary.context, language), language)}` : '',
-    lower(shortenPartOfSpeech(language, vocabulary.partOfSpeech) ?? '', language),
+    vocabulary.context ? `#${lowerCaseIn(contextLabel(vocabulary.context, language), language)}` : '',
+    lowerCaseIn(shortenPartOfSpeech(language, vocabulary.partOfSpeech) ?? '', language),
     (vocabulary.cefrLevel ?? '').toLowerCase(),
     vocabulary.formal ? 'formal' : isInformal(vocabulary.informal) ? 'informal' : '',
   ];
@@ -145,11 +139,7 @@ export function formatCaptureDate(createdAt: string | undefined, language: strin
   const date = new Date(time);
   const options: Intl.DateTimeFormatOptions = { day: 'numeric', month: 'short' };
   if (date.getFullYear() !== now.getFullYear()) options.year = 'numeric';
-  try {
-    return date.toLocaleDateString(language, options);
-  } catch {
-    return date.toLocaleDateString('en', options);
-  }
+  return dateFormatIn(language, options).format(date);
 }
 
 /** The logbook's source line; none when the word has no capture date, platform, title or host. */

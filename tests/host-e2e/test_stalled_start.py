@@ -1,0 +1,97 @@
+"""The real program started while the learning service accepts every connection and never
+answers: the main window shows the app's frame with its wait (never a blank window after the
+splash), then the failure with Retry once the request deadline has passed, and the home once the
+service answers again and the learner presses Retry.
+
+The learner signed in before; the program then starts afresh while the stand-in holds every /v1/
+answer far past the page's time limit, which the test shortens the way the page allows for tests,
+so that the hang is seen in seconds rather than a minute. The page is driven with WebKitWebDriver
+in the host's automation test mode.
+"""
+import json
+import unittest
+
+from harness import BINARY, PATIENCE, WebDriver, distinct_colours, screenshot, visible_windows, wait_until
+from signed_in import PASSWORD, page_state, sign_in, signing_in_home, wait_for
+from stand_in import StandIn, access_token, dev_control, service_request
+
+EMAIL = "ada@quillo.test"
+SERVICE_PREFIX = "/v1/"
+# The stand-in's longest hold; the page gives up on an answer after LIMITS' deadline.
+HELD_MS = 60_000
+TIME_LIMITS_KEY = "@quillo/network-time-limits"
+LIMITS = {"requestDeadlineMs": 5_000, "streamIdleMs": 5_000}
+WAITING = '[role="status"]'
+FAILED = '[data-testid="load-failed"]'
+SPLASH = '[data-testid="splash"]'
+RETRY = (
+    "const button = [...document.querySelectorAll(arguments[0] + ' button')]"
+    ".find((b) => b.textContent.trim() === 'Retry');"
+    "if (button && arguments[1]) button.click(); return !!button;"
+)
+SHOWS_WAIT = (
+    "const wait = document.querySelector(arguments[0]);"
+    "return !!wait && wait.textContent.includes('Loading') && wait.getBoundingClientRect().height > 0;"
+)
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class StalledStartTest(unittest.TestCase):
+    def setUp(self):
+        self.service = StandIn(ACCESS_TOKEN_TTL="3600")
+        # The home under test, not its first-visit tour.
+        service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
+        self.home = signing_in_home(EMAIL)
+        self.driver = None
+
+    def tearDown(self):
+        if self.driver:
+            self.driver.close()
+        self.home.cleanup()
+        self.service.stop()
+
+    def painted(self) -> bool:
+        """Whether the main window shows more than one flat colour."""
+        windows = visible_windows()
+        if not windows:
+            return False
+        shot = self.home.path / "main.png"
+        try:
+            screenshot(shot, windows[0])
+        except Exception:  # noqa: BLE001 (a window still mapping cannot be read yet)
+            return False
+        return distinct_colours(shot) > 2
+
+    def test_a_service_that_never_answers_leaves_the_frame_with_its_wait_then_the_failure(self):
+        # Signed in once; the program then starts afresh, as the learner starts it the next day.
+        self.driver = WebDriver(self.home)
+        sign_in(self.driver, self.home)
+        self.driver.run("localStorage.setItem(arguments[0], arguments[1]);", TIME_LIMITS_KEY, json.dumps(LIMITS))
+        self.driver.close()
+        self.driver = None
+        dev_control("POST", "/dev/faults", {"pathPrefix": SERVICE_PREFIX, "mode": "delay", "delayMs": HELD_MS})
+
+        self.driver = WebDriver(self.home)
+        self.assertTrue(wait_until(lambda: self.driver.run(SHOWS_WAIT, WAITING), PATIENCE, 0.2),
+                        f"the window shows no wait while the service holds its answers: {page_state(self.driver)}")
+        self.assertTrue(wait_until(lambda: not self.driver.run("return !!document.querySelector(arguments[0]);", SPLASH),
+                                   PATIENCE, 0.2), "the splash never ended")
+        # After the splash the frame still holds the wait (or, on a slow machine, its end: the failure).
+        self.assertTrue(self.driver.run(SHOWS_WAIT, WAITING) or wait_for(self.driver, FAILED, 0),
+                        f"the window went blank after the splash: {page_state(self.driver)}")
+        self.assertTrue(wait_until(self.painted, PATIENCE, 0.5), "the main window stayed blank")
+
+        self.assertTrue(wait_for(self.driver, FAILED, PATIENCE),
+                        f"the failure never showed: {page_state(self.driver)}")
+        self.assertTrue(wait_until(self.painted, PATIENCE, 0.5), "the main window is blank beside the failure")
+
+        self.assertTrue(self.driver.run(RETRY, FAILED, False), f"the failure offers no Retry: {page_state(self.driver)}")
+        dev_control("DELETE", f"/dev/faults?pathPrefix={SERVICE_PREFIX}")
+        # Pressed unless the screen has already tried again by itself.
+        self.driver.run(RETRY, FAILED, True)
+        self.assertTrue(wait_for(self.driver, '[data-testid="due-number"]', PATIENCE),
+                        f"the home did not come back: {page_state(self.driver)}")
+
+
+if __name__ == "__main__":
+    unittest.main()
