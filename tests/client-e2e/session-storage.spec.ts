@@ -42,10 +42,12 @@ test.describe('a session the device cannot keep or read at start', () => {
     await storeSession(context, { ...tokens, access_token: refusedCopy(tokens.access_token) });
     await withoutTours(context);
     await failStorage(context, 'writes');
+    // The refreshed session holds for this page: the service answers its requests.
+    const answered = page.waitForResponse((response) => new URL(response.url()).pathname.startsWith('/v1/') && response.status() === 200);
     await page.goto('/');
+    await answered;
     await expect(page.getByTestId('session-storage-notice')).toHaveText(STORAGE_TEXT);
     await expect(page.getByTestId('dashboard-screen')).toBeVisible();
-    await expect(page.getByTestId('dashboard-screen')).toContainText('Welcome');
     await expect(page.getByText(ENDED_TEXT)).toHaveCount(0);
     await expect(page.getByTestId('brand-hero')).toHaveCount(0);
   });
