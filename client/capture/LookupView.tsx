@@ -85,7 +85,16 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
   );
 }
 
-function ResultSection({ session, onSaved }: { session: LookupSession; onSaved: (() => void) | undefined }) {
+function ResultSection({
+  session,
+  onSaved,
+  retryInLine,
+}: {
+  session: LookupSession;
+  onSaved: (() => void) | undefined;
+  /** The view shows no look-up button beside the result, so a failed lookup offers its own. */
+  retryInLine: boolean;
+}) {
   const { lookupError } = useLookupTexts(session);
   if (!session.shownAnalysis) return null;
   return (
@@ -99,7 +108,7 @@ function ResultSection({ session, onSaved }: { session: LookupSession; onSaved: 
               activeSection={session.activeSection}
               onSelectSection={session.setActiveSection} />
       {session.lookupFailed && lookupError && !session.isStale ? (
-        <FailedLookupLine text={lookupError} onRetry={() => session.lookUp()} />
+        <FailedLookupLine text={lookupError} {...(retryInLine ? { onRetry: () => session.lookUp() } : {})} />
       ) : null}
       {session.isStale ? null : <SaveSection session={session} onSaved={onSaved} />}
     </motion.section>
@@ -202,7 +211,7 @@ export function LookupView({
         </header>
         <div style={{ padding: '4px 16px 24px', display: 'grid', gap: 12 }}>
           {showResult ? (
-            <ResultSection session={session} onSaved={onSaved} />
+            <ResultSection session={session} onSaved={onSaved} retryInLine />
           ) : (
             <>
               {words}
@@ -262,7 +271,7 @@ export function LookupView({
           {session.lookupFailed && shownAnalysis ? null : errorLine}
         </div>
       </section>
-      <ResultSection session={session} onSaved={onSaved} />
+      <ResultSection session={session} onSaved={onSaved} retryInLine={false} />
     </div>
   );
 }

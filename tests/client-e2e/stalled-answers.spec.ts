@@ -161,3 +161,29 @@ test.describe('the capture panel', () => {
     expect(saves).toHaveLength(1);
   });
 });
+
+test('the share screen tells a lookup that failed after a partial beside it, with SAVE off until the complete answer', async ({ page, context }) => {
+  await storeSession(context, tokens);
+  await withoutTours(page);
+  await shortenLimits(context);
+  await page.route('**/v1/lexicons/analyze/stream', (route) => {
+    const body = JSON.parse(route.request().postData() ?? '{}') as Record<string, unknown>;
+    return route.continue({ postData: JSON.stringify({ ...body, word: '~stall' }) });
+  });
+  await page.route('**/v1/lexicons/analyze', stall('before-headers'));
+  await page.goto(`/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
+  const modal = page.getByRole('dialog');
+  const lookUp = modal.getByRole('button', { name: 'LOOK UP' });
+  await expect(lookUp).toBeEnabled();
+  await lookUp.click({ force: true });
+  await expect(modal.getByTestId('lookup-failed')).toContainText(OFFLINE_TEXT);
+  await expect(modal.getByRole('button', { name: /^SAVE TO/ })).toBeDisabled();
+
+  await page.unroute('**/v1/lexicons/analyze/stream');
+  await page.unroute('**/v1/lexicons/analyze');
+  // The page's own look-up button offers the retry.
+  await modal.getByRole('button', { name: 'TRY AGAIN' }).click({ force: true });
+  await expect(modal).toContainText('as it is used in this text');
+  await expect(modal.getByTestId('lookup-failed')).toHaveCount(0);
+  await expect(modal.getByRole('button', { name: /^SAVE TO/ })).toBeEnabled();
+});
