@@ -7,6 +7,7 @@ import { focusMainWindow, setPanelVibrancy, startWindowDrag } from '../desktop';
 import { useDecorativeLoops } from '../hooks/usePageActivity';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
+import { FailedLookupLine } from './FailedLookupLine';
 import { HeaderIconButton } from './HeaderIconButton';
 import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
@@ -83,7 +84,7 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     (stateCopy.action
       ? Boolean(selectedText) && stateCopy.isActionable && !destination.isResolvingState
       : Boolean(selectedText));
-  const canSave = mode === 'result' && Boolean(shownAnalysis) && saveStatus === 'idle' && !save.isPending;
+  const canSave = mode === 'result' && Boolean(shownAnalysis) && !session.lookupFailed && saveStatus === 'idle' && !save.isPending;
   const hasFinal = Boolean(analysis.data);
   const selectedCount = selection.length;
 
@@ -204,6 +205,7 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
             <LookupResultView analysis={shownAnalysis} word={session.lookedUpWord}
               activeSection={session.activeSection}
               onSelectSection={session.setActiveSection} variant="panel" />
+            {session.lookupFailed && lookupError ? <FailedLookupLine text={lookupError} onRetry={() => session.lookUp()} /> : null}
             {saveStatus === 'queued' ? (
               <p style={{ margin: '10px 0 0', color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p>
             ) : null}

@@ -5,6 +5,7 @@ import { BrandWordmark, Icon, Spinner, useTheme } from '../design';
 import { useDecorativeLoops } from '../hooks/usePageActivity';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
+import { FailedLookupLine } from './FailedLookupLine';
 import { HeaderIconButton } from './HeaderIconButton';
 import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
@@ -45,7 +46,7 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
   const { t } = useTranslation('share');
   const { upper, saveError, saveLabel } = useLookupTexts(session);
   const { saveStatus, save, analysis } = session;
-  const enabled = saveStatus === 'idle' && !save.isPending;
+  const enabled = saveStatus === 'idle' && !save.isPending && !session.lookupFailed;
   const waiting = enabled && Boolean(analysis.data);
   const loops = useDecorativeLoops();
   const pulsing = waiting && loops;
@@ -84,7 +85,17 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
   );
 }
 
-function ResultSection({ session, onSaved }: { session: LookupSession; onSaved: (() => void) | undefined }) {
+function ResultSection({
+  session,
+  onSaved,
+  retryInLine,
+}: {
+  session: LookupSession;
+  onSaved: (() => void) | undefined;
+  /** The view shows no look-up button beside the result, so a failed lookup offers its own. */
+  retryInLine: boolean;
+}) {
+  const { lookupError } = useLookupTexts(session);
   if (!session.shownAnalysis) return null;
   return (
     <motion.section
@@ -96,6 +107,9 @@ function ResultSection({ session, onSaved }: { session: LookupSession; onSaved: 
       <LookupResultView analysis={session.shownAnalysis} word={session.lookedUpWord}
               activeSection={session.activeSection}
               onSelectSection={session.setActiveSection} />
+      {session.lookupFailed && lookupError && !session.isStale ? (
+        <FailedLookupLine text={lookupError} {...(retryInLine ? { onRetry: () => session.lookUp() } : {})} />
+      ) : null}
       {session.isStale ? null : <SaveSection session={session} onSaved={onSaved} />}
     </motion.section>
   );
@@ -197,7 +211,7 @@ export function LookupView({
         </header>
         <div style={{ padding: '4px 16px 24px', display: 'grid', gap: 12 }}>
           {showResult ? (
-            <ResultSection session={session} onSaved={onSaved} />
+            <ResultSection session={session} onSaved={onSaved} retryInLine />
           ) : (
             <>
               {words}
@@ -253,10 +267,11 @@ export function LookupView({
               <Icon name="volume-high" size={16} />
             </HeaderIconButton>
           ) : null}
-          {errorLine}
+          {/* A lookup that failed part-way says so under its partial result instead. */}
+          {session.lookupFailed && shownAnalysis ? null : errorLine}
         </div>
       </section>
-      <ResultSection session={session} onSaved={onSaved} />
+      <ResultSection session={session} onSaved={onSaved} retryInLine={false} />
     </div>
   );
 }

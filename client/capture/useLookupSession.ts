@@ -155,6 +155,8 @@ export function useLookupSession(options: LookupSessionOptions) {
     stateCopy,
     analysis,
     shownAnalysis: shown,
+    /** The lookup ended without its complete analysis: what is shown is only the part that arrived. */
+    lookupFailed: Boolean(analysis.error) && !data && !isStreaming,
     /** The page view dims a result that no longer matches the selection. */
     isStale: Boolean(shown) && selected.word !== lookedUpWord,
     saveStatus,

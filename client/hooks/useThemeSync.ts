@@ -15,7 +15,8 @@ export async function resendPendingTheme(client: ApiClient): Promise<boolean> {
   const pending = usePendingThemeSave.getState();
   if (pending.inFlight || Object.keys(pending.fields).length === 0) return false;
   const fields = { ...pending.fields };
-  pending.begin(fields);
+  // Already kept on the device (or known not to be): the outcome of this write changes nothing.
+  void pending.begin(fields);
   try {
     await patchPreferences(client, fields);
     usePendingThemeSave.getState().settle(fields);

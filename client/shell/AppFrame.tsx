@@ -8,7 +8,7 @@ import { DesktopContextMenu, DesktopWindowChrome } from '@/desktop-window';
 import { useLocaleStore } from '@/i18n';
 import { AppWideHooks } from './AppWideHooks';
 import { IdleCapturePanel } from './IdleCapturePanel';
-import { OfflineStorageNotice } from './OfflineStorageNotice';
+import { DeviceStorageNotices } from './DeviceStorageNotices';
 import { QuietBoundary } from './QuietBoundary';
 import { resolveInitial } from './naming';
 import { ScreenArea } from './ScreenArea';
@@ -74,7 +74,7 @@ export function AppFrame({ kind }: { kind: WindowKind }) {
           {idleCapturePanel ? <IdleCapturePanel /> : <Outlet />}
         </ScreenArea>
         {/* The capture panel tells a save it could not keep on its own. */}
-        {kind === 'capture-panel' ? null : <OfflineStorageNotice />}
+        {kind === 'capture-panel' ? null : <DeviceStorageNotices />}
         <DesktopWindowChrome />
         <DesktopContextMenu />
       </div>

@@ -24,7 +24,11 @@ interface PendingThemeSaveState {
   inFlight: boolean;
   /** Reads the learner's pending choices kept on the device; choices made meanwhile win. */
   hydrate: (userId: string | null) => Promise<void>;
-  begin: (fields: ThemePreferencePatch) => void;
+  /**
+   * Marks `fields` pending and keeps them on the device; answers whether they are kept there
+   * (false: they hold for this page only, and a restart forgets them).
+   */
+  begin: (fields: ThemePreferencePatch) => Promise<boolean>;
   /** The service stored `fields`: forget those that were not changed again meanwhile. */
   settle: (fields: ThemePreferencePatch) => void;
   fail: () => void;
@@ -51,9 +55,9 @@ function themeFieldsOf(stored: PendingPreferenceFields): ThemePreferencePatch {
   return fields;
 }
 
-function keepQuietly(write: Promise<void>): void {
-  // The choice still holds for this page; only its survival of a restart is lost.
-  write.catch((error: unknown) => console.warn('[theme] a pending choice could not be kept on this device', error));
+function forgetQuietly(write: Promise<void>): void {
+  // A settled choice left on the device is only sent once more, which the service takes as it is.
+  write.catch((error: unknown) => console.warn('[theme] a settled choice could not be dropped from this device', error));
 }
 
 /**
@@ -79,16 +83,23 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
     if (get().userId !== userId) return;
     set({ fields: { ...kept, ...get().fields }, hydratedFor: userId });
   },
-  begin: (fields) => {
+  begin: async (fields) => {
     const { userId, fields: pending } = get();
-    const changed = Object.entries(fields).filter(([key, value]) => pending[key as keyof ThemePreferencePatch] !== value);
     set({ fields: { ...pending, ...fields }, inFlight: true });
-    if (userId !== null && changed.length > 0) keepQuietly(addPendingPreferences(userId, Object.fromEntries(changed)));
+    if (userId === null) return false;
+    try {
+      // Written even when already pending: an earlier write of the same value may have failed.
+      await addPendingPreferences(userId, { ...fields });
+      return true;
+    } catch (error) {
+      console.warn('[theme] a pending choice could not be kept on this device', error);
+      return false;
+    }
   },
   settle: (fields) => {
     const { userId } = get();
     set({ fields: without(get().fields, fields), inFlight: false });
-    if (userId !== null) keepQuietly(dropSettledPreferences(userId, { ...fields }));
+    if (userId !== null) forgetQuietly(dropSettledPreferences(userId, { ...fields }));
   },
   fail: () => set({ inFlight: false }),
   dropStored: (stored) => {
@@ -96,6 +107,6 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
     const left = without(fields, stored);
     if (Object.keys(left).length === Object.keys(fields).length) return;
     set({ fields: left });
-    if (userId !== null) keepQuietly(dropSettledPreferences(userId, { ...stored }));
+    if (userId !== null) forgetQuietly(dropSettledPreferences(userId, { ...stored }));
   },
 }));

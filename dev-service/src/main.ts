@@ -18,10 +18,17 @@ if (typeof hostileAnswers === 'string') {
   process.exit(2);
 }
 
+const grace = process.env.REFRESH_REUSE_GRACE_SECONDS;
+const refreshReuseGraceSeconds = grace ? Number(grace) : undefined;
+if (refreshReuseGraceSeconds !== undefined && !(Number.isFinite(refreshReuseGraceSeconds) && refreshReuseGraceSeconds >= 0)) {
+  console.error(`REFRESH_REUSE_GRACE_SECONDS must be a number of seconds from 0, got "${grace}"`);
+  process.exit(2);
+}
+
 const origin = `http://${HOST}:${port}`;
 let standIn: StandIn;
 try {
-  standIn = await buildStandIn(origin, { dataFolder: process.env.STAND_IN_DATA_DIR || undefined, hostileAnswers });
+  standIn = await buildStandIn(origin, { dataFolder: process.env.STAND_IN_DATA_DIR || undefined, hostileAnswers, refreshReuseGraceSeconds });
 } catch (error) {
   if (!(error instanceof DataFolderError)) throw error;
   console.error(error.message);

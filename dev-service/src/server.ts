@@ -44,6 +44,8 @@ export interface StandInOptions {
   dataFolder?: string;
   /** Rewrite every learner's answers one hostile way (src/service/hostileAnswers.ts). */
   hostileAnswers?: HostileSetting | null;
+  /** How long a rotated refresh token may be presented again (src/identity/refreshReuse.ts). */
+  refreshReuseGraceSeconds?: number;
 }
 
 const MUTATING_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
@@ -89,7 +91,12 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   const app = Fastify({ logger: options.logger ?? false, http: { maxHeaderSize: 512 * 1024 }, forceCloseConnections: true });
   const users = new UserDirectory();
   const identityModels = new IdentityModels();
-  const idp = await createIdentityProvider(origin, users, { signingKey: data?.signingKey, cookieKeys: data?.cookieKeys, models: identityModels });
+  const idp = await createIdentityProvider(origin, users, {
+    signingKey: data?.signingKey,
+    cookieKeys: data?.cookieKeys,
+    models: identityModels,
+    refreshReuseGraceSeconds: options.refreshReuseGraceSeconds,
+  });
   const learners = new LearnerStore();
   const settings = new SettingsStore();
   const practice = new PracticeStore();
@@ -140,6 +147,17 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   app.get('/dev/requests', async () => counter.snapshot());
   app.delete('/dev/requests', async (_request, reply) => {
     counter.reset();
+    return reply.code(204).send();
+  });
+  // Test aid: a refresh token's first use as long ago as asked, to see the end of its reuse grace.
+  app.post<{ Body: { refreshToken?: unknown; seconds?: unknown } }>('/dev/refresh-tokens/backdate', async (request, reply) => {
+    const { refreshToken, seconds } = request.body ?? {};
+    if (typeof refreshToken !== 'string' || typeof seconds !== 'number' || !Number.isFinite(seconds) || seconds < 0) {
+      return sendError(reply, 400, 'common.validation', 'Give refreshToken (text) and seconds (a number from 0).');
+    }
+    if (!identityModels.backdateConsumed('RefreshToken', refreshToken, seconds)) {
+      return sendError(reply, 404, 'common.not_found', 'No used refresh token with that value.');
+    }
     return reply.code(204).send();
   });
   registerDialogueControls(app, phrasebook, dialogueWriter);

@@ -1,5 +1,6 @@
 import { createRemoteJWKSet, decodeJwt, jwtVerify } from 'jose';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { DEFAULT_REFRESH_REUSE_GRACE_SECONDS } from '../src/identity/refreshReuse.ts';
 import { authorize, login, tokenRequest, type TokenAnswer } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
@@ -98,16 +99,37 @@ describe('identity provider', () => {
     expect(((await afterRevoke.json()) as { error: string }).error).toBe('invalid_grant');
   });
 
-  it('rotates refresh tokens for the rotating test user and refuses the replayed one', async () => {
+  it('rotates refresh tokens for the rotating test user, takes the rotated one again within its grace and revokes the grant after it', async () => {
+    const refresh = (refreshToken: string | undefined) => tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: refreshToken ?? '' });
+    const answerOf = async (response: Response) => ({ status: response.status, body: (await response.json()) as TokenAnswer & { error?: string } });
     const tokens = await login({ ...ada(), email: 'brief@quillo.test' });
     const claims = decodeJwt(tokens.access_token);
     expect((claims.exp ?? 0) - (claims.iat ?? 0)).toBe(8);
-    const first = (await (await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' })).json()) as TokenAnswer;
-    expect(first.refresh_token).toBeTruthy();
-    expect(first.refresh_token).not.toBe(tokens.refresh_token);
-    const replay = await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: tokens.refresh_token ?? '' });
+    const first = await answerOf(await refresh(tokens.refresh_token));
+    expect(first.status).toBe(200);
+    expect(first.body.refresh_token).toBeTruthy();
+    expect(first.body.refresh_token).not.toBe(tokens.refresh_token);
+
+    // The first answer was lost: the client presents the rotated token again and gets tokens of the same grant.
+    const lostAnswerRetry = await answerOf(await refresh(tokens.refresh_token));
+    expect(lostAnswerRetry.status, JSON.stringify(lostAnswerRetry.body)).toBe(200);
+    expect(decodeJwt(lostAnswerRetry.body.access_token)).toMatchObject({ sub: claims.sub });
+    for (const held of [first.body.refresh_token, lostAnswerRetry.body.refresh_token]) {
+      expect((await refresh(held)).status, 'the grant lives').toBe(200);
+    }
+
+    // Past the grace (counted from the first use, which a reuse does not move) the replay revokes the grant.
+    const backdated = await fetch(`${standIn.origin}/dev/refresh-tokens/backdate`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ refreshToken: tokens.refresh_token, seconds: DEFAULT_REFRESH_REUSE_GRACE_SECONDS }),
+    });
+    expect(backdated.status).toBe(204);
+    const replay = await answerOf(await refresh(tokens.refresh_token));
     expect(replay.status).toBe(400);
-    expect(((await replay.json()) as { error: string }).error).toBe('invalid_grant');
+    expect(replay.body.error).toBe('invalid_grant');
+    const afterRevocation = await answerOf(await refresh(first.body.refresh_token));
+    expect(afterRevocation.body.error, 'the grant is revoked').toBe('invalid_grant');
   });
 
   it('serves the registration page at the derived path and signs the new learner in', async () => {

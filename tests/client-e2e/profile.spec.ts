@@ -3,6 +3,7 @@
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+import { failOfflineStorage } from './fixtures/failing-storage';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -378,6 +379,17 @@ test.describe('profile sheets and inbox', () => {
     await page.evaluate(() => localStorage.removeItem('quillo.theme.palette'));
     await page.goto('/(protected)/profile?sheet=theme');
     await expect.poll(async () => (await preferences(token)).colorPalette).toBe('alpine');
+    await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
+  });
+
+  test('a theme chosen while neither the service nor the device can keep it says it applies here only', async ({ context, page }) => {
+    await freshLearner(context);
+    await failOfflineStorage(page, 'open');
+    await page.goto('/(protected)/profile?sheet=theme');
+    await expect(page.getByTestId('theme-sheet')).toBeVisible();
+    await page.route('**/v1/preferences', (route) => (route.request().method() === 'PATCH' ? route.abort('internetdisconnected') : route.continue()));
+    await page.getByTestId('palette-alpine').click();
+    await expect(page.getByTestId('theme-save-failed')).toHaveText("Couldn't save your theme, and this device couldn't keep it to retry. It's applied here only.");
     await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
   });
 

@@ -123,6 +123,12 @@ test.describe('browser sign-in', () => {
     await openHarness(second);
     await expect(status(second)).toHaveText('signed in as brief@quillo.test');
     await waitForAccessTokenExpiry(context);
+    // The provider takes a rotated token again for a short while: a second exchange would not
+    // show in the grant below, so the exchanges are counted.
+    let exchanges = 0;
+    context.on('request', (request) => {
+      if (request.url().endsWith('/openid-connect/token') && new URLSearchParams(request.postData() ?? '').get('grant_type') === 'refresh_token') exchanges += 1;
+    });
 
     await Promise.all([
       page.getByRole('button', { name: 'Load preferences' }).click(),
@@ -132,6 +138,7 @@ test.describe('browser sign-in', () => {
     await expect(result(second)).toHaveText('preferences: en');
     await expect(status(page)).toHaveText('signed in as brief@quillo.test');
     await expect(status(second)).toHaveText('signed in as brief@quillo.test');
+    expect(exchanges).toBe(1);
 
     // A replayed rotating refresh token would have revoked the grant: the next refresh shows it.
     const beforeNextRefresh = (await storedTokens(second)).access;

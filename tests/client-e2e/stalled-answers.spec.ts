@@ -124,7 +124,7 @@ test.describe('the capture panel', () => {
     });
   }
 
-  test('a stream that stalls ends in the offline error once its plain fallback stalls too; the same word is looked up again', async ({ page, context }) => {
+  test('a stream that stalls after a partial, its plain fallback stalling too, says the lookup failed beside the partial; SAVE stores only the complete answer', async ({ page, context }) => {
     const word = freshWord();
     await openPanel(page, context, `The ${word} crossed the bay at dawn.`);
     // The stand-in's "~stall" word sends the partial frames and then nothing, the connection held open.
@@ -133,16 +133,57 @@ test.describe('the capture panel', () => {
       return route.continue({ postData: JSON.stringify({ ...body, word: '~stall' }) });
     });
     await page.route('**/v1/lexicons/analyze', stall('before-headers'));
+    const saves: string[] = [];
+    page.on('request', (request) => {
+      if (request.method() === 'POST' && new URL(request.url()).pathname === '/v1/vocabularies') saves.push(request.url());
+    });
     await pressLookUp(page, word);
-    // The partial analysis shows while the stream waits; past the limits the lookup ends.
+    // The partial analysis shows while the stream waits; past the limits the panel says the
+    // lookup failed, beside the partial, and offers to look it up again.
     await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
-    await panel(page).getByRole('button', { name: 'Back' }).click();
     await expect(panel(page)).toContainText(OFFLINE_TEXT);
+    const save = panel(page).getByRole('button', { name: 'SAVE TO QUILLO' });
+    await expect(save).toHaveAttribute('aria-disabled', 'true');
+    await save.click({ force: true });
+    // What the press would have sent goes out at once; the retry below waits long past it.
+    expect(saves).toEqual([]);
 
     await page.unroute('**/v1/lexicons/analyze/stream');
     await page.unroute('**/v1/lexicons/analyze');
-    await panel(page).getByRole('button', { name: 'LOOK UP' }).click({ force: true });
+    await panel(page).getByRole('button', { name: 'TRY AGAIN' }).click();
     await expect(panel(page)).toContainText('as it is used in this text');
     await expect(panel(page)).not.toContainText(OFFLINE_TEXT);
+    expect(saves).toEqual([]);
+    await expect(save).toHaveAttribute('aria-disabled', 'false');
+    await save.click({ force: true });
+    await expect(panel(page).getByRole('button', { name: 'SAVED TO QUILLO' })).toBeVisible();
+    await expect.poll(() => savedCount(word)).toBe(1);
+    expect(saves).toHaveLength(1);
   });
+});
+
+test('the share screen tells a lookup that failed after a partial beside it, with SAVE off until the complete answer', async ({ page, context }) => {
+  await storeSession(context, tokens);
+  await withoutTours(page);
+  await shortenLimits(context);
+  await page.route('**/v1/lexicons/analyze/stream', (route) => {
+    const body = JSON.parse(route.request().postData() ?? '{}') as Record<string, unknown>;
+    return route.continue({ postData: JSON.stringify({ ...body, word: '~stall' }) });
+  });
+  await page.route('**/v1/lexicons/analyze', stall('before-headers'));
+  await page.goto(`/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
+  const modal = page.getByRole('dialog');
+  const lookUp = modal.getByRole('button', { name: 'LOOK UP' });
+  await expect(lookUp).toBeEnabled();
+  await lookUp.click({ force: true });
+  await expect(modal.getByTestId('lookup-failed')).toContainText(OFFLINE_TEXT);
+  await expect(modal.getByRole('button', { name: /^SAVE TO/ })).toBeDisabled();
+
+  await page.unroute('**/v1/lexicons/analyze/stream');
+  await page.unroute('**/v1/lexicons/analyze');
+  // The page's own look-up button offers the retry.
+  await modal.getByRole('button', { name: 'TRY AGAIN' }).click({ force: true });
+  await expect(modal).toContainText('as it is used in this text');
+  await expect(modal.getByTestId('lookup-failed')).toHaveCount(0);
+  await expect(modal.getByRole('button', { name: /^SAVE TO/ })).toBeEnabled();
 });

@@ -73,6 +73,11 @@ def _b64url(data: bytes) -> str:
 
 def access_token(email: str, password: str) -> str:
     """Signs a learner in at the stand-in's provider and answers the access token."""
+    return sign_in_tokens(email, password)["access_token"]
+
+
+def sign_in_tokens(email: str, password: str) -> dict:
+    """Signs a learner in at the stand-in's provider and answers its token answer."""
     verifier = _b64url(secrets.token_bytes(32))
     query = urllib.parse.urlencode({
         "client_id": "quillo-mobile",
@@ -91,7 +96,7 @@ def access_token(email: str, password: str) -> str:
     }).encode()
     request = urllib.request.Request(f"{ISSUER}/protocol/openid-connect/token", data=form)
     with urllib.request.urlopen(request, timeout=PATIENCE) as response:
-        return json.loads(response.read())["access_token"]
+        return json.loads(response.read())
 
 
 def service_request(method: str, path: str, token: str, body=None):

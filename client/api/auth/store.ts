@@ -12,6 +12,11 @@ export interface AuthState {
   accessToken: string | null;
   refreshToken: string | null;
   expiresAt: number | null;
+  /**
+   * The device's storage failed to read or keep the session: the learner is told so, rather
+   * than finding themselves signed out without a reason. It stays set for this page's life.
+   */
+  storageFailed: boolean;
   hydrate: () => void;
   /** Saves a new session for every page; `sharedSessionWritten` tells when the shared copy committed. */
   setSession: (session: AuthSession) => void;
@@ -50,18 +55,26 @@ export const useAuthStore = create<AuthState>()((set) => ({
   accessToken: null,
   refreshToken: null,
   expiresAt: null,
+  storageFailed: false,
   hydrate() {
     let session: AuthSession | null = null;
     try {
       session = getTokens();
     } catch {
       console.warn('[auth] token storage unreadable - continuing signed out');
+      set({ storageFailed: true });
     }
     set(stateOf(session));
   },
   setSession(session) {
     const savedAt = nextSavedAt();
-    setTokens(session, savedAt);
+    try {
+      setTokens(session, savedAt);
+    } catch {
+      // A full disk: the session still holds for this page, which a refresh or sign-in just earned.
+      console.warn('[auth] token storage unwritable - the session holds for this window only');
+      set({ storageFailed: true });
+    }
     void writeSharedSession({ session, savedAt });
     set(stateOf(session));
   },
@@ -71,6 +84,7 @@ export const useAuthStore = create<AuthState>()((set) => ({
       clearTokens(savedAt);
     } catch {
       console.warn('[auth] token storage unwritable - signing out this window only');
+      set({ storageFailed: true });
     }
     void writeSharedSession({ session: null, savedAt });
     set(SIGNED_OUT);
@@ -81,6 +95,7 @@ export const useAuthStore = create<AuthState>()((set) => ({
       else clearTokens(savedAt);
     } catch {
       console.warn('[auth] token storage unwritable - the session holds for this window only');
+      set({ storageFailed: true });
     }
     set(stateOf(session));
   },

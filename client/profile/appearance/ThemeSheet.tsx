@@ -1,3 +1,4 @@
+import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useUpdatePreferenceMutation } from '@/api/account';
 import {
@@ -20,21 +21,34 @@ import { ChoiceTile, Heading, Muted } from '../parts';
 const MODE_ICONS: Record<ThemeMode, string> = { light: 'sun', dark: 'moon', system: 'circle-half-stroke' };
 const GRID_GAP = 12;
 
-/** Applies a choice on this device at once, then saves it; an unsaved choice stays pending. */
+/**
+ * Applies a choice on this device at once, keeps it there as pending and saves it; an unsaved
+ * choice stays pending. A failed save is told only once the pending choice is kept (or known
+ * not to be), so the screen never promises a retry that a restart would forget.
+ */
 function useThemeChoice() {
   const setTheme = useThemeStore((state) => state.setTheme);
   const mutation = useUpdatePreferenceMutation();
+  // Whether the latest choice is kept on the device; null while it is being written.
+  const [kept, setKept] = useState<boolean | null>(true);
+  const latest = useRef(0);
   const choose = (local: Partial<ThemeSettings>, fields: ThemePreferencePatch) => {
     setTheme(local);
-    const pending = usePendingThemeSave.getState();
-    pending.begin(fields);
+    const choice = ++latest.current;
+    setKept(null);
+    void usePendingThemeSave
+      .getState()
+      .begin(fields)
+      .then((stored) => {
+        if (latest.current === choice) setKept(stored);
+      });
     // mutateAsync settles even when the sheet has closed, so the pending mark is always updated.
     mutation.mutateAsync(fields).then(
       () => usePendingThemeSave.getState().settle(fields),
       () => usePendingThemeSave.getState().fail(),
     );
   };
-  return { choose, failed: mutation.isError };
+  return { choose, failed: mutation.isError && kept !== null, keptForRetry: kept !== false };
 }
 
 function PaletteSwatches({ colors, dim }: { colors: SchemeColors; dim?: boolean }) {
@@ -74,7 +88,7 @@ export function ThemeSheet() {
   const mode = useThemeStore((state) => state.mode);
   const palette = useThemeStore((state) => state.palette);
   const brandMark = useThemeStore((state) => state.brandMark);
-  const { choose, failed } = useThemeChoice();
+  const { choose, failed, keptForRetry } = useThemeChoice();
   const { ref: gridRef, width: gridWidth = 0 } = useBoxWidth<HTMLDivElement>();
   const variantOf = (key: keyof typeof PALETTES) => (theme.scheme === 'light' ? PALETTES[key].light : PALETTES[key].dark);
   const currentKey = isPaletteKey(palette) ? palette : 'americana';
@@ -177,7 +191,7 @@ export function ThemeSheet() {
       </RadioGroup>
       {failed && (
         <div role="alert" data-testid="theme-save-failed" style={{ marginTop: 16, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontFamily: theme.fonts.base, fontSize: typography.size.caption }}>
-          {t('themeCard.saveFailed')}
+          {t(keptForRetry ? 'themeCard.saveFailed' : 'themeCard.saveFailedHereOnly')}
         </div>
       )}
     </div>

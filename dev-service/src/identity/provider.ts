@@ -5,6 +5,7 @@ import { CLIENT_REDIRECT_URIS, isAllowedOrigin } from '../origins.ts';
 import { newCookieKeys, newSigningKey } from '../persistence/dataFolder.ts';
 import type { IdentityModels } from '../persistence/identityModels.ts';
 import { escapeHtml } from './html.ts';
+import { DEFAULT_REFRESH_REUSE_GRACE_SECONDS, withRefreshReuseGrace } from './refreshReuse.ts';
 import { endSessionPage, signedOutPage } from './pages.ts';
 import { profileClaimsOf, type UserDirectory } from './users.ts';
 
@@ -26,6 +27,8 @@ export interface IdentityProviderOptions {
   signingKey?: JWK;
   cookieKeys?: string[];
   models: IdentityModels;
+  /** How long a rotated refresh token may be presented again; the default when absent. */
+  refreshReuseGraceSeconds?: number;
 }
 
 function publicPart(jwk: JWK): JWK {
@@ -67,7 +70,7 @@ export async function createIdentityProvider(
       email: ['email', 'email_verified'],
     },
     jwks: { keys: [key] },
-    adapter: options.models.adapter,
+    adapter: withRefreshReuseGrace(options.models.adapter, options.refreshReuseGraceSeconds ?? DEFAULT_REFRESH_REUSE_GRACE_SECONDS),
     cookies: { keys: options.cookieKeys ?? newCookieKeys() },
     routes: {
       authorization: `${PROTOCOL_PATH}/auth`,

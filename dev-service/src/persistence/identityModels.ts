@@ -59,6 +59,14 @@ export class IdentityModels implements PersistentState<Snapshot> {
     };
   };
 
+  /** Test aid: moves the first use of a consumed entry back by `seconds`; false when there is none. */
+  backdateConsumed(model: string, id: string, seconds: number): boolean {
+    const payload = this.live(`${model}:${id}`)?.payload;
+    if (typeof payload?.consumed !== 'number') return false;
+    payload.consumed -= seconds;
+    return true;
+  }
+
   snapshot(): Snapshot {
     const now = Date.now();
     const kept: Snapshot = {};

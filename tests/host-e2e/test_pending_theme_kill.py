@@ -1,0 +1,125 @@
+"""A theme the screen promised to retry survives the program being killed the moment it says so.
+
+On the real program, with the service refusing to store preferences (the stand-in drops every
+PATCH /v1/preferences), the learner picks a palette in the theme sheet. The device's storage is
+slow: a transaction of the test's own holds the store of pending preference changes, so the
+app's write of the choice waits behind it until the service has refused the save. As soon as
+"It's applied here, and we'll retry" shows, the program and all its web processes are frozen
+and killed. Started again with the service back, the choice reaches the service.
+
+The pages are driven with WebKitWebDriver in the host's automation test mode.
+"""
+import unittest
+import uuid
+from urllib.parse import quote
+
+from harness import BINARY, PATIENCE, UserHome, WebDriver, wait_until
+from stand_in import StandIn, access_token, dev_control, service_request
+from test_offline_queue import app_processes, freeze_and_kill, process_names
+from test_queue_database_recovery import DATABASE_STORES, QUEUE_STORES
+
+PREFERENCES = "/v1/preferences"
+PALETTE = "garnet"
+PRESENT = "return !!document.querySelector(arguments[0]);"
+SAVE_FAILED = "return document.querySelector('[data-testid=\"theme-save-failed\"]')?.textContent ?? null;"
+# Holds the store of pending preference changes with a read-write transaction that keeps itself
+# busy until the page's __releasePreferences is set: every other write to that store waits.
+HOLD_PREFERENCE_STORE = """
+const request = indexedDB.open('quillo-offline');
+request.onerror = () => done(String(request.error));
+request.onsuccess = () => {
+  const db = request.result;
+  const tx = db.transaction('pending-preferences', 'readwrite');
+  const store = tx.objectStore('pending-preferences');
+  window.__releasePreferences = false;
+  const spin = () => { if (!window.__releasePreferences) store.get('held-by-test').onsuccess = spin; };
+  spin();
+  tx.oncomplete = () => db.close();
+  done(true);
+};
+"""
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class PendingThemeKillTest(unittest.TestCase):
+    def setUp(self):
+        # Tokens outlive the test, so that no refresh is needed after the restart.
+        self.service = StandIn(ACCESS_TOKEN_TTL="3600")
+        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        self.driver = None
+        self.faulty = False
+
+    def tearDown(self):
+        if self.faulty:
+            dev_control("DELETE", f"/dev/faults?pathPrefix={quote(PREFERENCES, safe='')}")
+        if self.driver:
+            self.driver.close()
+        self.home.cleanup()
+        self.service.stop()
+
+    def start(self) -> str:
+        """Starts the program; answers the app's origin."""
+        self.driver = WebDriver(self.home, session_timeout=90)
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, "#root"), PATIENCE, 0.2), "the page never loaded")
+        url = self.driver.url()
+        return url[: url.index("/", url.index("://") + 3)]
+
+    def page_state(self) -> str:
+        return str(self.driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
+
+    def patches_seen(self) -> int:
+        return dev_control("GET", "/dev/requests").get(f"PATCH {PREFERENCES}", 0)
+
+    def test_a_theme_promised_for_a_retry_reaches_the_service_after_a_kill(self):
+        email = f"theme-{uuid.uuid4().hex[:12]}@quillo.test"
+        dev_control("POST", "/dev/users", {"email": email})
+        token = access_token(email, "quillo-test")
+        before = service_request("GET", PREFERENCES, token)["data"].get("colorPalette")
+        self.assertNotEqual(before, PALETTE)
+
+        origin = self.start()
+        self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
+        self.driver.navigate(f"{origin}/(protected)/profile?sheet=theme")
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, f'[data-testid="palette-{PALETTE}"]'), PATIENCE, 0.2),
+                        f"the theme sheet never showed: {self.page_state()}")
+        self.assertTrue(wait_until(lambda: self.driver.run_async(DATABASE_STORES) == QUEUE_STORES, PATIENCE, 0.5),
+                        "the queue database was never made")
+
+        dev_control("POST", "/dev/faults", {"pathPrefix": PREFERENCES, "method": "PATCH", "mode": "drop"})
+        self.faulty = True
+        self.assertTrue(self.driver.run_async(HOLD_PREFERENCE_STORE))
+        patches = self.patches_seen()
+        pids = app_processes(self.home)
+        self.driver.run(f"document.querySelector('[data-testid=\"palette-{PALETTE}\"]').click();")
+        self.assertTrue(wait_until(lambda: self.patches_seen() > patches, PATIENCE, 0.02), "the choice was never sent")
+        # While the write is held the screen must not promise a retry; a screen that does is
+        # killed right there, and the restart below shows what its promise was worth.
+        shown_while_held = wait_until(lambda: self.driver.run(SAVE_FAILED), 2, 0.02)
+        if not shown_while_held:
+            self.driver.run("window.__releasePreferences = true;")
+            self.assertTrue(wait_until(lambda: self.driver.run(SAVE_FAILED), PATIENCE, 0.02),
+                            f"the failed save was never told: {self.page_state()}")
+        shown = self.driver.run(SAVE_FAILED)
+        freeze_and_kill(pids)
+        freeze_and_kill(app_processes(self.home))
+        print(f"killed {process_names(pids)} when the sheet said {shown!r}"
+              f"{' while the write was still held' if shown_while_held else ''}")
+        self.assertEqual(shown, "Couldn't save your theme. It's applied here, and we'll retry.")
+        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
+        driver, self.driver = self.driver, None
+        driver.close()
+        self.assertEqual(service_request("GET", PREFERENCES, token)["data"].get("colorPalette"), before)
+
+        dev_control("DELETE", f"/dev/faults?pathPrefix={quote(PREFERENCES, safe='')}")
+        self.faulty = False
+        self.start()
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="protected-shell"]'), PATIENCE, 0.2),
+                        f"not signed in again: {self.page_state()}")
+        self.assertTrue(
+            wait_until(lambda: service_request("GET", PREFERENCES, token)["data"].get("colorPalette") == PALETTE, 60, 0.5),
+            f"the chosen palette never reached the service: {service_request('GET', PREFERENCES, token)['data'].get('colorPalette')}",
+        )
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,123 @@
+"""A program killed while a session refresh is on its way keeps the learner signed in.
+
+On the real program the learner brief@ (access tokens of 8 s, refresh tokens that rotate) is
+signed in. Once the access token has run out, the page refreshes: the provider exchanges the
+refresh token, and its answer is held in the page (the page's fetch passes the request on and
+never hands the answer back), so the program still holds the token just exchanged. The program
+and all its web processes are frozen and killed right then. Started again, it presents that
+token once more; the provider takes it within its reuse grace, and the learner stays signed in
+with a grant that still works.
+
+The pages are driven with WebKitWebDriver in the host's automation test mode.
+"""
+import base64
+import json
+import time
+import unittest
+import urllib.error
+import urllib.parse
+import urllib.request
+
+from harness import BINARY, PATIENCE, UserHome, WebDriver, wait_until
+from stand_in import ISSUER, StandIn, sign_in_tokens
+from test_offline_queue import app_processes, freeze_and_kill, process_names
+
+EMAIL = "brief@quillo.test"
+PRESENT = "return !!document.querySelector(arguments[0]);"
+SIGNED_IN = '[data-testid="protected-shell"]'
+SIGNED_OUT = '[data-testid="brand-hero"]'
+# Every refresh from here on reaches the provider, but its answer never reaches the page.
+HOLD_REFRESH_ANSWERS = """
+const original = window.fetch;
+window.__refreshHeld = false;
+window.fetch = async function (input, init) {
+  const url = input instanceof Request ? input.url : String(input);
+  const body = init && init.body !== undefined ? String(init.body) : '';
+  if (url.endsWith('/openid-connect/token') && body.includes('grant_type=refresh_token')) {
+    await original.call(this, input, init);
+    window.__refreshHeld = true;
+    return new Promise(() => undefined);
+  }
+  return original.call(this, input, init);
+};
+"""
+
+
+def expires_at(access_token: str) -> int:
+    payload = access_token.split(".")[1]
+    return json.loads(base64.urlsafe_b64decode(payload + "=" * (-len(payload) % 4)))["exp"]
+
+
+def refresh_status(refresh_token: str) -> int:
+    form = urllib.parse.urlencode({"client_id": "quillo-mobile", "grant_type": "refresh_token",
+                                   "refresh_token": refresh_token}).encode()
+    try:
+        with urllib.request.urlopen(urllib.request.Request(f"{ISSUER}/protocol/openid-connect/token", data=form),
+                                    timeout=PATIENCE) as response:
+            return response.status
+    except urllib.error.HTTPError as error:
+        return error.code
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class RefreshKillTest(unittest.TestCase):
+    def setUp(self):
+        self.service = StandIn()
+        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        self.driver = None
+
+    def tearDown(self):
+        if self.driver:
+            self.driver.close()
+        self.home.cleanup()
+        self.service.stop()
+
+    def start(self) -> str:
+        """Starts the program; answers the app's origin."""
+        self.driver = WebDriver(self.home, session_timeout=90)
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, "#root"), PATIENCE, 0.2), "the page never loaded")
+        url = self.driver.url()
+        return url[: url.index("/", url.index("://") + 3)]
+
+    def page_state(self) -> str:
+        return str(self.driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
+
+    def stored_refresh_token(self) -> str | None:
+        return self.driver.run("return localStorage.getItem('quillo_refresh_token');")
+
+    def test_a_kill_during_a_refresh_keeps_the_session(self):
+        tokens = sign_in_tokens(EMAIL, "quillo-test")
+        origin = self.start()
+        self.driver.run(
+            "localStorage.setItem('quillo_access_token', arguments[0]);"
+            "localStorage.setItem('quillo_refresh_token', arguments[1]);",
+            tokens["access_token"], tokens["refresh_token"],
+        )
+        self.driver.navigate(f"{origin}/")
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, SIGNED_IN), PATIENCE, 0.2),
+                        f"not signed in: {self.page_state()}")
+        self.driver.run(HOLD_REFRESH_ANSWERS)
+        # The access token runs out; the next screen's reads are refused and the page refreshes.
+        self.assertTrue(wait_until(lambda: time.time() > expires_at(tokens["access_token"]) + 1, 30, 0.2))
+        self.driver.run("history.pushState({}, '', '/vocabularys'); dispatchEvent(new PopStateEvent('popstate'));")
+        self.assertTrue(wait_until(lambda: self.driver.run("return window.__refreshHeld;"), PATIENCE, 0.05),
+                        f"no refresh was asked: {self.page_state()}")
+        pids = app_processes(self.home)
+        freeze_and_kill(pids)
+        freeze_and_kill(app_processes(self.home))
+        print(f"killed {process_names(pids)} while the refresh answer was on its way")
+        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
+        driver, self.driver = self.driver, None
+        driver.close()
+
+        self.start()
+        settled = wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT)
+                             or self.stored_refresh_token() not in (None, tokens["refresh_token"]), PATIENCE, 0.2)
+        self.assertTrue(settled, f"the restart never refreshed: {self.page_state()}")
+        self.assertFalse(self.driver.run(PRESENT, SIGNED_OUT), f"signed out after the restart: {self.page_state()}")
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, SIGNED_IN), PATIENCE, 0.2), self.page_state())
+        self.assertEqual(refresh_status(self.stored_refresh_token()), 200, "the grant was revoked")
+
+
+if __name__ == "__main__":
+    unittest.main()
