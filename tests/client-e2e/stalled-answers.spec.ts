@@ -16,7 +16,7 @@ const TIME_LIMITS_KEY = '@quillo/network-time-limits';
 // Short enough that a test sees the limit pass, long enough that a busy machine's own
 // answers from the stand-in come well within it.
 const LIMITS = { requestDeadlineMs: 5_000, streamIdleMs: 5_000 };
-const OFFLINE_TEXT = "You're offline. Check your connection and try again.";
+const STALLED_TEXT = 'Quillo is taking too long to answer. Please try again.';
 
 type Stall = 'before-headers' | 'after-headers';
 
@@ -53,17 +53,17 @@ async function savedCount(lemma: string): Promise<number> {
 
 test.describe('a word list whose answer stalls', () => {
   for (const how of ['before-headers', 'after-headers'] as const) {
-    test(`(${how}) shows the offline error, and the list once the service answers again`, async ({ page, context }) => {
+    test(`(${how}) shows that the service took too long, and the list once the service answers again`, async ({ page, context }) => {
       await storeSession(context, tokens);
       await withoutTours(page);
       await shortenLimits(context);
       await page.route('**/v1/user-vocabularies?*', stall(how));
       await page.goto('/vocabularys');
-      await expect(page.getByText(OFFLINE_TEXT)).toBeVisible();
+      await expect(page.getByText(STALLED_TEXT)).toBeVisible();
       await page.unroute('**/v1/user-vocabularies?*');
-      // No press needed: a screen that failed for want of a network tries again by itself.
+      // No press needed: a screen whose load failed tries again by itself.
       await expect(page.locator('[data-row-id]').first()).toBeVisible();
-      await expect(page.getByText(OFFLINE_TEXT)).toHaveCount(0);
+      await expect(page.getByText(STALLED_TEXT)).toHaveCount(0);
     });
   }
 });
@@ -124,7 +124,7 @@ test.describe('the capture panel', () => {
     });
   }
 
-  test('a stream that stalls ends in the offline error once its plain fallback stalls too; the same word is looked up again', async ({ page, context }) => {
+  test('a stream that stalls ends in the took-too-long error once its plain fallback stalls too; the same word is looked up again', async ({ page, context }) => {
     const word = freshWord();
     await openPanel(page, context, `The ${word} crossed the bay at dawn.`);
     // The stand-in's "~stall" word sends the partial frames and then nothing, the connection held open.
@@ -137,12 +137,12 @@ test.describe('the capture panel', () => {
     // The partial analysis shows while the stream waits; past the limits the lookup ends.
     await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
     await panel(page).getByRole('button', { name: 'Back' }).click();
-    await expect(panel(page)).toContainText(OFFLINE_TEXT);
+    await expect(panel(page)).toContainText(STALLED_TEXT);
 
     await page.unroute('**/v1/lexicons/analyze/stream');
     await page.unroute('**/v1/lexicons/analyze');
     await panel(page).getByRole('button', { name: 'LOOK UP' }).click({ force: true });
     await expect(panel(page)).toContainText('as it is used in this text');
-    await expect(panel(page)).not.toContainText(OFFLINE_TEXT);
+    await expect(panel(page)).not.toContainText(STALLED_TEXT);
   });
 });
