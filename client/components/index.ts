@@ -34,5 +34,7 @@ export { useHelpGuide, type HelpGuide } from './tours/useHelpGuide';
 export { isTourVisible, revealShift, type TourVisibilityInput } from './tours/tourRules';
 export * from './tours/tours';
 export { anyLoadFailed, LoadFailedState, type LoadResult } from './LoadFailure';
-export type { RefreshResult } from './loadResult';
+export type { LoadState, RefreshResult, TypedLoad } from './loadResult';
+export { LoadingState, NotFoundState, type NotFoundStateProps } from './LoadStates';
+export { useLoadState } from './useLoadState';
 export { RefreshFailedNotice, type RefreshFailedNoticeProps } from './RefreshFailedNotice';
