@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
 import { Icon, Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
-import { LoadFailedState, NotFoundState, RoundIconButton, useLoadState } from '@/components';
+import { LoadFailedState, NotFoundState, RefreshFailedNotice, RoundIconButton, useLoadState } from '@/components';
 import { routeSegment } from '@/services/links';
 import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
 import { DialoguePlayerBar } from './DialoguePlayerBar';
@@ -184,6 +184,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
               </span>
             </div>
           </header>
+          <RefreshFailedNotice loads={[query]} />
           {main}
         </div>
         {panelBody && isTablet ? (

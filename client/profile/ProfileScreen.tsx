@@ -15,7 +15,17 @@ import {
   useThemeLayout,
   useWindowSize,
 } from '@/design';
-import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, PullToRefresh, PuzzleStage, useHelpGuide, useLoadState, usePullToRefresh } from '@/components';
+import {
+  HelpGuideTour,
+  PROFILE_TOUR_CODE,
+  PROFILE_TOUR_STEPS,
+  PullToRefresh,
+  PuzzleStage,
+  RefreshFailedNotice,
+  useHelpGuide,
+  useLoadState,
+  usePullToRefresh,
+} from '@/components';
 import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
 import { resolveDisplayName, resolveInitial, TAB_BAR_HEIGHT } from '@/shell';
 import { askSignOut } from './account/AccountSheet';
@@ -131,6 +141,7 @@ export function ProfileScreen() {
           contentContainerStyle={{ boxSizing: 'border-box', ...content }}
           style={{ position: 'absolute', inset: 0, ...(drawerOpen ? { overflowY: 'hidden' } : {}) }}
         >
+          <RefreshFailedNotice loads={[preferences, profiles]} style={{ marginBottom: 16 }} />
           <PuzzleStage>
             {isTablet ? (
               <TabletProfileLayout
