@@ -5,6 +5,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
+import { deviceOnline } from './fixtures/device-online';
 
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 600, height: 860 };
@@ -170,6 +171,7 @@ test.describe('pull to refresh', () => {
 
 test('a list that could not reach the service loads by itself once the network is back', async ({ page }) => {
   await page.setViewportSize(WIDE);
+  await deviceOnline(page);
   await signIn(page);
   await page.route('**/v1/user-vocabularies?*', (route) => route.abort('internetdisconnected'));
   await page.goto('/vocabularys');

@@ -8,6 +8,7 @@ import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { deviceOnline } from './fixtures/device-online';
 import { queuedEntries, queuedCount } from './fixtures/offline-queue';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
@@ -27,6 +28,7 @@ test.beforeAll(async () => {
 });
 
 async function shortenLimits(context: BrowserContext): Promise<void> {
+  await deviceOnline(context);
   await context.addInitScript(
     ({ key, limits }) => localStorage.setItem(key, JSON.stringify(limits)),
     { key: TIME_LIMITS_KEY, limits: LIMITS },
