@@ -141,7 +141,8 @@ export function ProfileScreen() {
           contentContainerStyle={{ boxSizing: 'border-box', ...content }}
           style={{ position: 'absolute', inset: 0, ...(drawerOpen ? { overflowY: 'hidden' } : {}) }}
         >
-          <RefreshFailedNotice loads={[preferences, profiles]} style={{ marginBottom: 16 }} />
+          {/* An open sheet tells its own refresh. */}
+          {sheet === null && <RefreshFailedNotice loads={[preferences]} style={{ marginBottom: 16 }} />}
           <PuzzleStage>
             {isTablet ? (
               <TabletProfileLayout

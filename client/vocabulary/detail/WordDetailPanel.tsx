@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { apiClient } from '@/api/core';
 import { useUserVocabulary } from '@/api/vocabulary';
-import { LoadFailedState, RefreshFailedNotice, useLoadState } from '@/components';
+import { LoadFailedState, useLoadState } from '@/components';
 import { TABLET_PAGE_TOP_PADDING } from '@/design';
 import { WordDetailBody, WordDetailLoading, WordDetailMissing } from './WordDetailBody';
 
@@ -14,6 +14,7 @@ export interface WordDetailPanelProps {
 /** The vocabulary tab's right-hand pane on the wide layout: one saved word in full. */
 export function WordDetailPanel({ vocabularyId, registerTourTarget, measureTourTarget }: WordDetailPanelProps) {
   const query = useUserVocabulary(apiClient, vocabularyId);
+  // A refresh that fails keeps the word; the list beside it tells that the refresh failed.
   const state = useLoadState(query);
   // While the card stack is dragged, the pane must not scroll under it.
   const [dragging, setDragging] = useState(false);
@@ -30,7 +31,6 @@ export function WordDetailPanel({ vocabularyId, registerTourTarget, measureTourT
       onScroll={measureTourTarget('stack')}
       style={{ height: '100%', overflowY: dragging ? 'hidden' : 'auto', overscrollBehavior: 'none', paddingTop: TABLET_PAGE_TOP_PADDING, paddingBottom: 24, boxSizing: 'border-box', scrollbarWidth: 'none' }}
     >
-      <RefreshFailedNotice loads={[query]} style={{ marginBottom: 12 }} />
       <WordDetailBody
         entry={state.data}
         large
