@@ -49,6 +49,7 @@ interface Ids {
   word: string;
   phrase: string;
   dialogue: string;
+  session: string;
 }
 
 interface Visit {
@@ -59,12 +60,16 @@ interface Visit {
   phone?: boolean;
   /** What the learner does before the screen reads the service (the pairing's Connect). */
   act?: (page: Page) => Promise<void>;
+  /** Where the screen tells its failure, when not in the shared failure state. */
+  failure?: (page: Page) => Locator;
+  /** Why the screen is not read again under the learner, when it is not. */
+  noRefresh?: string;
 }
 
 const testId = (id: string) => (page: Page) => page.getByTestId(id).first();
 
-/** Rows by route file; a route that reads nothing of the service says why instead. */
-const ROUTES: Record<string, Visit[] | { readsNothing: string }> = {
+/** Rows by route file; a route not visited here says why. */
+const ROUTES: Record<string, Visit[] | { notVisited: string }> = {
   '(protected)/index.tsx': [{ name: 'home', path: () => '/', ready: testId('added-today-row') }],
   '(protected)/statistics.tsx': [{ name: 'statistics', path: () => '/statistics', ready: testId('source-row') }],
   '(protected)/vocabularys.tsx': [
@@ -95,16 +100,24 @@ const ROUTES: Record<string, Visit[] | { readsNothing: string }> = {
       act: (page) => page.getByTestId('pairing-connect').click(),
     },
   ],
-  'pair/scan.tsx': { readsNothing: 'tells that scanning is not offered here' },
-  'capture.tsx': { readsNothing: 'reads only on the learner\u2019s lookup; its failures are covered by the capture tests' },
-  'practice/[id].tsx': { readsNothing: 'covered with the practice runner\u2019s own failure tests' },
-  'practice/mistakes.tsx': { readsNothing: 'covered with the practice runner\u2019s own failure tests' },
-  'practice/quick.tsx': { readsNothing: 'covered with the practice runner\u2019s own failure tests' },
-  'share.tsx': { readsNothing: 'opens over another screen with what that screen holds' },
-  'onboarding.tsx': { readsNothing: 'for a learner not yet onboarded; its load failure has its own test' },
-  'callback.tsx': { readsNothing: 'the sign-in return; talks to the identity provider only' },
-  '(public)/login.tsx': { readsNothing: 'signed out' },
-  '(public)/register.tsx': { readsNothing: 'signed out' },
+  'pair/scan.tsx': { notVisited: 'reads nothing: it tells that scanning is not offered here' },
+  'capture.tsx': { notVisited: 'reads on the learner\u2019s lookup; the panel under a failing service is checked in load-failures and stalled-answers' },
+  'practice/[id].tsx': [
+    {
+      name: 'practice runner',
+      path: (ids) => `/practice/${ids.session}`,
+      ready: testId('practice-runner'),
+      failure: testId('practice-load-error'),
+      noRefresh: 'a practice under way is not read again under the learner',
+    },
+  ],
+  'practice/mistakes.tsx': { notVisited: 'shows the mistakes of the session the learner just finished; its reading is checked with the practice flows' },
+  'practice/quick.tsx': { notVisited: 'starts a session on the learner\u2019s press; its failure is checked with the practice flows' },
+  'share.tsx': { notVisited: 'opens over another screen with what that screen holds' },
+  'onboarding.tsx': { notVisited: 'for a learner not yet onboarded; its load failure has its own test' },
+  'callback.tsx': { notVisited: 'the sign-in return; talks to the identity provider only' },
+  '(public)/login.tsx': { notVisited: 'signed out' },
+  '(public)/register.tsx': { notVisited: 'signed out' },
 };
 
 function routeFiles(): string[] {
@@ -134,9 +147,11 @@ async function firstId(path: string, token: string): Promise<string> {
 
 async function theLearner() {
   if (learner) return learner;
-  const { tokens } = await newLearner({ words: 4 });
+  const { tokens, email } = await newLearner({ words: 4 });
   const token = tokens.access_token;
+  const session = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Matching'] });
   const ids = {
+    session: (session.json as { data: { id: string } }).data.id,
     word: await firstId('/v1/user-vocabularies?page=1&limit=1', token),
     phrase: await firstId('/v1/user-phrases?page=1&limit=1', token),
     dialogue: await firstId('/v1/dialogues?page=1&limit=1', token),
@@ -169,8 +184,10 @@ async function showsNoChoices(page: Page, where: string): Promise<void> {
 }
 
 /** The failure told, with a way to try again. */
-async function tellsTheFailure(page: Page, where: string): Promise<void> {
-  await expect(page.getByTestId('load-failed').or(page.getByTestId('refresh-failed')).first(), `${where} tells the failure`).toBeVisible();
+async function tellsTheFailure(page: Page, visit: Visit): Promise<void> {
+  const where = visit.name;
+  const told = visit.failure?.(page) ?? page.getByTestId('load-failed').or(page.getByTestId('refresh-failed')).first();
+  await expect(told, `${where} tells the failure`).toBeVisible();
   await expect(page.getByRole('button', { name: /retry/i }).first(), `${where} offers Retry`).toBeVisible();
 }
 
@@ -203,7 +220,7 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await page.getByTestId('pairing-retry').click();
           await expect(visit.ready(page)).toBeVisible();
         } else {
-          await tellsTheFailure(page, visit.name);
+          await tellsTheFailure(page, visit);
           await saysNothingFalse(page, visit.name);
           if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
           await context.unroute(SERVICE);
@@ -211,11 +228,12 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await page.evaluate(() => window.dispatchEvent(new Event('focus')));
           await expect(visit.ready(page), `${visit.name} recovers`).toBeVisible();
           await expect(page.getByTestId('load-failed')).toHaveCount(0);
+          if (visit.failure) await expect(visit.failure(page)).toHaveCount(0);
         }
         await context.close();
       });
 
-      if (visit.act) continue;
+      if (visit.act || visit.noRefresh) continue;
       test(`${visit.name}: refresh after a good load`, async ({ browser }) => {
         const { context, ids } = await openContext(browser, visit);
         const page = await context.newPage();
@@ -249,7 +267,7 @@ test('a failed screen comes back by itself, without focus or a press, once the s
   const page = await context.newPage();
   await addFakeDesktopHost(page);
   await page.goto(visit.path(ids));
-  await tellsTheFailure(page, visit.name);
+  await tellsTheFailure(page, visit);
   await context.unroute(SERVICE);
   await expect(visit.ready(page)).toBeVisible();
   await context.close();

@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
 import { fetchSessionResult, useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
+import { anyLoadFailed } from '@/components';
 import { Screen, useTheme } from '@/design';
 import { notifyAction } from '@/services';
 import { usePracticeStore } from '@/stores';
@@ -95,7 +96,8 @@ function SessionRoute({ id }: { id: string | undefined }) {
   const choice = chooseRoute({
     id,
     session,
-    sessionFailed: query.isError,
+    // Still failed while it is tried again in the background: no spinner in between.
+    sessionFailed: anyLoadFailed([query]),
     seenUnfinished: seenUnfinished.current || (!!session && session.status !== ExerciseSessionStatus.Completed),
     challenge: { isLoading: wantsChallenge && challenge.isLoading, data: challenge.data },
   });
