@@ -16,15 +16,15 @@ const load = (fields: Partial<TypedLoad<string>>): TypedLoad<string> => ({
 const failed = (error: unknown) => load({ isError: true, error, errorUpdateCount: 1 });
 
 describe('useLoadState', () => {
-  it.each<[string, TypedLoad<string>, string]>([
-    ['a load under way', load({}), 'loading'],
-    ['a refused connection', failed(new NetworkError(new TypeError('Failed to fetch'))), 'failed'],
-    ['a service error page', failed('<html>503</html>'), 'failed'],
-    ['an answer it cannot read', failed(new UnreadableAnswerError(['data'])), 'failed'],
-    ['a 404 of the service', failed({ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }), 'notFound'],
-    ['a failed refresh with data kept', load({ data: 'word', isError: true, error: 'x', errorUpdateCount: 1 }), 'data'],
-    ['a failed load tried again (no error for the moment)', load({ errorUpdateCount: 1 }), 'failed'],
-  ])('%s is %s', (_name, given, kind) => {
+  it.each<[string, string, TypedLoad<string>]>([
+    ['a load under way', 'loading', load({})],
+    ['a refused connection', 'failed', failed(new NetworkError(new TypeError('Failed to fetch')))],
+    ['a service error page', 'failed', failed('<html>503</html>')],
+    ['an answer it cannot read', 'failed', failed(new UnreadableAnswerError(['data']))],
+    ['a 404 of the service', 'notFound', failed({ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } })],
+    ['a failed refresh with data kept', 'data', load({ data: 'word', isError: true, error: 'x', errorUpdateCount: 1 })],
+    ['a failed load tried again (no error for the moment)', 'failed', load({ errorUpdateCount: 1 })],
+  ])('%s is %s', (_name, kind, given) => {
     const { result } = renderHook(() => useLoadState(given));
     expect(result.current.kind).toBe(kind);
   });
