@@ -41,32 +41,32 @@ export function WordDetailScreen() {
         <NotFoundState message={WORD_NOT_FOUND} backTo="/vocabularys" />
       ) : (
         <>
-        <RefreshFailedNotice loads={[query]} style={{ marginTop: 12 }} />
-        <WordDetailBody
-          entry={state.data}
-          large={false}
-          withShare={isTablet || isDesktopShell()}
-          showBack
-          onDragActiveChange={setDragging}
-          layout={(header, stack) =>
-            isTablet ? (
-              <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1080, margin: '0 auto', paddingTop: 24 }}>
-                <div style={{ flex: 1, minWidth: 0 }}>{header}</div>
-                <div ref={guide.register('stack')} style={{ flex: 1.4, minWidth: 0 }}>
-                  {stack}
+          <RefreshFailedNotice loads={[query]} style={{ marginTop: 12 }} />
+          <WordDetailBody
+            entry={state.data}
+            large={false}
+            withShare={isTablet || isDesktopShell()}
+            showBack
+            onDragActiveChange={setDragging}
+            layout={(header, stack) =>
+              isTablet ? (
+                <div style={{ display: 'flex', gap: 32, width: '100%', maxWidth: 1080, margin: '0 auto', paddingTop: 24 }}>
+                  <div style={{ flex: 1, minWidth: 0 }}>{header}</div>
+                  <div ref={guide.register('stack')} style={{ flex: 1.4, minWidth: 0 }}>
+                    {stack}
+                  </div>
                 </div>
-              </div>
-            ) : (
-              // The column fills the screen so that the Back button sits at its bottom.
-              <div style={{ ...contentColumnStyle, flex: '1 0 auto', display: 'flex', flexDirection: 'column', paddingTop: 12 }}>
-                {header}
-                <div ref={guide.register('stack')} style={{ marginTop: 20, flex: 1, display: 'flex', flexDirection: 'column' }}>
-                  {stack}
+              ) : (
+                // The column fills the screen so that the Back button sits at its bottom.
+                <div style={{ ...contentColumnStyle, flex: '1 0 auto', display: 'flex', flexDirection: 'column', paddingTop: 12 }}>
+                  {header}
+                  <div ref={guide.register('stack')} style={{ marginTop: 20, flex: 1, display: 'flex', flexDirection: 'column' }}>
+                    {stack}
+                  </div>
                 </div>
-              </div>
-            )
-          }
-        />
+              )
+            }
+          />
         </>
       )}
       <HelpGuideTour guide={guide} tour="vocabulary" steps={VOCABULARY_DETAIL_TOUR_STEPS} />
