@@ -78,6 +78,9 @@ function SessionRoute({ id }: { id: string | undefined }) {
   const theme = useTheme();
   const navigate = useNavigate();
   const query = usePracticeSession(apiClient, id);
+  // While a failed load is tried again it holds no error: the last one still says why.
+  const [lastError, setLastError] = useState<unknown>(null);
+  if (query.error && query.error !== lastError) setLastError(query.error);
   const session = query.data;
   const seenUnfinished = useRef(false);
   const [, markSeen] = useState(false);
@@ -110,7 +113,7 @@ function SessionRoute({ id }: { id: string | undefined }) {
         // The desktop window has no back button of its own: the way back is offered here.
         <Message
           testId="practice-load-error"
-          text={serviceErrorText(query.error)}
+          text={serviceErrorText(query.error ?? lastError)}
           actions={[{ text: t('detail.retry'), onPress: () => void query.refetch() }, back]}
         />
       );
