@@ -54,9 +54,9 @@ describe('resolveSpeechLanguage', () => {
 });
 
 describe('lookupFailureText', () => {
-  const t = (key: string) => (key === 'vocabulary.vocabulary.not_found' ? 'Gone.' : key === 'network' ? 'Offline.' : undefined);
+  const t = (key: string) => (key === 'vocabulary.vocabulary.not_found' ? 'Gone.' : key === 'unreachable' ? 'Unreachable.' : undefined);
   it.each([
-    [new NetworkError('Failed to fetch'), 'Offline.'],
+    [new NetworkError('Failed to fetch'), 'Unreachable.'],
     [{ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }, 'Gone.'],
     [{ error: { errorCode: 'x.unknown', message: 'Service says no.' } }, 'Service says no.'],
     [{ error: { code: 500 } }, 'Fallback'],

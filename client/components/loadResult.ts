@@ -17,3 +17,18 @@ export interface RefreshResult {
 // A load that failed and is being tried again has no error for the moment: it still counts as
 // failed, so the screen does not flicker between its error and a spinner at every retry.
 export const hasFailed = (load: LoadResult) => load.data === undefined && (load.isError || load.errorUpdateCount > 0);
+
+/**
+ * What a screen shows for one load of its item, and nothing else: its data (kept when a
+ * refresh fails, which the "Couldn't refresh" notice tells), a visible loading state, the
+ * failure with Retry, or "not found" — only when the service answered 404 for that item.
+ */
+export type LoadState<T> =
+  | { kind: 'loading' }
+  | { kind: 'failed' }
+  | { kind: 'notFound' }
+  | { kind: 'data'; data: T };
+
+export interface TypedLoad<T> extends LoadResult {
+  data: T | undefined;
+}

@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
 import { Icon, Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
-import { RoundIconButton } from '@/components';
+import { LoadFailedState, NotFoundState, RefreshFailedNotice, RoundIconButton, useLoadState } from '@/components';
 import { routeSegment } from '@/services/links';
 import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
 import { DialoguePlayerBar } from './DialoguePlayerBar';
@@ -15,6 +15,7 @@ import { useDialoguePlayer } from './useDialoguePlayer';
 type Panel = { kind: 'script' } | { kind: 'definition'; span: DialogueSpan } | null;
 
 const MAX_WIDTH = 1480;
+const DIALOGUES_DECK = '/vocabularys?deck=dialogues';
 
 function Centred({ children }: { children: ReactNode }) {
   return (
@@ -32,7 +33,8 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
   const navigate = useNavigate();
   const query = useDialogue(apiClient, id);
   const heard = useMarkDialogueHeardMutation(apiClient);
-  const dialogue = query.data;
+  const state = useLoadState(query);
+  const dialogue = state.kind === 'data' ? state.data : undefined;
   const turns = useMemo(() => dialogue?.turns ?? [], [dialogue?.turns]);
   const { mutate: markHeard } = heard;
   const onFinished = useCallback(() => {
@@ -62,7 +64,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
   const muted = { color: theme.colors.inkMuted, fontFamily: theme.fonts.base };
 
-  if (query.isPending && query.fetchStatus !== 'idle') {
+  if (state.kind === 'loading' && id) {
     return (
       <Screen>
         <Centred>
@@ -71,12 +73,17 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
       </Screen>
     );
   }
+  if (state.kind === 'failed') {
+    return (
+      <Screen withHorizontalPadding>
+        <LoadFailedState loads={[query]} />
+      </Screen>
+    );
+  }
   if (!dialogue) {
     return (
-      <Screen>
-        <Centred>
-          <p style={{ ...muted, margin: 0 }}>{t('player.notFound')}</p>
-        </Centred>
+      <Screen withHorizontalPadding>
+        <NotFoundState message={t('player.notFound')} backTo={DIALOGUES_DECK} />
       </Screen>
     );
   }
@@ -177,6 +184,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
               </span>
             </div>
           </header>
+          <RefreshFailedNotice loads={[query]} />
           {main}
         </div>
         {panelBody && isTablet ? (

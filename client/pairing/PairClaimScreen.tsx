@@ -3,9 +3,10 @@ import { useNavigate } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { claimPairing } from '@/api/account';
 import { useAuthStore } from '@/api/auth';
-import { apiClient } from '@/api/core';
+import { apiClient, isPassingFailure } from '@/api/core';
 import { Icon, typography, useTheme } from '@/design';
 import { forgetPendingPairing, rememberPendingPairing } from '@/services';
+import { useErrorText } from './useErrorText';
 
 export type ClaimState =
   | { kind: 'waiting' }
@@ -13,11 +14,13 @@ export type ClaimState =
   | { kind: 'confirm' }
   | { kind: 'claiming' }
   | { kind: 'done'; label: string }
-  | { kind: 'refused'; reason: 'gone' | 'unknown' };
+  | { kind: 'refused'; reason: 'gone' | 'unknown' }
+  /** The claim did not get a readable answer: nothing is known about the code, so it may be tried again. */
+  | { kind: 'interrupted'; error: unknown };
 
 const NOT_ACCEPTED = 'vocabulary.capture_key.not_accepted';
 
-/** "gone" for a code that is expired, used or unknown; "unknown" for any other failure. */
+/** "gone" for a code that is expired, used or unknown; "unknown" for any other refusal of the service. */
 export function refusalReason(error: unknown): 'gone' | 'unknown' {
   if (error && typeof error === 'object') {
     const record = error as { errorCode?: unknown; error?: { errorCode?: unknown } };
@@ -32,6 +35,7 @@ export function refusalReason(error: unknown): 'gone' | 'unknown' {
  */
 export function PairClaimScreen({ code }: { code: string | undefined }) {
   const { t } = useTranslation('profile');
+  const errorText = useErrorText();
   const theme = useTheme();
   const navigate = useNavigate();
   const isAuthenticated = useAuthStore((state) => state.isAuthenticated);
@@ -56,8 +60,15 @@ export function PairClaimScreen({ code }: { code: string | undefined }) {
     setState({ kind: 'claiming' });
     claimPairing(apiClient, code).then(
       (label) => setState({ kind: 'done', label }),
-      (error: unknown) => setState({ kind: 'refused', reason: refusalReason(error) }),
+      (error: unknown) =>
+        setState(isPassingFailure(error) ? { kind: 'interrupted', error } : { kind: 'refused', reason: refusalReason(error) }),
     );
+  };
+
+  // Only on the learner's press, as the first claim.
+  const claimAgain = () => {
+    claimed.current = false;
+    connect();
   };
 
   const button = (label: string, icon: string, onPress: () => void, testId?: string) => (
@@ -102,6 +113,21 @@ export function PairClaimScreen({ code }: { code: string | undefined }) {
           {code}
         </div>
         {button(t('captureCard.connect'), 'link', connect, 'pairing-connect')}
+      </>
+    );
+  } else if (state.kind === 'interrupted') {
+    body = (
+      <>
+        <div role="heading" aria-level={1} style={{ fontSize: typography.size.title, fontWeight: typography.weight.black }}>
+          {t('browserPairing.interrupted')}
+        </div>
+        <div role="alert" style={{ maxWidth: 320, marginTop: 10, opacity: 0.65 }}>
+          {errorText(state.error)}
+        </div>
+        <div style={{ display: 'flex', gap: 12, flexWrap: 'wrap', justifyContent: 'center' }}>
+          {button(t('routeError.retry', { ns: 'common' }), 'arrows-rotate', claimAgain, 'pairing-retry')}
+          {button(t('browserPairing.done'), 'check', () => void navigate('/(protected)', { replace: true }))}
+        </div>
       </>
     );
   } else {

@@ -1,6 +1,7 @@
 import { useCallback, useRef } from 'react';
 import { apiClient } from '@/api/core';
 import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@/api/phrasebook';
+import { anyLoadFailed, LoadFailedState } from '@/components';
 import { Spinner, useFocusHandOver, useTheme } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
 import { PhraseHeader } from './PhraseHeader';
@@ -34,7 +35,9 @@ export function PhraseDetailPane({ phraseId }: PhraseDetailPaneProps) {
   const actions = usePhraseActions(phraseId, onRemoved);
   useFocusHandOver(region, listedPhrase);
   let body = null;
-  if (phraseId && !phrase.data) {
+  if (phraseId && anyLoadFailed([phrase])) {
+    body = <LoadFailedState loads={[phrase]} />;
+  } else if (phraseId && !phrase.data) {
     body = (
       <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 40 }}>
         <Spinner color={theme.colors.inkFaint} />

@@ -6,10 +6,11 @@ import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@
 import { Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
 import { PhraseHeader } from './PhraseHeader';
-import { RoundIconButton } from '@/components';
+import { LoadFailedState, NotFoundState, RefreshFailedNotice, RoundIconButton, useLoadState } from '@/components';
 import { usePhraseActions } from './usePhraseActions';
 
 const WIDE_MAX = 1080;
+const PHRASES_DECK = '/vocabularys?deck=phrases';
 
 /** One saved phrase as a screen of its own (the route "phrase/[id]"). */
 export function PhraseScreen({ id }: { id: string | undefined }) {
@@ -25,9 +26,22 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   const actions = usePhraseActions(id, goBack);
   const [dragging, setDragging] = useState(false);
 
-  // A phrase that could not be read is the route's failure: its boundary says so and offers Retry.
-  if (phrase.isError) throw phrase.error;
-  if (!phrase.data) {
+  const state = useLoadState(phrase);
+  if (state.kind === 'failed') {
+    return (
+      <Screen withHorizontalPadding>
+        <LoadFailedState loads={[phrase]} />
+      </Screen>
+    );
+  }
+  if (state.kind === 'notFound' || !id) {
+    return (
+      <Screen withHorizontalPadding>
+        <NotFoundState message={t('deck.notFound')} backTo={PHRASES_DECK} />
+      </Screen>
+    );
+  }
+  if (state.kind === 'loading') {
     return (
       <Screen>
         <div style={{ display: 'flex', justifyContent: 'center', paddingTop: 40 }}>
@@ -36,7 +50,7 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
       </Screen>
     );
   }
-  const data = phrase.data;
+  const data = state.data;
   const deck = (
     <PhraseDeck
       phrase={data}
@@ -64,6 +78,7 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
           boxSizing: 'border-box',
         }}
       >
+        <RefreshFailedNotice loads={[phrase]} style={{ ...column, marginBottom: 12 }} />
         {wide ? (
           <div style={{ ...column, display: 'flex', gap: 32, alignItems: 'flex-start' }}>
             <div style={{ flex: 1, minWidth: 0 }}>

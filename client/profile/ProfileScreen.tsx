@@ -15,7 +15,17 @@ import {
   useThemeLayout,
   useWindowSize,
 } from '@/design';
-import { HelpGuideTour, PROFILE_TOUR_CODE, PROFILE_TOUR_STEPS, PullToRefresh, PuzzleStage, useHelpGuide, usePullToRefresh } from '@/components';
+import {
+  HelpGuideTour,
+  PROFILE_TOUR_CODE,
+  PROFILE_TOUR_STEPS,
+  PullToRefresh,
+  PuzzleStage,
+  RefreshFailedNotice,
+  useHelpGuide,
+  useLoadState,
+  usePullToRefresh,
+} from '@/components';
 import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
 import { resolveDisplayName, resolveInitial, TAB_BAR_HEIGHT } from '@/shell';
 import { askSignOut } from './account/AccountSheet';
@@ -75,6 +85,7 @@ export function ProfileScreen() {
   const [drawerOpen, setDrawerOpen] = useState(false);
   const { copied, copy } = useCopiedRow();
   const preferences = usePreferences();
+  const preferencesState = useLoadState(preferences);
   const profiles = useLearningProfiles();
   const sessions = useSessions();
   const history = useLoginHistory();
@@ -130,6 +141,8 @@ export function ProfileScreen() {
           contentContainerStyle={{ boxSizing: 'border-box', ...content }}
           style={{ position: 'absolute', inset: 0, ...(drawerOpen ? { overflowY: 'hidden' } : {}) }}
         >
+          {/* An open sheet tells its own refresh. */}
+          {sheet === null && <RefreshFailedNotice loads={[preferences]} style={{ marginBottom: 16 }} />}
           <PuzzleStage>
             {isTablet ? (
               <TabletProfileLayout
@@ -142,6 +155,8 @@ export function ProfileScreen() {
                 device={session?.deviceName || session?.deviceType || null}
                 targetLanguage={preferences.data?.targetLanguage}
                 nativeLanguage={preferences.data?.nativeLanguage}
+                languagesLoad={preferencesState.kind}
+                onRetryLanguages={() => void preferences.refetch()}
                 copied={copied}
                 desktopShell={desktop}
                 register={guide.register}

@@ -17,6 +17,7 @@ import { AppLanguageSheet } from './languages/AppLanguageSheet';
 import { LearningProfileGrid, LearningProfilesSheet } from './languages/LearningProfileGrid';
 import { LearningSheet } from './learning/LearningSheet';
 import { NotificationSettingsSheet } from './notifications/NotificationSettingsSheet';
+import { PreferencesGate } from './PreferencesGate';
 
 export function ProfileInfoSheet({ onSwitched }: { onSwitched: () => void }) {
   const { t, i18n } = useTranslation('profile');
@@ -57,15 +58,31 @@ export function SheetContent({ sheet, onSwitched, onClose }: { sheet: SheetKey; 
     case 'account':
       return <AccountSheet />;
     case 'learning':
-      return <LearningSheet />;
+      return (
+        <PreferencesGate>
+          <LearningSheet />
+        </PreferencesGate>
+      );
     case 'lookup':
-      return <LookupSheet />;
+      return (
+        <PreferencesGate>
+          <LookupSheet />
+        </PreferencesGate>
+      );
     case 'theme':
       return <ThemeSheet />;
     case 'appLanguage':
-      return <AppLanguageSheet />;
+      return (
+        <PreferencesGate>
+          <AppLanguageSheet />
+        </PreferencesGate>
+      );
     case 'notification':
-      return <NotificationSettingsSheet />;
+      return (
+        <PreferencesGate>
+          <NotificationSettingsSheet />
+        </PreferencesGate>
+      );
     case 'desktop':
       return <DesktopSheet />;
     case 'devices':

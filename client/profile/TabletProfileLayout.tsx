@@ -1,6 +1,6 @@
 // The profile page from the tablet width up: the identity panel beside the grid of cards.
 import { useTranslation } from 'react-i18next';
-import { PuzzlePiece } from '@/components';
+import { PuzzlePiece, type LoadState } from '@/components';
 import { AvatarBadge, Icon, measureEngravedMaxFontSize, typography, useTheme, visuallyHidden } from '@/design';
 import { HelpGuideToggle } from './account/HelpGuideToggle';
 import type { SheetKey } from './identity';
@@ -62,6 +62,9 @@ export interface TabletProfileLayoutProps {
   device: string | null;
   targetLanguage?: string;
   nativeLanguage?: string;
+  /** Where the learner's languages come from: until they load, no row claims them. */
+  languagesLoad: LoadState<unknown>['kind'];
+  onRetryLanguages: () => void;
   copied: CopiedRow | null;
   desktopShell: boolean;
   register: (key: string) => (element: HTMLElement | null) => void;
@@ -96,8 +99,25 @@ export function TabletProfileLayout(props: TabletProfileLayoutProps) {
             <IdentityRow testId="identity-email" label={t('info.email')} value={copied === 'email' ? t('identity.copied') : (email ?? '—')} onPress={email ? () => props.onCopy('email', email) : undefined} />
             <IdentityRow testId="identity-ip" label="IP" value={copied === 'ip' ? t('identity.copied') : (address ?? '—')} onPress={address ? () => props.onCopy('ip', address) : undefined} />
             <IdentityRow testId="identity-device" label={t('card.devices')} value={props.device ?? '—'} onPress={() => props.onOpen('devices')} />
-            <IdentityRow testId="identity-target" label={t('info.targetLanguage')} value={target ? t(`language.${target}`) : '—'} onPress={() => props.onOpen('profiles')} />
-            <IdentityRow testId="identity-native" label={t('info.nativeLanguage')} value={native ? t(`language.${native}`) : '—'} />
+            {props.languagesLoad === 'data' ? (
+              <>
+                <IdentityRow testId="identity-target" label={t('info.targetLanguage')} value={target ? t(`language.${target}`) : '—'} onPress={() => props.onOpen('profiles')} />
+                <IdentityRow testId="identity-native" label={t('info.nativeLanguage')} value={native ? t(`language.${native}`) : '—'} />
+              </>
+            ) : props.languagesLoad === 'loading' ? (
+              <div data-testid="identity-languages-loading" style={{ padding: '12px 0', opacity: 0.6, fontSize: typography.size.caption }}>
+                {t('info.loading')}
+              </div>
+            ) : (
+              <button
+                type="button"
+                data-testid="load-failed"
+                onClick={props.onRetryLanguages}
+                style={{ padding: '12px 0', background: 'none', border: 'none', cursor: 'pointer', fontFamily: theme.fonts.base, fontSize: typography.size.caption, color: theme.colors.danger, textAlign: 'left' }}
+              >
+                {t('info.loadError')}
+              </button>
+            )}
             <HelpGuideToggle compact />
           </div>
           <div style={{ flex: 1 }} />

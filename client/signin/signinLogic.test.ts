@@ -64,11 +64,11 @@ describe('link row', () => {
 
 describe('signInErrorMessage', () => {
   const errors = (key: string, options?: Record<string, unknown>) =>
-    ({ network: 'You are offline.', 'auth.locked': `Locked for ${String(options?.minutes)} min` })[key] ?? options?.defaultValue;
+    ({ unreachable: 'Cannot reach Quillo.', 'auth.locked': `Locked for ${String(options?.minutes)} min` })[key] ?? options?.defaultValue;
   const authTexts = (key: string) => `auth:${key}`;
 
   it.each([
-    ['a network failure', new TypeError('Failed to fetch'), 'login', 'You are offline.'],
+    ['a network failure', new TypeError('Failed to fetch'), 'login', 'Cannot reach Quillo.'],
     ['a known error code', { error: { errorCode: 'auth.locked', params: { minutes: 5 } } }, 'login', 'Locked for 5 min'],
     ['a provider refusal on sign-in', new Error('access_denied'), 'login', 'auth:errors.loginFailed'],
     ['a provider refusal on registration', new Error('access_denied'), 'register', 'auth:errors.registerFailed'],

@@ -109,7 +109,7 @@ describe('sign-in page', () => {
   it('shows a failure that the session reports (a failed code exchange)', async () => {
     session.error = new TypeError('Failed to fetch');
     renderRoutes('/register');
-    expect((await screen.findByRole('alert')).textContent).toMatch(/offline/i);
+    expect((await screen.findByRole('alert')).textContent).toMatch(/can't reach Quillo/i);
     expect(mainButton().dataset.tone).toBe('warning');
   });
 

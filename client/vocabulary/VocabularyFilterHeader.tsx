@@ -18,7 +18,8 @@ export interface VocabularyFilterHeaderProps {
   onReset: () => void;
   search: string;
   onSearchChange: (text: string) => void;
-  rowCount: number;
+  /** None while the list has not loaded. */
+  rowCount: number | undefined;
   totalWords: number | undefined;
 }
 
@@ -26,13 +27,13 @@ export interface VocabularyFilterHeaderProps {
 export function VocabularyFilterHeader({ groups, onReset, search, onSearchChange, rowCount, totalWords }: VocabularyFilterHeaderProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('vocabulary');
-  const count = totalWords === undefined ? `${rowCount}` : `${rowCount} / ${totalWords}`;
+  const count = rowCount === undefined ? null : totalWords === undefined ? `${rowCount}` : `${rowCount} / ${totalWords}`;
 
   return (
     <div data-testid="filter-header" style={{ display: 'flex', flexDirection: 'column', gap: 12, paddingTop: 12, paddingBottom: 8 }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
         <span data-testid="word-bank-title" style={{ ...captionStyle(theme), fontWeight: typography.weight.black, letterSpacing: typography.tracking.wider, whiteSpace: 'nowrap', ...theme.emboss() }}>
-          {`${t('filter.tabletTitle').toLocaleUpperCase(i18n.language)} · ${count}`}
+          {count === null ? t('filter.tabletTitle').toLocaleUpperCase(i18n.language) : `${t('filter.tabletTitle').toLocaleUpperCase(i18n.language)} · ${count}`}
         </span>
         <span aria-hidden style={{ flex: 1, height: 0.5, backgroundColor: theme.colors.inkFaint }} />
       </div>

@@ -7,7 +7,8 @@ export interface VocabularySearchBarProps {
   onReset: () => void;
   search: string;
   onSearchChange: (text: string) => void;
-  rowCount: number;
+  /** None while the list has not loaded. */
+  rowCount: number | undefined;
   totalWords: number | undefined;
   sheetOpen: boolean;
   onSheetOpenChange: (open: boolean) => void;
@@ -27,7 +28,7 @@ export function VocabularySearchBar({ groups, onReset, search, onSearchChange, r
         resetLabel={t('filter.reset')}
         closeSearchLabel={t('close', { ns: 'common' })}
         emptyLabel={t('filter.stampAll')}
-        resultLabel={totalWords === undefined ? undefined : `${rowCount} / ${totalWords}`}
+        resultLabel={totalWords === undefined || rowCount === undefined ? undefined : `${rowCount} / ${totalWords}`}
         showRule
         style={{ marginLeft: -16, marginRight: -16 }}
       />

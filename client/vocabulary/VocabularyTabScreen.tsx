@@ -92,6 +92,7 @@ export function VocabularyTabScreen() {
     isPending: list.isPending,
     isError: list.isError,
     error: list.error,
+    errorUpdateCount: list.errorUpdateCount,
     isRefetchError: list.isRefetchError,
     refetch: list.refetch,
     hasNextPage: list.hasNextPage,

@@ -37,6 +37,7 @@ export interface WordPages extends RefreshResult {
   isPending: boolean;
   isError: boolean;
   error: unknown;
+  errorUpdateCount: number;
   hasNextPage: boolean;
   isFetchingNextPage: boolean;
   fetchNextPage: () => void;
@@ -119,7 +120,15 @@ export function VocabularyTabView({
   const filterActive = hasActiveFilters(groups) || searchActive;
   // The error state is for a list that could not be loaded at all; a search among the words that
   // did load answers from them, matches or not.
-  const listState: ListState = words.isPending ? 'loading' : words.isError && words.rows.length === 0 ? 'error' : 'ready';
+  // A failed load tried again in the background is pending without an error: it still shows
+  // its failure, never a spinner in between, and never a count of none.
+  const listFailed = words.rows.length === 0 && (words.isError || (words.isPending && words.errorUpdateCount > 0));
+  const listState: ListState = listFailed ? 'error' : words.isPending ? 'loading' : 'ready';
+  const rowCount = listState === 'ready' ? rows.length : undefined;
+  const failedLoad = useMemo(
+    () => ({ data: undefined, isError: words.isError, error: words.error, errorUpdateCount: words.errorUpdateCount, refetch: words.refetch }),
+    [words.isError, words.error, words.errorUpdateCount, words.refetch],
+  );
 
   // The word the panel showed last, as of the last commit: a search or a filter that keeps it
   // keeps the panel on it. A ref, so that moving the panel costs no second render of the view.
@@ -210,14 +219,14 @@ export function VocabularyTabView({
     <div ref={guide.register('filters')} style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
       {segmentControl}
       {wide ? (
-        <VocabularyFilterHeader groups={groups} onReset={onResetFilters} search={search} onSearchChange={setSearch} rowCount={rows.length} totalWords={totalWords} />
+        <VocabularyFilterHeader groups={groups} onReset={onResetFilters} search={search} onSearchChange={setSearch} rowCount={rowCount} totalWords={totalWords} />
       ) : (
         <VocabularySearchBar
           groups={groups}
           onReset={onResetFilters}
           search={search}
           onSearchChange={setSearch}
-          rowCount={rows.length}
+          rowCount={rowCount}
           totalWords={totalWords}
           sheetOpen={sheetOpen}
           onSheetOpenChange={setSheetOpen}
@@ -237,7 +246,7 @@ export function VocabularyTabView({
       header={header}
       rows={rows}
       state={listState}
-      error={words.error}
+      failedLoad={failedLoad}
       isSearchActive={searchActive}
       isFilterActive={filterActive}
       onClearFilters={clearAll}

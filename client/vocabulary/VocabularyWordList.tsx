@@ -1,9 +1,8 @@
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { memo, useCallback, useEffect, useId, useRef, useState, type FocusEvent, type KeyboardEvent, type ReactNode, type Ref } from 'react';
 import { useTranslation } from 'react-i18next';
-import { PuzzlePiece, PuzzleStage, SCROLLS_VIEW_ATTRIBUTE } from '@/components';
+import { LoadFailedState, PuzzlePiece, PuzzleStage, SCROLLS_VIEW_ATTRIBUTE, type LoadResult } from '@/components';
 import { EmptyState, Spinner, useBoxSize, useTheme } from '@/design';
-import { useErrorText } from './useErrorText';
 import { VocabularyEmptyState } from './VocabularyEmptyState';
 import type { VocabularyRow } from './rows';
 import { useHeaderScrollsList } from './useHeaderScrollsList';
@@ -25,7 +24,8 @@ export interface VocabularyWordListProps {
   header: ReactNode;
   rows: readonly VocabularyRow[];
   state: ListState;
-  error: unknown;
+  /** The list's load, told with Retry when it failed with nothing loaded. */
+  failedLoad: LoadResult;
   isSearchActive: boolean;
   isFilterActive: boolean;
   onClearFilters: () => void;
@@ -95,7 +95,7 @@ export function VocabularyWordList({
   header,
   rows,
   state,
-  error,
+  failedLoad,
   isSearchActive,
   isFilterActive,
   onClearFilters,
@@ -111,7 +111,6 @@ export function VocabularyWordList({
 }: VocabularyWordListProps) {
   const theme = useTheme();
   const { t } = useTranslation('vocabulary');
-  const errorText = useErrorText();
   const scroller = useRef<HTMLDivElement | null>(null);
   // The list's height decides how many rows it asks for ahead: a list that grows taller (a
   // larger window, a header that shrinks) asks again.
@@ -215,7 +214,7 @@ export function VocabularyWordList({
         </div>
       );
     } else if (state === 'error') {
-      placeholder = <EmptyState tone="error" icon="triangle-exclamation" message={errorText(error)} />;
+      placeholder = <LoadFailedState loads={[failedLoad]} />;
     } else if (isSearchActive) {
       placeholder = <EmptyState icon="magnifying-glass" message={t('list.emptySearch')} actionLabel={t('filter.reset')} onPressAction={onClearFilters} />;
     } else if (isFilterActive) {

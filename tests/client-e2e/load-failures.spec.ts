@@ -6,11 +6,12 @@
 import { expect, test, type BrowserContext, type Locator, type Page } from '@playwright/test';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { deviceOnline } from './fixtures/device-online';
 import { SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const FAILURES = {
-  unreachable: { text: "You're offline. Check your connection and try again.", cut: (route: Parameters<Parameters<BrowserContext['route']>[1]>[0]) => route.abort('connectionrefused') },
+  unreachable: { text: "Can't reach Quillo right now. Please try again.", cut: (route: Parameters<Parameters<BrowserContext['route']>[1]>[0]) => route.abort('connectionrefused') },
   unreadable: {
     text: "The service sent an answer this version of Quillo can't read. Please try again.",
     cut: (route: Parameters<Parameters<BrowserContext['route']>[1]>[0]) =>
@@ -66,6 +67,7 @@ for (const [kind, failure] of Object.entries(FAILURES)) {
     const { tokens } = await newLearner({ words: 4 });
     const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
     await storeSession(context, tokens);
+    await deviceOnline(context);
     await context.route(`${SERVICE_URL}/v1/**`, failure.cut);
 
     for (const visit of VISITS) {
@@ -221,8 +223,7 @@ test.describe('a refresh that fails keeps what was loaded', () => {
         await noEmptyLook(page, visit.name);
 
         await context.unroute(`${SERVICE_URL}/v1/**`);
-        // Offline, the screen reads again by itself; an unreadable answer waits for the learner's Retry.
-        if (kind === 'unreadable') await refreshFailed(page).getByRole('button', { name: 'Retry' }).press('Enter');
+        // The screen reads again by itself, whatever the failure was.
         await expect(refreshFailed(page)).toHaveCount(0);
         await expect(visit.kept(page)).toBeVisible();
         await context.close();

@@ -5,6 +5,7 @@ import { expect, test, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
+import { deviceOnline } from './fixtures/device-online';
 
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 600, height: 860 };
@@ -168,14 +169,15 @@ test.describe('pull to refresh', () => {
   });
 });
 
-test('a list that failed offline loads by itself once the network is back', async ({ page }) => {
+test('a list that could not reach the service loads by itself once the network is back', async ({ page }) => {
   await page.setViewportSize(WIDE);
+  await deviceOnline(page);
   await signIn(page);
   await page.route('**/v1/user-vocabularies?*', (route) => route.abort('internetdisconnected'));
   await page.goto('/vocabularys');
-  await expect(page.getByText("You're offline. Check your connection and try again.")).toBeVisible({ timeout: 20_000 });
+  await expect(page.getByText("Can't reach Quillo right now. Please try again.")).toBeVisible({ timeout: 20_000 });
   await page.unroute('**/v1/user-vocabularies?*');
   // No press, no pull, no event from the browser: the screen tries again on its own.
   await expect(page.locator('[data-row-id]').first()).toBeVisible({ timeout: 15_000 });
-  await expect(page.getByText("You're offline. Check your connection and try again.")).toHaveCount(0);
+  await expect(page.getByText("Can't reach Quillo right now. Please try again.")).toHaveCount(0);
 });

@@ -8,6 +8,7 @@ import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { deviceOnline } from './fixtures/device-online';
 import { queuedEntries, queuedCount } from './fixtures/offline-queue';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
@@ -16,7 +17,7 @@ const TIME_LIMITS_KEY = '@quillo/network-time-limits';
 // Short enough that a test sees the limit pass, long enough that a busy machine's own
 // answers from the stand-in come well within it.
 const LIMITS = { requestDeadlineMs: 5_000, streamIdleMs: 5_000 };
-const OFFLINE_TEXT = "You're offline. Check your connection and try again.";
+const STALLED_TEXT = 'Quillo is taking too long to answer. Please try again.';
 
 type Stall = 'before-headers' | 'after-headers';
 
@@ -27,6 +28,7 @@ test.beforeAll(async () => {
 });
 
 async function shortenLimits(context: BrowserContext): Promise<void> {
+  await deviceOnline(context);
   await context.addInitScript(
     ({ key, limits }) => localStorage.setItem(key, JSON.stringify(limits)),
     { key: TIME_LIMITS_KEY, limits: LIMITS },
@@ -53,17 +55,17 @@ async function savedCount(lemma: string): Promise<number> {
 
 test.describe('a word list whose answer stalls', () => {
   for (const how of ['before-headers', 'after-headers'] as const) {
-    test(`(${how}) shows the offline error, and the list once the service answers again`, async ({ page, context }) => {
+    test(`(${how}) shows that the service took too long, and the list once the service answers again`, async ({ page, context }) => {
       await storeSession(context, tokens);
       await withoutTours(page);
       await shortenLimits(context);
       await page.route('**/v1/user-vocabularies?*', stall(how));
       await page.goto('/vocabularys');
-      await expect(page.getByText(OFFLINE_TEXT)).toBeVisible();
+      await expect(page.getByText(STALLED_TEXT)).toBeVisible();
       await page.unroute('**/v1/user-vocabularies?*');
-      // No press needed: a screen that failed for want of a network tries again by itself.
+      // No press needed: a screen whose load failed tries again by itself.
       await expect(page.locator('[data-row-id]').first()).toBeVisible();
-      await expect(page.getByText(OFFLINE_TEXT)).toHaveCount(0);
+      await expect(page.getByText(STALLED_TEXT)).toHaveCount(0);
     });
   }
 });
@@ -141,7 +143,7 @@ test.describe('the capture panel', () => {
     // The partial analysis shows while the stream waits; past the limits the panel says the
     // lookup failed, beside the partial, and offers to look it up again.
     await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
-    await expect(panel(page)).toContainText(OFFLINE_TEXT);
+    await expect(panel(page)).toContainText(STALLED_TEXT);
     const save = panel(page).getByRole('button', { name: 'SAVE TO QUILLO' });
     await expect(save).toHaveAttribute('aria-disabled', 'true');
     await save.click({ force: true });
@@ -152,7 +154,7 @@ test.describe('the capture panel', () => {
     await page.unroute('**/v1/lexicons/analyze');
     await panel(page).getByRole('button', { name: 'TRY AGAIN' }).click();
     await expect(panel(page)).toContainText('as it is used in this text');
-    await expect(panel(page)).not.toContainText(OFFLINE_TEXT);
+    await expect(panel(page)).not.toContainText(STALLED_TEXT);
     expect(saves).toEqual([]);
     await expect(save).toHaveAttribute('aria-disabled', 'false');
     await save.click({ force: true });
@@ -176,7 +178,7 @@ test('the share screen tells a lookup that failed after a partial beside it, wit
   const lookUp = modal.getByRole('button', { name: 'LOOK UP' });
   await expect(lookUp).toBeEnabled();
   await lookUp.click({ force: true });
-  await expect(modal.getByTestId('lookup-failed')).toContainText(OFFLINE_TEXT);
+  await expect(modal.getByTestId('lookup-failed')).toContainText(STALLED_TEXT);
   await expect(modal.getByRole('button', { name: /^SAVE TO/ })).toBeDisabled();
 
   await page.unroute('**/v1/lexicons/analyze/stream');

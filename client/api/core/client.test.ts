@@ -1,5 +1,6 @@
 import * as v from 'valibot';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { UnreadableAnswerError } from './answer';
 import { createApiClient, decodeResponse } from './client';
 import { isNetworkError, NetworkError } from './networkError';
 import { DEFAULT_TIME_LIMITS, TIME_LIMITS_KEY, timeLimits } from './timeLimits';
@@ -89,6 +90,12 @@ describe('decoding', () => {
   ])('%s', async (_name, make, expected) => {
     const { response: _response, ...decoded } = await decodeResponse(make());
     expect(decoded).toEqual(expected);
+  });
+
+  it('fails a success whose body is cut off as an answer it cannot read', async () => {
+    const decoded = await decodeResponse(new Response('{"data": [{"id": "w1", "lem', { status: 200 }));
+    expect(decoded.data).toBeUndefined();
+    expect(decoded.error).toBeInstanceOf(UnreadableAnswerError);
   });
 });
 

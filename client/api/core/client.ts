@@ -1,4 +1,5 @@
 // The REST client: builds the request, runs the installed steps, sends, decodes.
+import { UnreadableAnswerError } from './answer';
 import { fetchOrNetworkError } from './networkError';
 import { getAcceptLanguage, readAccessToken } from './providers';
 import { startWatchdog, timeLimits } from './timeLimits';
@@ -91,7 +92,8 @@ export async function decodeResponse<T>(response: Response): Promise<ApiResult<T
     const text = await response.text();
     if (text === '') return { response };
     const parsed = parseJson(text);
-    return parsed.ok ? { data: parsed.value as T, response } : { error: text, response };
+    // A success whose body is cut off or not JSON is an answer this client cannot read.
+    return parsed.ok ? { data: parsed.value as T, response } : { error: new UnreadableAnswerError(['(body)']), response };
   }
   // A failed answer without content still has to fail its data operation.
   const text = empty ? '' : await response.text();

@@ -1,10 +1,15 @@
 import i18next from 'i18next';
-import { describe, expect, it } from 'vitest';
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { UnreadableAnswerError } from './answer';
 import { resolveErrorMessage, toApiError, type ApiError } from './errors';
+import { failureKindOf, type FailureKind } from './failureKind';
 import { isNetworkError, NetworkError } from './networkError';
+import { TimeLimitError } from './timeLimits';
 
 const errors = {
   network: "You're offline. Check your connection and try again.",
+  unreachable: "Can't reach Quillo right now. Please try again.",
+  timed_out: 'Quillo is taking too long to answer. Please try again.',
   unexpected: 'Something went wrong. Please try again.',
   common: { unauthorized: 'Your session has ended. Sign in again to continue.' },
   exercises: { session: { not_in_progress: "This practice session isn't currently in progress." } },
@@ -52,7 +57,8 @@ describe('toApiError', () => {
 
 describe('resolveErrorMessage', () => {
   it.each<[string, ApiError, string]>([
-    ['a network failure', { isNetworkError: true }, errors.network],
+    ['a refused connection while online', { isNetworkError: true }, errors.unreachable],
+    ['a stall past the deadline while online', { isNetworkError: true, timedOut: true }, errors.timed_out],
     ['a known code', { errorCode: 'common.unauthorized', isNetworkError: false }, errors.common.unauthorized],
     ['a known code with params', { errorCode: 'limits.words', params: { count: 5 }, isNetworkError: false }, 'You can keep 5 words.'],
     ['an unknown code with a message', { errorCode: 'billing.card.declined', message: 'Card declined', isNetworkError: false }, 'Card declined'],
@@ -66,7 +72,44 @@ describe('resolveErrorMessage', () => {
 
   it('falls back to built-in English when the table is not loaded', () => {
     const keyOnly = (key: string) => key;
-    expect(resolveErrorMessage({ isNetworkError: true }, keyOnly)).toBe(errors.network);
+    expect(resolveErrorMessage({ isNetworkError: true }, keyOnly)).toBe(errors.unreachable);
+    expect(resolveErrorMessage({ isNetworkError: true, timedOut: true }, keyOnly)).toBe(errors.timed_out);
     expect(resolveErrorMessage({ errorCode: 'a.b', isNetworkError: false }, keyOnly)).toBe(errors.unexpected);
+  });
+});
+
+const refused = new NetworkError(new TypeError('Failed to fetch'));
+const stalled = new NetworkError(new TimeLimitError('no answer to GET /v1/x', 60_000));
+
+describe('while the device is offline', () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each([refused, stalled])('a transport failure says the device is offline (%s)', async (failure) => {
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    expect(resolveErrorMessage(toApiError(failure), await errorsT())).toBe(errors.network);
+    expect(failureKindOf(failure)).toBe('offline');
+  });
+});
+
+describe('failureKindOf', () => {
+  it.each<[string, unknown, FailureKind]>([
+    ['a refused connection', refused, 'unreachable'],
+    ['a stall past the deadline', stalled, 'timedOut'],
+    ['a proxy page of a failed answer', '<html>503 Service Unavailable</html>', 'serviceFailed'],
+    ['an envelope of a 503', { error: { code: 503 } }, 'serviceFailed'],
+    ['an answer that does not fit its schema', new UnreadableAnswerError(['data']), 'unreadable'],
+    ['a 404 envelope', { error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }, 'notFound'],
+    ['a bare 404', { error: { code: 404 } }, 'notFound'],
+    ['a 403 envelope', { error: { errorCode: 'common.forbidden', code: 403 } }, 'refused'],
+    ['a code of the service without a status', { error: { errorCode: 'exercises.session.not_in_progress' } }, 'refused'],
+    ['a fault of the client itself', new Error('boom'), 'serviceFailed'],
+    ['nothing', undefined, 'serviceFailed'],
+  ])('%s is %s', (_name, error, kind) => {
+    expect(failureKindOf(error)).toBe(kind);
+  });
+
+  it('tells a stall from a refusal in the mapped form', () => {
+    expect(toApiError(stalled)).toEqual({ isNetworkError: true, timedOut: true });
+    expect(toApiError(refused)).toEqual({ isNetworkError: true });
   });
 });

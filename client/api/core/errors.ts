@@ -1,4 +1,5 @@
 // The service's error envelope, its mapped form and the text a screen shows for it.
+import { deviceOffline, isTimeLimitFailure } from './failureKind';
 import { isNetworkError } from './networkError';
 
 export interface ApiErrorEnvelope {
@@ -16,6 +17,8 @@ export interface ApiError {
   message?: string;
   httpStatus?: number;
   isNetworkError: boolean;
+  /** A transport failure that was the request deadline running out, not a refused connection. */
+  timedOut?: boolean;
 }
 
 /** Looks a key up in the "errors" message table; may answer anything (missing keys, subtrees). */
@@ -26,7 +29,7 @@ function isRecord(value: unknown): value is Record<string, unknown> {
 }
 
 export function toApiError(value: unknown): ApiError {
-  if (isNetworkError(value)) return { isNetworkError: true };
+  if (isNetworkError(value)) return isTimeLimitFailure(value) ? { isNetworkError: true, timedOut: true } : { isNetworkError: true };
   if (!isRecord(value) && !(value instanceof Error)) return { isNetworkError: false };
   const outer = value as Record<string, unknown>;
   const inner = isRecord(outer.error) ? outer.error : outer;
@@ -51,7 +54,11 @@ function lookupText(t: ErrorTranslate, key: string, params?: Record<string, unkn
 export function resolveErrorMessage(error: ApiError, t: ErrorTranslate): string {
   const unexpected = () => lookupText(t, 'unexpected') ?? 'Something went wrong. Please try again.';
   if (error.isNetworkError) {
-    return lookupText(t, 'network') ?? "You're offline. Check your connection and try again.";
+    // "Offline" only when the device says so: a service that refuses or never answers is a
+    // different trouble, and the learner's own connection is fine.
+    if (deviceOffline()) return lookupText(t, 'network') ?? "You're offline. Check your connection and try again.";
+    if (error.timedOut) return lookupText(t, 'timed_out') ?? 'Quillo is taking too long to answer. Please try again.';
+    return lookupText(t, 'unreachable') ?? "Can't reach Quillo right now. Please try again.";
   }
   if (error.errorCode) {
     const text = lookupText(t, error.errorCode, error.params);

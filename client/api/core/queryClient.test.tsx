@@ -1,6 +1,8 @@
 import { MutationObserver, QueryObserver } from '@tanstack/react-query';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { NetworkError } from './networkError';
 import { createQueryClient } from './queryClient';
+import { TimeLimitError } from './timeLimits';
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -20,6 +22,23 @@ describe('createQueryClient', () => {
     await vi.advanceTimersByTimeAsync(5000);
     expect(fetcher).toHaveBeenCalledTimes(2);
     expect(observer.getCurrentResult().status).toBe('error');
+    unsubscribe();
+  });
+
+  it('does not retry a load that stalled past the request deadline: its failure shows at once', async () => {
+    const client = createQueryClient();
+    const fetcher = vi.fn(
+      () =>
+        new Promise((_resolve, reject) =>
+          setTimeout(() => reject(new NetworkError(new TimeLimitError('no answer to GET /v1/x', 60_000))), 60_000),
+        ),
+    );
+    const observer = new QueryObserver(client, { queryKey: ['stalled'], queryFn: fetcher });
+    const unsubscribe = observer.subscribe(() => undefined);
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(observer.getCurrentResult().status).toBe('error');
+    await vi.advanceTimersByTimeAsync(120_000);
+    expect(fetcher).toHaveBeenCalledTimes(1);
     unsubscribe();
   });
 

@@ -2,11 +2,21 @@
 import { focusManager, QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { useEffect, useState, type ReactNode } from 'react';
 import { useStaleFromOtherPages } from './crossWindowStale';
+import { isTimeLimitFailure } from './failureKind';
 import { retryOnReconnect } from './reconnectRetry';
 import { listenForWindowFocus } from './windowFocus';
 
 export const QUERY_STALE_TIME_MS = 30_000;
 export const QUERY_GC_TIME_MS = 5 * 60_000;
+
+/**
+ * One quiet retry a second after a failure; none after a stall, which has already kept the
+ * learner waiting for the whole request deadline: the screen tells the failure then, and the
+ * reads are tried again in the background (`retryOnReconnect`) while it shows.
+ */
+export function retryOnceUnlessStalled(failureCount: number, error: unknown): boolean {
+  return failureCount < 1 && !isTimeLimitFailure(error);
+}
 
 export function createQueryClient(): QueryClient {
   // Stale data is fetched again when the window regains focus, not only when the page shows.
@@ -14,7 +24,7 @@ export function createQueryClient(): QueryClient {
   return new QueryClient({
     defaultOptions: {
       queries: {
-        retry: 1,
+        retry: retryOnceUnlessStalled,
         retryDelay: 1_000,
         staleTime: QUERY_STALE_TIME_MS,
         gcTime: QUERY_GC_TIME_MS,

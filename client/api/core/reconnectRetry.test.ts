@@ -2,15 +2,18 @@ import { QueryObserver } from '@tanstack/react-query';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError } from './networkError';
 import { createQueryClient } from './queryClient';
-import { RECONNECT_PROBE_MS, retryOnReconnect } from './reconnectRetry';
+import { UnreadableAnswerError } from './answer';
+import { RECONNECT_PROBE_MAX_MS, RECONNECT_PROBE_MS, retryOnReconnect } from './reconnectRetry';
+import { TimeLimitError } from './timeLimits';
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
 
 /** A query that fails as long as `down.value`, first with `failure`. */
-function watchedQuery(failure: Error) {
+function watchedQuery(failure: unknown) {
   const client = createQueryClient();
   const down = { value: true };
+  // eslint-disable-next-line @typescript-eslint/prefer-promise-reject-errors -- a data operation raises a failed answer's text as it came
   const fetcher = vi.fn(() => (down.value ? Promise.reject(failure) : Promise.resolve('words')));
   const observer = new QueryObserver(client, { queryKey: ['list'], queryFn: fetcher });
   const unsubscribe = observer.subscribe(() => undefined);
@@ -33,7 +36,8 @@ describe('retryOnReconnect', () => {
     // Still offline: tried again, still failing, and it keeps trying.
     expect(query.fetcher.mock.calls.length).toBeGreaterThan(calls);
     query.down.value = false;
-    await vi.advanceTimersByTimeAsync(RECONNECT_PROBE_MS + 1_100);
+    // The pause has doubled after the fruitless round.
+    await vi.advanceTimersByTimeAsync(2 * RECONNECT_PROBE_MS + 1_100);
     expect(query.observer.getCurrentResult().data).toBe('words');
     const settled = query.fetcher.mock.calls.length;
     await vi.advanceTimersByTimeAsync(4 * RECONNECT_PROBE_MS);
@@ -51,8 +55,57 @@ describe('retryOnReconnect', () => {
     query.dispose();
   });
 
+  it.each<[string, unknown]>([
+    ['a stall past the deadline', new NetworkError(new TimeLimitError('no answer', 60_000))],
+    ['a service error page', '<html>503 Service Unavailable</html>'],
+    ['an answer it could not read', new UnreadableAnswerError(['data'])],
+  ])('loads again by itself after %s', async (_name, failure) => {
+    const query = watchedQuery(failure);
+    await settleFirstLoad();
+    expect(query.observer.getCurrentResult().status).toBe('error');
+    query.down.value = false;
+    await vi.advanceTimersByTimeAsync(RECONNECT_PROBE_MS + 1_100);
+    expect(query.observer.getCurrentResult().data).toBe('words');
+    query.dispose();
+  });
+
+  it('waits longer after each fruitless round, up to a minute', async () => {
+    const query = watchedQuery(new NetworkError(new TypeError('Failed to fetch')));
+    await settleFirstLoad();
+    const rounds: number[] = [];
+    let last = query.fetcher.mock.calls.length;
+    for (let second = 0; second < 400; second += 1) {
+      await vi.advanceTimersByTimeAsync(1_000);
+      if (query.fetcher.mock.calls.length > last) rounds.push(second);
+      last = query.fetcher.mock.calls.length;
+    }
+    const firstRounds = rounds.filter((second, index) => index === 0 || second - (rounds[index - 1] ?? 0) > 1);
+    const gaps = firstRounds.slice(1).map((second, index) => second - (firstRounds[index] ?? 0));
+    expect(gaps.slice(0, 3)).toEqual([...gaps.slice(0, 3)].sort((a, b) => a - b));
+    expect(gaps[0]).toBeLessThan(gaps[2] ?? 0);
+    expect(Math.max(...gaps)).toBeLessThanOrEqual(RECONNECT_PROBE_MAX_MS / 1_000 + 2);
+    query.dispose();
+  });
+
+  it('does nothing while the page is hidden, and tries at once when it shows', async () => {
+    const query = watchedQuery(new NetworkError(new TypeError('Failed to fetch')));
+    await settleFirstLoad();
+    const hidden = vi.spyOn(document, 'visibilityState', 'get').mockReturnValue('hidden');
+    document.dispatchEvent(new Event('visibilitychange'));
+    const calls = query.fetcher.mock.calls.length;
+    await vi.advanceTimersByTimeAsync(5 * RECONNECT_PROBE_MAX_MS);
+    expect(query.fetcher.mock.calls.length).toBe(calls);
+    query.down.value = false;
+    hidden.mockReturnValue('visible');
+    document.dispatchEvent(new Event('visibilitychange'));
+    await vi.advanceTimersByTimeAsync(10);
+    expect(query.observer.getCurrentResult().data).toBe('words');
+    hidden.mockRestore();
+    query.dispose();
+  });
+
   it('leaves a refusal of the service alone, and stops when nobody watches', async () => {
-    const refused = watchedQuery(new Error('Not found'));
+    const refused = watchedQuery({ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } });
     await settleFirstLoad();
     const calls = refused.fetcher.mock.calls.length;
     await vi.advanceTimersByTimeAsync(3 * RECONNECT_PROBE_MS);

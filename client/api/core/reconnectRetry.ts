@@ -1,19 +1,23 @@
-// A screen whose data failed to load for want of a network loads it again once the network is
-// back. The browser's "online" event comes only when it noticed being offline, and the network may
-// answer a moment after it: so failed queries are also tried again every few seconds while the
-// page is visible, and a few times after that event.
+// A screen whose data failed to load loads it again by itself once the service is back,
+// whatever the failure was: a refused connection, a stall past the deadline, a service error or
+// an answer it could not read. Failed reads are tried again with a growing pause while the
+// page is visible, and at once when the page shows again, the window regains focus or the
+// browser reports the network back. A hidden page does no work: it waits until it shows.
+// A "no" of the service (not found, forbidden) is an answer, not a failure: it is left alone.
 import type { Query, QueryClient } from '@tanstack/react-query';
-import { isNetworkError } from './networkError';
+import { isPassingFailure } from './failureKind';
 
+/** The first pause before failed reads are tried again; each fruitless round doubles it. */
 export const RECONNECT_PROBE_MS = 5_000;
+export const RECONNECT_PROBE_MAX_MS = 60_000;
 const ONLINE_RETRY_MS = 1_500;
 const ONLINE_ATTEMPTS = 3;
 
-function failedForNetwork(query: Query): boolean {
+function failedForAWhile(query: Query): boolean {
   return (
     query.state.status === 'error' &&
     query.state.fetchStatus === 'idle' &&
-    isNetworkError(query.state.error) &&
+    isPassingFailure(query.state.error) &&
     query.getObserversCount() > 0
   );
 }
@@ -23,17 +27,26 @@ export function retryOnReconnect(queryClient: QueryClient, target: Window = wind
   const cache = queryClient.getQueryCache();
   let probe: ReturnType<typeof setTimeout> | undefined;
   let online: ReturnType<typeof setTimeout> | undefined;
+  let pause = RECONNECT_PROBE_MS;
 
-  const anyFailed = () => cache.getAll().some(failedForNetwork);
-  const retry = () => queryClient.refetchQueries({ predicate: failedForNetwork });
+  const visible = () => target.document.visibilityState === 'visible';
+  const anyFailed = () => cache.getAll().some(failedForAWhile);
+  const retry = () => queryClient.refetchQueries({ predicate: failedForAWhile });
 
   const schedule = () => {
-    if (probe !== undefined || !anyFailed()) return;
+    if (probe !== undefined || !visible() || !anyFailed()) return;
     probe = setTimeout(() => {
       probe = undefined;
-      if (target.document.visibilityState === 'visible') void retry().finally(schedule);
-      else schedule();
-    }, RECONNECT_PROBE_MS);
+      if (!visible()) return;
+      pause = Math.min(pause * 2, RECONNECT_PROBE_MAX_MS);
+      void retry().finally(schedule);
+    }, pause);
+  };
+  const now = () => {
+    clearTimeout(probe);
+    probe = undefined;
+    pause = RECONNECT_PROBE_MS;
+    void retry().finally(schedule);
   };
   const onOnline = () => {
     clearTimeout(online);
@@ -42,17 +55,27 @@ export function retryOnReconnect(queryClient: QueryClient, target: Window = wind
         if (left > 1 && anyFailed()) online = setTimeout(() => attempt(left - 1), ONLINE_RETRY_MS);
       });
     };
+    pause = RECONNECT_PROBE_MS;
     attempt(ONLINE_ATTEMPTS);
+  };
+  const onShown = () => {
+    if (visible()) now();
   };
 
   const unsubscribe = cache.subscribe((event) => {
+    // The service answers again: a later failure starts with a short pause.
+    if (event.type === 'updated' && event.action.type === 'success') pause = RECONNECT_PROBE_MS;
     if (event.type === 'updated' || event.type === 'observerAdded') schedule();
   });
   target.addEventListener('online', onOnline);
+  target.addEventListener('focus', onShown);
+  target.document.addEventListener('visibilitychange', onShown);
   return () => {
     unsubscribe();
     clearTimeout(probe);
     clearTimeout(online);
     target.removeEventListener('online', onOnline);
+    target.removeEventListener('focus', onShown);
+    target.document.removeEventListener('visibilitychange', onShown);
   };
 }

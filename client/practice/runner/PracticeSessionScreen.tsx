@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
 import { useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
+import { anyLoadFailed } from '@/components';
 import { Screen, useTheme } from '@/design';
 import { bareButton, getExerciseTypeTitle, Spinner, useServiceErrorText } from '../kit';
 import { DuelResultScreen } from '../results/DuelResultScreen';
@@ -64,6 +65,9 @@ function SessionRoute({ id }: { id: string | undefined }) {
   const theme = useTheme();
   const navigate = useNavigate();
   const query = usePracticeSession(apiClient, id);
+  // While a failed load is tried again it holds no error: the last one still says why.
+  const [lastError, setLastError] = useState<unknown>(null);
+  if (query.error && query.error !== lastError) setLastError(query.error);
   const session = query.data;
   const seenUnfinished = useRef(false);
   const [, markSeen] = useState(false);
@@ -82,7 +86,8 @@ function SessionRoute({ id }: { id: string | undefined }) {
   const choice = chooseRoute({
     id,
     session,
-    sessionFailed: query.isError,
+    // Still failed while it is tried again in the background: no spinner in between.
+    sessionFailed: anyLoadFailed([query]),
     seenUnfinished: seenUnfinished.current || (!!session && session.status !== ExerciseSessionStatus.Completed),
     challenge: { isLoading: wantsChallenge && challenge.isLoading, data: challenge.data },
   });
@@ -95,7 +100,7 @@ function SessionRoute({ id }: { id: string | undefined }) {
         // The desktop window has no back button of its own: the way back is offered here.
         <Message
           testId="practice-load-error"
-          text={serviceErrorText(query.error)}
+          text={serviceErrorText(query.error ?? lastError)}
           actions={[{ text: t('detail.retry'), onPress: () => void query.refetch() }, back]}
         />
       );

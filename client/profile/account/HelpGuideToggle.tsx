@@ -20,6 +20,8 @@ export function HelpGuideToggle({ compact = false }: { compact?: boolean }) {
     mutation.mutate(on ? { helpGuideEnabled: false } : { helpGuideEnabled: true, completedTours: [] });
   };
   const label = t('accountCard.helpGuide.label');
+  // Until the stored choice is known the switch would only show a default as the learner's.
+  if (!preferences) return null;
 
   if (compact) {
     return (

@@ -1,0 +1,297 @@
+// Every route of the app, opened by a signed-in learner while the service fails in each way it
+// can: the connection is refused, a proxy answers 503 with its own page, the answer is cut off,
+// or the service takes the request and never answers. No screen says anything false meanwhile
+// (an empty account, a missing item, a bad code, a count of none, all choices picked): it shows
+// the failure with Retry, and once the service is back it loads by itself. The table is checked
+// against the route files, so a new route without a row fails here.
+import { readdirSync } from 'node:fs';
+import { join, relative } from 'node:path';
+import { expect, test, type BrowserContext, type Locator, type Page, type Route } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
+import { newLearner } from './fixtures/board-learner';
+import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { deviceOnline } from './fixtures/device-online';
+import { SERVICE_URL, storeSession } from './fixtures/session';
+import { withoutTours } from './fixtures/without-tours';
+
+const TIME_LIMITS_KEY = '@quillo/network-time-limits';
+// Short enough for a stall to end well within a test, long enough for a busy machine's answers.
+const DEADLINE_MS = 6_000;
+
+const FAILURES = {
+  refused: (route: Route) => route.abort('connectionrefused'),
+  'service error page': (route: Route) =>
+    route.fulfill({ status: 503, contentType: 'text/html', body: '<html><body><h1>503 Service Unavailable</h1></body></html>' }),
+  'cut-off answer': (route: Route) => route.fulfill({ status: 200, contentType: 'application/json', body: '{"data": [{"id": "w1", "lem' }),
+  // Held by the browser: nothing ever arrives, until the client's deadline gives up.
+  stalled: () => undefined,
+} as const;
+type Failure = keyof typeof FAILURES;
+
+/** What no screen may say while its load failed, in English. */
+const FALSE_CLAIMS = [
+  'No words saved today yet',
+  'No words saved yet',
+  'Nothing in the bank yet.',
+  'No phrases yet',
+  'No dialogues yet',
+  'NOTHING SCHEDULED',
+  'profile yet',
+  'Couldn\u2019t find this word.',
+  'That dialogue is gone.',
+  'This phrase could not be found.',
+  'That code did not work',
+  'Something went wrong while showing this screen.',
+  /WORD BANK · 0/,
+];
+
+interface Ids {
+  word: string;
+  phrase: string;
+  dialogue: string;
+  session: string;
+}
+
+interface Visit {
+  name: string;
+  path: (ids: Ids) => string;
+  /** Drawn only from the learner's data: the screen has loaded. */
+  ready: (page: Page) => Locator;
+  phone?: boolean;
+  /** What the learner does before the screen reads the service (the pairing's Connect). */
+  act?: (page: Page) => Promise<void>;
+  /** Where the screen tells its failure, when not in the shared failure state. */
+  failure?: (page: Page) => Locator;
+  /** Why the screen is not read again under the learner, when it is not. */
+  noRefresh?: string;
+}
+
+const testId = (id: string) => (page: Page) => page.getByTestId(id).first();
+
+/** Rows by route file; a route not visited here says why. */
+const ROUTES: Record<string, Visit[] | { notVisited: string }> = {
+  '(protected)/index.tsx': [{ name: 'home', path: () => '/', ready: testId('added-today-row') }],
+  '(protected)/statistics.tsx': [{ name: 'statistics', path: () => '/statistics', ready: testId('source-row') }],
+  '(protected)/vocabularys.tsx': [
+    { name: 'collection', path: () => '/vocabularys', ready: (page) => page.locator('[data-row-id]').first() },
+    { name: 'phrasebook', path: () => '/vocabularys?deck=phrases', ready: testId('phrase-row') },
+    { name: 'dialogues', path: () => '/vocabularys?deck=dialogues', ready: testId('dialogue-row') },
+  ],
+  '(protected)/practices.tsx': [{ name: 'practices', path: () => '/practices', ready: testId('practice-board') }],
+  '(protected)/profile.tsx': [
+    { name: 'profile', path: () => '/profile', ready: testId('identity-target') },
+    { name: 'languages', path: () => '/profile?sheet=profiles', ready: (page) => page.locator('[data-testid^="profile-tile-"]').first() },
+    { name: 'learning settings', path: () => '/profile?sheet=learning', ready: testId('learning-sheet') },
+    { name: 'lookup settings', path: () => '/profile?sheet=lookup', ready: testId('lookup-sheet') },
+    { name: 'notification settings', path: () => '/profile?sheet=notification', ready: testId('notification-sheet') },
+    { name: 'interface language', path: () => '/profile?sheet=appLanguage', ready: testId('app-language-sheet') },
+  ],
+  'vocabulary/[id].tsx': [
+    { name: 'word detail', path: (ids) => `/vocabulary/${ids.word}`, ready: (page) => page.getByTestId('word-detail-screen').getByRole('heading').first() },
+    { name: 'word detail (phone)', phone: true, path: (ids) => `/vocabulary/${ids.word}`, ready: (page) => page.getByTestId('word-detail-screen').getByRole('heading').first() },
+  ],
+  'phrase/[id].tsx': [{ name: 'phrase detail', path: (ids) => `/phrase/${ids.phrase}`, ready: testId('phrase-screen') }],
+  'dialogue/[id].tsx': [{ name: 'a dialogue', path: (ids) => `/dialogue/${ids.dialogue}`, ready: testId('transcript') }],
+  'pair/[code].tsx': [
+    {
+      name: 'pairing',
+      path: () => '/pair/QX7-4KD',
+      ready: (page) => page.getByRole('heading', { name: /That code did not work|Browser connected/ }),
+      act: (page) => page.getByTestId('pairing-connect').click(),
+    },
+  ],
+  'pair/scan.tsx': { notVisited: 'reads nothing: it tells that scanning is not offered here' },
+  'capture.tsx': { notVisited: 'reads on the learner\u2019s lookup; the panel under a failing service is checked in load-failures and stalled-answers' },
+  'practice/[id].tsx': [
+    {
+      name: 'practice runner',
+      path: (ids) => `/practice/${ids.session}`,
+      ready: testId('practice-runner'),
+      failure: testId('practice-load-error'),
+      noRefresh: 'a practice under way is not read again under the learner',
+    },
+  ],
+  'practice/mistakes.tsx': { notVisited: 'shows the mistakes of the session the learner just finished; its reading is checked with the practice flows' },
+  'practice/quick.tsx': { notVisited: 'starts a session on the learner\u2019s press; its failure is checked with the practice flows' },
+  'share.tsx': { notVisited: 'opens over another screen with what that screen holds' },
+  'onboarding.tsx': { notVisited: 'for a learner not yet onboarded; its load failure has its own test' },
+  'callback.tsx': { notVisited: 'the sign-in return; talks to the identity provider only' },
+  '(public)/login.tsx': { notVisited: 'signed out' },
+  '(public)/register.tsx': { notVisited: 'signed out' },
+};
+
+function routeFiles(): string[] {
+  const root = join(__dirname, '../../client/app');
+  const walk = (dir: string): string[] =>
+    readdirSync(dir, { withFileTypes: true }).flatMap((entry) => (entry.isDirectory() ? walk(join(dir, entry.name)) : [join(dir, entry.name)]));
+  return walk(root)
+    .map((file) => relative(root, file))
+    .filter((file) => file.endsWith('.tsx') && !file.endsWith('.test.tsx') && !file.endsWith('_layout.tsx'))
+    .sort();
+}
+
+test('every route file has a row', () => {
+  expect(Object.keys(ROUTES).sort()).toEqual(routeFiles());
+});
+
+const VISITS = Object.values(ROUTES).flatMap((rows) => (Array.isArray(rows) ? rows : []));
+
+let learner: { tokens: Awaited<ReturnType<typeof newLearner>>['tokens']; ids: Ids } | undefined;
+
+async function firstId(path: string, token: string): Promise<string> {
+  const answer = await callService(SERVICE_URL, 'GET', path, undefined, token);
+  const id = (answer.json.data as Array<{ id: string }>)[0]?.id;
+  if (!id) throw new Error(`no entry at ${path}`);
+  return id;
+}
+
+async function theLearner() {
+  if (learner) return learner;
+  const { tokens, email } = await newLearner({ words: 4 });
+  const token = tokens.access_token;
+  const session = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Matching'] });
+  const ids = {
+    session: (session.json as { data: { id: string } }).data.id,
+    word: await firstId('/v1/user-vocabularies?page=1&limit=1', token),
+    phrase: await firstId('/v1/user-phrases?page=1&limit=1', token),
+    dialogue: await firstId('/v1/dialogues?page=1&limit=1', token),
+  };
+  learner = { tokens, ids };
+  return learner;
+}
+
+async function openContext(browser: import('@playwright/test').Browser, visit: Visit): Promise<{ context: BrowserContext; ids: Ids }> {
+  const { tokens, ids } = await theLearner();
+  const context = await browser.newContext({ viewport: visit.phone ? { width: 390, height: 844 } : { width: 1280, height: 832 }, locale: 'en' });
+  await storeSession(context, tokens);
+  await withoutTours(context);
+  await deviceOnline(context);
+  await context.addInitScript(({ key, limits }) => localStorage.setItem(key, JSON.stringify(limits)), {
+    key: TIME_LIMITS_KEY,
+    limits: { requestDeadlineMs: DEADLINE_MS, streamIdleMs: DEADLINE_MS },
+  });
+  return { context, ids };
+}
+
+async function saysNothingFalse(page: Page, where: string): Promise<void> {
+  for (const claim of FALSE_CLAIMS) await expect(page.getByText(claim), `${where} says "${String(claim)}"`).toHaveCount(0);
+}
+
+/** With nothing loaded, no settings sheet shows choices: they would be defaults, not the learner's. */
+async function showsNoChoices(page: Page, where: string): Promise<void> {
+  await expect(page.locator('[data-testid^="module-"]'), `${where} shows practice kinds as picked`).toHaveCount(0);
+  await expect(page.getByRole('radio').or(page.getByRole('switch')).or(page.getByRole('checkbox')), `${where} shows choices`).toHaveCount(0);
+}
+
+/** The failure told, with a way to try again. */
+async function tellsTheFailure(page: Page, visit: Visit): Promise<void> {
+  const where = visit.name;
+  const told = visit.failure?.(page) ?? page.getByTestId('load-failed').or(page.getByTestId('refresh-failed')).first();
+  await expect(told, `${where} tells the failure`).toBeVisible();
+  await expect(page.getByRole('button', { name: /retry/i }).first(), `${where} offers Retry`).toBeVisible();
+}
+
+const SERVICE = `${SERVICE_URL}/v1/**`;
+
+test.describe.configure({ mode: 'parallel' });
+
+for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route: Route) => unknown]>) {
+  test.describe(`service ${failure}`, () => {
+    for (const visit of VISITS) {
+      test(`${visit.name}: first load`, async ({ browser }) => {
+        const { context, ids } = await openContext(browser, visit);
+        const page = await context.newPage();
+        await addFakeDesktopHost(page);
+        if (visit.act) {
+          await page.goto(visit.path(ids));
+          await context.route(SERVICE, cut);
+          await visit.act(page);
+        } else {
+          await context.route(SERVICE, cut);
+          await page.goto(visit.path(ids));
+        }
+        await expect(page.getByTestId('app-frame')).toBeVisible();
+        if (visit.act) {
+          // A claim that got no answer says why and offers Retry, which the learner presses.
+          await expect(page.getByRole('alert')).toBeVisible();
+          await expect(page.getByTestId('pairing-retry')).toBeVisible();
+          await saysNothingFalse(page, visit.name);
+          await context.unroute(SERVICE);
+          await page.getByTestId('pairing-retry').click();
+          await expect(visit.ready(page)).toBeVisible();
+        } else {
+          await tellsTheFailure(page, visit);
+          await saysNothingFalse(page, visit.name);
+          if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
+          await context.unroute(SERVICE);
+          // Coming back to the window reads again at once; without it the screen tries again by itself.
+          await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+          await expect(visit.ready(page), `${visit.name} recovers`).toBeVisible();
+          await expect(page.getByTestId('load-failed')).toHaveCount(0);
+          if (visit.failure) await expect(visit.failure(page)).toHaveCount(0);
+        }
+        await context.close();
+      });
+
+      if (visit.act || visit.noRefresh) continue;
+      test(`${visit.name}: refresh after a good load`, async ({ browser }) => {
+        const { context, ids } = await openContext(browser, visit);
+        const page = await context.newPage();
+        await addFakeDesktopHost(page);
+        await page.clock.install();
+        await page.goto(visit.path(ids));
+        await expect(visit.ready(page)).toBeVisible();
+        await page.waitForLoadState('networkidle');
+        await context.route(SERVICE, cut);
+        // Past the time an answer stays fresh, coming back to the window reads the screen again.
+        await page.clock.fastForward(31_000);
+        await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+        await expect(page.getByTestId('refresh-failed').first(), `${visit.name} tells the refresh failed`).toBeVisible();
+        await expect(visit.ready(page), `${visit.name} keeps what it showed`).toBeVisible();
+        await saysNothingFalse(page, visit.name);
+        await context.unroute(SERVICE);
+        await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+        await expect(page.getByTestId('refresh-failed')).toHaveCount(0);
+        await expect(visit.ready(page)).toBeVisible();
+        await context.close();
+      });
+    }
+  });
+}
+
+test('a failed screen comes back by itself, without focus or a press, once the service answers', async ({ browser }) => {
+  const visit = VISITS.find((entry) => entry.name === 'word detail');
+  if (!visit) throw new Error('no word detail row');
+  const { context, ids } = await openContext(browser, visit);
+  await context.route(SERVICE, FAILURES['service error page']);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  await page.goto(visit.path(ids));
+  await tellsTheFailure(page, visit);
+  await context.unroute(SERVICE);
+  await expect(visit.ready(page)).toBeVisible();
+  await context.close();
+});
+
+test('an unknown word, phrase or dialogue is not found, with a way back', async ({ browser }) => {
+  const { tokens } = await theLearner();
+  const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
+  await storeSession(context, tokens);
+  await withoutTours(context);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  for (const [path, text] of [
+    ['/vocabulary/no-such-word', 'Couldn\u2019t find this word.'],
+    ['/phrase/no-such-phrase', 'This phrase could not be found. It may have been removed.'],
+    ['/dialogue/no-such-dialogue', 'That dialogue is gone.'],
+  ] as const) {
+    await test.step(path, async () => {
+      await page.goto(path);
+      const missing = page.getByTestId('load-not-found');
+      await expect(missing).toContainText(text);
+      await missing.getByRole('button', { name: 'Back' }).click();
+      await expect(page).toHaveURL(/\/vocabularys/);
+    });
+  }
+  await context.close();
+});
