@@ -1,6 +1,5 @@
 #include "framework/clipboard_reads.hpp"
 
-#include <algorithm>
 #include <utility>
 
 namespace quillo::fw {
@@ -12,8 +11,9 @@ ReadPlan plan_clipboard_read(const ReadStamp* latest, std::optional<std::uint64_
   }
   switch (latest->phase) {
     case ReadPhase::Asking:
-      // Past its deadline it is about to give up: joining would answer a failure at once.
-      return now < latest->deadline ? ReadPlan::Join : ReadPlan::ReadAfresh;
+      if (now < latest->deadline) return ReadPlan::Join;
+      // A whole time limit without an answer: the owner may have dropped the request.
+      return latest->transfers < kMaxTransfersPerRead ? ReadPlan::JoinAndAskAgain : ReadPlan::Join;
     case ReadPhase::RunningOut:
       return ReadPlan::TakeKept;
     case ReadPhase::Ended:
@@ -33,13 +33,14 @@ std::shared_ptr<ClipboardRead> ClipboardReads::ask(const OwnerChangeCount& count
       answer(text);
       return nullptr;
     }
-    case ReadPlan::Join: {
-      const ReadClock::time_point deadline = std::max(latest_->stamp_.deadline, now + time_limit_);
-      latest_->stamp_.deadline = deadline;
-      latest_->deadline.store(deadline);
+    case ReadPlan::Join:
       latest_->waiting_.push_back(std::move(answer));
       return nullptr;
-    }
+    case ReadPlan::JoinAndAskAgain:
+      latest_->stamp_.deadline = now + time_limit_;
+      ++latest_->stamp_.transfers;
+      latest_->waiting_.push_back(std::move(answer));
+      return latest_;
     case ReadPlan::ReadAfresh:
       break;
   }
@@ -52,7 +53,8 @@ void ClipboardReads::answered(const std::shared_ptr<ClipboardRead>& read, const 
   std::vector<Answer> waiting;
   {
     const std::lock_guard lock(mutex_);
-    // A failure or a time-out is never kept: the next request asks the owner again.
+    if (read->stamp_.phase != ReadPhase::Asking) return;  // another request answered it first
+    // A failure is never kept: the next request asks the owner again.
     read->stamp_.phase = result ? ReadPhase::RunningOut : ReadPhase::Ended;
     if (result) read->kept_ = result.value();
     waiting = std::exchange(read->waiting_, {});
@@ -61,9 +63,16 @@ void ClipboardReads::answered(const std::shared_ptr<ClipboardRead>& read, const 
 }
 
 void ClipboardReads::transfer_ended(const std::shared_ptr<ClipboardRead>& read) {
-  const std::lock_guard lock(mutex_);
-  read->stamp_.phase = ReadPhase::Ended;
-  read->kept_.reset();
+  std::vector<Answer> waiting;
+  {
+    const std::lock_guard lock(mutex_);
+    if (--read->stamp_.transfers > 0) return;
+    if (read->stamp_.phase == ReadPhase::Asking) waiting = std::exchange(read->waiting_, {});
+    read->stamp_.phase = ReadPhase::Ended;
+    read->kept_.reset();
+  }
+  const Result<ClipboardText> silent = fail("the clipboard did not answer in time");
+  for (const Answer& answer : waiting) answer(silent);
 }
 
 }  // namespace quillo::fw

@@ -44,8 +44,8 @@ void arm_time_limit(const HeldWaiter& waiter, std::chrono::milliseconds limit) {
 }  // namespace
 
 ClipboardGtk::~ClipboardGtk() {
-  // Each reader ends by its read's time limit, or soon after being told to stop letting a
-  // transfer run out; its answer is refused by the ended loop.
+  // Each reader ends soon after being told to stop waiting for its owner; its answer is refused
+  // by the ended loop.
   stopping_->store(true);
   for (Reader& reader : readers_) reader.thread.join();
 }
@@ -80,7 +80,7 @@ void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
                    });
     if (read) {
       read_clipboard_text_x11(
-          read->max_bytes, read->deadline, read->deadline.load() + kTransferRunOut, *stopping,
+          read->max_bytes, kOwnerSilence, *stopping,
           [this, &read](const fw::Result<fw::ClipboardText>& text) { reads_.answered(read, text); });
       reads_.transfer_ended(read);
     }
