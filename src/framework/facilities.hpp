@@ -41,8 +41,8 @@ class Clipboard {
   // over (every copy does). Answers false when the platform tells no such changes.
   virtual bool watch_owner_changes() = 0;
   // Blocks the calling thread (never the main thread) until the clipboard's owner changed since
-  // the last wait, or `limit` has passed.
-  virtual void wait_for_owner_change(std::chrono::milliseconds limit) = 0;
+  // the last wait, or `limit` has passed. Answers whether the owner changed.
+  virtual bool wait_for_owner_change(std::chrono::milliseconds limit) = 0;
 };
 
 // A parsed system-wide shortcut: modifiers as a bitmask and the canonical key name.

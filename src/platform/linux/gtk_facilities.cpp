@@ -129,10 +129,10 @@ void ClipboardGtk::note_owner_change() {
   owner_changed_signal_.notify_all();
 }
 
-void ClipboardGtk::wait_for_owner_change(std::chrono::milliseconds limit) {
+bool ClipboardGtk::wait_for_owner_change(std::chrono::milliseconds limit) {
   std::unique_lock lock(owner_mutex_);
   owner_changed_signal_.wait_for(lock, limit, [this] { return owner_changed_; });
-  owner_changed_ = false;
+  return std::exchange(owner_changed_, false);
 }
 
 GtkWindow* DialogsGtk::parent_for(std::string_view label) const {

@@ -46,7 +46,7 @@ class ClipboardGtk final : public fw::Clipboard {
   fw::Result<fw::ClipboardText> read_text(std::size_t max_bytes) override;
   // The display's selection-owner notices (XFixes), where it sends them.
   bool watch_owner_changes() override;
-  void wait_for_owner_change(std::chrono::milliseconds limit) override;
+  bool wait_for_owner_change(std::chrono::milliseconds limit) override;
 
  private:
   struct Reader {
