@@ -5,7 +5,7 @@
 namespace quillo::fw {
 
 ReadPlan plan_clipboard_read(const ReadStamp* latest, std::optional<std::uint64_t> owner_changes, std::size_t max_bytes,
-                             ReadClock::time_point now) {
+                             ReadClock::time_point now, ClipboardReuse reuse) {
   if (latest == nullptr || !owner_changes || latest->owner_changes != owner_changes || latest->max_bytes != max_bytes) {
     return ReadPlan::ReadAfresh;
   }
@@ -17,16 +17,16 @@ ReadPlan plan_clipboard_read(const ReadStamp* latest, std::optional<std::uint64_
     case ReadPhase::RunningOut:
       return ReadPlan::TakeKept;
     case ReadPhase::Ended:
-      break;
+      return reuse == ClipboardReuse::SameOwner && latest->text_kept ? ReadPlan::TakeKept : ReadPlan::ReadAfresh;
   }
   return ReadPlan::ReadAfresh;
 }
 
 std::shared_ptr<ClipboardRead> ClipboardReads::ask(const OwnerChangeCount& count, std::size_t max_bytes,
-                                                   ReadClock::time_point now, Answer answer) {
+                                                   ReadClock::time_point now, ClipboardReuse reuse, Answer answer) {
   std::unique_lock lock(mutex_);
   const std::optional<std::uint64_t> owner_changes = count();
-  switch (plan_clipboard_read(latest_ ? &latest_->stamp_ : nullptr, owner_changes, max_bytes, now)) {
+  switch (plan_clipboard_read(latest_ ? &latest_->stamp_ : nullptr, owner_changes, max_bytes, now, reuse)) {
     case ReadPlan::TakeKept: {
       const ClipboardText text = *latest_->kept_;
       lock.unlock();
@@ -56,7 +56,10 @@ void ClipboardReads::answered(const std::shared_ptr<ClipboardRead>& read, const 
     if (read->stamp_.phase != ReadPhase::Asking) return;  // another request answered it first
     // A failure is never kept: the next request asks the owner again.
     read->stamp_.phase = result ? ReadPhase::RunningOut : ReadPhase::Ended;
-    if (result) read->kept_ = result.value();
+    if (result) {
+      read->kept_ = result.value();
+      read->stamp_.text_kept = true;
+    }
     waiting = std::exchange(read->waiting_, {});
   }
   for (const Answer& answer : waiting) answer(result);
@@ -69,7 +72,6 @@ void ClipboardReads::transfer_ended(const std::shared_ptr<ClipboardRead>& read) 
     if (--read->stamp_.transfers > 0) return;
     if (read->stamp_.phase == ReadPhase::Asking) waiting = std::exchange(read->waiting_, {});
     read->stamp_.phase = ReadPhase::Ended;
-    read->kept_.reset();
   }
   const Result<ClipboardText> silent = fail("the clipboard did not answer in time");
   for (const Answer& answer : waiting) answer(silent);

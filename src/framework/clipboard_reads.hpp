@@ -5,6 +5,9 @@
 // of the same owner joins a read on its way, and takes the text of a read whose transfer still
 // runs out.
 //
+// A request that may reuse a text (ClipboardReuse::SameOwner) also takes the text of a read of
+// the same owner that is over.
+//
 // A read is never given up while its owner may still answer it (see read_clipboard_text_x11):
 // one that has had no answer for a whole time limit is asked once more beside the first request,
 // since some owners drop a request that comes while they serve another requestor (xclip does),
@@ -26,6 +29,7 @@
 #include <vector>
 
 #include "framework/clipboard_text.hpp"
+#include "framework/facilities.hpp"
 #include "framework/result.hpp"
 
 namespace quillo::fw {
@@ -47,14 +51,15 @@ struct ReadStamp {
   std::size_t max_bytes = 0;
   ReadClock::time_point deadline;  // a whole time limit after the owner was last asked
   ReadPhase phase = ReadPhase::Asking;
-  int transfers = 1;  // requests asked of the owner and not yet over
+  int transfers = 1;       // requests asked of the owner and not yet over
+  bool text_kept = false;  // answered with a text, which it keeps
 };
 
 enum class ReadPlan { TakeKept, Join, JoinAndAskAgain, ReadAfresh };
 
 // What a request that counted `owner_changes` does, given the latest read (null: none yet).
 ReadPlan plan_clipboard_read(const ReadStamp* latest, std::optional<std::uint64_t> owner_changes, std::size_t max_bytes,
-                             ReadClock::time_point now);
+                             ReadClock::time_point now, ClipboardReuse reuse);
 
 class ClipboardReads;
 
@@ -62,13 +67,13 @@ class ClipboardReads;
 class ClipboardRead {
  public:
   ClipboardRead(std::size_t max_bytes, std::optional<std::uint64_t> owner_changes, ReadClock::time_point deadline)
-      : max_bytes(max_bytes), stamp_{owner_changes, max_bytes, deadline, ReadPhase::Asking, 1} {}
+      : max_bytes(max_bytes), stamp_{owner_changes, max_bytes, deadline, ReadPhase::Asking, 1, false} {}
   const std::size_t max_bytes;
 
  private:
   friend class ClipboardReads;
   ReadStamp stamp_;                    // under the ClipboardReads' lock, as are the two below
-  std::optional<ClipboardText> kept_;  // while RunningOut
+  std::optional<ClipboardText> kept_;  // when stamp_.text_kept
   std::vector<std::function<void(const Result<ClipboardText>&)>> waiting_;
 };
 
@@ -87,7 +92,7 @@ class ClipboardReads {
   // then returns null; otherwise returns the read for which the caller asks the owner, reporting
   // the owner's answer with answered() and the end of that request with transfer_ended().
   std::shared_ptr<ClipboardRead> ask(const OwnerChangeCount& count, std::size_t max_bytes, ReadClock::time_point now,
-                                     Answer answer);
+                                     ClipboardReuse reuse, Answer answer);
   // The owner's answer to one of the read's requests; the first one answers the read.
   void answered(const std::shared_ptr<ClipboardRead>& read, const Result<ClipboardText>& result);
   // One of the read's requests is over (after its whole transfer), answered or given up; when

@@ -119,7 +119,7 @@ TEST_F(ClipboardCaptureTest, AClipboardPastTheReadLimitIsReadOnlyThatFarAndShown
   std::string huge;
   while (huge.size() <= kClipboardReadLimit) huge += "\u00e9t\u00e9 ";
   copy(huge);
-  (void)check_clipboard_once(app_);
+  (void)check_clipboard_once(app_, fw::ClipboardReuse::Never);
   ASSERT_EQ(history().size(), 2U);
   EXPECT_LE(history()[0].size(), kClipboardReadLimit);
   EXPECT_TRUE(huge.starts_with(history()[0]));
@@ -206,7 +206,7 @@ TEST_F(ClipboardCaptureTest, AReadThatGaveUpEndsItsCapture) {
 TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMainThread) {
   auto cycle = [this](std::string text) {
     copy(std::move(text));
-    std::thread watcher([app = app_] { check_clipboard_once(app); });
+    std::thread watcher([app = app_] { check_clipboard_once(app, fw::ClipboardReuse::Never); });
     watcher.join();
     return runtime_->drain_main_queue();
   };
@@ -229,7 +229,7 @@ TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMai
 TEST_F(ClipboardCaptureTest, WatcherCheckAnswersWhetherTheClipboardAnsweredAndWithHowMuch) {
   auto check = [this] {
     ClipboardCheck found = ClipboardCheck::Unanswered;
-    std::thread watcher([app = app_, &found] { found = check_clipboard_once(app); });
+    std::thread watcher([app = app_, &found] { found = check_clipboard_once(app, fw::ClipboardReuse::Never); });
     watcher.join();
     return found;
   };
@@ -271,7 +271,7 @@ TEST(ClipboardWatchWait, NoticesLetTheWatcherRestUntilAChangeUnlessTheLastReadGo
 
 TEST_F(ClipboardCaptureTest, WatcherAndCaptureSeeingTheSameTextRebuildOnce) {
   copy("shared");
-  std::thread watcher([app = app_] { check_clipboard_once(app); });
+  std::thread watcher([app = app_] { check_clipboard_once(app, fw::ClipboardReuse::Never); });
   watcher.join();
   capture_from_clipboard(app_);  // finds it at the front already
   runtime_->drain_main_queue();

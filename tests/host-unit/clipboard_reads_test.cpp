@@ -26,13 +26,17 @@ TEST(PlanClipboardRead, SharesAReadOnlyWithARequestThatSawNoNewOwner) {
     std::size_t max_bytes;
     milliseconds at;  // after kStart
     ReadPlan plan;
+    ClipboardReuse reuse = ClipboardReuse::Never;
   };
   const ReadClock::time_point deadline = kStart + milliseconds(2000);
-  const ReadStamp asking{3, kBound, deadline, ReadPhase::Asking, 1};
-  const ReadStamp asked_twice{3, kBound, deadline, ReadPhase::Asking, kMaxTransfersPerRead};
-  const ReadStamp running_out{3, kBound, deadline, ReadPhase::RunningOut, 1};
-  const ReadStamp ended{3, kBound, deadline, ReadPhase::Ended, 0};
-  const ReadStamp uncounted{std::nullopt, kBound, deadline, ReadPhase::RunningOut, 1};
+  const ReadStamp asking{3, kBound, deadline, ReadPhase::Asking, 1, false};
+  const ReadStamp asked_twice{3, kBound, deadline, ReadPhase::Asking, kMaxTransfersPerRead, false};
+  const ReadStamp running_out{3, kBound, deadline, ReadPhase::RunningOut, 1, true};
+  const ReadStamp ended{3, kBound, deadline, ReadPhase::Ended, 0, false};
+  const ReadStamp read{3, kBound, deadline, ReadPhase::Ended, 0, true};
+  const ReadStamp uncounted{std::nullopt, kBound, deadline, ReadPhase::RunningOut, 1, true};
+  const ReadStamp uncounted_read{std::nullopt, kBound, deadline, ReadPhase::Ended, 0, true};
+  constexpr ClipboardReuse kSameOwner = ClipboardReuse::SameOwner;
   const Case cases[] = {
       {"the first request", std::nullopt, 3, kBound, milliseconds(0), ReadPlan::ReadAfresh},
       {"a read on its way", asking, 3, kBound, milliseconds(500), ReadPlan::Join},
@@ -55,9 +59,22 @@ TEST(PlanClipboardRead, SharesAReadOnlyWithARequestThatSawNoNewOwner) {
        ReadPlan::ReadAfresh},
       {"another bound", running_out, 3, kBound * 2, milliseconds(500), ReadPlan::ReadAfresh},
       {"another bound on its way", asking, 3, kBound / 2, milliseconds(500), ReadPlan::ReadAfresh},
+      {"a read that is over", read, 3, kBound, milliseconds(500), ReadPlan::ReadAfresh},
+      {"a read that is over, for one that may reuse it", read, 3, kBound, milliseconds(60000), ReadPlan::TakeKept,
+       kSameOwner},
+      {"a failed read, for one that may reuse it", ended, 3, kBound, milliseconds(500), ReadPlan::ReadAfresh,
+       kSameOwner},
+      {"a read of an earlier owner, for one that may reuse it", read, 4, kBound, milliseconds(500),
+       ReadPlan::ReadAfresh, kSameOwner},
+      {"a read that could not count, for one that may reuse it", uncounted_read, std::nullopt, kBound,
+       milliseconds(500), ReadPlan::ReadAfresh, kSameOwner},
+      {"a read on its way, for one that may reuse it", asking, 3, kBound, milliseconds(500), ReadPlan::Join,
+       kSameOwner},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(plan_clipboard_read(c.latest ? &*c.latest : nullptr, c.owner_changes, c.max_bytes, kStart + c.at), c.plan)
+    EXPECT_EQ(
+        plan_clipboard_read(c.latest ? &*c.latest : nullptr, c.owner_changes, c.max_bytes, kStart + c.at, c.reuse),
+        c.plan)
         << c.name;
   }
 }
@@ -71,10 +88,10 @@ class ClipboardReadsTest : public testing::Test {
         std::make_shared<std::vector<Result<ClipboardText>>>();
   };
 
-  Request ask(milliseconds at, std::size_t max_bytes = kBound) {
+  Request ask(milliseconds at, std::size_t max_bytes = kBound, ClipboardReuse reuse = ClipboardReuse::Never) {
     Request request;
     request.read =
-        reads_.ask([this] { return owner_changes_; }, max_bytes, kStart + at,
+        reads_.ask([this] { return owner_changes_; }, max_bytes, kStart + at, reuse,
                    [answers = request.answers](const Result<ClipboardText>& text) { answers->push_back(text); });
     return request;
   }
@@ -105,6 +122,16 @@ TEST_F(ClipboardReadsTest, ARequestWhileATransferRunsOutTakesItsTextUntilTheTran
   const Request after = ask(milliseconds(6000));
   EXPECT_TRUE(after.read) << "once the owner is free again, it is asked afresh";
   EXPECT_TRUE(after.answers->empty());
+}
+
+TEST_F(ClipboardReadsTest, AReadThatIsOverAnswersOnlyARequestThatMayReuseIt) {
+  const Request first = ask(milliseconds(0));
+  reads_.answered(first.read, ClipboardText{"the text", true});
+  reads_.transfer_ended(first.read);
+  const Request reusing = ask(milliseconds(5000), kBound, ClipboardReuse::SameOwner);
+  EXPECT_FALSE(reusing.read);
+  EXPECT_EQ(texts(reusing), std::vector<std::string>{"the text"});
+  EXPECT_TRUE(ask(milliseconds(5000)).read) << "a capture asks the owner again";
 }
 
 TEST_F(ClipboardReadsTest, ACopySinceTheReadAskedIsReadAfresh) {

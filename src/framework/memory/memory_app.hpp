@@ -83,7 +83,7 @@ class MemoryWindow final : public Window {
 class MemoryClipboard final : public Clipboard {
  public:
   void request_text(std::size_t max_bytes, TextDone done) override;
-  Result<ClipboardText> read_text(std::size_t max_bytes) override;
+  Result<ClipboardText> read_text(std::size_t max_bytes, ClipboardReuse reuse) override;
   bool watch_owner_changes() override { return false; }
   bool wait_for_owner_change(std::chrono::milliseconds limit) override {
     std::this_thread::sleep_for(limit);

@@ -62,8 +62,8 @@ void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& /*shortcu
   if (state == fw::ShortcutState::Pressed) capture_from_clipboard(app);
 }
 
-ClipboardCheck check_clipboard_once(const fw::AppHandle& app) {
-  const fw::Result<fw::ClipboardText> read = app.clipboard().read_text(kClipboardReadLimit);
+ClipboardCheck check_clipboard_once(const fw::AppHandle& app, fw::ClipboardReuse reuse) {
+  const fw::Result<fw::ClipboardText> read = app.clipboard().read_text(kClipboardReadLimit, reuse);
   const std::string text = trimmed(read);
   if (!text.empty() && remember_clipboard_text(app, text)) {
     (void)app.run_on_main_thread([app] { (void)rebuild_tray_menu(app); });
@@ -101,7 +101,7 @@ void watch_clipboard(const fw::AppHandle& app) {
                  std::chrono::milliseconds::zero()));
     if (changed) std::this_thread::sleep_for(kClipboardSettle);
     last_read = Clock::now();
-    last = check_clipboard_once(app);
+    last = check_clipboard_once(app, changed ? fw::ClipboardReuse::SameOwner : fw::ClipboardReuse::Never);
   }
 }
 

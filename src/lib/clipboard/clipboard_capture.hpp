@@ -50,8 +50,9 @@ enum class ClipboardCheck {
 };
 
 // One cycle of the watcher: reads the clipboard and, when the history changed, has the
-// main thread rebuild the tray menu. Never touches a window.
-ClipboardCheck check_clipboard_once(const fw::AppHandle& app);
+// main thread rebuild the tray menu. Never touches a window. After an owner change, a text the
+// program already read from the new owner (a capture's) will do.
+ClipboardCheck check_clipboard_once(const fw::AppHandle& app, fw::ClipboardReuse reuse);
 
 // How long the watcher waits for an owner change before it reads anyway. Without notices it
 // reads every interval; with them, once the last read answered, only a change (or the

@@ -51,16 +51,20 @@ ClipboardGtk::~ClipboardGtk() {
 }
 
 void ClipboardGtk::request_text(std::size_t max_bytes, TextDone done) {
+  request(max_bytes, fw::ClipboardReuse::Never, std::move(done));
+}
+
+void ClipboardGtk::request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done) {
   if (queue_.is_main_thread()) {
-    start_request(max_bytes, std::move(done));
+    start_request(max_bytes, reuse, std::move(done));
     return;
   }
-  if (!queue_.post([this, max_bytes, done] { start_request(max_bytes, done); }).ok()) {
+  if (!queue_.post([this, max_bytes, reuse, done] { start_request(max_bytes, reuse, done); }).ok()) {
     done(fw::fail("the event loop has ended"));
   }
 }
 
-void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
+void ClipboardGtk::start_request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done) {
   auto waiter = std::make_shared<ClipboardWaiter>();
   waiter->done = std::move(done);
   arm_time_limit(waiter, time_limit_);
@@ -72,9 +76,9 @@ void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
   auto ended = std::make_shared<std::atomic<bool>>(false);
   // Counting the owner changes waits for the display, and a new read for the owner: neither on
   // the main loop.
-  std::thread thread([this, max_bytes, waiter, ended, stopping = stopping_] {
+  std::thread thread([this, max_bytes, reuse, waiter, ended, stopping = stopping_] {
     const std::shared_ptr<fw::ClipboardRead> read =
-        reads_.ask([this] { return owner_changes_.count(); }, max_bytes, std::chrono::steady_clock::now(),
+        reads_.ask([this] { return owner_changes_.count(); }, max_bytes, std::chrono::steady_clock::now(), reuse,
                    [this, waiter](const fw::Result<fw::ClipboardText>& text) {
                      (void)queue_.post([waiter, text] { waiter->answer(text); });
                    });
@@ -89,11 +93,11 @@ void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
   readers_.push_back(Reader{std::move(thread), std::move(ended)});
 }
 
-fw::Result<fw::ClipboardText> ClipboardGtk::read_text(std::size_t max_bytes) {
+fw::Result<fw::ClipboardText> ClipboardGtk::read_text(std::size_t max_bytes, fw::ClipboardReuse reuse) {
   if (queue_.is_main_thread()) return fw::fail("the main thread reads the clipboard with request_text");
   auto promise = std::make_shared<std::promise<fw::Result<fw::ClipboardText>>>();
   auto future = promise->get_future();
-  request_text(max_bytes, [promise](fw::Result<fw::ClipboardText> text) { promise->set_value(std::move(text)); });
+  request(max_bytes, reuse, [promise](fw::Result<fw::ClipboardText> text) { promise->set_value(std::move(text)); });
   // The request answers by its own time limit; the margin covers a main loop busy elsewhere.
   if (future.wait_for(time_limit_ + std::chrono::seconds(1)) != std::future_status::ready) {
     return fw::fail("the clipboard did not answer in time");

@@ -43,7 +43,7 @@ class ClipboardGtk final : public fw::Clipboard {
   ClipboardGtk(const ClipboardGtk&) = delete;
   ClipboardGtk& operator=(const ClipboardGtk&) = delete;
   void request_text(std::size_t max_bytes, TextDone done) override;
-  fw::Result<fw::ClipboardText> read_text(std::size_t max_bytes) override;
+  fw::Result<fw::ClipboardText> read_text(std::size_t max_bytes, fw::ClipboardReuse reuse) override;
   // The display's selection-owner notices (XFixes), where it sends them.
   bool watch_owner_changes() override;
   bool wait_for_owner_change(std::chrono::milliseconds limit) override;
@@ -53,9 +53,10 @@ class ClipboardGtk final : public fw::Clipboard {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> ended;
   };
-  void start_request(std::size_t max_bytes, TextDone done);  // main thread
-  bool connect_owner_change();                               // main thread
-  void note_owner_change();                                  // main thread
+  void request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done);
+  void start_request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done);  // main thread
+  bool connect_owner_change();                                                         // main thread
+  void note_owner_change();                                                            // main thread
 
   MainThreadQueue& queue_;
   std::chrono::milliseconds time_limit_;
