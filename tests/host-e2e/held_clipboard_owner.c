@@ -1,7 +1,7 @@
 /* An X client that owns CLIPBOARD with a large text and hands it over in pieces (INCR), as
  * programs do with large texts, holding each transfer after its first bytes until it is told to
  * go on. In the mode "one-at-a-time" it serves one requestor at a time, as xclip does: a request
- * that comes during a transfer waits until that transfer has ended.
+ * that comes during a transfer waits until that transfer has ended (xclip even drops it).
  *
  * In the mode "told" it answers no request for its text until told to: a request waits in turn.
  *
@@ -18,8 +18,8 @@
  * HOLD_AFTER bytes, "finished" when a requestor took a transfer's last (empty) piece, "gone"
  * when the window of a requestor that it began a transfer for is destroyed (its reader gave up
  * or ended) and "abandoned" when that happens before the transfer's end (the transfer then stays
- * unfinished, and in the mode "one-at-a-time" every later request waits for good, as with
- * xclip); runs until it is killed. */
+ * unfinished, and in the mode "one-at-a-time" every later request waits for good: xclip, left
+ * so, answers nobody again); runs until it is killed. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
