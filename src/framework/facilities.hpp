@@ -31,18 +31,24 @@ class AppHandle;
 // marked cut), so a huge clipboard costs no more than what the caller can use.
 inline constexpr const char* kClipboardHoldsNoText = "the clipboard holds no text";
 
+// Whether a read may answer with the text an earlier read got from the same owner (no owner
+// change since that read asked), rather than asking the owner again: enough for the watcher,
+// which records each new owner's text once. Each read makes an owner hand its whole text over,
+// and one that serves one requestor at a time makes other programs wait meanwhile.
+enum class ClipboardReuse { Never, SameOwner };
+
 class Clipboard {
  public:
   using TextDone = std::function<void(Result<ClipboardText>)>;
   virtual ~Clipboard() = default;
   virtual void request_text(std::size_t max_bytes, TextDone done) = 0;
-  virtual Result<ClipboardText> read_text(std::size_t max_bytes) = 0;
+  virtual Result<ClipboardText> read_text(std::size_t max_bytes, ClipboardReuse reuse) = 0;
   // From now on wait_for_owner_change ends early when another program takes the clipboard
   // over (every copy does). Answers false when the platform tells no such changes.
   virtual bool watch_owner_changes() = 0;
   // Blocks the calling thread (never the main thread) until the clipboard's owner changed since
-  // the last wait, or `limit` has passed.
-  virtual void wait_for_owner_change(std::chrono::milliseconds limit) = 0;
+  // the last wait, or `limit` has passed. Answers whether the owner changed.
+  virtual bool wait_for_owner_change(std::chrono::milliseconds limit) = 0;
 };
 
 // A parsed system-wide shortcut: modifiers as a bitmask and the canonical key name.

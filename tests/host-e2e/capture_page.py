@@ -82,15 +82,23 @@ def open_capture_page(driver):
 
 
 class HeldClipboardOwner:
-    """held_clipboard_owner.c, built into `folder`: owns CLIPBOARD with `size` bytes of text that it
-    hands over in pieces, holding each transfer after `hold_after` bytes until `release`; with
-    `one_at_a_time`, a request made during a transfer waits for its end. `said` lists what it
-    printed so far."""
+    """held_clipboard_owner.c, built into `folder`: owns CLIPBOARD with `size` bytes of text
+    (`first_word`, then "word " repeated) that it hands over in pieces (of `piece` bytes if given),
+    holding each transfer after `hold_after` bytes until `release`; with `one_at_a_time`, a request
+    made during a transfer waits for its end; with `told`, every request waits until `answer_one`
+    (or `release`). `said` lists what it printed so far."""
 
-    def __init__(self, folder: Path, size: int, hold_after: int, one_at_a_time: bool = False):
+    def __init__(self, folder: Path, size: int, hold_after: int, one_at_a_time: bool = False,
+                 first_word: str = "first", piece: int | None = None, told: bool = False):
         binary = folder / "held_clipboard_owner"
-        subprocess.run(["cc", "-O2", "-o", str(binary), str(HERE / "held_clipboard_owner.c"), "-lX11"], check=True)
+        if not binary.exists():
+            subprocess.run(["cc", "-O2", "-o", str(binary), str(HERE / "held_clipboard_owner.c"), "-lX11"], check=True)
         mode = ["one-at-a-time"] if one_at_a_time else []
+        if told:
+            mode.append("told")
+        mode.append(f"first={first_word}")
+        if piece:
+            mode.append(f"piece={piece}")
         self.process = subprocess.Popen([str(binary), str(size), str(hold_after), *mode], stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, text=True)
         if self.process.stdout.readline().strip() != "owning":
@@ -110,6 +118,10 @@ class HeldClipboardOwner:
 
     def release(self) -> None:
         self.tell("go")
+
+    def answer_one(self) -> None:
+        """Answers the first waiting request, even if its requestor is gone."""
+        self.tell("answer")
 
     def take(self, text: str) -> None:
         """Takes the clipboard again with the same window, for a short `text`, dropping the

@@ -1,18 +1,25 @@
 /* An X client that owns CLIPBOARD with a large text and hands it over in pieces (INCR), as
  * programs do with large texts, holding each transfer after its first bytes until it is told to
  * go on. In the mode "one-at-a-time" it serves one requestor at a time, as xclip does: a request
- * that comes during a transfer waits until that transfer has ended.
+ * that comes during a transfer waits until that transfer has ended (xclip even drops it).
  *
- * usage: held_clipboard_owner BYTES HOLD_AFTER [one-at-a-time]
- * The text is "first " followed by "word " up to BYTES bytes. Lines on its standard input:
- *   go           hands over the rest of every transfer, and holds none from then on;
+ * In the mode "told" it answers no request for its text until told to: a request waits in turn.
+ *
+ * usage: held_clipboard_owner BYTES HOLD_AFTER [one-at-a-time] [told] [first=WORD] [piece=BYTES]
+ * The text is WORD ("first" by default) and a space followed by "word " up to BYTES bytes, handed
+ * over in pieces of 64 KiB or the given size. Lines on its standard input:
+ *   go           hands over the rest of every transfer, and holds none from then on (in the mode
+ *                "told": answers every waiting request and those to come);
+ *   answer       (mode "told") answers the first waiting request, even if its requestor is gone;
  *   take TEXT    takes the clipboard again (with the same window) for TEXT, a short text handed
  *                over at once, and drops its transfers of the old text unfinished.
  * Prints "owning" each time it holds the clipboard, "asked" for every request for its text that
  * it starts to serve, "waiting" for one that must wait its turn, "held" when a transfer reaches
- * HOLD_AFTER bytes, "finished" when a requestor took a transfer's last (empty) piece and "gone"
+ * HOLD_AFTER bytes, "finished" when a requestor took a transfer's last (empty) piece, "gone"
  * when the window of a requestor that it began a transfer for is destroyed (its reader gave up
- * or ended); runs until it is killed. */
+ * or ended) and "abandoned" when that happens before the transfer's end (the transfer then stays
+ * unfinished, and in the mode "one-at-a-time" every later request waits for good: xclip, left
+ * so, answers nobody again); runs until it is killed. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -21,7 +28,7 @@
 #include <string.h>
 #include <unistd.h>
 
-enum { PIECE = 64 * 1024, TRANSFERS = 16 };
+enum { TRANSFERS = 16 };
 
 struct transfer {
   Window requestor;
@@ -33,9 +40,12 @@ struct transfer {
 
 static char *text;
 static size_t size;
+static size_t piece = 64 * 1024;
 static size_t hold_after;
 static int held = 1;
 static int one_at_a_time;
+static int told;      /* requests wait until told to answer */
+static int answering; /* a request told to be answered is being answered */
 static struct transfer transfers[TRANSFERS];
 static XSelectionRequestEvent queued[TRANSFERS];
 static int queued_count;
@@ -62,8 +72,10 @@ static int transferring(void) {
 
 static void answer(Display *display, XSelectionRequestEvent *request);
 
+static int told_to_wait(void) { return told && held && !answering; }
+
 static void serve_queued(Display *display) {
-  while (queued_count > 0 && !transferring()) {
+  while (queued_count > 0 && !transferring() && !told_to_wait()) {
     XSelectionRequestEvent request = queued[0];
     memmove(queued, queued + 1, (size_t)--queued_count * sizeof queued[0]);
     XWindowAttributes attributes;
@@ -72,7 +84,7 @@ static void serve_queued(Display *display) {
 }
 
 static void send_piece(Display *display, struct transfer *t) {
-  size_t length = size - t->offset < PIECE ? size - t->offset : PIECE;
+  size_t length = size - t->offset < piece ? size - t->offset : piece;
   XChangeProperty(display, t->requestor, t->property, utf8, 8, PropModeReplace, (unsigned char *)text + t->offset,
                   (int)length);
   t->offset += length;
@@ -115,7 +127,7 @@ static void answer(Display *display, XSelectionRequestEvent *request) {
     XChangeProperty(display, request->requestor, property, XA_ATOM, 32, PropModeReplace, (unsigned char *)offered, 2);
     reply.property = property;
   } else if (request->target == utf8) {
-    if (one_at_a_time && transferring()) {
+    if ((one_at_a_time && transferring()) || told_to_wait()) {
       if (queued_count < TRANSFERS) {
         queued[queued_count++] = *request;
         say("waiting");
@@ -123,7 +135,7 @@ static void answer(Display *display, XSelectionRequestEvent *request) {
       }
     } else {
       say("asked");
-      if (size <= PIECE) {
+      if (size <= piece) {
         XChangeProperty(display, request->requestor, property, utf8, 8, PropModeReplace, (unsigned char *)text,
                         (int)size);
       } else {
@@ -134,6 +146,16 @@ static void answer(Display *display, XSelectionRequestEvent *request) {
   }
   XSendEvent(display, request->requestor, False, NoEventMask, (XEvent *)&reply);
   XFlush(display);
+}
+
+/* In turn, as a busy owner does, even to a requestor that is gone by now. */
+static void answer_first(Display *display) {
+  if (queued_count == 0) return;
+  XSelectionRequestEvent request = queued[0];
+  memmove(queued, queued + 1, (size_t)--queued_count * sizeof queued[0]);
+  answering = 1;
+  answer(display, &request);
+  answering = 0;
 }
 
 static int take(Display *display, const char *new_text) {
@@ -160,20 +182,41 @@ static void read_command(Display *display, struct pollfd *input) {
     if (!take(display, line + 5)) exit(1);
     return;
   }
+  if (strcmp(line, "answer") == 0) {
+    answer_first(display);
+    return;
+  }
   held = 0;
+  serve_queued(display);
   for (int i = 0; i < TRANSFERS; ++i) {
     if (transfers[i].active && transfers[i].waiting) next_piece(display, &transfers[i]);
   }
 }
 
 int main(int argc, char **argv) {
-  if (argc < 3 || argc > 4) return 2;
+  if (argc < 3) return 2;
   size = strtoul(argv[1], NULL, 10);
   hold_after = strtoul(argv[2], NULL, 10);
-  one_at_a_time = argc == 4 && strcmp(argv[3], "one-at-a-time") == 0;
+  const char *first = "first";
+  for (int i = 3; i < argc; ++i) {
+    if (strcmp(argv[i], "one-at-a-time") == 0) {
+      one_at_a_time = 1;
+    } else if (strcmp(argv[i], "told") == 0) {
+      told = 1;
+    } else if (strncmp(argv[i], "first=", 6) == 0) {
+      first = argv[i] + 6;
+    } else if (strncmp(argv[i], "piece=", 6) == 0) {
+      piece = strtoul(argv[i] + 6, NULL, 10);
+    } else {
+      return 2;
+    }
+  }
+  size_t first_length = strlen(first) + 1;
+  if (size < first_length) return 2;
   text = malloc(size + 5);
-  memcpy(text, "first ", 6);
-  for (size_t at = 6; at < size; at += 5) memcpy(text + at, "word ", 5);
+  memcpy(text, first, first_length - 1);
+  text[first_length - 1] = ' ';
+  for (size_t at = first_length; at < size; at += 5) memcpy(text + at, "word ", 5);
   Display *display = XOpenDisplay(NULL);
   if (!display) return 1;
   XSetErrorHandler(ignore_error);
@@ -199,6 +242,9 @@ int main(int argc, char **argv) {
         answer(display, &event.xselectionrequest);
       } else if (event.type == DestroyNotify) {
         say("gone");
+        for (int i = 0; i < TRANSFERS; ++i) {
+          if (transfers[i].active && transfers[i].requestor == event.xdestroywindow.window) say("abandoned");
+        }
       } else if (event.type == PropertyNotify && event.xproperty.state == PropertyDelete) {
         for (int i = 0; i < TRANSFERS; ++i) {
           struct transfer *t = &transfers[i];

@@ -119,7 +119,7 @@ TEST_F(ClipboardCaptureTest, AClipboardPastTheReadLimitIsReadOnlyThatFarAndShown
   std::string huge;
   while (huge.size() <= kClipboardReadLimit) huge += "\u00e9t\u00e9 ";
   copy(huge);
-  (void)check_clipboard_once(app_);
+  (void)check_clipboard_once(app_, fw::ClipboardReuse::Never);
   ASSERT_EQ(history().size(), 2U);
   EXPECT_LE(history()[0].size(), kClipboardReadLimit);
   EXPECT_TRUE(huge.starts_with(history()[0]));
@@ -206,7 +206,7 @@ TEST_F(ClipboardCaptureTest, AReadThatGaveUpEndsItsCapture) {
 TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMainThread) {
   auto cycle = [this](std::string text) {
     copy(std::move(text));
-    std::thread watcher([app = app_] { check_clipboard_once(app); });
+    std::thread watcher([app = app_] { check_clipboard_once(app, fw::ClipboardReuse::Never); });
     watcher.join();
     return runtime_->drain_main_queue();
   };
@@ -226,34 +226,52 @@ TEST_F(ClipboardCaptureTest, WatcherRecordsChangesAndPostsTheMenuRebuildToTheMai
   EXPECT_EQ(history().back(), "text 1");
 }
 
-TEST_F(ClipboardCaptureTest, WatcherCheckAnswersWhetherTheClipboardAnswered) {
+TEST_F(ClipboardCaptureTest, WatcherCheckAnswersWhetherTheClipboardAnsweredAndWithHowMuch) {
   auto check = [this] {
-    bool answered = false;
-    std::thread watcher([app = app_, &answered] { answered = check_clipboard_once(app); });
+    ClipboardCheck found = ClipboardCheck::Unanswered;
+    std::thread watcher([app = app_, &found] { found = check_clipboard_once(app, fw::ClipboardReuse::Never); });
     watcher.join();
-    return answered;
+    return found;
   };
   copy("");
-  EXPECT_TRUE(check());  // an empty clipboard answered
+  EXPECT_EQ(check(), ClipboardCheck::Answered);  // an empty clipboard answered
   runtime_->memory_clipboard().set(fw::fail(fw::kClipboardHoldsNoText));
-  EXPECT_TRUE(check());  // so did one holding only an image
+  EXPECT_EQ(check(), ClipboardCheck::Answered);  // so did one holding only an image
   runtime_->memory_clipboard().set(fw::fail("the clipboard did not answer in time"));
-  EXPECT_FALSE(check());
+  EXPECT_EQ(check(), ClipboardCheck::Unanswered);
   EXPECT_TRUE(history().empty());
+  copy(std::string(kClipboardReadLimit, 'a'));
+  EXPECT_EQ(check(), ClipboardCheck::Answered);
+  copy(std::string(kClipboardReadLimit + 1, 'a'));
+  EXPECT_EQ(check(), ClipboardCheck::AnsweredCut);
 }
 
 TEST(ClipboardWatchWait, NoticesLetTheWatcherRestUntilAChangeUnlessTheLastReadGotNoAnswer) {
   using std::chrono::milliseconds;
-  EXPECT_EQ(clipboard_watch_wait(false, true), milliseconds(kClipboardWatchInterval));
-  EXPECT_EQ(clipboard_watch_wait(false, false), milliseconds(kClipboardWatchInterval));
-  EXPECT_EQ(clipboard_watch_wait(true, true), milliseconds(kClipboardFallbackInterval));
-  EXPECT_EQ(clipboard_watch_wait(true, false), milliseconds(kClipboardWatchInterval));
+  struct Case {
+    bool notices;
+    ClipboardCheck last_read;
+    milliseconds wait;
+  };
+  const Case cases[] = {
+      {false, ClipboardCheck::Answered, kClipboardWatchInterval},
+      {false, ClipboardCheck::AnsweredCut, kClipboardWatchInterval},
+      {false, ClipboardCheck::Unanswered, kClipboardWatchInterval},
+      {true, ClipboardCheck::Answered, kClipboardFallbackInterval},
+      {true, ClipboardCheck::AnsweredCut, kLargeClipboardFallbackInterval},
+      {true, ClipboardCheck::Unanswered, kClipboardWatchInterval},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(clipboard_watch_wait(c.notices, c.last_read), c.wait)
+        << c.notices << " " << static_cast<int>(c.last_read);
+  }
   EXPECT_GT(kClipboardFallbackInterval, kClipboardWatchInterval);
+  EXPECT_GT(kLargeClipboardFallbackInterval, kClipboardFallbackInterval);
 }
 
 TEST_F(ClipboardCaptureTest, WatcherAndCaptureSeeingTheSameTextRebuildOnce) {
   copy("shared");
-  std::thread watcher([app = app_] { check_clipboard_once(app); });
+  std::thread watcher([app = app_] { check_clipboard_once(app, fw::ClipboardReuse::Never); });
   watcher.join();
   capture_from_clipboard(app_);  // finds it at the front already
   runtime_->drain_main_queue();

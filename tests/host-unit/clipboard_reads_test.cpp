@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,32 +26,55 @@ TEST(PlanClipboardRead, SharesAReadOnlyWithARequestThatSawNoNewOwner) {
     std::size_t max_bytes;
     milliseconds at;  // after kStart
     ReadPlan plan;
+    ClipboardReuse reuse = ClipboardReuse::Never;
   };
   const ReadClock::time_point deadline = kStart + milliseconds(2000);
-  const ReadStamp asking{3, kBound, deadline, ReadPhase::Asking};
-  const ReadStamp running_out{3, kBound, deadline, ReadPhase::RunningOut};
-  const ReadStamp ended{3, kBound, deadline, ReadPhase::Ended};
-  const ReadStamp uncounted{std::nullopt, kBound, deadline, ReadPhase::RunningOut};
+  const ReadStamp asking{3, kBound, deadline, ReadPhase::Asking, 1, false};
+  const ReadStamp asked_twice{3, kBound, deadline, ReadPhase::Asking, kMaxTransfersPerRead, false};
+  const ReadStamp running_out{3, kBound, deadline, ReadPhase::RunningOut, 1, true};
+  const ReadStamp ended{3, kBound, deadline, ReadPhase::Ended, 0, false};
+  const ReadStamp read{3, kBound, deadline, ReadPhase::Ended, 0, true};
+  const ReadStamp uncounted{std::nullopt, kBound, deadline, ReadPhase::RunningOut, 1, true};
+  const ReadStamp uncounted_read{std::nullopt, kBound, deadline, ReadPhase::Ended, 0, true};
+  constexpr ClipboardReuse kSameOwner = ClipboardReuse::SameOwner;
   const Case cases[] = {
       {"the first request", std::nullopt, 3, kBound, milliseconds(0), ReadPlan::ReadAfresh},
       {"a read on its way", asking, 3, kBound, milliseconds(500), ReadPlan::Join},
       {"a read just before its deadline", asking, 3, kBound, milliseconds(1999), ReadPlan::Join},
-      {"a read at its deadline gives up", asking, 3, kBound, milliseconds(2000), ReadPlan::ReadAfresh},
+      {"a read unanswered for a whole time limit is asked once more", asking, 3, kBound, milliseconds(2000),
+       ReadPlan::JoinAndAskAgain},
+      {"long unanswered", asking, 3, kBound, milliseconds(29000), ReadPlan::JoinAndAskAgain},
+      {"unanswered, and already asked once more", asked_twice, 3, kBound, milliseconds(2000), ReadPlan::Join},
+      {"asked once more, on its way", asked_twice, 3, kBound, milliseconds(500), ReadPlan::Join},
       {"a read whose transfer runs out", running_out, 3, kBound, milliseconds(500), ReadPlan::TakeKept},
       {"long after the deadline, while the transfer runs out", running_out, 3, kBound, milliseconds(20000),
        ReadPlan::TakeKept},
       {"a failed read or an ended transfer", ended, 3, kBound, milliseconds(500), ReadPlan::ReadAfresh},
       {"a copy since the read asked", running_out, 4, kBound, milliseconds(500), ReadPlan::ReadAfresh},
       {"a copy since the read on its way asked", asking, 4, kBound, milliseconds(500), ReadPlan::ReadAfresh},
+      {"a copy since the unanswered read asked", asked_twice, 4, kBound, milliseconds(5000), ReadPlan::ReadAfresh},
       {"a request that cannot count", running_out, std::nullopt, kBound, milliseconds(500), ReadPlan::ReadAfresh},
       {"a read that could not count", uncounted, std::nullopt, kBound, milliseconds(500), ReadPlan::ReadAfresh},
       {"a read that could not count, asked by one that can", uncounted, 3, kBound, milliseconds(500),
        ReadPlan::ReadAfresh},
       {"another bound", running_out, 3, kBound * 2, milliseconds(500), ReadPlan::ReadAfresh},
       {"another bound on its way", asking, 3, kBound / 2, milliseconds(500), ReadPlan::ReadAfresh},
+      {"a read that is over", read, 3, kBound, milliseconds(500), ReadPlan::ReadAfresh},
+      {"a read that is over, for one that may reuse it", read, 3, kBound, milliseconds(60000), ReadPlan::TakeKept,
+       kSameOwner},
+      {"a failed read, for one that may reuse it", ended, 3, kBound, milliseconds(500), ReadPlan::ReadAfresh,
+       kSameOwner},
+      {"a read of an earlier owner, for one that may reuse it", read, 4, kBound, milliseconds(500),
+       ReadPlan::ReadAfresh, kSameOwner},
+      {"a read that could not count, for one that may reuse it", uncounted_read, std::nullopt, kBound,
+       milliseconds(500), ReadPlan::ReadAfresh, kSameOwner},
+      {"a read on its way, for one that may reuse it", asking, 3, kBound, milliseconds(500), ReadPlan::Join,
+       kSameOwner},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(plan_clipboard_read(c.latest ? &*c.latest : nullptr, c.owner_changes, c.max_bytes, kStart + c.at), c.plan)
+    EXPECT_EQ(
+        plan_clipboard_read(c.latest ? &*c.latest : nullptr, c.owner_changes, c.max_bytes, kStart + c.at, c.reuse),
+        c.plan)
         << c.name;
   }
 }
@@ -64,10 +88,10 @@ class ClipboardReadsTest : public testing::Test {
         std::make_shared<std::vector<Result<ClipboardText>>>();
   };
 
-  Request ask(milliseconds at, std::size_t max_bytes = kBound) {
+  Request ask(milliseconds at, std::size_t max_bytes = kBound, ClipboardReuse reuse = ClipboardReuse::Never) {
     Request request;
     request.read =
-        reads_.ask([this] { return owner_changes_; }, max_bytes, kStart + at,
+        reads_.ask([this] { return owner_changes_; }, max_bytes, kStart + at, reuse,
                    [answers = request.answers](const Result<ClipboardText>& text) { answers->push_back(text); });
     return request;
   }
@@ -100,6 +124,16 @@ TEST_F(ClipboardReadsTest, ARequestWhileATransferRunsOutTakesItsTextUntilTheTran
   EXPECT_TRUE(after.answers->empty());
 }
 
+TEST_F(ClipboardReadsTest, AReadThatIsOverAnswersOnlyARequestThatMayReuseIt) {
+  const Request first = ask(milliseconds(0));
+  reads_.answered(first.read, ClipboardText{"the text", true});
+  reads_.transfer_ended(first.read);
+  const Request reusing = ask(milliseconds(5000), kBound, ClipboardReuse::SameOwner);
+  EXPECT_FALSE(reusing.read);
+  EXPECT_EQ(texts(reusing), std::vector<std::string>{"the text"});
+  EXPECT_TRUE(ask(milliseconds(5000)).read) << "a capture asks the owner again";
+}
+
 TEST_F(ClipboardReadsTest, ACopySinceTheReadAskedIsReadAfresh) {
   const Request first = ask(milliseconds(0));
   reads_.answered(first.read, ClipboardText{"old text", true});
@@ -114,30 +148,75 @@ TEST_F(ClipboardReadsTest, ACopySinceTheReadAskedIsReadAfresh) {
   EXPECT_EQ(texts(ask(milliseconds(200))), std::vector<std::string>{"new text"});
 }
 
-TEST_F(ClipboardReadsTest, AFailureOrATimeOutIsNeverKept) {
+TEST_F(ClipboardReadsTest, AFailureIsNeverKept) {
   const Request first = ask(milliseconds(0));
-  reads_.answered(first.read, fail("the clipboard did not answer in time"));
+  reads_.answered(first.read, fail(kClipboardHoldsNoText));
+  EXPECT_EQ(texts(first), std::vector<std::string>{kClipboardHoldsNoText});
   const Request next = ask(milliseconds(100));
   EXPECT_TRUE(next.read);
   EXPECT_TRUE(next.answers->empty());
 }
 
-TEST_F(ClipboardReadsTest, RequestsJoinAReadOnItsWayAndEachWaitsItsWholeTimeLimit) {
+TEST_F(ClipboardReadsTest, RequestsJoinAReadOnItsWayUntilTheOwnerHadAWholeTimeLimit) {
   const Request first = ask(milliseconds(0));
   ASSERT_TRUE(first.read);
-  EXPECT_EQ(first.read->deadline.load(), kStart + milliseconds(2000));
   const Request joined = ask(milliseconds(1500));
   EXPECT_FALSE(joined.read);
-  EXPECT_EQ(first.read->deadline.load(), kStart + milliseconds(3500));
-  // A request that joins earlier than the last one does not move the deadline back.
-  const Request earlier = ask(milliseconds(1000));
-  EXPECT_FALSE(earlier.read);
-  EXPECT_EQ(first.read->deadline.load(), kStart + milliseconds(3500));
+  // Joining does not put asking again off: a watcher joining over and over would keep a
+  // dropped request open for good.
+  const Request last = ask(milliseconds(1999));
+  EXPECT_FALSE(last.read);
+  EXPECT_EQ(ask(milliseconds(2000)).read, first.read);
 
   reads_.answered(first.read, ClipboardText{"shared", false});
-  for (const Request* request : {&first, &joined, &earlier}) {
+  for (const Request* request : {&first, &joined, &last}) {
     EXPECT_EQ(texts(*request), std::vector<std::string>{"shared"});
   }
+}
+
+TEST_F(ClipboardReadsTest, AnOwnerThatDroppedTheRequestIsAskedOnceMoreAndEitherAnswerServesAll) {
+  for (const bool first_answers : {false, true}) {
+    SCOPED_TRACE(first_answers ? "the first request is answered late" : "the second request is answered");
+    ++*owner_changes_;
+    const Request first = ask(milliseconds(0));
+    ASSERT_TRUE(first.read);
+    const Request again = ask(milliseconds(2500));
+    ASSERT_EQ(again.read, first.read) << "the same read asks the owner once more";
+    const Request joined = ask(milliseconds(3000));
+    EXPECT_FALSE(joined.read);
+
+    reads_.answered(first.read, ClipboardText{first_answers ? "late" : "again", false});
+    reads_.answered(first.read, ClipboardText{"the other", false});
+    const std::string answer = first_answers ? "late" : "again";
+    for (const Request* request : {&first, &again, &joined}) {
+      EXPECT_EQ(texts(*request), std::vector<std::string>{answer});
+    }
+    // Until both requests are over, the owner may still be busy with one of them.
+    reads_.transfer_ended(first.read);
+    EXPECT_EQ(texts(ask(milliseconds(3100))), std::vector<std::string>{answer});
+    reads_.transfer_ended(first.read);
+    EXPECT_TRUE(ask(milliseconds(3200)).read);
+  }
+}
+
+TEST_F(ClipboardReadsTest, ASilentOwnerIsAskedTwiceAtMostAndTheReadFailsOnceBothAreGivenUp) {
+  const Request first = ask(milliseconds(0));
+  const Request again = ask(milliseconds(2000));
+  ASSERT_TRUE(again.read);
+  std::vector<Request> later;
+  for (const int at : {4000, 7000, 20000}) {
+    later.push_back(ask(milliseconds(at)));
+    EXPECT_FALSE(later.back().read) << "no third request of a silent owner, at " << at;
+  }
+  reads_.transfer_ended(first.read);
+  EXPECT_TRUE(first.answers->empty()) << "the other request may still be answered";
+  reads_.transfer_ended(first.read);
+  for (const Request* request : std::initializer_list<const Request*>{&first, &again, &later.front(), &later.back()}) {
+    EXPECT_EQ(texts(*request), std::vector<std::string>{"the clipboard did not answer in time"});
+  }
+  const Request next = ask(milliseconds(30000));
+  EXPECT_TRUE(next.read) << "a failure is not kept";
+  EXPECT_TRUE(next.answers->empty());
 }
 
 TEST_F(ClipboardReadsTest, AReadReplacedByANewerOneIsNotKept) {

@@ -112,7 +112,7 @@ void MemoryClipboard::request_text(std::size_t max_bytes, TextDone done) {
   }
   done(bounded(content, max_bytes));
 }
-Result<ClipboardText> MemoryClipboard::read_text(std::size_t max_bytes) {
+Result<ClipboardText> MemoryClipboard::read_text(std::size_t max_bytes, ClipboardReuse /*reuse*/) {
   std::lock_guard lock(mutex_);
   ++reads_;
   return bounded(content_, max_bytes);

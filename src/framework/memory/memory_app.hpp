@@ -83,9 +83,12 @@ class MemoryWindow final : public Window {
 class MemoryClipboard final : public Clipboard {
  public:
   void request_text(std::size_t max_bytes, TextDone done) override;
-  Result<ClipboardText> read_text(std::size_t max_bytes) override;
+  Result<ClipboardText> read_text(std::size_t max_bytes, ClipboardReuse reuse) override;
   bool watch_owner_changes() override { return false; }
-  void wait_for_owner_change(std::chrono::milliseconds limit) override { std::this_thread::sleep_for(limit); }
+  bool wait_for_owner_change(std::chrono::milliseconds limit) override {
+    std::this_thread::sleep_for(limit);
+    return false;
+  }
   void set(Result<std::string> content);
   void hold_answers(bool hold);
   // Answers every held request with the current content; answers how many there were.

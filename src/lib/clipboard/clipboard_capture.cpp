@@ -62,17 +62,26 @@ void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& /*shortcu
   if (state == fw::ShortcutState::Pressed) capture_from_clipboard(app);
 }
 
-bool check_clipboard_once(const fw::AppHandle& app) {
-  const fw::Result<fw::ClipboardText> read = app.clipboard().read_text(kClipboardReadLimit);
+ClipboardCheck check_clipboard_once(const fw::AppHandle& app, fw::ClipboardReuse reuse) {
+  const fw::Result<fw::ClipboardText> read = app.clipboard().read_text(kClipboardReadLimit, reuse);
   const std::string text = trimmed(read);
   if (!text.empty() && remember_clipboard_text(app, text)) {
     (void)app.run_on_main_thread([app] { (void)rebuild_tray_menu(app); });
   }
-  return read.ok() || read.error() == fw::kClipboardHoldsNoText;
+  if (read) return read.value().cut ? ClipboardCheck::AnsweredCut : ClipboardCheck::Answered;
+  return read.error() == fw::kClipboardHoldsNoText ? ClipboardCheck::Answered : ClipboardCheck::Unanswered;
 }
 
-std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, bool last_read_answered) {
-  if (owner_notices && last_read_answered) return kClipboardFallbackInterval;
+std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, ClipboardCheck last_read) {
+  if (!owner_notices) return kClipboardWatchInterval;
+  switch (last_read) {
+    case ClipboardCheck::Unanswered:
+      break;
+    case ClipboardCheck::Answered:
+      return kClipboardFallbackInterval;
+    case ClipboardCheck::AnsweredCut:
+      return kLargeClipboardFallbackInterval;
+  }
   return kClipboardWatchInterval;
 }
 
@@ -81,17 +90,18 @@ void watch_clipboard(const fw::AppHandle& app) {
   fw::Clipboard& clipboard = app.clipboard();
   const bool notices = clipboard.watch_owner_changes();
   auto last_read = Clock::now();
-  bool answered = false;  // nothing read yet
+  ClipboardCheck last = ClipboardCheck::Unanswered;  // nothing read yet
   while (true) {
     // A burst of owner changes (a program taking the clipboard over and over) costs no more
     // than one read an interval; a change told meanwhile ends the wait below at once.
     std::this_thread::sleep_until(last_read + kClipboardWatchInterval);
-    const auto deadline = last_read + clipboard_watch_wait(notices, answered);
-    clipboard.wait_for_owner_change(
+    const auto deadline = last_read + clipboard_watch_wait(notices, last);
+    const bool changed = clipboard.wait_for_owner_change(
         std::max(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()),
                  std::chrono::milliseconds::zero()));
+    if (changed) std::this_thread::sleep_for(kClipboardSettle);
     last_read = Clock::now();
-    answered = check_clipboard_once(app);
+    last = check_clipboard_once(app, changed ? fw::ClipboardReuse::SameOwner : fw::ClipboardReuse::Never);
   }
 }
 

@@ -21,6 +21,15 @@ inline constexpr std::chrono::seconds kClipboardWatchInterval{1};
 // With the display's owner-change notices, a read this long after the last one still catches
 // a program that replaced its clipboard text without taking the clipboard anew.
 inline constexpr std::chrono::seconds kClipboardFallbackInterval{30};
+// After another program takes the clipboard, the watcher lets this pass before it reads: a
+// program that reads the new text at once (a paste just after the copy) has it first. An owner
+// that serves one requestor at a time makes the others wait meanwhile, or drops their requests
+// (xclip does).
+inline constexpr std::chrono::seconds kClipboardSettle{1};
+// The same for a text larger than a read keeps: reading it again makes its owner hand all of it
+// over, and an owner that serves one requestor at a time keeps every other program waiting
+// meanwhile (xclip drops their requests).
+inline constexpr std::chrono::hours kLargeClipboardFallbackInterval{1};
 
 // Asks for the clipboard's text and, when it comes, records it in the history (rebuilding the
 // tray menu when it changed) and shows it in the capture panel, marked shortened when the
@@ -33,15 +42,22 @@ void capture_from_clipboard(const fw::AppHandle& app);
 // The capture shortcut's handler: a press captures, a release does nothing.
 void on_capture_shortcut(const fw::AppHandle& app, const fw::Shortcut& shortcut, fw::ShortcutState state);
 
+// What one cycle of the watcher found.
+enum class ClipboardCheck {
+  Unanswered,   // an owner that is slow or silent
+  Answered,     // a text, or no text (an image, an empty clipboard)
+  AnsweredCut,  // a text larger than the read keeps
+};
+
 // One cycle of the watcher: reads the clipboard and, when the history changed, has the
-// main thread rebuild the tray menu. Never touches a window. Answers whether the clipboard
-// answered (an owner that is slow or silent does not; one that holds no text does).
-bool check_clipboard_once(const fw::AppHandle& app);
+// main thread rebuild the tray menu. Never touches a window. After an owner change, a text the
+// program already read from the new owner (a capture's) will do.
+ClipboardCheck check_clipboard_once(const fw::AppHandle& app, fw::ClipboardReuse reuse);
 
 // How long the watcher waits for an owner change before it reads anyway. Without notices it
 // reads every interval; with them, once the last read answered, only a change (or the
 // fallback) calls for the next; a read that got no answer is tried again every interval.
-std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, bool last_read_answered);
+std::chrono::milliseconds clipboard_watch_wait(bool owner_notices, ClipboardCheck last_read);
 
 // Thread body: checks for the life of the process, waiting between checks as above. The first
 // check comes one interval after the start.

@@ -44,23 +44,27 @@ void arm_time_limit(const HeldWaiter& waiter, std::chrono::milliseconds limit) {
 }  // namespace
 
 ClipboardGtk::~ClipboardGtk() {
-  // Each reader ends by its read's time limit, or soon after being told to stop letting a
-  // transfer run out; its answer is refused by the ended loop.
+  // Each reader ends soon after being told to stop waiting for its owner; its answer is refused
+  // by the ended loop.
   stopping_->store(true);
   for (Reader& reader : readers_) reader.thread.join();
 }
 
 void ClipboardGtk::request_text(std::size_t max_bytes, TextDone done) {
+  request(max_bytes, fw::ClipboardReuse::Never, std::move(done));
+}
+
+void ClipboardGtk::request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done) {
   if (queue_.is_main_thread()) {
-    start_request(max_bytes, std::move(done));
+    start_request(max_bytes, reuse, std::move(done));
     return;
   }
-  if (!queue_.post([this, max_bytes, done] { start_request(max_bytes, done); }).ok()) {
+  if (!queue_.post([this, max_bytes, reuse, done] { start_request(max_bytes, reuse, done); }).ok()) {
     done(fw::fail("the event loop has ended"));
   }
 }
 
-void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
+void ClipboardGtk::start_request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done) {
   auto waiter = std::make_shared<ClipboardWaiter>();
   waiter->done = std::move(done);
   arm_time_limit(waiter, time_limit_);
@@ -72,15 +76,15 @@ void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
   auto ended = std::make_shared<std::atomic<bool>>(false);
   // Counting the owner changes waits for the display, and a new read for the owner: neither on
   // the main loop.
-  std::thread thread([this, max_bytes, waiter, ended, stopping = stopping_] {
+  std::thread thread([this, max_bytes, reuse, waiter, ended, stopping = stopping_] {
     const std::shared_ptr<fw::ClipboardRead> read =
-        reads_.ask([this] { return owner_changes_.count(); }, max_bytes, std::chrono::steady_clock::now(),
+        reads_.ask([this] { return owner_changes_.count(); }, max_bytes, std::chrono::steady_clock::now(), reuse,
                    [this, waiter](const fw::Result<fw::ClipboardText>& text) {
                      (void)queue_.post([waiter, text] { waiter->answer(text); });
                    });
     if (read) {
       read_clipboard_text_x11(
-          read->max_bytes, read->deadline, read->deadline.load() + kTransferRunOut, *stopping,
+          read->max_bytes, kOwnerSilence, *stopping,
           [this, &read](const fw::Result<fw::ClipboardText>& text) { reads_.answered(read, text); });
       reads_.transfer_ended(read);
     }
@@ -89,11 +93,11 @@ void ClipboardGtk::start_request(std::size_t max_bytes, TextDone done) {
   readers_.push_back(Reader{std::move(thread), std::move(ended)});
 }
 
-fw::Result<fw::ClipboardText> ClipboardGtk::read_text(std::size_t max_bytes) {
+fw::Result<fw::ClipboardText> ClipboardGtk::read_text(std::size_t max_bytes, fw::ClipboardReuse reuse) {
   if (queue_.is_main_thread()) return fw::fail("the main thread reads the clipboard with request_text");
   auto promise = std::make_shared<std::promise<fw::Result<fw::ClipboardText>>>();
   auto future = promise->get_future();
-  request_text(max_bytes, [promise](fw::Result<fw::ClipboardText> text) { promise->set_value(std::move(text)); });
+  request(max_bytes, reuse, [promise](fw::Result<fw::ClipboardText> text) { promise->set_value(std::move(text)); });
   // The request answers by its own time limit; the margin covers a main loop busy elsewhere.
   if (future.wait_for(time_limit_ + std::chrono::seconds(1)) != std::future_status::ready) {
     return fw::fail("the clipboard did not answer in time");
@@ -129,10 +133,10 @@ void ClipboardGtk::note_owner_change() {
   owner_changed_signal_.notify_all();
 }
 
-void ClipboardGtk::wait_for_owner_change(std::chrono::milliseconds limit) {
+bool ClipboardGtk::wait_for_owner_change(std::chrono::milliseconds limit) {
   std::unique_lock lock(owner_mutex_);
   owner_changed_signal_.wait_for(lock, limit, [this] { return owner_changed_; });
-  owner_changed_ = false;
+  return std::exchange(owner_changed_, false);
 }
 
 GtkWindow* DialogsGtk::parent_for(std::string_view label) const {

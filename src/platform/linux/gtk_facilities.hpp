@@ -27,34 +27,36 @@ namespace quillo::linux_platform {
 // (read_clipboard_text_x11), so the main loop never waits for the clipboard's owner nor carries
 // a large transfer (waiting in a nested loop iteration let a second capture start inside the
 // first); the answer comes back through the main-thread queue, and each request gives up after
-// its time limit. A request of the same owner as a read on its way joins it, and one made while
-// a read lets the rest of a large transfer run out (for at most kTransferRunOut) takes that
-// read's text: the owner serves one requestor at a time, and a read of its own would wait behind
-// ours (fw::ClipboardReads, told of new owners by SelectionOwnerChanges). The watcher's owner
-// changes come from the toolkit.
+// its time limit. The read itself goes on until the owner's transfer is over, so no owner is
+// left in mid-answer. A request of the same owner as a read on its way joins it, and one made
+// while a read takes the rest of a large transfer takes that read's text: the owner serves one
+// requestor at a time, and a read of its own would wait behind ours (fw::ClipboardReads, told of
+// new owners by SelectionOwnerChanges). The watcher's owner changes come from the toolkit.
 class ClipboardGtk final : public fw::Clipboard {
  public:
-  // Room for an owner to hand over the rest of a large text (50 MB from xclip took 1–2 s here).
-  static constexpr std::chrono::seconds kTransferRunOut{30};
+  // How long a read waits for an owner that has stopped answering before it gives the owner up
+  // (as long as a GTK owner waits for a requestor that stopped taking pieces).
+  static constexpr std::chrono::seconds kOwnerSilence{30};
   explicit ClipboardGtk(MainThreadQueue& queue, std::chrono::milliseconds time_limit = std::chrono::seconds(2))
       : queue_(queue), time_limit_(time_limit) {}
   ~ClipboardGtk() override;
   ClipboardGtk(const ClipboardGtk&) = delete;
   ClipboardGtk& operator=(const ClipboardGtk&) = delete;
   void request_text(std::size_t max_bytes, TextDone done) override;
-  fw::Result<fw::ClipboardText> read_text(std::size_t max_bytes) override;
+  fw::Result<fw::ClipboardText> read_text(std::size_t max_bytes, fw::ClipboardReuse reuse) override;
   // The display's selection-owner notices (XFixes), where it sends them.
   bool watch_owner_changes() override;
-  void wait_for_owner_change(std::chrono::milliseconds limit) override;
+  bool wait_for_owner_change(std::chrono::milliseconds limit) override;
 
  private:
   struct Reader {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> ended;
   };
-  void start_request(std::size_t max_bytes, TextDone done);  // main thread
-  bool connect_owner_change();                               // main thread
-  void note_owner_change();                                  // main thread
+  void request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done);
+  void start_request(std::size_t max_bytes, fw::ClipboardReuse reuse, TextDone done);  // main thread
+  bool connect_owner_change();                                                         // main thread
+  void note_owner_change();                                                            // main thread
 
   MainThreadQueue& queue_;
   std::chrono::milliseconds time_limit_;

@@ -20,7 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a drain that waits for the owner's next piece looks whether it should stop.
+// How often a read that waits for its owner looks whether it should stop.
 constexpr std::chrono::milliseconds kStopCheck{100};
 
 struct DisplayCloser {
@@ -40,8 +40,8 @@ struct Property {
 // A requestor of its own: an unmapped window that is told when its property changes.
 class SelectionRequestor {
  public:
-  SelectionRequestor(Display* display, const std::atomic<Clock::time_point>& deadline)
-      : display_(display), deadline_(deadline) {
+  SelectionRequestor(Display* display, std::chrono::milliseconds silence, const std::atomic<bool>& stop)
+      : display_(display), silence_(silence), stop_(stop) {
     std::array<char*, kAtomCount> names{const_cast<char*>("CLIPBOARD"), const_cast<char*>("UTF8_STRING"),
                                         const_cast<char*>("STRING"),    const_cast<char*>("TEXT"),
                                         const_cast<char*>("INCR"),      const_cast<char*>("QUILLO_CLIPBOARD")};
@@ -50,12 +50,14 @@ class SelectionRequestor {
     XSelectInput(display_, window_, PropertyChangeMask);
   }
 
-  fw::Result<fw::ClipboardText> read(std::size_t max_bytes) {
+  // The owner's answer, or nothing when it fell silent.
+  std::optional<fw::Result<fw::ClipboardText>> read(std::size_t max_bytes) {
     if (XGetSelectionOwner(display_, atoms_[kClipboard]) == None) return fw::fail(fw::kClipboardHoldsNoText);
     for (const AtomIndex target : {kUtf8String, kString, kText}) {
       XConvertSelection(display_, atoms_[kClipboard], atoms_[target], atoms_[kProperty], window_, CurrentTime);
+      heard_at_ = Clock::now();
       const std::optional<Atom> answered = wait_for_selection();
-      if (!answered) return timed_out();
+      if (!answered) return std::nullopt;
       if (*answered == None) continue;  // the owner refused this target
       Property property = take_property(max_bytes);
       if (property.type == atoms_[kIncr]) return read_in_pieces(max_bytes);
@@ -67,80 +69,59 @@ class SelectionRequestor {
   }
 
   // Lets a transfer in pieces that the read left run to its end, deleting each piece unread
-  // (its bytes stay in the display server), until `deadline` or until `stop` is set. Some
-  // owners (xclip among them) end when a requestor's window goes away in mid-transfer, and the
-  // clipboard's text with them.
-  void drain_rest(Clock::time_point deadline, const std::atomic<bool>& stop) {
-    while (unfinished_ && !stop.load()) {
-      if (!wait_for_piece(std::min(deadline, Clock::now() + kStopCheck))) {
-        if (Clock::now() >= deadline) return;
-        continue;
-      }
+  // (its bytes stay in the display server), until the owner falls silent.
+  void finish_transfer() {
+    while (unfinished_) {
+      if (!wait_for_piece()) return;
       const Property piece = take_property(0);
       if (piece.bytes.empty() && piece.bytes_after == 0) unfinished_ = false;
     }
   }
 
  private:
-  static fw::Error timed_out() { return fw::fail("the clipboard did not answer in time"); }
-
-  // The next event, or nothing once the deadline has passed.
-  std::optional<XEvent> next_event(Clock::time_point deadline) {
+  // The next event, or nothing once the owner has been silent for `silence_` or stop is set.
+  std::optional<XEvent> next_event() {
     while (XPending(display_) == 0) {
-      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+      if (stop_.load()) return std::nullopt;
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(heard_at_ + silence_ - Clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-      if (poll(&connection, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return std::nullopt;
+      if (poll(&connection, 1, static_cast<int>(std::min(left, kStopCheck).count())) < 0 && errno != EINTR) {
+        return std::nullopt;
+      }
     }
     XEvent event;
     XNextEvent(display_, &event);
     return event;
   }
 
-  // The next event, or nothing once the read's deadline has passed; a request that joined the
-  // read while it waited may have moved the deadline on.
-  std::optional<XEvent> next_event_of_read() {
-    while (true) {
-      if (std::optional<XEvent> event = next_event(deadline_.load())) return event;
-      if (Clock::now() >= deadline_.load()) return std::nullopt;
-    }
-  }
-
-  // The property the owner's answer names (None for a refusal), or nothing at the deadline.
+  // The property the owner's answer names (None for a refusal), or nothing when it fell silent.
   std::optional<Atom> wait_for_selection() {
-    while (const std::optional<XEvent> event = next_event_of_read()) {
+    while (const std::optional<XEvent> event = next_event()) {
       if (event->type == SelectionNotify && event->xselection.requestor == window_ &&
           event->xselection.selection == atoms_[kClipboard]) {
+        heard_at_ = Clock::now();
         return event->xselection.property;
       }
     }
     return std::nullopt;
   }
 
-  bool is_new_piece(const XEvent& event) const {
-    return event.type == PropertyNotify && event.xproperty.window == window_ &&
-           event.xproperty.atom == atoms_[kProperty] && event.xproperty.state == PropertyNewValue;
-  }
-
-  // Waits for the owner's next piece in the property; false at the read's deadline.
+  // Waits for the owner's next piece in the property; false when it fell silent.
   bool wait_for_piece() {
-    while (const std::optional<XEvent> event = next_event_of_read()) {
-      if (is_new_piece(*event)) return true;
-    }
-    return false;
-  }
-
-  // The same while a transfer runs out; false at `deadline`.
-  bool wait_for_piece(Clock::time_point deadline) {
-    while (const std::optional<XEvent> event = next_event(deadline)) {
-      if (is_new_piece(*event)) return true;
+    while (const std::optional<XEvent> event = next_event()) {
+      if (event->type == PropertyNotify && event->xproperty.window == window_ &&
+          event->xproperty.atom == atoms_[kProperty] && event->xproperty.state == PropertyNewValue) {
+        heard_at_ = Clock::now();
+        return true;
+      }
     }
     return false;
   }
 
   // Reads at least one byte past `max_bytes` when there is more (so the bound tells the text was
-  // cut) and no more than four, and deletes
-  // the property, which in a transfer in pieces asks the owner for the next one.
+  // cut) and no more than four, and deletes the property, which in a transfer in pieces asks the
+  // owner for the next one.
   Property take_property(std::size_t max_bytes) {
     Property property;
     unsigned long items = 0;
@@ -178,40 +159,46 @@ class SelectionRequestor {
   }
 
   // INCR: the owner puts the text into the property piece by piece, each after the last one
-  // was deleted, and ends with an empty piece. Once the bound is reached the rest is not read;
-  // drain_rest lets the owner finish.
-  fw::Result<fw::ClipboardText> read_in_pieces(std::size_t max_bytes) {
+  // was deleted, and ends with an empty piece. Once the bound is reached (or a piece is not
+  // text) the rest is not read; finish_transfer lets the owner finish.
+  std::optional<fw::Result<fw::ClipboardText>> read_in_pieces(std::size_t max_bytes) {
     fw::BoundedText text(max_bytes);
+    unfinished_ = true;
     while (text.wants_more()) {
-      if (!wait_for_piece()) return timed_out();
+      if (!wait_for_piece()) return std::nullopt;
       const Property piece = take_property(max_bytes);
-      if (piece.bytes.empty() && piece.bytes_after == 0) return std::move(text).take();
+      if (piece.bytes.empty() && piece.bytes_after == 0) {
+        unfinished_ = false;
+        return std::move(text).take();
+      }
       if (!append(text, piece)) return fw::fail(fw::kClipboardHoldsNoText);
     }
-    unfinished_ = true;
     return std::move(text).take();
   }
 
   Display* display_;
-  const std::atomic<Clock::time_point>& deadline_;
+  std::chrono::milliseconds silence_;
+  const std::atomic<bool>& stop_;
   std::array<Atom, kAtomCount> atoms_{};
   Window window_ = None;
-  bool unfinished_ = false;  // a transfer in pieces was left before its end
+  Clock::time_point heard_at_;  // the owner's last sign of life
+  bool unfinished_ = false;     // a transfer in pieces was left before its end
 };
 
 }  // namespace
 
-void read_clipboard_text_x11(std::size_t max_bytes, const std::atomic<Clock::time_point>& deadline,
-                             Clock::time_point drain_deadline, const std::atomic<bool>& stop,
+void read_clipboard_text_x11(std::size_t max_bytes, std::chrono::milliseconds silence, const std::atomic<bool>& stop,
                              const TextAnswer& answer) {
   const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
   if (!display) {
     answer(fw::fail("the display cannot be reached to read the clipboard"));
     return;
   }
-  SelectionRequestor requestor(display.get(), deadline);
-  answer(requestor.read(max_bytes));
-  requestor.drain_rest(drain_deadline, stop);
+  SelectionRequestor requestor(display.get(), silence, stop);
+  if (std::optional<fw::Result<fw::ClipboardText>> text = requestor.read(max_bytes)) {
+    answer(*text);
+    requestor.finish_transfer();
+  }
 }
 
 }  // namespace quillo::linux_platform
