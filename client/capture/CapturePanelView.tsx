@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
+import { useCallback, useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
@@ -24,7 +24,8 @@ export interface CapturePanelViewProps {
   shortened?: boolean;
   onDismiss: () => void;
   /** Called with the laid-out height of the whole view whenever its layout changes. */
-  onContentHeight: (height: number) => void;
+  /** The laid-out height, with the view it is of ("capture" or "result"). */
+  onContentHeight: (height: number, view: string) => void;
 }
 
 /** A decorative back-and-forth between two keyframes, `legMs` each way. */
@@ -56,7 +57,9 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     'en';
   const { speak, isSupported: canSpeak } = useSpeak(speechLanguage);
 
-  const rootRef = useContentHeight(onContentHeight);
+  // A new callback per view: observing anew reports the new view's height at once.
+  const reportHeight = useCallback((height: number) => onContentHeight(height, mode), [onContentHeight, mode]);
+  const rootRef = useContentHeight(reportHeight);
 
   useEffect(() => setPanelVibrancy(glass.blur > 0, theme.scheme === 'dark'), [glass.blur, theme.scheme]);
 
