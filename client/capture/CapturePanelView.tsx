@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
@@ -57,8 +57,12 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     'en';
   const { speak, isSupported: canSpeak } = useSpeak(speechLanguage);
 
-  // A new callback per view: observing anew reports the new view's height at once.
-  const reportHeight = useCallback((height: number) => onContentHeight(height, mode), [onContentHeight, mode]);
+  // Each height is told with the view it is of, as laid out: set before the layout is observed.
+  const shownView = useRef(mode);
+  useLayoutEffect(() => {
+    shownView.current = mode;
+  }, [mode]);
+  const reportHeight = useCallback((height: number) => onContentHeight(height, shownView.current), [onContentHeight]);
   const rootRef = useContentHeight(reportHeight);
 
   useEffect(() => setPanelVibrancy(glass.blur > 0, theme.scheme === 'dark'), [glass.blur, theme.scheme]);
