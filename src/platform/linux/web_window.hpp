@@ -28,8 +28,8 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   // Connects signals and shows the window when configured visible (main thread).
   void attach();
 
-  // The pages stopped or started answering (main thread): input to them is dropped meanwhile,
-  // and a window guarding its page shows the host's notice in its place.
+  // The pages stopped or started answering (main thread): a window guarding its page shows the
+  // host's notice in its place meanwhile (the input of every window is dropped by `on_input`).
   void set_page_silent(bool silent);
 
   [[nodiscard]] const std::string& label() const override { return config_.label; }
