@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuthStore } from '../api/auth';
 import { withGlassAlpha } from '../components/glass';
@@ -25,7 +25,8 @@ export interface CapturePanelViewProps {
   shortened?: boolean;
   onDismiss: () => void;
   /** Called with the laid-out height of the whole view whenever its layout changes. */
-  onContentHeight: (height: number) => void;
+  /** The laid-out height, with the view it is of ("capture" or "result"). */
+  onContentHeight: (height: number, view: string) => void;
 }
 
 /** A decorative back-and-forth between two keyframes, `legMs` each way. */
@@ -57,7 +58,13 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     'en';
   const { speak, isSupported: canSpeak } = useSpeak(speechLanguage);
 
-  const rootRef = useContentHeight(onContentHeight);
+  // Each height is told with the view it is of, as laid out: set before the layout is observed.
+  const shownView = useRef(mode);
+  useLayoutEffect(() => {
+    shownView.current = mode;
+  }, [mode]);
+  const reportHeight = useCallback((height: number) => onContentHeight(height, shownView.current), [onContentHeight]);
+  const rootRef = useContentHeight(reportHeight);
 
   useEffect(() => setPanelVibrancy(glass.blur > 0, theme.scheme === 'dark'), [glass.blur, theme.scheme]);
 

@@ -51,8 +51,8 @@ export function CaptureScreen() {
 
   const resizeMemory = useRef(createPanelResizeMemory());
   const onContentHeight = useCallback(
-    (height: number) => {
-      const wanted = resizeMemory.current(text, height);
+    (height: number, view?: string) => {
+      const wanted = resizeMemory.current(text, height, view);
       if (wanted !== null) resizeCapturePanel(wanted);
     },
     [text],

@@ -44,6 +44,16 @@ describe('createPanelResizeMemory', () => {
     expect(next('two', 200)).toBe(202);
     expect(next('one', 200)).toBe(202);
   });
+
+  it('sends the first height of every view of the same text, smaller ones too', () => {
+    const next = createPanelResizeMemory();
+    expect(next('one', 184, 'capture')).toBe(186);
+    expect(next('one', 362, 'result')).toBe(364);
+    expect(next('one', 366, 'result')).toBeNull();
+    expect(next('one', 184, 'capture')).toBe(186);
+    expect(next('one', 180, 'capture')).toBeNull();
+    expect(next('one', 362, 'result')).toBe(364);
+  });
 });
 
 describe('resolveSpeechLanguage', () => {

@@ -37,16 +37,17 @@ const RESIZE_STEP = 8;
 const RESIZE_MARGIN = 2;
 
 /**
- * Remembers the heights sent for the text on show: the panel grows with its content but
- * never shrinks while one text is shown; a new text always sends its first height.
+ * Remembers the heights sent for what is on show: the panel grows with its content but never
+ * shrinks while one view of one text is shown; a new text, or another view of it (the words
+ * after a result), always sends its first height, so the window fits it again.
  */
-export function createPanelResizeMemory(): (text: string, contentHeight: number) => number | null {
-  let rememberedText: string | null = null;
+export function createPanelResizeMemory(): (text: string, contentHeight: number, view?: string) => number | null {
+  let remembered: { text: string; view: string } | null = null;
   let lastHeight = 0;
-  return (text, contentHeight) => {
+  return (text, contentHeight, view = '') => {
     const wanted = contentHeight + RESIZE_MARGIN;
-    if (text !== rememberedText) {
-      rememberedText = text;
+    if (remembered?.text !== text || remembered.view !== view) {
+      remembered = { text, view };
       lastHeight = 0;
     }
     if (wanted <= lastHeight + RESIZE_STEP) return null;

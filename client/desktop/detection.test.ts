@@ -47,15 +47,27 @@ describe('detection', () => {
 
 describe('prettyShortcut', () => {
   it.each([
-    ['CmdOrCtrl+Shift+V', '\u2318\u21E7V'],
-    ['Ctrl+Alt+K', '\u2303\u2325K'],
-    ['Ctrl + Alt + k', '\u2303\u2325 K'],
-    ['command+option+control+super+space', '\u2318\u2325\u2303\u2318SPACE'],
-    ['Cmd+F5', '\u2318F5'],
-    ['q', 'Q'],
-    ['', ''],
-  ])('%j → %j', (accelerator, expected) => {
-    expect(prettyShortcut(accelerator)).toBe(expected);
+    ['CmdOrCtrl+Shift+V', 'other', '\u2303\u21E7V'],
+    ['cmdorctrl + shift + v', 'other', '\u2303\u21E7 V'],
+    ['CmdOrCtrl+Shift+V', 'mac', '\u2318\u21E7V'],
+    ['Ctrl+Alt+K', 'other', '\u2303\u2325K'],
+    ['Ctrl + Alt + k', 'other', '\u2303\u2325 K'],
+    ['command+option+control+super+space', 'other', '\u2318\u2325\u2303\u2318SPACE'],
+    ['Super+Shift+V', 'other', '\u2318\u21E7V'],
+    ['Cmd+F5', 'mac', '\u2318F5'],
+    ['q', 'other', 'Q'],
+    ['', 'other', ''],
+  ] as const)('%j on %s → %j', (accelerator, platform, expected) => {
+    expect(prettyShortcut(accelerator, platform)).toBe(expected);
+  });
+
+  it.each([
+    { agent: 'Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15', platform: 'Linux x86_64', expected: '\u2303\u21E7V' },
+    { agent: 'Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/605.1.15', platform: 'MacIntel', expected: '\u2318\u21E7V' },
+  ])('names CmdOrCtrl as this platform has it ($platform)', ({ agent, platform, expected }) => {
+    vi.spyOn(navigator, 'userAgent', 'get').mockReturnValue(agent);
+    vi.spyOn(navigator, 'platform', 'get').mockReturnValue(platform);
+    expect(prettyShortcut('CmdOrCtrl+Shift+V')).toBe(expected);
   });
 });
 

@@ -1,5 +1,12 @@
+/** "mac": Command is a key of its own and "CmdOrCtrl" means it; elsewhere "CmdOrCtrl" is Control. */
+export type ShortcutPlatform = 'mac' | 'other';
+
+export function detectShortcutPlatform(): ShortcutPlatform {
+  if (typeof navigator === 'undefined') return 'other';
+  return /mac/i.test(navigator.platform || navigator.userAgent) ? 'mac' : 'other';
+}
+
 const SYMBOL_BY_TOKEN: Record<string, string> = {
-  cmdorctrl: '\u2318',
   cmd: '\u2318',
   command: '\u2318',
   super: '\u2318',
@@ -10,10 +17,18 @@ const SYMBOL_BY_TOKEN: Record<string, string> = {
   shift: '\u21E7',
 };
 
-/** "CmdOrCtrl+Shift+V" → "⌘⇧V". A key token keeps its own blanks, as written. */
-export function prettyShortcut(accelerator: string): string {
+function symbolOf(token: string, platform: ShortcutPlatform): string | undefined {
+  if (token === 'cmdorctrl') return platform === 'mac' ? '\u2318' : '\u2303';
+  return SYMBOL_BY_TOKEN[token];
+}
+
+/**
+ * "CmdOrCtrl+Shift+V" → "⌃⇧V" ("⌘⇧V" on macOS, where CmdOrCtrl is Command). A key token
+ * keeps its own blanks, as written.
+ */
+export function prettyShortcut(accelerator: string, platform: ShortcutPlatform = detectShortcutPlatform()): string {
   return accelerator
     .split('+')
-    .map((token) => SYMBOL_BY_TOKEN[token.trim().toLowerCase()] ?? token.toUpperCase())
+    .map((token) => symbolOf(token.trim().toLowerCase(), platform) ?? token.toUpperCase())
     .join('');
 }

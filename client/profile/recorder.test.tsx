@@ -42,7 +42,7 @@ describe('capture shortcut recorder', () => {
   it('suspends, sets and resumes in that order, and shows the host-accepted combination', async () => {
     const host = installFakeDesktopHost({ answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', set_capture_shortcut: true } });
     const { result } = renderHook(() => useCaptureShortcutRecorder());
-    await waitFor(() => expect(result.current.keys).toBe('⌘⇧V'));
+    await waitFor(() => expect(result.current.keys).toBe('⌃⇧V'));
 
     act(() => result.current.toggle());
     expect(result.current.isRecording).toBe(true);
@@ -210,6 +210,21 @@ describe('capture shortcut recorder', () => {
       expect(result.current.status).toBe('idle');
       await waitFor(() => expect(shortcutCalls(host).map(([command]) => command)).toEqual(['suspend_capture_shortcut', 'resume_capture_shortcut']));
     });
+  });
+
+  it.each(['Dead', 'Unidentified', 'Compose', 'Process'])('%s with Ctrl+Alt is told as unrecordable, sends nothing, and the recording goes on', async (key) => {
+    const host = installFakeDesktopHost({ answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', set_capture_shortcut: true } });
+    const { result } = renderHook(() => useCaptureShortcutRecorder());
+    await waitFor(() => expect(result.current.keys).toBe('⌃⇧V'));
+    act(() => result.current.start());
+    expect(keyDown({ key, code: 'BracketRight', ctrlKey: true, altKey: true })).toEqual({ defaultPrevented: true, reachedWindow: false });
+    expect(result.current.status).toBe('unrecordable');
+    expect(result.current.isRecording).toBe(true);
+    expect(result.current.keys).toBe('⌃⇧V');
+
+    keyDown({ key: 'k', code: 'KeyK', ctrlKey: true, altKey: true });
+    await waitFor(() => expect(result.current.status).toBe('saved'));
+    expect(shortcutCalls(host).filter(([command]) => command === 'set_capture_shortcut')).toEqual([['set_capture_shortcut', { shortcut: 'Ctrl+Alt+K' }]]);
   });
 
   it('a second combination pressed before the card redraws is swallowed, not saved', async () => {

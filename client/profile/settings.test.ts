@@ -43,6 +43,12 @@ describe('shortcut recorder keys', () => {
     ['a Cyrillic letter at a punctuation place stays as typed', press('ж', { code: 'Semicolon', ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+Ж' }],
     ['a digit keeps what it types', press('1', { code: 'Digit1', ctrlKey: true }), 'other', { kind: 'record', accelerator: 'Ctrl+1' }],
     ['Ctrl+Escape', press('Escape', { ctrlKey: true }), 'other', { kind: 'cancel' }],
+    ['Ctrl+Alt with a dead key', press('Dead', { code: 'Equal', ctrlKey: true, altKey: true }), 'other', { kind: 'unrecordable' }],
+    ['Ctrl+Shift with a dead key on macOS', press('Dead', { code: 'Backquote', ctrlKey: true, shiftKey: true }), 'mac', { kind: 'unrecordable' }],
+    ['Ctrl with a key the keyboard map does not name', press('Unidentified', { ctrlKey: true }), 'other', { kind: 'unrecordable' }],
+    ['Alt with Compose', press('Compose', { code: 'AltRight', altKey: true }), 'other', { kind: 'unrecordable' }],
+    ['Super with a key taken by an input method', press('Process', { superHeld: true }), 'other', { kind: 'unrecordable' }],
+    ['a dead key without Ctrl, Alt or Super', press('Dead', { shiftKey: true }), 'other', { kind: 'ignore' }],
   ] as const)('%s', (_name, key, platform, step) => {
     expect(interpretShortcutKey(key, platform)).toEqual(step);
   });

@@ -41,6 +41,10 @@ struct WindowConfig {
   bool content_protected = false;
   bool skip_taskbar = false;
   std::optional<IconImage> icon;  // none: the application's default window icon
+  // Shown only once its page answers. A page silent past a short limit gets the host's own
+  // notice in its place; while the pages do not answer, no window passes them input (it would
+  // be replayed once they do) and Escape hides this window.
+  bool guard_silent_page = false;
 };
 
 // A live window. Queries and requests may be made from any thread: requests take the

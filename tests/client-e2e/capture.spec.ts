@@ -292,6 +292,26 @@ test.describe('capture panel', () => {
     await expect.poll(() => savedCount(word)).toBe(1);
   });
 
+  test('back from a result asks for the height of the words again, and the result for its own', async ({ page, context }) => {
+    const word = freshWord();
+    await openPanel(page, context, `Nobody expected the ${word} to return before winter.`);
+    const asked = async () =>
+      (await hostInvokes(page)).filter((invoke) => invoke.command === 'resize_capture_panel').map((invoke) => Number(invoke.args.height));
+    await expect.poll(async () => (await asked()).length).toBeGreaterThan(0);
+    const [words] = await asked();
+    await lookUp(page, word);
+    await expect(saveButton(page)).toBeVisible();
+    await expect.poll(async () => Math.max(...(await asked()))).toBeGreaterThan((words ?? 0) + 8);
+    const result = Math.max(...(await asked()));
+
+    await panel(page).getByRole('button', { name: 'Back' }).click();
+    await expect.poll(async () => (await asked()).at(-1)).toBe(words);
+    // It pulses, so it never holds still for the click's stability wait.
+    await panel(page).getByRole('button', { name: 'LOOK UP' }).click({ force: true });
+    await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
+    await expect.poll(async () => (await asked()).at(-1)).toBe(result);
+  });
+
   test('asks to grow only by more than 8 px, keeps its state for the same text and hides itself', async ({ page, context }) => {
     const word = freshWord();
     const text = `Nobody expected the ${word} to return before winter.`;

@@ -83,11 +83,11 @@ test.describe('profile', () => {
     await signIn(context);
     await page.goto('/(protected)/profile?sheet=desktop');
     const key = page.getByTestId('shortcut-key-button');
-    await expect(key).toHaveText('⌘⇧V');
+    await expect(key).toHaveText('⌃⇧V');
     await key.click();
     await expect(key).toHaveText('PRESS');
     await page.keyboard.press('Escape');
-    await expect(key).toHaveText('⌘⇧V');
+    await expect(key).toHaveText('⌃⇧V');
     await expect(page.getByTestId('desktop-sheet')).toBeVisible();
     await key.click();
     await page.keyboard.press('Control+Alt+KeyK');
@@ -116,7 +116,7 @@ test.describe('profile', () => {
     await page.goto('/(protected)/profile?sheet=desktop');
     const key = page.getByTestId('shortcut-key-button');
     const info = page.getByTestId('shortcut-info');
-    await expect(key).toHaveText('⌘⇧V');
+    await expect(key).toHaveText('⌃⇧V');
     await key.click();
     await expect(info).toHaveText('Press the combination you want. Esc cancels.');
     // A Cyrillic letter where a US keyboard has no letter: no group of the map has a Latin one there.
@@ -133,7 +133,7 @@ test.describe('profile', () => {
     await expect(info).toHaveAttribute('role', 'alert');
     await expect(key).toHaveText('PRESS');
     await page.keyboard.press('Escape');
-    await expect(key).toHaveText('⌘⇧V');
+    await expect(key).toHaveText('⌃⇧V');
     await expect(info).toHaveCount(0);
     await expect(page.getByTestId('desktop-sheet')).toBeVisible();
 

@@ -4,7 +4,7 @@ launch-at-login switch removes and recreates the autostart entry. The recorder t
 Super key as this web view reports it; a page reloaded while recording gives the shortcut
 back, as does a recording left for another program's window or ended by hiding the window; and
 under a Cyrillic-only keyboard layout a refused recording leaves the old shortcut working, then
-and after switching back.
+and after switching back; under a German layout a dead key is refused and the recording goes on.
 
 The learner signs in through the test browser; the sheet is driven with WebKitWebDriver and
 the keys are real X key presses from xdotool.
@@ -98,7 +98,7 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.driver.run(SWITCH_STATE, LAUNCH_AT_LOGIN) == "true"))
 
         # Record Ctrl+Alt+K with real key presses in the main window.
-        self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2318\u21e7V")
+        self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2303\u21e7V")
         self.assertTrue(self.driver.run(CLICK_KEY))
         self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS"), self.driver.run(KEY_TEXT))
         subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
@@ -161,7 +161,7 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
         # The learner goes to another program: the card stops listening, and the shortcut works there.
         subprocess.run(["xdotool", "windowfocus", "--sync", other_window[0]], check=True)
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2318\u21e7V", PATIENCE),
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u21e7V", PATIENCE),
                         self.driver.run(KEY_TEXT))
         self.assert_opens_the_panel("ctrl+shift+v", "focus on another program left it suspended")
 
@@ -171,7 +171,7 @@ class DesktopSettingsSheet(unittest.TestCase):
         # The main window is hidden while recording (as to the tray): the same.
         self.driver.run("window.__DESKTOP_HOST__.window.getCurrentWindow().hide();")
         self.assertTrue(wait_until(lambda: main not in visible_windows(), PATIENCE), "the main window stayed shown")
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2318\u21e7V", PATIENCE),
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u21e7V", PATIENCE),
                         self.driver.run(KEY_TEXT))
         self.assert_opens_the_panel("ctrl+shift+v", "hiding the main window left it suspended")
 
@@ -191,14 +191,36 @@ class DesktopSettingsSheet(unittest.TestCase):
                                    and UNRECORDABLE in self.driver.run("return document.body.innerText"), PATIENCE),
                         self.driver.run("return document.body.innerText"))
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2318\u21e7V", PATIENCE),
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u21e7V", PATIENCE),
                         self.driver.run(KEY_TEXT))
-        self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2318\u21e7V")
+        self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2303\u21e7V")
         self.assert_opens_the_panel(f"ctrl+shift+{v_key}", "after the refused recording, Cyrillic layout")
 
         subprocess.run(["setxkbmap", "us"], check=True)
         self.assert_opens_the_panel("ctrl+shift+v", "after switching back to the US layout")
 
+
+    def test_under_a_german_layout_a_dead_key_is_not_recorded_and_the_recording_goes_on(self):
+        sign_in(self.driver, self.home)
+        self.open_desktop_sheet()
+        subprocess.run(["setxkbmap", "de"], check=True)
+        self.assertIn("dead_acute", subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True).stdout.split())
+
+        # A dead key names no key the host can grab: the card says so and keeps listening.
+        self.record("ctrl+alt+dead_acute")
+        self.assertTrue(wait_until(lambda: UNRECORDABLE in self.driver.run("return document.body.innerText"), PATIENCE),
+                        self.driver.run("return document.body.innerText"))
+        self.assertEqual(self.driver.run(KEY_TEXT), "PRESS")
+        self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2303\u21e7V")
+
+        subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
+        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u2325K", PATIENCE), self.driver.run(KEY_TEXT))
+        self.assertNotIn(UNRECORDABLE, self.driver.run("return document.body.innerText"))
+        self.assertTrue(wait_until(lambda: self.capture_item() == "Look Up Clipboard\t\u2303\u2325K", PATIENCE),
+                        self.menu.labels())
+        settings = self.home.path / "config" / "org.quillo.quillo.desktop" / "desktop-settings.json"
+        self.assertIn('"captureShortcut":"Ctrl+Alt+K"', settings.read_text(encoding="utf-8"))
+        self.assert_opens_the_panel("ctrl+alt+k", "recorded after the dead key")
 
 if __name__ == "__main__":
     unittest.main()

@@ -20,7 +20,7 @@ from capture_page import SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page
 from harness import HERE, PATIENCE, UserHome, WebDriver, copy, start, wait_until
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
-CAPTURE_ITEM = "Look Up Clipboard\t\u2318\u21e7V"
+CAPTURE_ITEM = "Look Up Clipboard\t\u2303\u21e7V"
 SHORTCUT = "ctrl+shift+v"
 
 

@@ -47,7 +47,7 @@ class TrayMenuOverDBus(unittest.TestCase):
     def test_menu_lists_clipboard_texts_captures_and_quits(self):
         self.start_app()
         self.assertEqual(self.menu.labels(),
-                         ["Nothing copied yet", "---", "Open Quillo", "Look Up Clipboard\t\u2318\u21e7V", "Quit Quillo"])
+                         ["Nothing copied yet", "---", "Open Quillo", "Look Up Clipboard\t\u2303\u21e7V", "Quit Quillo"])
         self.assertFalse(self.menu.items()[0]["enabled"])
 
         copy("  serendipity\nsecond line")
@@ -60,14 +60,14 @@ class TrayMenuOverDBus(unittest.TestCase):
         self.assertIn("serendipity", self.menu.labels())
 
         visible_before = len(visible_windows())
-        self.menu.click("Look Up Clipboard\t\u2318\u21e7V")
+        self.menu.click("Look Up Clipboard\t\u2303\u21e7V")
         self.assertTrue(wait_until(lambda: len(visible_windows()) > visible_before), "no capture panel")
 
         self.quit_from_menu()
 
     def test_a_copy_keeps_the_ids_of_the_items_it_leaves_so_a_click_sent_meanwhile_lands(self):
         self.start_app()
-        capture = "Look Up Clipboard\t\u2318\u21e7V"
+        capture = "Look Up Clipboard\t\u2303\u21e7V"
         before = {item["label"]: item["id"] for item in self.menu.items() if not item["separator"]}
         copy("harbour")
         self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "harbour"), self.menu.labels())
@@ -140,7 +140,7 @@ class TrayTextsFromThePage(unittest.TestCase):
         self.assertEqual(self.driver.invoke("set_tray_menu", {"labels": labels}), ["ok", None])
         # The history part depends on what an earlier test left on this display's clipboard;
         # the page's texts show in the fixed items after the separator.
-        french_items = ["---", "Ouvrir Quillo", "Chercher\t\u2318\u21e7V", "Quitter l'accueil", "Quitter"]
+        french_items = ["---", "Ouvrir Quillo", "Chercher\t\u2303\u21e7V", "Quitter l'accueil", "Quitter"]
 
         def fixed_items():
             labels_now = self.menu.labels()

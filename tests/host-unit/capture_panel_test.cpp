@@ -98,6 +98,8 @@ TEST(CaptureWindowConfig, IsAHiddenFramelessTransparentPanelOnTop) {
   EXPECT_TRUE(config.visible_on_all_workspaces);
   EXPECT_TRUE(config.center);
   EXPECT_FALSE(config.skip_taskbar);
+  // Never mapped as an empty box: shown once its page answers, else with the host's notice.
+  EXPECT_TRUE(config.guard_silent_page);
   EXPECT_TRUE(config.minimizable && config.maximizable && config.closable);
   EXPECT_FALSE(config.icon.has_value());
 }

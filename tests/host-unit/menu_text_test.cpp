@@ -55,7 +55,7 @@ TEST_P(ModifierSymbol, MapsOneToken) { EXPECT_EQ(modifier_symbol(GetParam().toke
 INSTANTIATE_TEST_SUITE_P(
     Table, ModifierSymbol,
     testing::Values(SymbolCase{"Cmd", "\u2318"}, SymbolCase{"COMMAND", "\u2318"}, SymbolCase{"super", "\u2318"},
-                    SymbolCase{"CmdOrCtrl", "\u2318"}, SymbolCase{"Ctrl", "\u2303"}, SymbolCase{"control", "\u2303"},
+                    SymbolCase{"CmdOrCtrl", "\u2303"}, SymbolCase{"cmdorctrl", "\u2303"}, SymbolCase{"Ctrl", "\u2303"}, SymbolCase{"control", "\u2303"},
                     SymbolCase{"Alt", "\u2325"}, SymbolCase{"Option", "\u2325"}, SymbolCase{" Shift\t", "\u21E7"},
                     SymbolCase{"v", "V"}, SymbolCase{"Meta", "META"}, SymbolCase{"F8", "F8"}, SymbolCase{"", ""},
                     SymbolCase{"   ", ""}, SymbolCase{"\u00E9", "\u00E9"}, SymbolCase{"CmdOrControl", "CMDORCONTROL"}));
@@ -72,7 +72,8 @@ TEST_P(ShortcutDisplayLabel, JoinsTheSymbols) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ShortcutDisplayLabel,
-                         testing::Values(DisplayCase{"CmdOrCtrl+Shift+V", "\u2318\u21E7V"},
+                         testing::Values(DisplayCase{"CmdOrCtrl+Shift+V", "\u2303\u21E7V"},
+                                         DisplayCase{"Super+Shift+V", "\u2318\u21E7V"},
                                          DisplayCase{" Ctrl + Alt + space ", "\u2303\u2325SPACE"},
                                          DisplayCase{"Ctrl++V", "\u2303V"}, DisplayCase{"+Shift+", "\u21E7"},
                                          DisplayCase{"Meta+k", "METAK"}, DisplayCase{"", ""}));

@@ -66,7 +66,7 @@ TEST_F(SetupAppTest, FirstStartSetsUpEverything) {
   ASSERT_EQ(icon->menus.size(), 1U);
   EXPECT_EQ(icon->menus[0].front().text, "Nothing copied yet");
   EXPECT_FALSE(icon->menus[0].front().enabled);
-  EXPECT_EQ(icon->menus[0][3].text, "Look Up Clipboard\t\u2318\u21E7V");
+  EXPECT_EQ(icon->menus[0][3].text, "Look Up Clipboard\t\u2303\u21E7V");
 
   EXPECT_EQ(registered(), (std::vector{shortcut_of("CmdOrCtrl+Shift+V")}));
   EXPECT_EQ(current_shortcut(), "CmdOrCtrl+Shift+V");
@@ -178,7 +178,7 @@ TEST_F(SetupAppTest, WithBothShortcutsUnavailableTheDefaultIsStillCurrent) {
   ASSERT_TRUE(run_setup().ok());
   EXPECT_EQ(current_shortcut(), "CmdOrCtrl+Shift+V");
   EXPECT_TRUE(registered().empty());
-  EXPECT_EQ(tray_icon()->menus[0][3].text, "Look Up Clipboard\t\u2318\u21E7V");
+  EXPECT_EQ(tray_icon()->menus[0][3].text, "Look Up Clipboard\t\u2303\u21E7V");
   EXPECT_EQ(thread_bodies_.size(), 2U);
 }
 

@@ -77,7 +77,7 @@ TEST_F(TrayMenuTest, DefaultMenuOnAFirstStart) {
   ASSERT_TRUE(rebuild_tray_menu(app_).ok());
   ASSERT_EQ(icon->menus.size(), 1U);
   const Lines expected = {"[empty=Nothing copied yet]", "---", "open=Open Quillo",
-                          "capture=Look Up Clipboard\t\u2318\u21E7V", "quit=Quit Quillo"};
+                          "capture=Look Up Clipboard\t\u2303\u21E7V", "quit=Quit Quillo"};
   EXPECT_EQ(texts(icon->menus.back()), expected);
 }
 
@@ -108,7 +108,7 @@ TEST_F(TrayMenuTest, SetTrayMenuStoresTheTextsAndRebuildsAtOnceOnTheMainThread) 
   set_tray_menu(app_, sent);
   EXPECT_EQ(app_.state<TrayLabelState>().get().labels, sent);
   ASSERT_EQ(icon->menus.size(), 1U);
-  const Lines expected = {"[empty=Rien]",        "---",         "open=Ouvrir", "capture=Chercher\t\u2318\u21E7V",
+  const Lines expected = {"[empty=Rien]",        "---",         "open=Ouvrir", "capture=Chercher\t\u2303\u21E7V",
                           "quit-onboarding=Fin", "quit=Quitter"};
   EXPECT_EQ(texts(icon->menus.back()), expected);
 

@@ -1,5 +1,7 @@
 // Turns a key press into the accelerator text the host registers ("Ctrl+Shift+K").
 
+import type { ShortcutPlatform } from '@/desktop';
+
 export interface ShortcutKeyPress {
   key: string;
   /** The key's place on the keyboard (`KeyboardEvent.code`, e.g. "KeyA"). */
@@ -14,12 +16,13 @@ export interface ShortcutKeyPress {
   latinLetter?: string;
 }
 
-export type ShortcutPlatform = 'mac' | 'other';
-
-export type RecorderStep = { kind: 'cancel' } | { kind: 'ignore' } | { kind: 'record'; accelerator: string };
+export type RecorderStep = { kind: 'cancel' } | { kind: 'ignore' } | { kind: 'unrecordable' } | { kind: 'record'; accelerator: string };
 
 const MODIFIER_KEYS = new Set(['Shift', 'Control', 'Alt', 'Meta', 'AltGraph', 'OS', 'Super', 'Hyper']);
 const SUPER_KEYS = new Set(['Meta', 'OS', 'Super']);
+// Key values that name no key at all: a dead key (an accent waiting for its letter), a key
+// the keyboard map has no name for, Compose, and a key an input method took.
+const NAMELESS_KEYS = new Set(['Dead', 'Unidentified', 'Compose', 'Process']);
 const SUPER_CODES = new Set(['MetaLeft', 'MetaRight', 'OSLeft', 'OSRight']);
 
 /**
@@ -29,11 +32,6 @@ const SUPER_CODES = new Set(['MetaLeft', 'MetaRight', 'OSLeft', 'OSRight']);
  */
 export function isSuperKey(event: { key: string; code: string }): boolean {
   return SUPER_KEYS.has(event.key) || SUPER_CODES.has(event.code);
-}
-
-export function detectShortcutPlatform(): ShortcutPlatform {
-  if (typeof navigator === 'undefined') return 'other';
-  return /mac/i.test(navigator.platform || navigator.userAgent) ? 'mac' : 'other';
 }
 
 const LATIN_LETTER = /^\p{Script=Latin}$/u;
@@ -83,6 +81,7 @@ export function interpretShortcutKey(press: ShortcutKeyPress, platform: Shortcut
   if (MODIFIER_KEYS.has(press.key)) return { kind: 'ignore' };
   const meta = press.metaKey || press.superHeld === true;
   if (!meta && !press.ctrlKey && !press.altKey) return { kind: 'ignore' };
+  if (NAMELESS_KEYS.has(press.key)) return { kind: 'unrecordable' };
   const tokens: string[] = [];
   if (meta) tokens.push(platform === 'mac' ? 'CmdOrCtrl' : 'Super');
   if (press.ctrlKey && (platform !== 'mac' || !meta)) tokens.push('Ctrl');

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
+  detectShortcutPlatform,
   getCaptureShortcut,
   isDesktopShell,
   latinLetterAtKey,
@@ -11,7 +12,6 @@ import {
 } from '@/desktop';
 import {
   acceleratorAtKey,
-  detectShortcutPlatform,
   interpretShortcutKey,
   isOtherScriptLetter,
   isSuperKey,
@@ -115,7 +115,12 @@ export function useCaptureShortcutRecorder(): CaptureShortcutRecorder {
         setIsRecording(false);
         return;
       }
-      if (busy || step.kind !== 'record') return;
+      if (busy) return;
+      if (step.kind === 'unrecordable') {
+        setStatus('unrecordable');
+        return;
+      }
+      if (step.kind !== 'record') return;
       setStatus('idle');
       // A letter of another script: the host's keyboard map knows the Latin letter its
       // groups put on that key, which is what the host then grabs.

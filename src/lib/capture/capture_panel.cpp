@@ -41,6 +41,7 @@ fw::WindowConfig capture_window_config() {
   config.visible_on_all_workspaces = true;
   config.center = true;
   config.skip_taskbar = false;
+  config.guard_silent_page = true;
   return config;
 }
 

@@ -56,8 +56,9 @@ std::string modifier_symbol(std::string_view token) {
   for (char& c : lower) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  if (lower == "cmd" || lower == "command" || lower == "super" || lower == "cmdorctrl") return "\u2318";
-  if (lower == "ctrl" || lower == "control") return "\u2303";
+  // Command is a macOS key; here "CmdOrCtrl" is Control, and the command sign names Super.
+  if (lower == "cmd" || lower == "command" || lower == "super") return "\u2318";
+  if (lower == "ctrl" || lower == "control" || lower == "cmdorctrl") return "\u2303";
   if (lower == "alt" || lower == "option") return "\u2325";
   if (lower == "shift") return "\u21E7";
   std::string upper(trimmed);

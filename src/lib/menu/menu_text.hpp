@@ -12,7 +12,7 @@ std::string history_item_label(std::string_view text);
 // One "+"-separated accelerator token in symbol form ("Shift" -> "⇧", "v" -> "V").
 std::string modifier_symbol(std::string_view token);
 
-// A whole accelerator text in symbol form ("CmdOrCtrl+Shift+V" -> "⌘⇧V").
+// A whole accelerator text in symbol form ("CmdOrCtrl+Shift+V" -> "⌃⇧V").
 std::string shortcut_display_label(std::string_view accelerator);
 
 }  // namespace quillo

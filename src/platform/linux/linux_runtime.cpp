@@ -212,6 +212,30 @@ fw::Result<fw::WindowPtr> LinuxRuntime::create_window(const fw::WindowConfig& co
   return fw::WindowPtr(window);
 }
 
+void LinuxRuntime::set_pages_silent(bool silent) {
+  if (pages_silent_ == silent) return;
+  pages_silent_ = silent;
+  std::vector<std::shared_ptr<WebWindow>> windows;
+  {
+    std::lock_guard lock(windows_mutex_);
+    for (const auto& [label, window] : windows_) windows.push_back(window);
+  }
+  for (const auto& window : windows) {
+    if (window->alive()) window->set_page_silent(silent);
+  }
+}
+
+void LinuxRuntime::hide_guarding_windows() {
+  std::vector<std::shared_ptr<WebWindow>> windows;
+  {
+    std::lock_guard lock(windows_mutex_);
+    for (const auto& [label, window] : windows_) windows.push_back(window);
+  }
+  for (const auto& window : windows) {
+    if (window->guards_silent_page()) (void)window->hide();
+  }
+}
+
 fw::Result<fw::PhysicalPoint> LinuxRuntime::cursor_position() const {
   return const_cast<MainThreadQueue&>(queue_).call<fw::PhysicalPoint>([]() -> fw::Result<fw::PhysicalPoint> {
     GdkDisplay* display = gdk_display_get_default();

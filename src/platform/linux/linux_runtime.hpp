@@ -63,6 +63,11 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   void on_bridge_message(const std::string& label, bool is_local, fw::BridgeMessage message, fw::ReplyChannel reply);
   void dispatch_menu_event(const std::string& id);
   void second_instance(std::vector<std::string> args, std::string working_dir);
+  // The windows' pages share one web process, so they answer or stay silent together (main thread).
+  [[nodiscard]] bool pages_silent() const { return pages_silent_; }
+  void set_pages_silent(bool silent);
+  // Escape while the pages are silent: the host hides the windows that guard their page.
+  void hide_guarding_windows();
 
  private:
   fw::Status deliver_event(const std::shared_ptr<WebWindow>& window, std::string_view event,
@@ -94,6 +99,7 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   std::unique_ptr<fw::Paths> paths_;
   std::unique_ptr<fw::ShellOpen> shell_;
 
+  bool pages_silent_ = false;  // main thread
   std::atomic<int> exit_code_{0};
   std::atomic<bool> loop_running_{false};
   std::atomic<bool> exit_requested_{false};

@@ -46,6 +46,33 @@ gboolean clear_to_transparent(GtkWidget* /*window*/, cairo_t* cr, gpointer /*dat
   return FALSE;
 }
 
+// How long a guarding window's page may take to answer before the host stands in for it. A
+// page that answers later takes its place again.
+constexpr guint kPageAnswerLimitMs = 2000;
+constexpr const char* kNotResponding = "Quillo is not responding";
+constexpr const char* kNoticeStyle =
+    ".quillo-page-notice { background-color: #f4f1ea; color: #26231f; border-radius: 15px; }"
+    ".quillo-page-notice label { font-size: 16px; font-weight: bold; }";
+
+// The host's own stand-in for a page that does not answer: drawn by the toolkit, so it shows
+// while the page cannot draw anything.
+GtkWidget* page_notice() {
+  GtkWidget* box = gtk_event_box_new();
+  GtkStyleContext* style = gtk_widget_get_style_context(box);
+  gtk_style_context_add_class(style, "quillo-page-notice");
+  GtkCssProvider* css = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(css, kNoticeStyle, -1, nullptr);
+  gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  GtkWidget* label = gtk_label_new(kNotResponding);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(label), GTK_STYLE_PROVIDER(css),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(css);
+  gtk_container_add(GTK_CONTAINER(box), label);
+  gtk_widget_show(label);
+  gtk_widget_set_no_show_all(box, TRUE);
+  return box;
+}
+
 // A window the learner may not resize is pinned by its size hints instead of being made
 // non-resizable: GTK gives a non-resizable window its child's natural size, and a web view's
 // natural height is its page's, which fills the window; such a window could grow, never shrink.
@@ -97,11 +124,21 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
   if (config.maximized) gtk_window_maximize(window);
   if (config.fullscreen) gtk_window_fullscreen(window);
 
-  gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  if (config.guard_silent_page) {
+    GtkWidget* overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
+    notice_ = page_notice();
+    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), notice_);
+    gtk_container_add(GTK_CONTAINER(window_), overlay);
+    gtk_widget_show(overlay);
+  } else {
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+  }
   gtk_widget_show(GTK_WIDGET(view_));
 }
 
 WebWindow::~WebWindow() {
+  if (silence_timer_ != 0) g_source_remove(silence_timer_);
   // The screen outlives every window, a window destroyed before this object included.
   if (screen_ != nullptr) g_signal_handlers_disconnect_by_data(screen_, this);
   if (window_ != nullptr) {
@@ -194,6 +231,16 @@ void WebWindow::attach() {
   g_signal_connect(screen_, "size-changed", G_CALLBACK(&WebWindow::on_monitors_changed), this);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(&WebWindow::on_focus_in), this);
   g_signal_connect(window_, "focus-out-event", G_CALLBACK(&WebWindow::on_focus_out), this);
+  // Before the view's own handlers: input it would send to a silent page is dropped here. Keys
+  // reach the window before its focus widget; the pointer reaches the view directly.
+  for (const char* signal : {"key-press-event", "key-release-event"}) {
+    g_signal_connect(window_, signal, G_CALLBACK(&WebWindow::on_input), this);
+  }
+  for (const char* signal :
+       {"button-press-event", "button-release-event", "scroll-event", "motion-notify-event", "touch-event"}) {
+    g_signal_connect(view_, signal, G_CALLBACK(&WebWindow::on_input), this);
+  }
+  if (runtime_.pages_silent()) set_page_silent(true);
   webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
   if (config_.visible) gtk_widget_show(window_);
 }
@@ -297,26 +344,111 @@ fw::Status WebWindow::set_inner_size(fw::LogicalSize size) {
 
 fw::Status WebWindow::show() {
   return request([](WebWindow& w) {
-    if (gtk_widget_get_visible(w.window_) == 0) {
+    const bool hidden = gtk_widget_get_visible(w.window_) == 0;
+    if (hidden) {
       // A hidden window reappears where it was, not where the window manager would choose, and
       // inside the screen it now has.
       gtk_window_move(GTK_WINDOW(w.window_), w.x_, w.y_);
       w.fit_to_work_area(std::nullopt);
     }
-    gtk_widget_show(w.window_);
+    if (!w.config_.guard_silent_page) {
+      gtk_widget_show(w.window_);
+      return;
+    }
+    w.ping_page();
+    // Mapped before its page draws, the window would be an empty box; a page already known to
+    // be silent is not waited for: its notice shows at once.
+    if (hidden && !w.runtime_.pages_silent()) {
+      w.show_pending_ = true;
+    } else {
+      w.map_now();
+    }
   });
 }
 
 fw::Status WebWindow::hide() {
-  return request([](WebWindow& w) { gtk_widget_hide(w.window_); });
+  return request([](WebWindow& w) {
+    w.show_pending_ = false;
+    w.focus_pending_ = false;
+    gtk_widget_hide(w.window_);
+  });
 }
 
 fw::Status WebWindow::set_focus() {
   return request([](WebWindow& w) {
-    gtk_window_set_focus_on_map(GTK_WINDOW(w.window_), TRUE);
-    gtk_window_present_with_time(GTK_WINDOW(w.window_), GDK_CURRENT_TIME);
-    gtk_widget_grab_focus(GTK_WIDGET(w.view_));
+    if (w.show_pending_) {
+      w.focus_pending_ = true;
+    } else {
+      w.take_focus();
+    }
   });
+}
+
+void WebWindow::take_focus() {
+  gtk_window_set_focus_on_map(GTK_WINDOW(window_), TRUE);
+  gtk_window_present_with_time(GTK_WINDOW(window_), GDK_CURRENT_TIME);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+void WebWindow::map_now() {
+  show_pending_ = false;
+  gtk_widget_show(window_);
+  if (focus_pending_) {
+    focus_pending_ = false;
+    take_focus();
+  }
+}
+
+void WebWindow::ping_page() {
+  // The token outlives neither answer nor window: a window gone meanwhile is not touched.
+  auto* token = new std::weak_ptr<WebWindow>(weak_from_this());
+  webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, nullptr, &WebWindow::on_page_answer, token);
+  if (silence_timer_ == 0) silence_timer_ = g_timeout_add(kPageAnswerLimitMs, &WebWindow::on_page_silent, this);
+}
+
+void WebWindow::on_page_answer(GObject* view, GAsyncResult* result, gpointer token) {
+  const std::unique_ptr<std::weak_ptr<WebWindow>> weak(static_cast<std::weak_ptr<WebWindow>*>(token));
+  GError* error = nullptr;
+  // A script error is an answer too: the page's process is running.
+  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error)) {
+    g_object_unref(value);
+  }
+  if (error != nullptr) g_error_free(error);
+  if (auto self = weak->lock(); self && self->window_ != nullptr) self->page_answered();
+}
+
+void WebWindow::page_answered() {
+  if (silence_timer_ != 0) {
+    g_source_remove(silence_timer_);
+    silence_timer_ = 0;
+  }
+  runtime_.set_pages_silent(false);
+  if (show_pending_) map_now();
+}
+
+gboolean WebWindow::on_page_silent(gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  window->silence_timer_ = 0;
+  if (window->window_ == nullptr) return G_SOURCE_REMOVE;
+  window->runtime_.set_pages_silent(true);
+  if (window->show_pending_) window->map_now();
+  return G_SOURCE_REMOVE;
+}
+
+void WebWindow::set_page_silent(bool silent) {
+  if (notice_ == nullptr) return;
+  if (silent) {
+    gtk_widget_show(notice_);
+  } else {
+    gtk_widget_hide(notice_);
+  }
+}
+
+gboolean WebWindow::on_input(GtkWidget* /*widget*/, GdkEvent* event, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  if (!window->runtime_.pages_silent()) return FALSE;
+  if (event->type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape) window->runtime_.hide_guarding_windows();
+  return TRUE;
 }
 
 fw::Status WebWindow::unminimize() {

@@ -28,10 +28,15 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   // Connects signals and shows the window when configured visible (main thread).
   void attach();
 
+  // The pages stopped or started answering (main thread): a window guarding its page shows the
+  // host's notice in its place meanwhile (the input of every window is dropped by `on_input`).
+  void set_page_silent(bool silent);
+
   [[nodiscard]] const std::string& label() const override { return config_.label; }
   [[nodiscard]] WebKitWebView* view() const { return view_; }
   [[nodiscard]] GtkWindow* gtk_window() const { return window_ != nullptr ? GTK_WINDOW(window_) : nullptr; }
   [[nodiscard]] bool alive() const { return window_ != nullptr; }
+  [[nodiscard]] bool guards_silent_page() const { return config_.guard_silent_page; }
 
   [[nodiscard]] fw::Result<std::optional<fw::Monitor>> current_monitor() const override;
   [[nodiscard]] fw::Result<fw::PhysicalSize> outer_size() const override;
@@ -69,6 +74,16 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   static void on_hide(GtkWidget* widget, gpointer self);
   static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean on_input(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static void on_page_answer(GObject* view, GAsyncResult* result, gpointer token);
+  static gboolean on_page_silent(gpointer self);
+
+  // Asks the page for an answer; one that does not come within the limit makes the pages silent.
+  void ping_page();
+  void page_answered();
+  // Maps the window, with the keyboard focus when it was asked for meanwhile.
+  void map_now();
+  void take_focus();
 
   [[nodiscard]] int scale() const;
 
@@ -91,6 +106,10 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
   bool attached_ = false;        // from then on a size asked for is applied by a resize
   GdkScreen* screen_ = nullptr;  // whose monitor changes refit the window, once attached
+  GtkWidget* notice_ = nullptr;  // the host's "not responding" notice, for a window guarding its page
+  guint silence_timer_ = 0;
+  bool show_pending_ = false;   // shown once the page answers, or once it is known silent
+  bool focus_pending_ = false;  // the focus goes to the window once it is shown
 };
 
 }  // namespace quillo::linux_platform

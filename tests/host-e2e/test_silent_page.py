@@ -1,0 +1,110 @@
+"""A page that does not answer, on the real program: with the web process stopped, the capture
+shortcut shows the host's own notice in the panel (never an empty box), Escape closes it, and
+once the page answers again nothing typed meanwhile reaches it: the next capture stays shown.
+
+The program is started by WebKitWebDriver in the host's automation test mode; its web process
+is stopped and continued with SIGSTOP and SIGCONT.
+"""
+import os
+import signal
+import subprocess
+import unittest
+from pathlib import Path
+
+from capture_page import open_capture_page, press, visible_main_window, visible_panel_window
+from harness import (BINARY, PATIENCE, QUEUED_TASKS_RUN, ROOT, UserHome, WebDriver, copy, distinct_colours,
+                     process_tree, screenshot, wait_until)
+
+ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
+# The shortcut's own Control and Shift go to the focused page before the host can know that it
+# does not answer: only the other keys are recorded.
+RECORD_KEYS = (
+    "window.__keys = []; window.addEventListener('keydown', (e) => {"
+    "  if (!['Control', 'Shift'].includes(e.key)) window.__keys.push(e.key); }, true); return true;"
+)
+
+
+def web_processes(home: UserHome) -> list[int]:
+    """The web processes of the program started with `home`."""
+    found = []
+    for pid in process_tree(*home.processes()):
+        try:
+            if Path(os.readlink(f"/proc/{pid}/exe")).name.startswith("WebKitWebProcess"):
+                found.append(pid)
+        except OSError:
+            continue
+    return found
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class SilentPage(unittest.TestCase):
+    def setUp(self):
+        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        self.addCleanup(self.home.cleanup)
+        self.driver = WebDriver(self.home)
+        self.addCleanup(self.driver.close)
+        self.main = open_capture_page(self.driver)
+        self.panel_page = self.driver.command("GET", "/window")
+        # What each page is given from the keyboard.
+        self.assertTrue(self.driver.run(RECORD_KEYS))
+        self.driver.command("POST", "/window", {"handle": self.main})
+        self.assertTrue(self.driver.run(RECORD_KEYS))
+
+    def signal_web_processes(self, pids: list[int], number: int) -> None:
+        for pid in pids:
+            try:
+                os.kill(pid, number)
+            except ProcessLookupError:
+                pass
+
+    def keys_after_round_trip(self, handle: str) -> list[str]:
+        """The keys the page `handle` was given, once everything it had before has run and its
+        commands have reached the host."""
+        self.driver.command("POST", "/window", {"handle": handle})
+        self.assertTrue(self.driver.run_async(QUEUED_TASKS_RUN))
+        self.assertEqual(self.driver.invoke("get_capture_shortcut")[0], "ok")
+        return self.driver.run("return window.__keys")
+
+    def test_a_stopped_page_gets_the_hosts_notice_escape_closes_it_and_nothing_is_replayed(self):
+        stopped = web_processes(self.home)
+        self.assertTrue(stopped, "the program has no web process")
+        self.signal_web_processes(stopped, signal.SIGSTOP)
+        # Continued whatever happens, or the program cannot end.
+        self.addCleanup(self.signal_web_processes, stopped, signal.SIGCONT)
+
+        copy("while the page sleeps")
+        press("ctrl+shift+v")
+        window = wait_until(visible_panel_window)
+        self.assertIsNotNone(window, "the panel never showed")
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        shot = ARTIFACTS / "capture-panel-silent-page.png"
+
+        def colours():
+            screenshot(shot, window)
+            return distinct_colours(shot)
+
+        self.assertTrue(wait_until(lambda: colours() > 2, interval=0.5), f"{shot}: an empty box")
+        # Keys in either window while the page does not answer are the host's: typing is dropped,
+        # and Escape, in the main window too, closes the panel.
+        press("x")
+        main_window = visible_main_window()
+        self.assertIsNotNone(main_window, "the main window is not shown")
+        subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=True)
+        press("y")
+        press("Escape")
+        self.assertTrue(wait_until(lambda: visible_panel_window() is None), "Escape did not close the panel")
+
+        self.signal_web_processes(stopped, signal.SIGCONT)
+        self.assertEqual(self.keys_after_round_trip(self.main), [], "keys from the stall reached the main page")
+        self.assertEqual(self.keys_after_round_trip(self.panel_page), [], "keys from the stall reached the panel")
+        copy("after the page woke up")
+        press("ctrl+shift+v")
+        self.assertTrue(wait_until(visible_panel_window), "the next capture showed no panel")
+        self.assertTrue(wait_until(lambda: {"text": "after the page woke up", "sourceUrl": None}
+                                   in (self.driver.run("return window.__captures") or []), PATIENCE))
+        self.keys_after_round_trip(self.main)
+        self.keys_after_round_trip(self.panel_page)
+        self.assertIsNotNone(visible_panel_window(), "the new capture was hidden by input from before")
+
+if __name__ == "__main__":
+    unittest.main()
