@@ -213,13 +213,16 @@ test.describe('profile', () => {
       const box = (await panel.boundingBox())!;
       expect(Math.round(box.width), `${width}: panel width`).toBe(300);
       expect((await page.getByTestId('settings-grid').boundingBox())!.x, `${width}: grid beside the panel`).toBeGreaterThanOrEqual(box.x + 300 + 24 - 0.5);
-      const fitted = await page.getByTestId('identity-name').evaluate((element) => ({
-        size: parseFloat(getComputedStyle(element).fontSize),
-        right: element.getBoundingClientRect().right,
-      }));
+      const measureName = () =>
+        page.getByTestId('identity-name').evaluate((element) => ({
+          size: parseFloat(getComputedStyle(element).fontSize),
+          right: element.getBoundingClientRect().right,
+        }));
+      // The name is fitted once its font has loaded and the panel has its width: wait for that.
+      await expect.poll(async () => (await measureName()).right, { message: `${width}: name inside` }).toBeLessThanOrEqual(box.x + 300);
+      const fitted = await measureName();
       expect(fitted.size, `${width}: name size`).toBeGreaterThanOrEqual(14);
       expect(fitted.size, `${width}: name size`).toBeLessThanOrEqual(24);
-      expect(fitted.right, `${width}: name inside`).toBeLessThanOrEqual(box.x + 300);
       // The address does not fit beside its label: it is cut, inside the panel.
       const value = page.getByTestId('identity-email').locator('span').last();
       const cut = await value.evaluate((element) => ({
