@@ -1,15 +1,16 @@
-import { useCallback, useState } from 'react';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@/api/phrasebook';
 import { Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
 import { PhraseHeader } from './PhraseHeader';
 import { RoundIconButton } from '@/components';
+import { useGoBack } from '@/hooks';
 import { usePhraseActions } from './usePhraseActions';
 
 const WIDE_MAX = 1080;
+const PHRASEBOOK = '/vocabularys?deck=phrases';
 
 /** One saved phrase as a screen of its own (the route "phrase/[id]"). */
 export function PhraseScreen({ id }: { id: string | undefined }) {
@@ -17,8 +18,8 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   const theme = useTheme();
   const layout = useThemeLayout();
   const wide = layout.isTablet;
-  const navigate = useNavigate();
-  const goBack = useCallback(() => void navigate(-1), [navigate]);
+  // Opened by its address, the phrase has no list behind it to go back to: the phrasebook is shown.
+  const goBack = useGoBack(PHRASEBOOK);
   const phrase = useUserPhrase(apiClient, id);
   const log = usePhraseLog(apiClient, id);
   const selection = useUpdatePhraseSelectionMutation(apiClient);
