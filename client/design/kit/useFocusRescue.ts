@@ -59,7 +59,8 @@ export function useFocusRescue(): void {
       if (!holder && !pending) return;
       if (!dropped()) return;
       if (holder) {
-        if (holder.isConnected && isReachable(holder)) return;
+        // Still there: shown again, or only turned off while its action runs (what ends that hands on).
+        if (holder.isConnected && (holder.matches(':disabled') || isReachable(holder))) return;
         pending = { replacement: inItsPlace(holder, records), until: Date.now() + WAIT_FOR_SCREEN_MS };
         holder = null;
       }
