@@ -134,6 +134,7 @@ export { useBoxSize } from './kit/useBoxSize';
 export { useEscapeKey } from './kit/useEscapeKey';
 export { useFocusTrap } from './kit/useFocusTrap';
 export { useFocusHandOver } from './kit/useFocusHandOver';
+export { useFocusRescue } from './kit/useFocusRescue';
 export { useRovingFocus } from './kit/useRovingFocus';
 export { RadioGroup, type RadioGroupProps } from './kit/RadioGroup';
 export { SheetTitle } from './kit/SheetTitle';

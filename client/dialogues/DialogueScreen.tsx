@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
-import { Icon, Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
+import { Icon, Screen, Spinner, typography, useEscapeKey, useFocusTrap, useTheme, useThemeLayout } from '@/design';
 import { LoadFailedState, NotFoundState, RefreshFailedNotice, RoundIconButton, useLoadState } from '@/components';
 import { routeSegment } from '@/services/links';
 import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
@@ -58,6 +58,11 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
     opener.current = null;
     if (back?.isConnected) back.focus({ preventScroll: true });
   };
+  // On the phone the panel covers the window: a modal layer that holds the keyboard until it closes
+  // (taken first, so that it gives the keyboard back to the opener).
+  const coversWindow = panel !== null && !isTablet;
+  useFocusTrap(coversWindow, panelRef, panelRef);
+  useEscapeKey(coversWindow, closePanel);
   useEffect(() => {
     if (panel) panelRef.current?.focus({ preventScroll: true });
   }, [panel]);
@@ -142,6 +147,8 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
 
   const currentTurn = turns[player.index] ?? turns[0];
   let panelBody: ReactNode = null;
+  let layerName = t('script.title');
+  if (panel?.kind === 'definition' && currentTurn) layerName = currentTurn.text.slice(panel.span.start, panel.span.end);
   if (panel?.kind === 'script') panelBody = <DialogueScriptPanel dialogue={dialogue} onClose={closePanel} />;
   else if (panel?.kind === 'definition' && currentTurn) {
     panelBody = (
@@ -159,6 +166,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
     <Screen edges={['top', 'left', 'right']}>
       <div
         data-testid="dialogue-screen"
+        inert={panelBody && !isTablet ? true : undefined}
         style={{
           flex: 1,
           minHeight: 0,
@@ -199,10 +207,14 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
       </div>
       {panelBody && !isTablet ? (
         <div style={{ position: 'fixed', inset: 0, display: 'flex', zIndex: 20 }}>
-          <button type="button" aria-label={t('definition.close')} onClick={closePanel} style={{ width: 48, border: 'none', background: 'transparent', cursor: 'pointer' }} />
+          {/* The strip closes the panel for the pointer; the keyboard has the panel's own Close and Escape. */}
+          <button type="button" tabIndex={-1} aria-label={t('definition.close')} onClick={closePanel} style={{ width: 48, border: 'none', background: 'transparent', cursor: 'pointer' }} />
           <div
             ref={panelRef}
             tabIndex={-1}
+            role="dialog"
+            aria-modal="true"
+            aria-label={layerName}
             style={{
               flex: 1,
               minWidth: 0,

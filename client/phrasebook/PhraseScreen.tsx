@@ -1,16 +1,16 @@
-import { useCallback, useState } from 'react';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@/api/phrasebook';
 import { Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
 import { PhraseHeader } from './PhraseHeader';
 import { LoadFailedState, NotFoundState, RefreshFailedNotice, RoundIconButton, useLoadState } from '@/components';
+import { useGoBack } from '@/hooks';
 import { usePhraseActions } from './usePhraseActions';
 
 const WIDE_MAX = 1080;
-const PHRASES_DECK = '/vocabularys?deck=phrases';
+const PHRASEBOOK = '/vocabularys?deck=phrases';
 
 /** One saved phrase as a screen of its own (the route "phrase/[id]"). */
 export function PhraseScreen({ id }: { id: string | undefined }) {
@@ -18,8 +18,8 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   const theme = useTheme();
   const layout = useThemeLayout();
   const wide = layout.isTablet;
-  const navigate = useNavigate();
-  const goBack = useCallback(() => void navigate(-1), [navigate]);
+  // Opened by its address, the phrase has no list behind it to go back to: the phrasebook is shown.
+  const goBack = useGoBack(PHRASEBOOK);
   const phrase = useUserPhrase(apiClient, id);
   const log = usePhraseLog(apiClient, id);
   const selection = useUpdatePhraseSelectionMutation(apiClient);
@@ -37,7 +37,7 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   if (state.kind === 'notFound' || !id) {
     return (
       <Screen withHorizontalPadding>
-        <NotFoundState message={t('deck.notFound')} backTo={PHRASES_DECK} />
+        <NotFoundState message={t('deck.notFound')} backTo={PHRASEBOOK} />
       </Screen>
     );
   }

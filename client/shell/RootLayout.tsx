@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { ApiQueryProvider } from '@/api/core';
 import { useAuthStore } from '@/api/auth';
-import { loadLaterGlyphs, ThemeProvider } from '@/design';
+import { loadLaterGlyphs, ThemeProvider, useFocusRescue } from '@/design';
 import { useDesktopChromeStore } from '@/desktop';
 import { useTranslationsReady } from '@/hooks';
 import { useThemeStore, useVoiceStore } from '@/stores';
@@ -27,6 +27,8 @@ export function RootLayout() {
     useVoiceStore.getState().hydrate();
     useDesktopChromeStore.getState().hydrate();
   }, []);
+
+  useFocusRescue();
 
   // Glyphs no first screen draws come once it is up, so a later screen never waits for them.
   useEffect(() => whenIdleAfterFirstScreen(() => void loadLaterGlyphs().catch(() => undefined)), []);

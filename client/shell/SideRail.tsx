@@ -1,7 +1,7 @@
-import type { CSSProperties } from 'react';
+import { useRef, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
-import { radii, useTheme } from '@/design';
+import { radii, useRovingFocus, useTheme } from '@/design';
 import { usePointerOverApp } from '@/desktop';
 import { preloadOnIntent } from './routePreload';
 import { RAIL_WIDTH } from './tabGeometry';
@@ -26,6 +26,9 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
   const onDanger = theme.inkOn(danger);
   const selectedFill: CSSProperties = { background: danger, ...theme.cardShadow(danger, 4) };
   const onProfile = pathname === '/profile';
+  // One Tab stop, the arrow keys, Home and End move between the tabs.
+  const list = useRef<HTMLDivElement>(null);
+  useRovingFocus(list, 'tab');
 
   return (
     <nav
@@ -67,7 +70,7 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
       >
         {t('appName').charAt(0).toUpperCase()}
       </div>
-      <div role="tablist" aria-orientation="vertical" style={{ display: 'flex', flexDirection: 'column', gap: 24 }}>
+      <div ref={list} role="tablist" aria-orientation="vertical" style={{ display: 'flex', flexDirection: 'column', gap: 24 }}>
         {RAIL_TABS.map((tab) => {
           const selected = pathname === tab.path;
           return (

@@ -79,9 +79,10 @@ export function SplashIntro({ onDone }: { onDone: () => void }) {
   );
 
   return (
+    // Named by what it shows, the wordmark: a name of its own would have to hold the mark's letter
+    // and the wordmark's stamped copies, which the page draws as text too.
     <div
       role="button"
-      aria-label="Quillo"
       data-testid="splash"
       onPointerDown={finish}
       style={{ position: 'fixed', inset: 0, zIndex: 1000, cursor: 'default' }}

@@ -1,7 +1,7 @@
 import { animate, motion, useMotionValue } from 'motion/react';
 import { useEffect, useRef } from 'react';
 import { useLocation } from 'react-router';
-import { useReducedMotion, useTheme, useWindowSize } from '@/design';
+import { useReducedMotion, useRovingFocus, useTheme, useWindowSize } from '@/design';
 import {
   TAB_BAR_BOTTOM,
   TAB_BAR_HEIGHT,
@@ -28,6 +28,9 @@ export function TabBar() {
   const focused = Math.max(0, tabIndexOfPath(pathname));
   const indicatorX = useMotionValue(resolveTabIndicatorX(barWidth, focused));
   const placed = useRef(false);
+  // One Tab stop, the arrow keys, Home and End move between the tabs.
+  const list = useRef<HTMLDivElement>(null);
+  useRovingFocus(list, 'tab');
 
   useEffect(() => {
     const target = resolveTabIndicatorX(barWidth, focused);
@@ -45,6 +48,7 @@ export function TabBar() {
 
   return (
     <div
+      ref={list}
       role="tablist"
       data-testid="tab-bar"
       style={{

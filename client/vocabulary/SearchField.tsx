@@ -1,3 +1,4 @@
+import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Icon, typography, useTheme } from '@/design';
 
@@ -12,6 +13,7 @@ export interface SearchFieldProps {
 export function SearchField({ value, onChange, height, radius }: SearchFieldProps) {
   const theme = useTheme();
   const { t } = useTranslation('vocabulary');
+  const field = useRef<HTMLInputElement>(null);
   return (
     <label
       style={{
@@ -29,6 +31,7 @@ export function SearchField({ value, onChange, height, radius }: SearchFieldProp
     >
       <Icon name="magnifying-glass" size={14} color={theme.colors.inkMuted} />
       <input
+        ref={field}
         type="search"
         className="quillo-own-clear"
         data-testid="vocabulary-search"
@@ -54,7 +57,11 @@ export function SearchField({ value, onChange, height, radius }: SearchFieldProp
         }}
       />
       {value !== '' && (
-        <button type="button" aria-label={t('filter.reset')} onClick={() => onChange('')} style={{ background: 'none', border: 'none', padding: 4, cursor: 'pointer', display: 'flex' }}>
+        <button type="button" aria-label={t('filter.reset')} onClick={() => {
+            onChange('');
+            // The button goes with the text: the keyboard stays in the field it emptied.
+            field.current?.focus();
+          }} style={{ background: 'none', border: 'none', padding: 4, cursor: 'pointer', display: 'flex' }}>
           <Icon name="xmark" size={14} color={theme.colors.inkMuted} />
         </button>
       )}

@@ -1,4 +1,4 @@
-import { memo, useState } from 'react';
+import { memo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import {
   activeFilterTokens,
@@ -6,6 +6,7 @@ import {
   Icon,
   measureFilterAnchor,
   typography,
+  useFocusHandOver,
   useTheme,
   type FilterAnchor,
   type FilterGroup,
@@ -28,9 +29,12 @@ export function VocabularyFilterHeader({ groups, onReset, search, onSearchChange
   const theme = useTheme();
   const { t, i18n } = useTranslation('vocabulary');
   const count = rowCount === undefined ? null : totalWords === undefined ? `${rowCount}` : `${rowCount} / ${totalWords}`;
+  // A chip cleared hands the keyboard to the next chip, else to the filter buttons.
+  const header = useRef<HTMLDivElement>(null);
+  useFocusHandOver(header);
 
   return (
-    <div data-testid="filter-header" style={{ display: 'flex', flexDirection: 'column', gap: 12, paddingTop: 12, paddingBottom: 8 }}>
+    <div ref={header} data-testid="filter-header" style={{ display: 'flex', flexDirection: 'column', gap: 12, paddingTop: 12, paddingBottom: 8 }}>
       <div style={{ display: 'flex', alignItems: 'center', gap: 10 }}>
         <span data-testid="word-bank-title" style={{ ...captionStyle(theme), fontWeight: typography.weight.black, letterSpacing: typography.tracking.wider, whiteSpace: 'nowrap', ...theme.emboss() }}>
           {count === null ? t('filter.tabletTitle').toLocaleUpperCase(i18n.language) : `${t('filter.tabletTitle').toLocaleUpperCase(i18n.language)} · ${count}`}

@@ -264,6 +264,25 @@ test.describe('accessibility', () => {
       expect(found).toEqual([]);
     });
 
+    test(`the opening splash in ${language}`, async ({ browser }) => {
+      const page = await pageIn(browser, language);
+      await signIn(page.context(), 'rich@quillo.test', language);
+      // The page's clock moves only when the test moves it: the splash stays up, however slow the
+      // machine, while axe (which waits on timers of its own) is given a millisecond at a time.
+      await page.clock.install();
+      await page.clock.pauseAt(Date.now() + 60_000);
+      await page.goto('/');
+      const splash = page.getByTestId('splash');
+      await expect(splash).toBeVisible();
+      let judged = false;
+      const judging = findings(page, 'splash', '[data-testid="splash"]').finally(() => {
+        judged = true;
+      });
+      while (!judged) await page.clock.runFor(1);
+      await expect(splash, 'the splash was still up while axe judged it').toBeVisible();
+      expect(await judging).toEqual([]);
+    });
+
     test(`every tour in ${language}`, async ({ browser }) => {
       const found: Finding[] = [];
       for (const [name, path, words] of [
@@ -280,6 +299,8 @@ test.describe('accessibility', () => {
           const page = await pageIn(browser, language);
           const context = page.context();
           await storeSession(context, tokens, language);
+          // One language at a quarter to midnight UTC, where a day ends (the page's clock runs on from there).
+          if (language === 'de') await page.clock.install({ time: `${new Date().toISOString().slice(0, 10)}T23:45:00Z` });
           await page.goto(path === 'word' ? `/vocabulary/${encodeURIComponent(await firstId(email, '/v1/user-vocabularies?page=1&limit=1'))}` : path);
           await expect(page.getByTestId('splash')).toHaveCount(0);
           await expectLanguage(page, language);

@@ -5,10 +5,10 @@
 import { expect, test, type Locator, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
-import { newLearner } from './fixtures/board-learner';
+import { newBoardLearner, newLearner } from './fixtures/board-learner';
 import { capturePanel, openCapturePanel } from './fixtures/capture-panel';
 import { installFakeSpeech } from './fixtures/fake-speech';
-import { expectFocusKept, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
+import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
@@ -313,6 +313,30 @@ for (const { layout, viewport } of LAYOUTS) {
   });
 }
 
+test.describe('dialogue, phone layout, the definition panel over the window', () => {
+  test.use({ viewport: LAYOUTS[1].viewport });
+
+  test('holds the keyboard: Tab stays in the panel, the screen beneath is out of reach, Escape gives it back', async ({ context, page }) => {
+    await storeSession(context, await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' }));
+    await withoutTours(context);
+    await page.addInitScript(installFakeSpeech, 300);
+    await page.goto('/dialogue/dlg-cafe');
+    await expect(page.getByRole('heading', { name: 'At the café' })).toBeVisible();
+    const word = page.locator('[data-testid="transcript-turn"][data-current="true"]').getByRole('link', { name: 'gist' });
+    await tabTo(page, word);
+    await page.keyboard.press('Enter');
+    const layer = page.getByRole('dialog', { name: 'gist' });
+    await expect(layer.getByTestId('definition-panel').getByRole('button', { name: 'Close', exact: true })).toBeVisible();
+    await expect.poll(() => layer.evaluate((node) => node.contains(document.activeElement)), { message: 'the panel takes the keyboard' }).toBe(true);
+    // More presses than the panel has controls, both ways: never the screen beneath, never the strip beside.
+    await expectFocusKeptIn(page, layer, 12);
+    await expect(page.getByTestId('dialogue-screen')).toHaveAttribute('inert', '');
+    await page.keyboard.press('Escape');
+    await expect(layer).toHaveCount(0);
+    await expectFocusOn(word, 'Escape gives the keyboard back to the word that opened the panel');
+  });
+});
+
 for (const { layout, viewport } of LAYOUTS) {
   test.describe(`dialogue during playback, ${layout} layout`, () => {
     test.use({ viewport });
@@ -407,3 +431,129 @@ test('word list: DELETE in the selection bar hands the keyboard to the list', as
   await expect(checks).toHaveCount(4);
   await expectHandedOn(page, 'DELETE', '[data-row-part]');
 });
+
+/**
+ * After `action` the focus is on a control (or the screen's heading) that the learner can see,
+ * showing its ring: not dropped to the page, and not on the window's own buttons, where a Tab from
+ * the page would start.
+ */
+async function expectLanded(page: Page, action: string): Promise<void> {
+  await expectFocusKept(page, action);
+  const where = await page.evaluate(() => {
+    const element = document.activeElement;
+    return element?.closest('[data-testid="window-buttons"], [data-testid="window-drag-strip"]') ? 'the window buttons' : 'the page';
+  });
+  expect(where, `after ${action} the focus is on ${(await focused(page)).label}`).toBe('the page');
+}
+
+// Each action takes away the control it was pressed on, or a layer that nothing on the screen opened.
+const TAKEN_AWAY: ReadonlyArray<{
+  action: string;
+  tours?: boolean;
+  /** The address, or how to find it for the learner. */
+  path: string | ((tokens: TokenAnswer) => Promise<string>);
+  ready: (page: Page) => Locator;
+  act: (page: Page, phone: boolean) => Promise<void>;
+}> = [
+  {
+    action: 'a tour ended with Escape',
+    tours: true,
+    path: '/',
+    ready: (page) => page.getByTestId('spotlight-tour'),
+    act: async (page) => {
+      await expect(page.getByTestId('spotlight-tour').getByRole('button', { name: '›' })).toBeFocused();
+      await page.keyboard.press('Escape');
+      await expect(page.getByTestId('spotlight-tour')).toHaveCount(0);
+    },
+  },
+  {
+    action: 'the search cleared with its reset button',
+    path: '/vocabularys',
+    ready: (page) => page.getByTestId('vocabulary-search'),
+    act: async (page) => {
+      await tabTo(page, page.getByTestId('vocabulary-search'));
+      await page.keyboard.type('zz');
+      const reset = page.locator('[data-testid="filter-header"], [data-testid="search-bar"]').getByRole('button', { name: 'CLEAR', exact: true });
+      await tabTo(page, reset);
+      await page.keyboard.press('Enter');
+      await expect(page.getByTestId('vocabulary-search')).toHaveValue('');
+      await expect(reset).toHaveCount(0);
+    },
+  },
+  {
+    action: 'a filter chip cleared',
+    path: '/vocabularys?cefrLevel=B1',
+    ready: (page) => page.locator('[data-testid="filter-header"], [data-testid="search-bar"]'),
+    act: async (page, phone) => {
+      // Beside the list the active filter is a chip of its own; on the phone, the stamp's clear button.
+      const chip = phone ? page.getByTestId('search-bar').getByRole('button', { name: 'CLEAR', exact: true }) : page.locator('[data-filter-pill]');
+      await tabTo(page, chip);
+      await page.keyboard.press('Enter');
+      await expect(chip).toHaveCount(0);
+    },
+  },
+  {
+    action: 'a phrase removed on its screen opened by its address',
+    path: async (tokens) => {
+      const listed = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?page=1&limit=1', undefined, tokens.access_token);
+      return `/phrase/${encodeURIComponent(String(listed.json?.data?.[0]?.id))}`;
+    },
+    ready: (page) => page.getByRole('button', { name: 'Remove', exact: true }),
+    act: async (page) => {
+      const remove = page.getByRole('button', { name: 'Remove', exact: true });
+      await tabTo(page, remove);
+      const confirmation = acceptNextDialog(page);
+      await page.keyboard.press('Enter');
+      await confirmation;
+      await expect(remove).toHaveCount(0);
+    },
+  },
+  {
+    action: 'the deck tabs switched with ArrowRight',
+    path: '/vocabularys',
+    ready: (page) => page.getByRole('tab', { name: 'WORDS' }),
+    act: async (page) => {
+      await tabTo(page, page.getByRole('tab', { name: 'WORDS' }));
+      await page.keyboard.press('ArrowRight');
+      await expect(page.getByRole('tab', { name: 'PHRASES' })).toHaveAttribute('aria-selected', 'true');
+      await expect(page.getByTestId('phrase-row').first()).toBeVisible();
+    },
+  },
+  {
+    action: 'a sheet opened by its address closed with Escape',
+    path: '/profile?sheet=account',
+    ready: (page) => page.locator('[data-testid="bottom-sheet"][data-open="true"] [role="dialog"]'),
+    act: async (page) => {
+      await page.keyboard.press('Escape');
+      await expect(page.locator('[data-testid="bottom-sheet"][data-open="true"]')).toHaveCount(0);
+    },
+  },
+  {
+    action: 'the share screen opened by its address closed with Escape',
+    path: `/share?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`,
+    ready: (page) => page.getByRole('dialog'),
+    act: async (page) => {
+      await page.keyboard.press('Escape');
+      await expect(page.getByRole('dialog')).toHaveCount(0);
+    },
+  },
+];
+
+for (const { layout, viewport, phone } of LAYOUTS) {
+  test.describe(`an action that takes its own control away, ${layout} layout`, () => {
+    test.use({ viewport });
+    for (const { action, tours, path, ready, act } of TAKEN_AWAY) {
+      test(`${action} leaves the keyboard on the screen`, async ({ page }) => {
+        // A learner of the board has every tour still to see.
+        const { tokens } = tours ? await newBoardLearner(undefined, []) : await newLearner({ words: 3 });
+        await storeSession(page.context(), tokens);
+        if (!tours) await withoutTours(page.context());
+        await page.goto(typeof path === 'string' ? path : await path(tokens));
+        await expect(ready(page).first()).toBeVisible();
+        await expect(page.getByTestId('splash')).toHaveCount(0);
+        await act(page, phone);
+        await expectLanded(page, action);
+      });
+    }
+  });
+}

@@ -49,9 +49,9 @@ test('sign-in: the main action is the first stop, and the provider page signs in
   await popup.waitForEvent('close');
 
   await expect(page.getByTestId('protected-shell')).toBeVisible();
-  // The tabs can be reached from the top of the page.
-  await tabTo(page, page.getByRole('tab', { name: 'Vocabulary' }));
-  await page.keyboard.press('Enter');
+  // The tabs can be reached from the top of the page: the one shown, and the others by arrow.
+  await tabTo(page, page.getByRole('tab', { name: 'Home' }));
+  await page.keyboard.press('ArrowUp');
   await expect(page).toHaveURL(/\/vocabularys/);
 });
 
@@ -584,3 +584,84 @@ test('phrasebook: asking and saving by keyboard leave the focus on a control tha
     await expectFocusKept(page, 'the field emptied');
   });
 });
+
+// A tab list is one Tab stop: the arrow keys (wrapping round), Home and End move between its tabs
+// and open the one they reach, and Tab goes on past the list.
+for (const entry of [
+  {
+    list: 'the side rail',
+    viewport: { width: 1280, height: 832 },
+    path: '/',
+    tablist: (page: Page) => page.getByTestId('side-rail').getByRole('tablist'),
+    from: 'Home',
+    moves: [
+      ['ArrowDown', 'Practices', /\/practices$/],
+      ['ArrowDown', 'Statistics', /\/statistics$/],
+      ['End', 'Practices', /\/practices$/],
+      ['Home', 'Statistics', /\/statistics$/],
+      ['ArrowUp', 'Practices', /\/practices$/],
+    ],
+  },
+  {
+    list: 'the phone tab bar',
+    viewport: { width: 390, height: 844 },
+    path: '/',
+    tablist: (page: Page) => page.getByTestId('tab-bar'),
+    // The bar comes last in the page: reached backwards from the top.
+    back: true,
+    from: 'Home',
+    moves: [
+      ['ArrowRight', 'Practices', /\/practices$/],
+      ['End', 'Profile', /\/profile$/],
+      ['ArrowRight', 'Statistics', /\/statistics$/],
+      ['ArrowLeft', 'Profile', /\/profile$/],
+      ['Home', 'Statistics', /\/statistics$/],
+    ],
+  },
+  ...[
+    { layout: 'wide', viewport: { width: 1280, height: 832 } },
+    { layout: 'phone', viewport: { width: 390, height: 844 } },
+  ].map(({ layout, viewport }) => ({
+    list: `the deck tabs, ${layout} layout`,
+    viewport,
+    path: '/vocabularys',
+    tablist: (page: Page) => page.getByTestId('deck-segments'),
+    from: 'WORDS',
+    moves: [
+      ['ArrowRight', 'PHRASES', /\/vocabularys/],
+      ['End', 'TALKS', /\/vocabularys/],
+      ['ArrowRight', 'WORDS', /\/vocabularys/],
+      ['ArrowLeft', 'TALKS', /\/vocabularys/],
+      ['Home', 'WORDS', /\/vocabularys/],
+    ],
+  })),
+] as const) {
+  const { list, viewport, path, tablist, from, moves } = entry;
+  const back = 'back' in entry && entry.back;
+  test.describe(`tab list: ${list}`, () => {
+    test.use({ viewport });
+    test('is one Tab stop moved by the arrow keys, Home and End', async ({ page }) => {
+      const { tokens } = await newLearner({ words: 3 });
+      await storeTokens(page.context(), tokens);
+      await withoutTours(page.context());
+      await page.goto(path);
+      await expect(page.getByTestId('splash')).toHaveCount(0);
+      const tabs = tablist(page);
+      await expect(tabs.getByRole('tab', { name: from, exact: true })).toHaveAttribute('aria-selected', 'true');
+      await tabTo(page, tabs.getByRole('tab', { name: from, exact: true }), { back });
+      for (const [key, to, address] of moves as ReadonlyArray<readonly [string, string, RegExp]>) {
+        await page.keyboard.press(key);
+        const tab = tablist(page).getByRole('tab', { name: to, exact: true });
+        await expectFocusOn(tab, `${key} moves to ${to}`);
+        await expect(tab).toHaveAttribute('aria-selected', 'true');
+        await expect(page).toHaveURL(address);
+        await expectFocusShown(page, `${to} reached by ${key}`);
+      }
+      // Only the chosen tab is a stop: Tab leaves the list, and Shift+Tab comes back to that tab.
+      await page.keyboard.press(back ? 'Shift+Tab' : 'Tab');
+      await expect.poll(() => tablist(page).evaluate((node) => node.contains(document.activeElement)), { message: 'Tab leaves the tab list' }).toBe(false);
+      await page.keyboard.press(back ? 'Tab' : 'Shift+Tab');
+      await expectFocusOn(tablist(page).getByRole('tab', { name: moves[moves.length - 1][1], exact: true }), 'Shift+Tab comes back to the chosen tab');
+    });
+  });
+}

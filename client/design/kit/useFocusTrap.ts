@@ -1,12 +1,14 @@
 import { createFocusTrap } from 'focus-trap';
 import { useEffect, type RefObject } from 'react';
+import { isReachable, screenLanding } from './focusLanding';
 
 /**
  * Keeps the keyboard inside a modal layer (sheet, dialog, drawer, tour card) while `active`.
  * On open the focus moves to `initial` when it can take it (a sheet passes its own layer, so
  * reading starts at its top; a tour its main button), else to the layer's first control, else
  * to the layer itself. Tab and Shift+Tab cycle through the layer's controls, focus that lands
- * outside is brought back, and when the layer goes the focus returns to where it was before.
+ * outside is brought back, and when the layer goes the focus returns to where it was before, or
+ * to the screen (its heading, else its first control) when that is gone or was the page itself.
  * Escape and presses outside stay the layer's own business. Layers opened over one another
  * stack: the newest holds the keyboard, and the one beneath takes it back when it goes.
  */
@@ -16,6 +18,9 @@ export function useFocusTrap(active: boolean, layer: RefObject<HTMLElement | nul
     if (!active || !node) return undefined;
     const trap = createFocusTrap(node, {
       initialFocus: () => {
+        // Taken a moment after the layer opens: a learner already moving inside it stays where they are.
+        const held = document.activeElement;
+        if (held && held !== node && node.contains(held)) return false;
         const wanted = initial?.current;
         return wanted && node.contains(wanted) && !wanted.matches(':disabled') ? wanted : undefined;
       },
@@ -23,6 +28,8 @@ export function useFocusTrap(active: boolean, layer: RefObject<HTMLElement | nul
       escapeDeactivates: false,
       allowOutsideClick: true,
       returnFocusOnDeactivate: true,
+      // A layer opened by address, or whose opener has gone, gives the keyboard to the screen.
+      setReturnFocus: (previous) => (isReachable(previous) ? previous : (screenLanding() ?? false)),
       preventScroll: true,
       // Layout is not known everywhere a layer is drawn (unit tests); a hidden control is disabled anyway.
       tabbableOptions: { displayCheck: 'none' },
