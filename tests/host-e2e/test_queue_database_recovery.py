@@ -22,17 +22,22 @@ from test_offline_queue import EMAIL, PASSWORD, app_processes, freeze_and_kill, 
 
 LEGACY_WORDS_KEY = "@quillo/pending-vocabularies"
 QUEUE_STORES = ["moved-entries", "pending-attempts", "pending-completions", "pending-preferences", "pending-vocabularies"]
-# The stores of the client's queue database, or an error's name; [] while there is none.
+# The stores of the client's queue database, or an error's name; [] while there is none. A
+# database the page has not made yet is not opened here: an open that makes it, even one that
+# gives up at once, can leave the page's own open of it waiting, and this probe behind that.
 DATABASE_STORES = """
-const request = indexedDB.open('quillo-offline');
-request.onupgradeneeded = () => request.transaction.abort();
-request.onerror = () => done(request.error && request.error.name === 'AbortError' ? [] : String(request.error));
-request.onsuccess = () => {
-  const db = request.result;
-  const names = [...db.objectStoreNames].sort();
-  db.close();
-  done(names);
-};
+indexedDB.databases().then((databases) => {
+  if (!databases.some((database) => database.name === 'quillo-offline')) return done([]);
+  const request = indexedDB.open('quillo-offline');
+  request.onupgradeneeded = () => request.transaction.abort();
+  request.onerror = () => done(request.error && request.error.name === 'AbortError' ? [] : String(request.error));
+  request.onsuccess = () => {
+    const db = request.result;
+    const names = [...db.objectStoreNames].sort();
+    db.close();
+    done(names);
+  };
+}, (error) => done(String(error)));
 """
 NOTICE = "return document.querySelector('[data-testid=\"offline-storage-notice\"]')?.textContent ?? null;"
 
