@@ -258,6 +258,32 @@ async function tellsTheFailure(page: Page, visit: Visit): Promise<void> {
 }
 
 const SERVICE = `${SERVICE_URL}/v1/**`;
+const FAILURE_SHOWN = '[data-testid="load-failed"], [data-testid="refresh-failed"], [data-testid="practice-load-error"]';
+
+interface FailureWatch {
+  __failedAt?: number;
+}
+
+/** Notes, by the page's clock (the machine's, as the test's), when a failure is first drawn. */
+async function noteFirstFailureShown(page: Page): Promise<void> {
+  await page.addInitScript((selector) => {
+    const watch = window as unknown as FailureWatch;
+    new MutationObserver(() => {
+      watch.__failedAt ??= document.querySelector(selector) ? Date.now() : undefined;
+    }).observe(document, { subtree: true, childList: true });
+  }, FAILURE_SHOWN);
+}
+
+/**
+ * A screen's loads run side by side, none waiting for another to run out first: a stall is told
+ * one deadline after the screen first asked. Two deadlines cannot be met by two waits in a row,
+ * whatever the machine's speed, and leave a whole deadline for drawing.
+ */
+async function toldWithinTheDeadline(page: Page, visit: Visit, firstAsked: number | undefined): Promise<void> {
+  const failedAt = await page.evaluate(() => (window as unknown as FailureWatch).__failedAt);
+  const took = (failedAt ?? Number.POSITIVE_INFINITY) - (firstAsked ?? Number.NEGATIVE_INFINITY);
+  expect(took, `ms from ${visit.name}'s first question to its failure`).toBeLessThan(2 * DEADLINE_MS);
+}
 
 /**
  * The panel opens on a capture while the service fails: the learner's profiles cannot be read,
@@ -298,6 +324,7 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
       test(`${visit.name}: first load`, async ({ browser }) => {
         const { context, ids } = await openContext(browser, visit);
         const page = await context.newPage();
+        let firstAsked: number | undefined;
         if (visit.capture) {
           await capturesWhileFailing(page, context, visit.path(ids), visit, visit.capture, cut);
           await context.close();
@@ -309,7 +336,11 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await context.route(SERVICE, cut);
           await visit.act(page);
         } else {
-          await context.route(SERVICE, cut);
+          await noteFirstFailureShown(page);
+          await context.route(SERVICE, (route) => {
+            firstAsked ??= Date.now();
+            return cut(route);
+          });
           await page.goto(visit.path(ids));
         }
         await expect(page.getByTestId('app-frame')).toBeVisible();
@@ -323,6 +354,7 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await expect(visit.ready(page)).toBeVisible();
         } else {
           await tellsTheFailure(page, visit);
+          if (failure === 'stalled') await toldWithinTheDeadline(page, visit, firstAsked);
           await saysNothingFalse(page, visit.name);
           if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
           await context.unroute(SERVICE);
