@@ -64,13 +64,17 @@ describe('resolveSpeechLanguage', () => {
 });
 
 describe('lookupFailureText', () => {
-  const t = (key: string) => (key === 'vocabulary.vocabulary.not_found' ? 'Gone.' : key === 'unreachable' ? 'Unreachable.' : undefined);
+  const texts: Record<string, string> = { 'vocabulary.vocabulary.not_found': 'Gone.', unreachable: 'Unreachable.', unexpected: 'Unexpected.' };
+  const t = (key: string) => texts[key];
   it.each([
     [new NetworkError('Failed to fetch'), 'Unreachable.'],
     [{ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } }, 'Gone.'],
     [{ error: { errorCode: 'x.unknown', message: 'Service says no.' } }, 'Service says no.'],
-    [{ error: { code: 500 } }, 'Fallback'],
-    ['plain text body', 'Fallback'],
+    // The service failed: never the fallback's advice to check the connection.
+    [{ error: { code: 500 } }, 'Unexpected.'],
+    [{ error: { code: 503 } }, 'Unexpected.'],
+    ['plain text body', 'Unexpected.'],
+    [{ error: { code: 400 } }, 'Fallback'],
   ])('%j', (error, expected) => {
     expect(lookupFailureText(error, t, 'Fallback')).toBe(expected);
   });

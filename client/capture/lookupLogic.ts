@@ -1,4 +1,4 @@
-import { resolveErrorMessage, toApiError, type ErrorTranslate } from '../api/core';
+import { failureKindOf, resolveErrorMessage, toApiError, type ErrorTranslate } from '../api/core';
 import type { LexiconAnalysis } from '../api/vocabulary/types';
 
 /** What the streamed lookup holds: the latest partial analysis and the final one. */
@@ -65,7 +65,8 @@ export function resolveSpeechLanguage(
 
 /**
  * The text for a failed lookup or save: the service's own text when the failure says
- * something, else the view's fallback.
+ * something, the service's failure when it failed (a 5xx, a proxy's page: the learner's
+ * connection is not the cause), else the view's fallback.
  */
 export function lookupFailureText(
   error: unknown,
@@ -73,7 +74,7 @@ export function lookupFailureText(
   fallback: string,
 ): string {
   const mapped = toApiError(error);
-  if (mapped.isNetworkError || mapped.errorCode || mapped.message) {
+  if (mapped.isNetworkError || mapped.errorCode || mapped.message || failureKindOf(error) === 'serviceFailed') {
     return resolveErrorMessage(mapped, translateError);
   }
   return fallback;

@@ -6,6 +6,7 @@ import { usePreferences } from '@/api/account';
 import { WaitingState } from '@/components';
 import { lazyRouteFile } from './lazyRoute';
 import { decideProtectedGate } from './protectedGate';
+import { ShellBehindWait } from './shellWait';
 
 // The tabs' code is fetched only for a signed-in learner: a signed-out start goes on to the
 // sign-in screen without it.
@@ -29,9 +30,21 @@ export function ProtectedLayout() {
 
   // Fetched while the preferences are on their way.
   if (user !== null) void protectedShell.preload().catch(() => undefined);
-  // The frame shows from the first frame: a service that holds the answer never leaves the window blank.
-  if (gate === 'wait') return <WaitingState testId="gate-waiting" />;
   if (gate === 'login') return <Navigate to="/login" replace />;
   if (gate === 'onboarding') return <Navigate to="/onboarding" replace />;
-  return <protectedShell.Component />;
+  // The frame shows from the first frame: a service that holds the answer never leaves the window blank.
+  const waiting = gate === 'wait';
+  if (waiting && (isLoading || user === null)) return <WaitingState testId="gate-waiting" />;
+  // Behind the wait for the preferences the tab already loads what it shows: a service that
+  // never answers then ends both waits at one deadline, not one deadline after the other.
+  return (
+    <>
+      {waiting ? <WaitingState testId="gate-waiting" /> : null}
+      <div style={{ display: waiting ? 'none' : 'contents' }} aria-hidden={waiting || undefined} inert={waiting}>
+        <ShellBehindWait.Provider value={waiting}>
+          <protectedShell.Component />
+        </ShellBehindWait.Provider>
+      </div>
+    </>
+  );
 }

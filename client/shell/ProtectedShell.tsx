@@ -1,4 +1,4 @@
-import { Activity, lazy, Suspense, useEffect, useRef, type CSSProperties, type ReactNode } from 'react';
+import { Activity, lazy, Suspense, useContext, useEffect, useRef, type CSSProperties, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useOutlet } from 'react-router';
 import { useAuth } from '@/api/auth';
@@ -7,6 +7,7 @@ import { isDesktopShell, useDesktopChromeStore } from '@/desktop';
 import { useLocaleStore } from '@/i18n';
 import { resolveInitial } from './naming';
 import { ScreenArea } from './ScreenArea';
+import { ShellBehindWait } from './shellWait';
 import { preloadRoutesWhenIdle } from './routePreload';
 import { SideRail } from './SideRail';
 import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from './tabGeometry';
@@ -49,11 +50,12 @@ export function ProtectedShell() {
   const language = useLocaleStore((state) => state.resolved);
   const railAutoHide = useDesktopChromeStore((state) => state.railAutoHide);
   const autoHide = railAutoHide && isDesktopShell();
+  const behindWait = useContext(ShellBehindWait);
   // The other tabs' code arrives while the learner looks at the first one, so switching never waits.
   useEffect(() => preloadRoutesWhenIdle(TABS.map((tab) => tab.path)), []);
   return (
     <div
-      data-testid="protected-shell"
+      data-testid={behindWait ? undefined : 'protected-shell'}
       style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', background: theme.colors.background, ...(isTablet ? {} : BOTTOM_BAR_ROOM) }}
     >
       {isTablet && !autoHide ? <SideRail userInitial={resolveInitial(user, language)} /> : null}

@@ -86,6 +86,23 @@ describe('boot', () => {
     expect(await screen.findByTestId('profile-switch', )).toBeTruthy();
   });
 
+  it('asks for the tab\'s data while the preferences are on their way, and shows only the wait meanwhile', async () => {
+    localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
+    const asked: string[] = [];
+    vi.stubGlobal(
+      'fetch',
+      vi.fn((input: RequestInfo | URL) => {
+        asked.push(new URL(String(input instanceof Request ? input.url : input)).pathname);
+        return new Promise<Response>(() => undefined);
+      }),
+    );
+    boot('/statistics');
+    await vi.waitFor(() => expect(asked).toContain('/v1/user-vocabularies/stats'));
+    expect(asked).toContain('/v1/preferences');
+    expect(screen.getByTestId('gate-waiting')).toBeTruthy();
+    expect(screen.queryByTestId('protected-shell')).toBeNull();
+  });
+
   it('keeps a visited tab mounted but hidden when another tab opens', async () => {
     localStorage.setItem('quillo_access_token', ACCESS_TOKEN);
     answerPreferences({ onboardingCompletedAt: '2026-01-01T00:00:00Z' });

@@ -14,9 +14,8 @@ const TIME_LIMITS_KEY = '@quillo/network-time-limits';
 const LIMITS = { requestDeadlineMs: 5_000, streamIdleMs: 5_000 };
 // The home's numbers: the collection's and the practice statistics, and today's words.
 const HOME_DATA = new Set(['/v1/user-vocabularies/stats', '/v1/exercises/stats', '/v1/user-vocabularies']);
-// A stalled start ends in several waits in a row (the preferences, then the home's loads): far
-// more than one limit, far less than the host's old silence.
-const STALLED_START_MS = 200_000;
+// How long the test waits for a state at most: a busy machine may be slow to draw it.
+const STALLED_START_MS = 120_000;
 
 let tokens: TokenAnswer;
 
@@ -89,12 +88,20 @@ test.describe('the first frames of the home', () => {
 });
 
 test.describe('a service that accepts the connection and never answers', () => {
-  test('the frame shows its wait at once, then the failure with Retry, and the home once the service answers', async ({ context, page }) => {
+  test('the frame shows its wait at once, then the failure with Retry within the deadline, and the home once the service answers', async ({ context, page }) => {
     test.setTimeout(STALLED_START_MS + 60_000);
     await storeSession(context, tokens);
     await withoutTours(page);
     await context.addInitScript(({ key, limits }) => localStorage.setItem(key, JSON.stringify(limits)), { key: TIME_LIMITS_KEY, limits: LIMITS });
-    await page.route('**/v1/**', () => undefined);
+    // When the failure is first drawn, by the page's clock (the machine's, as the test's).
+    await context.addInitScript(() => {
+      const watch = window as unknown as { __failedAt?: number };
+      new MutationObserver(() => {
+        watch.__failedAt ??= document.querySelector('[data-testid="load-failed"]') ? Date.now() : undefined;
+      }).observe(document, { subtree: true, childList: true });
+    });
+    let firstAsked: number | undefined;
+    await page.route('**/v1/**', () => void (firstAsked ??= Date.now()));
     await page.goto('/');
     // Behind the splash and after it, the window holds the app's frame with its wait.
     await expect(waiting(page)).toBeVisible();
@@ -102,6 +109,12 @@ test.describe('a service that accepts the connection and never answers', () => {
     await expect(waiting(page)).toBeVisible();
 
     await expect(page.getByTestId('load-failed')).toBeVisible({ timeout: STALLED_START_MS });
+    // The loads of the start run side by side: the failure comes one deadline after the first
+    // question, not one deadline after another. Two deadlines are a bound no chain of two waits
+    // can meet, whatever the machine's speed, and leave a whole deadline for drawing.
+    const failedAt = await page.evaluate(() => (window as unknown as { __failedAt?: number }).__failedAt);
+    const took = (failedAt ?? Number.POSITIVE_INFINITY) - (firstAsked ?? Number.NEGATIVE_INFINITY);
+    expect(took, 'ms from the first question to the failure').toBeLessThan(2 * LIMITS.requestDeadlineMs);
     await page.unroute('**/v1/**');
     await page.getByRole('button', { name: 'Retry' }).click();
     await expect(page.getByTestId('due-number')).toBeVisible();

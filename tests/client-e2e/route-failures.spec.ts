@@ -43,13 +43,29 @@ const FALSE_CLAIMS = [
   'That code did not work',
   'Something went wrong while showing this screen.',
   /WORD BANK · 0/,
+  'Perfect run.',
+  'There is nothing to show for this practice.',
+  'Time spent: 0s',
 ];
+
+/** An offer to learn a language: made from a failed load of the profiles, it would be false. */
+const ADD_LANGUAGE = /^(\+ )?ADD [A-Z]+$/;
 
 interface Ids {
   word: string;
   phrase: string;
   dialogue: string;
   session: string;
+  finished: string;
+}
+
+/** A text the capture panel is opened with, the word the learner looks up and its dictionary form. */
+interface Capture {
+  text: string;
+  word: string;
+  lemma: string;
+  /** The learner also learns German, beside English. */
+  twoProfiles?: boolean;
 }
 
 interface Visit {
@@ -64,6 +80,8 @@ interface Visit {
   failure?: (page: Page) => Locator;
   /** Why the screen is not read again under the learner, when it is not. */
   noRefresh?: string;
+  /** The capture panel, opened by the host on a text: the learner looks a word up. */
+  capture?: Capture;
 }
 
 const testId = (id: string) => (page: Page) => page.getByTestId(id).first();
@@ -101,7 +119,22 @@ const ROUTES: Record<string, Visit[] | { notVisited: string }> = {
     },
   ],
   'pair/scan.tsx': { notVisited: 'reads nothing: it tells that scanning is not offered here' },
-  'capture.tsx': { notVisited: 'reads on the learner\u2019s lookup; the panel under a failing service is checked in load-failures and stalled-answers' },
+  'capture.tsx': [
+    {
+      name: 'capture',
+      path: () => '/capture',
+      ready: (page) => page.getByTestId('capture-panel').getByRole('heading', { name: 'harbour' }),
+      capture: { text: 'The quiet harbour wall kept the small boats safe from the winter storm.', word: 'harbour', lemma: 'harbour' },
+      noRefresh: 'the panel reads the profiles again with each capture; a capture while they fail is its first load',
+    },
+    {
+      name: 'capture with two profiles',
+      path: () => '/capture',
+      ready: (page) => page.getByTestId('capture-panel').getByRole('heading', { name: 'Zeit' }),
+      capture: { text: 'Ich habe heute leider keine Zeit für dich, mein Freund.', word: 'Zeit', lemma: 'Zeit', twoProfiles: true },
+      noRefresh: 'the panel reads the profiles again with each capture; a capture while they fail is its first load',
+    },
+  ],
   'practice/[id].tsx': [
     {
       name: 'practice runner',
@@ -110,9 +143,23 @@ const ROUTES: Record<string, Visit[] | { notVisited: string }> = {
       failure: testId('practice-load-error'),
       noRefresh: 'a practice under way is not read again under the learner',
     },
+    {
+      name: 'results',
+      path: (ids) => `/practice/${ids.finished}`,
+      ready: testId('result-score'),
+      failure: testId('practice-load-error'),
+      noRefresh: 'a finished practice does not change: it is not read again under the learner',
+    },
   ],
-  'practice/mistakes.tsx': { notVisited: 'shows the mistakes of the session the learner just finished; its reading is checked with the practice flows' },
-  'practice/quick.tsx': { notVisited: 'starts a session on the learner\u2019s press; its failure is checked with the practice flows' },
+  'practice/mistakes.tsx': [
+    {
+      name: 'mistakes',
+      path: (ids) => `/practice/mistakes?session=${ids.finished}`,
+      ready: (page) => page.getByTestId('perfect-run').or(page.getByTestId('mistake-card')).first(),
+      noRefresh: 'a finished practice\u2019s answers do not change: they are not read again under the learner',
+    },
+  ],
+  'practice/quick.tsx': [{ name: 'quick practice', path: () => '/practice/quick', ready: testId('quick-card') }],
   'share.tsx': { notVisited: 'opens over another screen with what that screen holds' },
   'onboarding.tsx': { notVisited: 'for a learner not yet onboarded; its load failure has its own test' },
   'callback.tsx': { notVisited: 'the sign-in return; talks to the identity provider only' },
@@ -136,7 +183,9 @@ test('every route file has a row', () => {
 
 const VISITS = Object.values(ROUTES).flatMap((rows) => (Array.isArray(rows) ? rows : []));
 
-let learner: { tokens: Awaited<ReturnType<typeof newLearner>>['tokens']; ids: Ids } | undefined;
+type Tokens = Awaited<ReturnType<typeof newLearner>>['tokens'];
+let learner: { tokens: Tokens; ids: Ids } | undefined;
+let bilingual: Tokens | undefined;
 
 async function firstId(path: string, token: string): Promise<string> {
   const answer = await callService(SERVICE_URL, 'GET', path, undefined, token);
@@ -150,8 +199,10 @@ async function theLearner() {
   const { tokens, email } = await newLearner({ words: 4 });
   const token = tokens.access_token;
   const session = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Matching'] });
+  const finished = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Matching'], status: 'Completed' });
   const ids = {
     session: (session.json as { data: { id: string } }).data.id,
+    finished: (finished.json as { data: { id: string } }).data.id,
     word: await firstId('/v1/user-vocabularies?page=1&limit=1', token),
     phrase: await firstId('/v1/user-phrases?page=1&limit=1', token),
     dialogue: await firstId('/v1/dialogues?page=1&limit=1', token),
@@ -160,8 +211,23 @@ async function theLearner() {
   return learner;
 }
 
+/** A learner of English who added German, and then went back to English: two profiles. */
+async function theBilingualLearner(): Promise<Tokens> {
+  if (bilingual) return bilingual;
+  const { tokens } = await newLearner({ words: 1 });
+  for (const targetLanguage of ['de', 'en']) {
+    const switched = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { targetLanguage }, tokens.access_token);
+    expect(switched.status).toBe(200);
+  }
+  const profiles = await callService(SERVICE_URL, 'GET', '/v1/preferences/profiles', undefined, tokens.access_token);
+  expect((profiles.json.data as unknown[]).length).toBe(2);
+  bilingual = tokens;
+  return bilingual;
+}
+
 async function openContext(browser: import('@playwright/test').Browser, visit: Visit): Promise<{ context: BrowserContext; ids: Ids }> {
-  const { tokens, ids } = await theLearner();
+  const { tokens: first, ids } = await theLearner();
+  const tokens = visit.capture?.twoProfiles ? await theBilingualLearner() : first;
   const context = await browser.newContext({ viewport: visit.phone ? { width: 390, height: 844 } : { width: 1280, height: 832 }, locale: 'en' });
   await storeSession(context, tokens);
   await withoutTours(context);
@@ -192,6 +258,63 @@ async function tellsTheFailure(page: Page, visit: Visit): Promise<void> {
 }
 
 const SERVICE = `${SERVICE_URL}/v1/**`;
+const FAILURE_SHOWN = '[data-testid="load-failed"], [data-testid="refresh-failed"], [data-testid="practice-load-error"]';
+
+interface FailureWatch {
+  __failedAt?: number;
+}
+
+/** Notes, by the page's clock (the machine's, as the test's), when a failure is first drawn. */
+async function noteFirstFailureShown(page: Page): Promise<void> {
+  await page.addInitScript((selector) => {
+    const watch = window as unknown as FailureWatch;
+    new MutationObserver(() => {
+      watch.__failedAt ??= document.querySelector(selector) ? Date.now() : undefined;
+    }).observe(document, { subtree: true, childList: true });
+  }, FAILURE_SHOWN);
+}
+
+/**
+ * A screen's loads run side by side, none waiting for another to run out first: a stall is told
+ * one deadline after the screen first asked. Two deadlines cannot be met by two waits in a row,
+ * whatever the machine's speed, and leave a whole deadline for drawing.
+ */
+async function toldWithinTheDeadline(page: Page, visit: Visit, firstAsked: number | undefined): Promise<void> {
+  const failedAt = await page.evaluate(() => (window as unknown as FailureWatch).__failedAt);
+  const took = (failedAt ?? Number.POSITIVE_INFINITY) - (firstAsked ?? Number.NEGATIVE_INFINITY);
+  expect(took, `ms from ${visit.name}'s first question to its failure`).toBeLessThan(2 * DEADLINE_MS);
+}
+
+/**
+ * The panel opens on a capture while the service fails: the learner's profiles cannot be read,
+ * so it offers no language to add and names none as the learner's; the lookup says why it failed,
+ * and is looked up once the service is back.
+ */
+async function capturesWhileFailing(page: Page, context: BrowserContext, path: string, visit: Visit, capture: Capture, cut: (route: Route) => unknown) {
+  await context.route(SERVICE, cut);
+  await addFakeDesktopHost(page, {
+    label: 'capture',
+    answers: { take_pending_capture: { text: capture.text, sourceUrl: null }, hide_capture_panel: true },
+  });
+  await page.goto(path);
+  const panel = page.getByTestId('capture-panel');
+  await expect(panel).toBeVisible();
+  await panel.getByRole('button', { name: capture.word, exact: true }).click();
+  const lookUp = panel.getByRole('button', { name: 'LOOK UP' });
+  await expect(lookUp).toBeEnabled();
+  await lookUp.click({ force: true });
+  // Told beside the words, with the look-up button still there to try again.
+  const told = panel.getByText(/^(Can't reach Quillo|Quillo is taking too long|Something went wrong|The service sent an answer).*Please try again\.$/);
+  await expect(told, `${visit.name} tells the failure`).toBeVisible();
+  await expect(lookUp).toBeEnabled();
+  await expect(page.getByRole('button', { name: ADD_LANGUAGE }), `${visit.name} offers to add a language`).toHaveCount(0);
+  await saysNothingFalse(page, visit.name);
+  await context.unroute(SERVICE);
+  await lookUp.click({ force: true });
+  await expect(visit.ready(page), `${visit.name} recovers`).toBeVisible();
+  await expect(told).toHaveCount(0);
+  await expect(page.getByRole('button', { name: ADD_LANGUAGE }), `${visit.name} offers to add a language it has`).toHaveCount(0);
+}
 
 test.describe.configure({ mode: 'parallel' });
 
@@ -201,13 +324,23 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
       test(`${visit.name}: first load`, async ({ browser }) => {
         const { context, ids } = await openContext(browser, visit);
         const page = await context.newPage();
+        let firstAsked: number | undefined;
+        if (visit.capture) {
+          await capturesWhileFailing(page, context, visit.path(ids), visit, visit.capture, cut);
+          await context.close();
+          return;
+        }
         await addFakeDesktopHost(page);
         if (visit.act) {
           await page.goto(visit.path(ids));
           await context.route(SERVICE, cut);
           await visit.act(page);
         } else {
-          await context.route(SERVICE, cut);
+          await noteFirstFailureShown(page);
+          await context.route(SERVICE, (route) => {
+            firstAsked ??= Date.now();
+            return cut(route);
+          });
           await page.goto(visit.path(ids));
         }
         await expect(page.getByTestId('app-frame')).toBeVisible();
@@ -221,6 +354,7 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await expect(visit.ready(page)).toBeVisible();
         } else {
           await tellsTheFailure(page, visit);
+          if (failure === 'stalled') await toldWithinTheDeadline(page, visit, firstAsked);
           await saysNothingFalse(page, visit.name);
           if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
           await context.unroute(SERVICE);

@@ -1,7 +1,7 @@
 """The real program started while the learning service accepts every connection and never
 answers: the main window shows the app's frame with its wait (never a blank window after the
-splash), then the failure with Retry once the request deadline has passed, and the home once the
-service answers again and the learner presses Retry.
+splash), then the failure with Retry once the request deadline has passed (one deadline, not one
+after another), and the home once the service answers again and the learner presses Retry.
 
 The learner signed in before; the program then starts afresh while the stand-in holds every /v1/
 answer far past the page's time limit, which the test shortens the way the page allows for tests,
@@ -20,7 +20,7 @@ SERVICE_PREFIX = "/v1/"
 # The stand-in's longest hold; the page gives up on an answer after LIMITS' deadline.
 HELD_MS = 60_000
 TIME_LIMITS_KEY = "@quillo/network-time-limits"
-LIMITS = {"requestDeadlineMs": 5_000, "streamIdleMs": 5_000}
+LIMITS = {"requestDeadlineMs": 8_000, "streamIdleMs": 8_000}
 WAITING = '[role="status"]'
 FAILED = '[data-testid="load-failed"]'
 SPLASH = '[data-testid="splash"]'
@@ -29,6 +29,13 @@ RETRY = (
     ".find((b) => b.textContent.trim() === 'Retry');"
     "if (button && arguments[1]) button.click(); return !!button;"
 )
+# Notes, by the page's clock, when the failure is first drawn.
+WATCH_FAILURE = (
+    "new MutationObserver(() => { window.__failedAt ??= document.querySelector(arguments[0]) ? Date.now() : undefined; })"
+    ".observe(document, { subtree: true, childList: true });"
+)
+# From the page's start to the failure, in ms.
+FAILURE_AFTER = "return window.__failedAt - performance.timeOrigin;"
 SHOWS_WAIT = (
     "const wait = document.querySelector(arguments[0]);"
     "return !!wait && wait.textContent.includes('Loading') && wait.getBoundingClientRect().height > 0;"
@@ -74,6 +81,7 @@ class StalledStartTest(unittest.TestCase):
         self.driver = WebDriver(self.home)
         self.assertTrue(wait_until(lambda: self.driver.run(SHOWS_WAIT, WAITING), PATIENCE, 0.2),
                         f"the window shows no wait while the service holds its answers: {page_state(self.driver)}")
+        self.driver.run(WATCH_FAILURE, FAILED)
         self.assertTrue(wait_until(lambda: not self.driver.run("return !!document.querySelector(arguments[0]);", SPLASH),
                                    PATIENCE, 0.2), "the splash never ended")
         # After the splash the frame still holds the wait (or, on a slow machine, its end: the failure).
@@ -83,6 +91,11 @@ class StalledStartTest(unittest.TestCase):
 
         self.assertTrue(wait_for(self.driver, FAILED, PATIENCE),
                         f"the failure never showed: {page_state(self.driver)}")
+        # The start's loads run side by side, so the failure shows one deadline after they were
+        # sent. Counted from the page's own start, two deadlines cannot be met by two waits in a
+        # row, and leave a whole deadline for the start and the drawing on a busy machine.
+        took = self.driver.run(FAILURE_AFTER)
+        self.assertLess(took, 2 * LIMITS["requestDeadlineMs"], "ms from the page's start to the failure")
         self.assertTrue(wait_until(self.painted, PATIENCE, 0.5), "the main window is blank beside the failure")
 
         self.assertTrue(self.driver.run(RETRY, FAILED, False), f"the failure offers no Retry: {page_state(self.driver)}")

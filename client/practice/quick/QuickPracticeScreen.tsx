@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useTodayVocabulary } from '@/api/vocabulary';
+import { LoadFailedState, LoadingState, RefreshFailedNotice, useLoadState } from '@/components';
 import { contentColumnStyle, Icon, ScreenHeading, useTheme } from '@/design';
 import { bareButton, cardBorderStyle, cardShadowStyle } from '../kit';
 import { WideButton } from '../results/ResultLayout';
@@ -16,6 +17,8 @@ export function QuickPracticeScreen() {
   const { t } = useTranslation('dashboard');
   const navigate = useNavigate();
   const today = useTodayVocabulary(apiClient);
+  // Today's words as the service holds them: none only when it said so, never for a failed load.
+  const load = useLoadState(today);
   const deck = useMemo(() => (today.data ?? []).filter((word) => !!word.definition).reverse(), [today.data]);
   const [position, setPosition] = useState(0);
   const [revealed, setRevealed] = useState(false);
@@ -75,7 +78,10 @@ export function QuickPracticeScreen() {
         </span>
         <Icon name="bolt" size={20} color={accent.fill} solid />
       </div>
-      {today.isSuccess && deck.length === 0 ? (
+      <RefreshFailedNotice loads={[today]} />
+      {load.kind === 'loading' ? <LoadingState /> : null}
+      {load.kind === 'failed' ? <LoadFailedState loads={[today]} /> : null}
+      {load.kind === 'data' && deck.length === 0 ? (
         <p data-testid="quick-empty" style={{ ...text, margin: 'auto', fontSize: 16 }}>
           {t('topSection.emptyToday.none')}
         </p>

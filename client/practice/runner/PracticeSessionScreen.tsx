@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
+import { useLearningProfiles } from '@/api/account';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
 import { useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
 import { anyLoadFailed } from '@/components';
@@ -65,10 +66,15 @@ function SessionRoute({ id }: { id: string | undefined }) {
   const theme = useTheme();
   const navigate = useNavigate();
   const query = usePracticeSession(apiClient, id);
+  // The session is asked for once the profiles are known: when they failed, that is the
+  // screen's failure at once, not one deadline later when the session's own load runs out too.
+  const profiles = useLearningProfiles(apiClient);
+  const session = query.data;
+  const loads = session === undefined ? [query, profiles] : [query];
+  const loadError = query.error ?? (session === undefined ? profiles.error : null);
   // While a failed load is tried again it holds no error: the last one still says why.
   const [lastError, setLastError] = useState<unknown>(null);
-  if (query.error && query.error !== lastError) setLastError(query.error);
-  const session = query.data;
+  if (loadError && loadError !== lastError) setLastError(loadError);
   const seenUnfinished = useRef(false);
   const [, markSeen] = useState(false);
   const wantsChallenge = session?.status === ExerciseSessionStatus.Completed && !seenUnfinished.current;
@@ -87,7 +93,7 @@ function SessionRoute({ id }: { id: string | undefined }) {
     id,
     session,
     // Still failed while it is tried again in the background: no spinner in between.
-    sessionFailed: anyLoadFailed([query]),
+    sessionFailed: anyLoadFailed(loads),
     seenUnfinished: seenUnfinished.current || (!!session && session.status !== ExerciseSessionStatus.Completed),
     challenge: { isLoading: wantsChallenge && challenge.isLoading, data: challenge.data },
   });
@@ -100,8 +106,8 @@ function SessionRoute({ id }: { id: string | undefined }) {
         // The desktop window has no back button of its own: the way back is offered here.
         <Message
           testId="practice-load-error"
-          text={serviceErrorText(query.error ?? lastError)}
-          actions={[{ text: t('detail.retry'), onPress: () => void query.refetch() }, back]}
+          text={serviceErrorText(loadError ?? lastError)}
+          actions={[{ text: t('detail.retry'), onPress: () => loads.forEach((load) => void load.refetch()) }, back]}
         />
       );
     case 'loading':
