@@ -141,6 +141,9 @@ test('phone: Tab never leaves the focused control under the floating tab bar', a
     await page.goto(path);
     await expect(page.locator(ready).first()).toBeVisible();
     await expect(page.getByTestId('tab-bar')).toBeVisible();
+    // The screen as it stays: content still arriving above a focused control moves it down.
+    await expect(page.getByTestId('splash')).toHaveCount(0);
+    await expect(page.locator('[data-testid="screen-loading"], [aria-busy="true"]')).toHaveCount(0);
     const seen = new Set<string>();
     for (let presses = 0; presses < 80; presses += 1) {
       await page.keyboard.press('Tab');
