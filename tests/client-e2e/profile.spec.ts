@@ -207,31 +207,34 @@ test.describe('profile', () => {
     for (const width of [1024, 760]) {
       await page.setViewportSize({ width, height: 800 });
       await page.goto('/(protected)/profile');
-      const panel = page.getByTestId('identity-panel');
       await expect(page.getByTestId('identity-name')).toHaveText(name);
       await expect(page.getByTestId('identity-email')).toContainText(address);
-      const box = (await panel.boundingBox())!;
-      expect(Math.round(box.width), `${width}: panel width`).toBe(300);
-      expect((await page.getByTestId('settings-grid').boundingBox())!.x, `${width}: grid beside the panel`).toBeGreaterThanOrEqual(box.x + 300 + 24 - 0.5);
-      const measureName = () =>
-        page.getByTestId('identity-name').evaluate((element) => ({
-          size: parseFloat(getComputedStyle(element).fontSize),
-          right: element.getBoundingClientRect().right,
-        }));
-      // The name is fitted once its font has loaded and the panel has its width: wait for that.
-      await expect.poll(async () => (await measureName()).right, { message: `${width}: name inside` }).toBeLessThanOrEqual(box.x + 300);
-      const fitted = await measureName();
-      expect(fitted.size, `${width}: name size`).toBeGreaterThanOrEqual(14);
-      expect(fitted.size, `${width}: name size`).toBeLessThanOrEqual(24);
-      // The address does not fit beside its label: it is cut, inside the panel.
-      const value = page.getByTestId('identity-email').locator('span').last();
-      const cut = await value.evaluate((element) => ({
-        cut: element.scrollWidth > element.clientWidth,
-        ellipsis: getComputedStyle(element).textOverflow,
-        right: element.getBoundingClientRect().right,
-      }));
-      expect(cut, `${width}: e-mail`).toMatchObject({ cut: true, ellipsis: 'ellipsis' });
-      expect(cut.right, `${width}: e-mail inside`).toBeLessThanOrEqual(box.x + 300);
+      // The panel, the fitted name and the cut address, measured together once the layout has
+      // settled (the font loads, the name is fitted, the window's new width is laid out).
+      const layout = () =>
+        page.evaluate(() => {
+          const rect = (testId: string) => document.querySelector(`[data-testid="${testId}"]`)?.getBoundingClientRect();
+          const panelBox = rect('identity-panel');
+          const nameElement = document.querySelector<HTMLElement>('[data-testid="identity-name"]');
+          const emailValue = [...document.querySelectorAll<HTMLElement>('[data-testid="identity-email"] span')].pop();
+          if (!panelBox || !nameElement || !emailValue) return null;
+          const edge = panelBox.x + 300;
+          return {
+            panelWidth: Math.round(panelBox.width),
+            gridBeside: (rect('settings-grid')?.x ?? 0) >= edge + 24 - 0.5,
+            nameInside: nameElement.getBoundingClientRect().right <= edge,
+            nameSize: parseFloat(getComputedStyle(nameElement).fontSize),
+            emailCut: emailValue.scrollWidth > emailValue.clientWidth,
+            ellipsis: getComputedStyle(emailValue).textOverflow,
+            emailInside: emailValue.getBoundingClientRect().right <= edge,
+          };
+        });
+      await expect
+        .poll(layout, { message: `${width}: the panel 300 wide beside the grid, the name and the cut address inside it` })
+        .toMatchObject({ panelWidth: 300, gridBeside: true, nameInside: true, emailCut: true, ellipsis: 'ellipsis', emailInside: true });
+      const fitted = (await layout())!;
+      expect(fitted.nameSize, `${width}: name size`).toBeGreaterThanOrEqual(14);
+      expect(fitted.nameSize, `${width}: name size`).toBeLessThanOrEqual(24);
     }
   });
 
