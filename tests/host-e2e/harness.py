@@ -80,12 +80,18 @@ def _program_homes() -> dict[int, str]:
     return found
 
 
+# Marks a test home as in use, for as long as the test has not removed it.
+HOME_MARK = ".quillo-test-home"
+
+
 def end_programs_of_finished_tests() -> None:
     """Ends the programs an earlier test left behind: started with a test home that is gone. A
     launcher a test gave up on can start one after the test's clean-up; it would hold the instance
     socket, and every later start of the file would hand its arguments over to it and end."""
     test_home = str(Path(tempfile.gettempdir()) / "quillo-e2e-")
-    leftovers = [pid for pid, home in _program_homes().items() if home.startswith(test_home) and not Path(home).exists()]
+    # A home is gone when its mark is: a program left running may make the folder again as it
+    # writes its cache or storage there, but never the mark.
+    leftovers = [pid for pid, home in _program_homes().items() if home.startswith(test_home) and not (Path(home) / HOME_MARK).exists()]
     if leftovers:
         print(f"ending programs an earlier test left behind: {leftovers}", file=sys.stderr, flush=True)
         _kill_and_wait(leftovers)
@@ -113,6 +119,7 @@ class UserHome:
     def __init__(self, **extra_env: str):
         end_programs_of_finished_tests()
         self.path = Path(tempfile.mkdtemp(prefix="quillo-e2e-"))
+        (self.path / HOME_MARK).touch()
         runtime = self.path / "run"
         runtime.mkdir(mode=0o700)
         self.env = dict(os.environ)
