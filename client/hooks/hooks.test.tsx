@@ -15,6 +15,7 @@ import { useSessionRegistration } from './useSessionRegistration';
 import { useSessionScopedReset } from './useSessionScopedReset';
 import { useAppIconSync, useThemeSync } from './useThemeSync';
 import { useOfflineQueueSync } from '@/api/queues';
+import { QUEUE_RETRY_FIRST_MS } from '@/api/queues/useOfflineQueueSync';
 import * as vocabularyQueue from '@/api/queues/pendingVocabularies';
 import * as attemptQueue from '@/api/queues/pendingAttempts';
 import { readPendingPreferences } from '@/api/queues/pendingPreferences';
@@ -327,9 +328,9 @@ describe('useOfflineQueueSync', () => {
   it('starts one drain when the page comes back twice in quick succession, and drains again later', async () => {
     let release: () => void = () => undefined;
     const attempts = vi.spyOn(attemptQueue, 'drainPendingAttempts').mockImplementation(
-      () => new Promise((resolve) => (release = () => resolve({ succeeded: 0, touchedSessionIds: [] }))),
+      () => new Promise((resolve) => (release = () => resolve({ succeeded: 0, touchedSessionIds: [], stopped: false }))),
     );
-    const words = vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0 });
+    const words = vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0, stopped: false });
     renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
     expect(attempts).toHaveBeenCalledTimes(1);
 
@@ -344,5 +345,36 @@ describe('useOfflineQueueSync', () => {
     setVisibility('hidden');
     setVisibility('visible');
     await waitFor(() => expect(attempts).toHaveBeenCalledTimes(2));
+  });
+
+  it('tries a replay told to retry later again by itself while the page is shown, and not while it is hidden', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      vi.spyOn(attemptQueue, 'drainPendingAttempts').mockResolvedValue({ succeeded: 0, touchedSessionIds: [], stopped: false });
+      const words = vi
+        .spyOn(vocabularyQueue, 'drainPendingVocabularies')
+        .mockResolvedValueOnce({ succeeded: 0, stopped: true })
+        .mockResolvedValueOnce({ succeeded: 0, stopped: true })
+        .mockResolvedValue({ succeeded: 1, stopped: false });
+      renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
+      await act(() => vi.advanceTimersByTimeAsync(0));
+      expect(words).toHaveBeenCalledTimes(1);
+      await act(() => vi.advanceTimersByTimeAsync(QUEUE_RETRY_FIRST_MS));
+      expect(words).toHaveBeenCalledTimes(2);
+
+      // Hidden, the next round waits for the page to show again.
+      setVisibility('hidden');
+      await act(() => vi.advanceTimersByTimeAsync(4 * QUEUE_RETRY_FIRST_MS));
+      expect(words).toHaveBeenCalledTimes(2);
+      setVisibility('visible');
+      await act(() => vi.advanceTimersByTimeAsync(0));
+      expect(words).toHaveBeenCalledTimes(3);
+
+      // Everything sent: nothing more is tried.
+      await act(() => vi.advanceTimersByTimeAsync(8 * QUEUE_RETRY_FIRST_MS));
+      expect(words).toHaveBeenCalledTimes(3);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

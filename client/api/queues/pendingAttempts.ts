@@ -93,6 +93,8 @@ export function removePendingCompletion(id: string): Promise<void> {
 export interface AttemptDrainResult {
   succeeded: number;
   touchedSessionIds: string[];
+  /** A replay answered "retry later": the rest waits in the queue. */
+  stopped: boolean;
 }
 
 /**
@@ -118,7 +120,7 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
         }),
     );
     touch(answers.sent.map((answer) => answer.sessionId));
-    if (answers.stopped) return { succeeded: answers.sent.length, touchedSessionIds: touched };
+    if (answers.stopped) return { succeeded: answers.sent.length, touchedSessionIds: touched, stopped: true };
 
     const waitingSessions = new Set(
       (await listPendingAttempts()).filter((entry) => belongsTo(entry, userId)).map((entry) => entry.sessionId),
@@ -134,6 +136,6 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
         }),
     );
     touch(completions.sent.map((completion) => completion.sessionId));
-    return { succeeded: answers.sent.length + completions.sent.length, touchedSessionIds: touched };
+    return { succeeded: answers.sent.length + completions.sent.length, touchedSessionIds: touched, stopped: completions.stopped };
   });
 }

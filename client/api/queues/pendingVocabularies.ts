@@ -39,16 +39,19 @@ export function removePendingVocabulary(id: string): Promise<void> {
   return queue.remove(id);
 }
 
-/** Replays this learner's saved words in order; answers how many the service took. */
+/**
+ * Replays this learner's saved words in order; answers how many the service took, and whether
+ * a replay answered "retry later" (the rest waits in the queue).
+ */
 export function drainPendingVocabularies(
   client: ApiClient,
   userId: string | null | undefined,
-): Promise<{ succeeded: number }> {
+): Promise<{ succeeded: number; stopped: boolean }> {
   return withLock(DRAIN_LOCK, async () => {
     const run = await queue.replayEach(
       (entry) => belongsTo(entry, userId),
       (entry) => replay(client, { method: 'POST', path: '/v1/vocabularies', body: entry.payload, idempotencyKey: entry.id }),
     );
-    return { succeeded: run.sent.length };
+    return { succeeded: run.sent.length, stopped: run.stopped };
   });
 }

@@ -123,7 +123,7 @@ describe('draining saved words', () => {
     async ({ replies, left, succeeded, sent }) => {
       for (const text of ['a', 'b', 'c']) await enqueuePendingVocabulary(word(text), 'u1');
       const { client, sent: requests } = scriptedClient([...replies]);
-      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded });
+      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded, stopped: left.length > 0 });
       expect(requests).toHaveLength(sent);
       expect(await savedWords()).toEqual(left);
     },
@@ -134,7 +134,7 @@ describe('draining saved words', () => {
     await enqueuePendingVocabulary(word('theirs'), 'u2');
     await enqueuePendingVocabulary(word('anyone'), undefined);
     const { client, sent } = scriptedClient([]);
-    expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: 2 });
+    expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: 2, stopped: false });
     expect(sent).toEqual([
       { method: 'POST', path: '/v1/vocabularies', pathValues: undefined, body: { word: 'mine' } },
       { method: 'POST', path: '/v1/vocabularies', pathValues: undefined, body: { word: 'anyone' } },
@@ -173,7 +173,7 @@ describe('draining answers and completions', () => {
     await enqueuePendingCompletion('s1', 'u1');
     await enqueuePendingCompletion('s3', 'u1');
     const { client, sent } = scriptedClient([]);
-    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 4, touchedSessionIds: ['s1', 's2', 's3'] });
+    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 4, touchedSessionIds: ['s1', 's2', 's3'], stopped: false });
     expect(sent.map((r) => [r.path, r.pathValues])).toEqual([
       ['/v1/exercises/sessions/{id}/items/{itemId}/attempts', { id: 's1', itemId: 'i1' }],
       ['/v1/exercises/sessions/{id}/items/{itemId}/attempts', { id: 's2', itemId: 'i2' }],
@@ -197,7 +197,7 @@ describe('draining answers and completions', () => {
       await attempt('s1', 'i2');
       await enqueuePendingCompletion('s1', 'u1');
       const { client, sent } = scriptedClient([reply]);
-      expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 0, touchedSessionIds: [] });
+      expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 0, touchedSessionIds: [], stopped: true });
       expect(sent).toHaveLength(1);
       expect(await listPendingAttempts()).toHaveLength(2);
       expect(await listPendingCompletions()).toHaveLength(1);
@@ -208,7 +208,7 @@ describe('draining answers and completions', () => {
     await attempt('s1', 'i1');
     await enqueuePendingCompletion('s1', 'u1');
     const { client } = scriptedClient([409, 200]);
-    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 1, touchedSessionIds: ['s1'] });
+    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 1, touchedSessionIds: ['s1'], stopped: false });
     expect(await listPendingAttempts()).toEqual([]);
     expect(await listPendingCompletions()).toEqual([]);
   });
@@ -241,7 +241,7 @@ describe('draining answers and completions', () => {
     await attempt('s1', 'i1', null);
     await enqueuePendingCompletion('s1', null);
     const { client, sent } = scriptedClient([]);
-    expect(await drainPendingAttempts(client, 'u7')).toEqual({ succeeded: 2, touchedSessionIds: ['s1'] });
+    expect(await drainPendingAttempts(client, 'u7')).toEqual({ succeeded: 2, touchedSessionIds: ['s1'], stopped: false });
     expect(sent).toHaveLength(2);
   });
 });
@@ -254,7 +254,7 @@ describe('a damaged stored queue', () => {
       JSON.stringify([null, { id: 'no-payload', queuedAt: 2 }, good, 'text', { payload: { word: 'x' } }]),
     );
     const { client, sent } = scriptedClient([]);
-    await expect(drainPendingVocabularies(client, 'u1')).resolves.toEqual({ succeeded: 1 });
+    await expect(drainPendingVocabularies(client, 'u1')).resolves.toEqual({ succeeded: 1, stopped: false });
     expect(sent.map((request) => request.body)).toEqual([{ word: 'Haus' }]);
     // The set-aside values stay in storage untouched; the sent one is gone.
     expect(await storedValues(VOCABULARY_STORE)).toEqual([null, { id: 'no-payload', queuedAt: 2 }, 'text', { payload: { word: 'x' } }]);
@@ -269,7 +269,7 @@ describe('a damaged stored queue', () => {
     );
     storeLegacy(COMPLETION_STORE, JSON.stringify([42, { id: 'c', sessionId: 's1', queuedAt: 3 }]));
     const { client, sent } = scriptedClient([]);
-    await expect(drainPendingAttempts(client, 'u1')).resolves.toEqual({ succeeded: 2, touchedSessionIds: ['s1'] });
+    await expect(drainPendingAttempts(client, 'u1')).resolves.toEqual({ succeeded: 2, touchedSessionIds: ['s1'], stopped: false });
     expect(sent.map((request) => request.path)).toEqual([
       '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
       '/v1/exercises/sessions/{id}/complete',
@@ -348,7 +348,7 @@ describe('drains in two pages', () => {
         tx.objectStore(VOCABULARY_STORE).add({ value, claim: { drain: 'a closed page', until: Date.now() + leaseLeftMs } }),
       );
       const { client, sent } = scriptedClient([]);
-      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: resent ? 1 : 0 });
+      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: resent ? 1 : 0, stopped: false });
       expect(sent).toHaveLength(resent ? 1 : 0);
       expect(await savedWords()).toEqual(resent ? [] : ['Haus']);
     } finally {

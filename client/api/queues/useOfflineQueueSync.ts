@@ -7,9 +7,15 @@ import { drainPendingAttempts } from './pendingAttempts';
 import { drainPendingVocabularies } from './pendingVocabularies';
 import { isQueueStorageError, onQueueDatabaseRecovered } from './storageStatus';
 
+/** The pause before a replay that was told "retry later" is tried again; each failed round doubles it. */
+export const QUEUE_RETRY_FIRST_MS = 5_000;
+const QUEUE_RETRY_MAX_MS = 60_000;
+
 /**
  * Replays the offline queues for the signed-in learner at start, whenever the page is shown
- * again and as soon as a damaged queue database was made again.
+ * again and as soon as a damaged queue database was made again. A replay that could not reach
+ * the service (or was told to retry later) is tried again by itself while the page is shown,
+ * with a growing pause, so what waits in the queue reaches the service once it answers again.
  */
 export function useOfflineQueueSync(): void {
   const { user } = useAuth();
@@ -19,9 +25,22 @@ export function useOfflineQueueSync(): void {
 
   useEffect(() => {
     if (userId === null) return undefined;
+    let retry: ReturnType<typeof setTimeout> | undefined;
+    let pause = QUEUE_RETRY_FIRST_MS;
+    const retryLater = () => {
+      if (retry !== undefined || document.visibilityState !== 'visible') return;
+      retry = setTimeout(() => {
+        retry = undefined;
+        // Hidden meanwhile: showing the page again drains.
+        if (document.visibilityState !== 'visible') return;
+        pause = Math.min(pause * 2, QUEUE_RETRY_MAX_MS);
+        void drain();
+      }, pause);
+    };
     const drain = async () => {
       if (draining.current) return;
       draining.current = true;
+      let unfinished = false;
       try {
         const attempts = await drainPendingAttempts(apiClient, userId);
         if (attempts.succeeded > 0) {
@@ -37,20 +56,31 @@ export function useOfflineQueueSync(): void {
           await Promise.all(changed.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
           announceStaleToOtherPages(changed);
         }
+        unfinished = attempts.stopped || words.stopped;
       } catch (error) {
-        // The next trigger tries again. Storage that cannot be opened is told by the app's frame.
-        if (!isQueueStorageError(error)) console.warn('[offline-queue] the replay stopped', error);
+        // Storage that cannot be opened is told by the app's frame, and its recovery drains again.
+        if (!isQueueStorageError(error)) {
+          console.warn('[offline-queue] the replay stopped', error);
+          unfinished = true;
+        }
       } finally {
         draining.current = false;
       }
+      if (unfinished) retryLater();
+      else pause = QUEUE_RETRY_FIRST_MS;
     };
     void drain();
     const onVisible = () => {
-      if (document.visibilityState === 'visible') void drain();
+      if (document.visibilityState !== 'visible') return;
+      clearTimeout(retry);
+      retry = undefined;
+      pause = QUEUE_RETRY_FIRST_MS;
+      void drain();
     };
     document.addEventListener('visibilitychange', onVisible);
     const stopWatchingRecovery = onQueueDatabaseRecovered(() => void drain());
     return () => {
+      clearTimeout(retry);
       document.removeEventListener('visibilitychange', onVisible);
       stopWatchingRecovery();
     };
