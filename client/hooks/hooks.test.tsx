@@ -235,9 +235,9 @@ describe('a theme choice the service did not store', () => {
       }
       return { error: { error: { errorCode: 'server.unavailable', code: 503 } } };
     });
-    // The choice was made on this device and its save failed.
+    // The choice was made on this device, kept there (the screen waits for that), and its save failed.
     useThemeStore.getState().setTheme({ palette: 'alpine' });
-    usePendingThemeSave.getState().begin({ colorPalette: 'alpine' });
+    await usePendingThemeSave.getState().begin({ colorPalette: 'alpine' });
     usePendingThemeSave.getState().fail();
 
     renderHook(() => useThemeSync(client), { wrapper: wrapperWith() });

@@ -231,6 +231,8 @@ TEST_F(ClipboardCaptureTest, WatcherCheckAnswersWhetherTheClipboardAnsweredAndWi
     ClipboardCheck found = ClipboardCheck::Unanswered;
     std::thread watcher([app = app_, &found] { found = check_clipboard_once(app, fw::ClipboardReuse::Never); });
     watcher.join();
+    // The tray's rebuild was posted to the main thread: run it, or the task keeps the app alive.
+    runtime_->drain_main_queue();
     return found;
   };
   copy("");
