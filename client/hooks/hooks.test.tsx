@@ -325,7 +325,7 @@ describe('a theme choice kept on the device', () => {
 });
 
 describe('useOfflineQueueSync', () => {
-  it('starts one drain when the page comes back twice in quick succession, and drains again later', async () => {
+  it('runs one drain at a time: the page coming back twice meanwhile asks for one more, run after it', async () => {
     let release: () => void = () => undefined;
     const attempts = vi.spyOn(attemptQueue, 'drainPendingAttempts').mockImplementation(
       () => new Promise((resolve) => (release = () => resolve({ succeeded: 0, touchedSessionIds: [], stopped: false }))),
@@ -341,10 +341,14 @@ describe('useOfflineQueueSync', () => {
     expect(attempts).toHaveBeenCalledTimes(1);
 
     await act(async () => release());
-    await waitFor(() => expect(words).toHaveBeenCalledTimes(1));
+    // The one asked for meanwhile, once the first has ended.
+    await waitFor(() => expect(attempts).toHaveBeenCalledTimes(2));
+    await act(async () => release());
+    await waitFor(() => expect(words).toHaveBeenCalledTimes(2));
+    expect(attempts).toHaveBeenCalledTimes(2);
     setVisibility('hidden');
     setVisibility('visible');
-    await waitFor(() => expect(attempts).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(attempts).toHaveBeenCalledTimes(3));
   });
 
   it('tries a replay told to retry later again by itself while the page is shown, and not while it is hidden', async () => {

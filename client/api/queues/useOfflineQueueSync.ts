@@ -37,8 +37,14 @@ export function useOfflineQueueSync(): void {
         void drain();
       }, pause);
     };
+    // A drain asked for while one runs (the database made again, the page shown) runs once
+    // that one has ended: the running one may already be past what the new reason brings.
+    let askedAgain = false;
     const drain = async () => {
-      if (draining.current) return;
+      if (draining.current) {
+        askedAgain = true;
+        return;
+      }
       draining.current = true;
       let unfinished = false;
       try {
@@ -65,6 +71,11 @@ export function useOfflineQueueSync(): void {
         }
       } finally {
         draining.current = false;
+      }
+      if (askedAgain) {
+        askedAgain = false;
+        void drain();
+        return;
       }
       if (unfinished) retryLater();
       else pause = QUEUE_RETRY_FIRST_MS;
