@@ -39,6 +39,12 @@ indexedDB.databases().then((databases) => {
   };
 }, (error) => done(String(error)));
 """
+# Makes the queue database, empty, at the place the client's own open will look for it.
+MAKE_EMPTY_DATABASE = """
+const request = indexedDB.open('quillo-offline', 1);
+request.onsuccess = () => { request.result.close(); done('made'); };
+request.onerror = () => done(String(request.error));
+"""
 NOTICE = "return document.querySelector('[data-testid=\"offline-storage-notice\"]')?.textContent ?? null;"
 
 
@@ -165,11 +171,29 @@ class QueueDatabaseRecoveryTest(unittest.TestCase):
             self.end_run()
 
     def test_a_database_file_that_is_not_a_database_is_made_again(self):
+        # The file is put in place while the page is signed out, so no start of the client has
+        # opened it, or moved the old words, before it is spoilt.
         words = [made_up_word() for _ in range(2)]
-        context = self.kill_when_database_appears([legacy_entry(word, i) for i, word in enumerate(words)], 0.0)
+        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        self.start()
+        self.assertEqual(self.driver.run_async(MAKE_EMPTY_DATABASE), "made")
+        self.assertTrue(wait_until(self.database_files, PATIENCE, 0.05), "the database file never appeared")
+        marker = f"kill-marker-{time.monotonic_ns()}"
+        self.driver.run(
+            "localStorage.setItem('quillo_access_token', arguments[0]);"
+            "localStorage.setItem(arguments[1], arguments[2]);"
+            "localStorage.setItem('kill-marker', arguments[3]);",
+            self.token, LEGACY_WORDS_KEY, json.dumps([legacy_entry(word, i) for i, word in enumerate(words)]), marker,
+        )
+        self.assertTrue(wait_until(lambda: self.local_storage_holds(marker), PATIENCE, 0.05),
+                        "local storage was never written out")
+        freeze_and_kill(app_processes(self.home))
+        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
+        driver, self.driver = self.driver, None
+        driver.close()
         for path in self.database_files()[0].parent.iterdir():
             path.write_bytes(b"\x00not a database\x00" * 64 if path.name == "IndexedDB.sqlite3" else b"")
-        self.assert_recovered(words, f"{context}, then overwritten")
+        self.assert_recovered(words, "a database file overwritten before the first signed-in start")
 
 
 if __name__ == "__main__":
