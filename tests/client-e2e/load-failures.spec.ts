@@ -121,13 +121,16 @@ const REFRESH_FAILED = "Couldn't refresh. Showing what was loaded before.";
 /** Past the time the client keeps an answer fresh: a focus of the window then reads it again. */
 const PAST_FRESH_MS = 31_000;
 
+/** A read of the service by its path, or by a pattern where the path holds an id. */
+type Read = string | RegExp;
+
 interface KeptVisit {
   name: string;
   path: string;
   /** Something only the learner's data draws. */
   kept: (page: Page) => Locator;
   /** The reads whose failure with nothing kept is the screen's failure state: all answered before the cut. */
-  reads: string[];
+  reads: Read[];
 }
 
 const KEPT_VISITS: KeptVisit[] = [
@@ -147,7 +150,8 @@ const KEPT_VISITS: KeptVisit[] = [
     name: 'vocabulary',
     path: '/vocabularys',
     kept: (page) => page.locator('[data-row-id]').first(),
-    reads: ['/v1/user-vocabularies'],
+    // A wide window opens the first word beside the list, with its contexts and practice log.
+    reads: ['/v1/user-vocabularies', /^\/v1\/user-vocabularies\/[^/]+$/, '/v1/vocabulary-contexts', /^\/v1\/practice\/words\/[^/]+\/log$/],
   },
   {
     name: 'phrases',
@@ -178,10 +182,11 @@ const KEPT_VISITS: KeptVisit[] = [
 const refreshFailed = (page: Page) => page.getByRole('status').filter({ hasText: REFRESH_FAILED });
 
 /** Answers a wait until each of these reads of the service has been answered since this call. */
-function watchReads(page: Page): (paths: readonly string[]) => Promise<void> {
+function watchReads(page: Page): (paths: readonly Read[]) => Promise<void> {
   const answered = new Set<string>();
   page.on('requestfinished', (request) => answered.add(new URL(request.url()).pathname));
-  return (paths) => expect.poll(() => paths.filter((path) => !answered.has(path)), 'reads not answered yet').toEqual([]);
+  const isAnswered = (read: Read) => (typeof read === 'string' ? answered.has(read) : [...answered].some((path) => read.test(path)));
+  return (paths) => expect.poll(() => paths.filter((path) => !isAnswered(path)).map(String), 'reads not answered yet').toEqual([]);
 }
 
 /** The learner on a screen that loaded, with the page's clock under the test's hand. */
