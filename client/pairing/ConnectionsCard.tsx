@@ -2,22 +2,26 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { useCaptureKeys, useClaimPairingMutation, useRevokeCaptureKeyMutation, type CaptureKey } from '@/api/account';
+import { isPassingFailure } from '@/api/core';
 import { CHROME_EXTENSION_URL, SAFARI_EXTENSION_URL } from '@/components';
 import { isDesktopShell } from '@/desktop';
 import { Icon, SectionTitle, typography, useTheme } from '@/design';
 import { confirmAction, formatRelativeTime, openExternalUrl } from '@/services';
 import { captureKeyIcon, isPairingCodeComplete } from './pairingCode';
+import { useErrorText } from './useErrorText';
 
 export function ConnectionsCard() {
   const { t, i18n } = useTranslation('profile');
   const theme = useTheme();
+  const errorText = useErrorText();
   const navigate = useNavigate();
   const desktop = isDesktopShell();
   const keys = useCaptureKeys();
   const claim = useClaimPairingMutation();
   const revoke = useRevokeCaptureKeyMutation();
   const [code, setCode] = useState('');
-  const [failed, setFailed] = useState(false);
+  // A claim that got no answer says why; only the service's refusal says the code did not work.
+  const [failure, setFailure] = useState<{ error: unknown } | null>(null);
   const complete = isPairingCodeComplete(code);
   const shown = (keys.data ?? []).filter((key) => key.revokedAt === null);
   const stores = [
@@ -28,10 +32,10 @@ export function ConnectionsCard() {
   const submit = () => {
     const trimmed = code.trim();
     if (trimmed === '' || claim.isPending) return;
-    setFailed(false);
+    setFailure(null);
     claim.mutateAsync(trimmed).then(
       () => setCode(''),
-      () => setFailed(true),
+      (error: unknown) => setFailure({ error }),
     );
   };
 
@@ -123,9 +127,9 @@ export function ConnectionsCard() {
             {t('captureCard.connect')}
           </button>
         </form>
-        {failed && (
+        {failure && (
           <div role="alert" style={{ color: theme.colors.danger, fontSize: typography.size.caption, marginTop: 8 }}>
-            {t('captureCard.codeFailed')}
+            {isPassingFailure(failure.error) ? errorText(failure.error) : t('captureCard.codeFailed')}
           </div>
         )}
       </div>
