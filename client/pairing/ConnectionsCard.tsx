@@ -3,7 +3,7 @@ import { useNavigate } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { useCaptureKeys, useClaimPairingMutation, useRevokeCaptureKeyMutation, type CaptureKey } from '@/api/account';
 import { isPassingFailure } from '@/api/core';
-import { CHROME_EXTENSION_URL, SAFARI_EXTENSION_URL } from '@/components';
+import { anyLoadFailed, CHROME_EXTENSION_URL, LoadFailedState, RefreshFailedNotice, SAFARI_EXTENSION_URL } from '@/components';
 import { isDesktopShell } from '@/desktop';
 import { Icon, SectionTitle, typography, useTheme } from '@/design';
 import { confirmAction, formatRelativeTime, openExternalUrl } from '@/services';
@@ -133,7 +133,11 @@ export function ConnectionsCard() {
           </div>
         )}
       </div>
-      {keys.isPending ? (
+      <RefreshFailedNotice loads={[keys]} style={{ marginBottom: 8 }} />
+      {/* A failed load is no list at all: never "no browser is connected". */}
+      {anyLoadFailed([keys]) ? (
+        <LoadFailedState loads={[keys]} />
+      ) : keys.isPending ? (
         <div role="progressbar" style={{ display: 'flex', justifyContent: 'center', padding: 20 }}>
           <span style={{ width: 20, height: 20, borderRadius: 10, border: `3px solid ${theme.colors.inkFaint}`, borderTopColor: theme.colors.ink, animation: 'quillo-spin 0.8s linear infinite' }} />
         </div>
