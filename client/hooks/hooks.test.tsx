@@ -381,4 +381,34 @@ describe('useOfflineQueueSync', () => {
       vi.useRealTimers();
     }
   });
+
+  it.each([
+    ['signs out', null, []],
+    ['is replaced by another learner', 'learner-2', ['learner-2']],
+  ])('a replay under way when the learner %s: nothing more is replayed for them, and the next learner\'s queue is', async (_name, next, drainedAfter) => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      let release: () => void = () => undefined;
+      const attempts = vi.spyOn(attemptQueue, 'drainPendingAttempts').mockImplementation(
+        () => new Promise((resolve) => (release = () => resolve({ succeeded: 0, touchedSessionIds: [], stopped: true }))),
+      );
+      vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0, stopped: true });
+      renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
+      expect(attempts).toHaveBeenCalledTimes(1);
+      // The page shown again meanwhile asks for one more replay, of the learner then signed in.
+      setVisibility('hidden');
+      setVisibility('visible');
+      act(() => setLearner(next));
+      await act(async () => release());
+      for (let round = 0; round < 4; round += 1) {
+        await act(() => vi.advanceTimersByTimeAsync(60_000));
+        await act(async () => release());
+      }
+      const learners = attempts.mock.calls.slice(1).map(([, userId]) => userId);
+      expect(learners.filter((userId) => userId === 'learner-1')).toEqual([]);
+      expect([...new Set(learners)]).toEqual(drainedAfter);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });

@@ -2,22 +2,26 @@ import { useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { useCaptureKeys, useClaimPairingMutation, useRevokeCaptureKeyMutation, type CaptureKey } from '@/api/account';
-import { CHROME_EXTENSION_URL, SAFARI_EXTENSION_URL } from '@/components';
+import { isPassingFailure } from '@/api/core';
+import { anyLoadFailed, CHROME_EXTENSION_URL, LoadFailedState, RefreshFailedNotice, SAFARI_EXTENSION_URL } from '@/components';
 import { isDesktopShell } from '@/desktop';
 import { Icon, SectionTitle, typography, useTheme } from '@/design';
 import { confirmAction, formatRelativeTime, openExternalUrl } from '@/services';
 import { captureKeyIcon, isPairingCodeComplete } from './pairingCode';
+import { useErrorText } from './useErrorText';
 
 export function ConnectionsCard() {
   const { t, i18n } = useTranslation('profile');
   const theme = useTheme();
+  const errorText = useErrorText();
   const navigate = useNavigate();
   const desktop = isDesktopShell();
   const keys = useCaptureKeys();
   const claim = useClaimPairingMutation();
   const revoke = useRevokeCaptureKeyMutation();
   const [code, setCode] = useState('');
-  const [failed, setFailed] = useState(false);
+  // A claim that got no answer says why; only the service's refusal says the code did not work.
+  const [failure, setFailure] = useState<{ error: unknown } | null>(null);
   const complete = isPairingCodeComplete(code);
   const shown = (keys.data ?? []).filter((key) => key.revokedAt === null);
   const stores = [
@@ -28,10 +32,10 @@ export function ConnectionsCard() {
   const submit = () => {
     const trimmed = code.trim();
     if (trimmed === '' || claim.isPending) return;
-    setFailed(false);
+    setFailure(null);
     claim.mutateAsync(trimmed).then(
       () => setCode(''),
-      () => setFailed(true),
+      (error: unknown) => setFailure({ error }),
     );
   };
 
@@ -123,13 +127,17 @@ export function ConnectionsCard() {
             {t('captureCard.connect')}
           </button>
         </form>
-        {failed && (
+        {failure && (
           <div role="alert" style={{ color: theme.colors.danger, fontSize: typography.size.caption, marginTop: 8 }}>
-            {t('captureCard.codeFailed')}
+            {isPassingFailure(failure.error) ? errorText(failure.error) : t('captureCard.codeFailed')}
           </div>
         )}
       </div>
-      {keys.isPending ? (
+      <RefreshFailedNotice loads={[keys]} style={{ marginBottom: 8 }} />
+      {/* A failed load is no list at all: never "no browser is connected". */}
+      {anyLoadFailed([keys]) ? (
+        <LoadFailedState loads={[keys]} />
+      ) : keys.isPending ? (
         <div role="progressbar" style={{ display: 'flex', justifyContent: 'center', padding: 20 }}>
           <span style={{ width: 20, height: 20, borderRadius: 10, border: `3px solid ${theme.colors.inkFaint}`, borderTopColor: theme.colors.ink, animation: 'quillo-spin 0.8s linear infinite' }} />
         </div>

@@ -1,9 +1,9 @@
 import { useEffect, useRef, useState } from 'react';
 import { useNavigate } from 'react-router';
 import { useTranslation } from 'react-i18next';
-import { claimPairing } from '@/api/account';
+import { useClaimPairingMutation } from '@/api/account';
 import { useAuthStore } from '@/api/auth';
-import { apiClient, isPassingFailure } from '@/api/core';
+import { isPassingFailure } from '@/api/core';
 import { Icon, typography, useTheme } from '@/design';
 import { forgetPendingPairing, rememberPendingPairing } from '@/services';
 import { useErrorText } from './useErrorText';
@@ -42,6 +42,7 @@ export function PairClaimScreen({ code }: { code: string | undefined }) {
   const isLoading = useAuthStore((state) => state.isLoading);
   const [state, setState] = useState<ClaimState>({ kind: 'waiting' });
   const claimed = useRef(false);
+  const claim = useClaimPairingMutation();
 
   useEffect(() => {
     if (!code || isLoading || claimed.current) return;
@@ -58,7 +59,7 @@ export function PairClaimScreen({ code }: { code: string | undefined }) {
     if (!code || claimed.current) return;
     claimed.current = true;
     setState({ kind: 'claiming' });
-    claimPairing(apiClient, code).then(
+    claim.mutateAsync(code).then(
       (label) => setState({ kind: 'done', label }),
       (error: unknown) =>
         setState(isPassingFailure(error) ? { kind: 'interrupted', error } : { kind: 'refused', reason: refusalReason(error) }),

@@ -180,6 +180,52 @@ for (const [loss, label] of LOSSES) {
       expect(await attemptsStored()).toBe(1);
       expect(new Set(keys).size).toBe(1);
     });
+
+    for (const where of ['the link', 'the capture settings'] as const) {
+      test(`claiming a pairing code from ${where}: the browser is connected once, never told the code did not work`, async ({ context, page }) => {
+        const { tokens } = await newLearner({ words: 1 });
+        const label = `Lost ${randomBytes(3).toString('hex')}`;
+        const code = (await callService(SERVICE_URL, 'POST', '/dev/pairings', { label })).json.code as string;
+        const connected = async () =>
+          ((await callService(SERVICE_URL, 'GET', '/v1/capture-keys', undefined, tokens.access_token)).json.data as Array<{ label: string }>).filter(
+            (key) => key.label === label,
+          ).length;
+        await storeSession(context, tokens);
+        await withoutTours(page);
+        const keys = await loseFirstAnswer(page, '**/v1/capture-keys/pairings/*/claim', 'POST', loss);
+        const didNotWork = page.getByText(/That code did not work/);
+
+        if (where === 'the link') {
+          await page.goto(`/pair/${code}`);
+          await page.getByTestId('pairing-connect').click();
+          const done = page.getByText('Browser connected');
+          const retry = page.getByTestId('pairing-retry');
+          await expect(done.or(retry).or(didNotWork)).toBeVisible();
+          // Asked to try again, the learner does.
+          if (await retry.isVisible()) await retry.click();
+          await expect(done.or(didNotWork)).toBeVisible();
+          await expect(didNotWork).toHaveCount(0);
+          await expect(page.getByText(`${label} can capture words now.`)).toBeVisible();
+        } else {
+          await page.goto('/(protected)/profile?sheet=capture');
+          const field = page.getByLabel('Or type the code under it');
+          const row = page.getByTestId('capture-key-row').filter({ hasText: label });
+          const told = page.getByTestId('connections-card').getByRole('alert');
+          await field.fill(code);
+          await page.getByRole('button', { name: 'Connect', exact: true }).click();
+          await expect(row.or(told)).toBeVisible();
+          await expect(didNotWork).toHaveCount(0);
+          // Told that it could not finish, the learner presses Connect again.
+          if (await told.isVisible()) await page.getByRole('button', { name: 'Connect', exact: true }).click();
+          await expect(row).toBeVisible();
+          await expect(didNotWork).toHaveCount(0);
+        }
+        expect(await connected()).toBe(1);
+        // Every send of the claim named it by one key, so the service could tell the repeat.
+        expect(keys[0]).not.toBe('');
+        expect(new Set(keys).size).toBe(1);
+      });
+    }
   });
 }
 

@@ -46,6 +46,7 @@ const FALSE_CLAIMS = [
   'Perfect run.',
   'There is nothing to show for this practice.',
   'Time spent: 0s',
+  'No browser is connected yet.',
 ];
 
 /** An offer to learn a language: made from a failed load of the profiles, it would be false. */
@@ -103,6 +104,7 @@ const ROUTES: Record<string, Visit[] | { notVisited: string }> = {
     { name: 'lookup settings', path: () => '/profile?sheet=lookup', ready: testId('lookup-sheet') },
     { name: 'notification settings', path: () => '/profile?sheet=notification', ready: testId('notification-sheet') },
     { name: 'interface language', path: () => '/profile?sheet=appLanguage', ready: testId('app-language-sheet') },
+    { name: 'capture settings', path: () => '/profile?sheet=capture', ready: testId('capture-key-row') },
   ],
   'vocabulary/[id].tsx': [
     { name: 'word detail', path: (ids) => `/vocabulary/${ids.word}`, ready: (page) => page.getByTestId('word-detail-screen').getByRole('heading').first() },
@@ -200,6 +202,10 @@ async function theLearner() {
   const token = tokens.access_token;
   const session = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Matching'] });
   const finished = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Matching'], status: 'Completed' });
+  // A browser connected, so the capture settings have a key to list.
+  const pairing = await callService(SERVICE_URL, 'POST', '/dev/pairings', { label: 'Firefox on Linux' });
+  const claimed = await callService(SERVICE_URL, 'POST', `/v1/capture-keys/pairings/${pairing.json.code as string}/claim`, undefined, token);
+  expect(claimed.status).toBe(200);
   const ids = {
     session: (session.json as { data: { id: string } }).data.id,
     finished: (finished.json as { data: { id: string } }).data.id,
@@ -427,5 +433,24 @@ test('an unknown word, phrase or dialogue is not found, with a way back', async 
       await expect(page).toHaveURL(/\/vocabularys/);
     });
   }
+  await context.close();
+});
+
+test('a settings sheet whose own load fails while the profile has loaded says so, never that it has nothing', async ({ browser }) => {
+  const visit = VISITS.find((entry) => entry.name === 'capture settings');
+  if (!visit) throw new Error('no capture settings row');
+  const { context, ids } = await openContext(browser, visit);
+  const keys = `${SERVICE_URL}/v1/capture-keys`;
+  await context.route(keys, FAILURES['service error page']);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  await page.goto(visit.path(ids));
+  await expect(page.getByTestId('connections-card')).toBeVisible();
+  await tellsTheFailure(page, visit);
+  await saysNothingFalse(page, visit.name);
+  await context.unroute(keys);
+  await page.getByTestId('load-failed').getByRole('button', { name: /retry/i }).click();
+  await expect(visit.ready(page)).toBeVisible();
+  await expect(page.getByTestId('load-failed')).toHaveCount(0);
   await context.close();
 });

@@ -9,6 +9,7 @@ import { LEARNING_PROFILES_QUERY_KEY, LOGIN_HISTORY_QUERY_KEY, PREFERENCES_QUERY
 import { resolveOnboardingOptionLabel } from './onboarding';
 import { markDefaultProfile, selectActiveProfile, useSwitchLearningProfileMutation } from './profiles';
 import { useRevokeOtherSessionsMutation, useRevokeSessionMutation } from './sessions';
+import { useSubmitFeedbackMutation, useSubmitReportMutation } from './accountActions';
 import type { LearningProfile } from './types';
 
 function fakeClient(answer: (request: RequestDescription) => { status: number; body?: unknown }) {
@@ -126,6 +127,39 @@ describe('an ended session or a revoked key whose answer was lost is read back',
     const { result } = renderHook(() => useRevokeSessionMutation(client), { wrapper: wrapperFor(new QueryClient()) });
     const outcome = await act(() => result.current.mutateAsync('s-2').catch((error: unknown) => error));
     expect(isOutcomeUnknown(outcome)).toBe(true);
+  });
+});
+
+describe('feedback and a report whose answer is lost', () => {
+  const feedback = { sentiment: 'good', category: 'ui', message: 'The list scrolls well.' } as const;
+  const report = {
+    targetType: 'vocabulary',
+    targetId: 'w-1',
+    targetSnapshot: { word: 'harbour' },
+    issueType: 'definition',
+    description: 'The meaning is of another word.',
+  } as const;
+  const cases = [
+    { name: 'feedback', run: useSubmitFeedbackMutation, variables: feedback },
+    { name: 'a report', run: useSubmitReportMutation, variables: report },
+  ];
+
+  it.each(cases)('$name: every send of one message carries one key, so the service stores it once; the next message has its own', async ({ run, variables }) => {
+    let lost = 2;
+    const { client, sent } = fakeClient(() => (lost-- > 0 ? { status: 504, body: '<html>504</html>' } : { status: 201, body: { data: { received: true } } }));
+    const { result } = renderHook(() => (run as (client: ApiClient) => { mutateAsync: (variables: unknown) => Promise<unknown> })(client), {
+      wrapper: wrapperFor(new QueryClient()),
+    });
+    const first = await act(() => result.current.mutateAsync(variables).catch((error: unknown) => error));
+    // Neither told as sent nor as failed: the learner's Send again finds out.
+    expect(isOutcomeUnknown(first)).toBe(true);
+    await act(() => result.current.mutateAsync(variables));
+    await act(() => result.current.mutateAsync(variables));
+    const keys = sent.map((request) => request.idempotencyKey);
+    expect(keys).toHaveLength(4);
+    expect(keys[0]).toEqual(expect.any(String));
+    expect(new Set(keys.slice(0, 3)).size).toBe(1);
+    expect(keys[3]).not.toBe(keys[0]);
   });
 });
 

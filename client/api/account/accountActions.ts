@@ -1,5 +1,5 @@
 import { useMutation } from '@tanstack/react-query';
-import { apiClient, confirmKeyedWrite, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, confirmKeyedWrite, requestData, requestDone, useIntentKeys, useRefreshingMutation, type ApiClient, type IntentKeys } from '../core';
 import { LEADERBOARD_QUERY_KEY } from './keys';
 import { DISPLAY_NAME } from './schemas';
 import type { ContentReport, Feedback } from './types';
@@ -11,19 +11,31 @@ export function useUpdateLeaderboardNameMutation(client: ApiClient = apiClient) 
   });
 }
 
+/**
+ * A message to the service is stored once however often it is sent: every send of one message,
+ * the learner's Send again after a lost answer included, carries the same key.
+ */
+function sendMessage(client: ApiClient, keys: IntentKeys, path: string, body: object): Promise<void> {
+  return keys.run(JSON.stringify(body), (idempotencyKey) =>
+    confirmKeyedWrite(() => requestDone(client, { method: 'POST', path, body, idempotencyKey })),
+  );
+}
+
 export function useSubmitFeedbackMutation(client: ApiClient = apiClient) {
+  const keys = useIntentKeys();
   return useMutation({
-    mutationFn: (feedback: Feedback) => requestDone(client, { method: 'POST', path: '/v1/feedback', body: feedback }),
+    mutationFn: (feedback: Feedback) => sendMessage(client, keys, '/v1/feedback', feedback),
   });
 }
 
 /** A blank suggestion is left out of the report. */
 export function useSubmitReportMutation(client: ApiClient = apiClient) {
+  const keys = useIntentKeys();
   return useMutation({
     mutationFn: (report: ContentReport) => {
       const { suggestion, ...rest } = report;
       const body = suggestion && suggestion.trim() !== '' ? { ...rest, suggestion } : rest;
-      return requestDone(client, { method: 'POST', path: '/v1/reports', body });
+      return sendMessage(client, keys, '/v1/reports', body);
     },
   });
 }

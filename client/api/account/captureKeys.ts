@@ -1,5 +1,5 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiClient, confirmWrite, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, confirmKeyedWrite, confirmWrite, requestData, requestDone, useIntentKeys, useRefreshingMutation, type ApiClient } from '../core';
 import { CAPTURE_KEYS_QUERY_KEY } from './keys';
 import { CAPTURE_KEYS, CLAIMED_KEY } from './schemas';
 import type { CaptureKey } from './types';
@@ -28,15 +28,23 @@ export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
   );
 }
 
-/** Claims a pairing code; answers the new key's label (empty when the service gave none). */
-export async function claimPairing(client: ApiClient, code: string): Promise<string> {
-  return requestData(
-    client,
-    { method: 'POST', path: '/v1/capture-keys/pairings/{code}/claim', pathValues: { code } },
-    CLAIMED_KEY,
+/**
+ * Claims a pairing code; answers the new key's label (empty when the service gave none). A code
+ * is taken once: a claim whose answer is lost is sent again with its `idempotencyKey`, which the
+ * service answers as it did the first time, instead of refusing the code it has just used.
+ */
+export async function claimPairing(client: ApiClient, code: string, idempotencyKey: string): Promise<string> {
+  return confirmKeyedWrite(() =>
+    requestData(
+      client,
+      { method: 'POST', path: '/v1/capture-keys/pairings/{code}/claim', pathValues: { code }, idempotencyKey },
+      CLAIMED_KEY,
+    ),
   );
 }
 
+/** One key per code claimed: the learner's Retry after a lost answer is the same claim. */
 export function useClaimPairingMutation(client: ApiClient = apiClient) {
-  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, (code: string) => claimPairing(client, code));
+  const keys = useIntentKeys();
+  return useRefreshingMutation(CAPTURE_KEYS_QUERY_KEY, (code: string) => keys.run(code, (key) => claimPairing(client, code, key)));
 }

@@ -5,6 +5,7 @@ import { resolveErrorMessage, toApiError, type ApiError } from './errors';
 import { failureKindOf, type FailureKind } from './failureKind';
 import { isNetworkError, NetworkError } from './networkError';
 import { TimeLimitError } from './timeLimits';
+import { LostAnswerError, UnconfirmedWriteError } from './writeOutcome';
 
 const errors = {
   network: "You're offline. Check your connection and try again.",
@@ -104,6 +105,10 @@ describe('failureKindOf', () => {
     ['a code of the service without a status', { error: { errorCode: 'exercises.session.not_in_progress' } }, 'refused'],
     ['a fault of the client itself', new Error('boom'), 'serviceFailed'],
     ['nothing', undefined, 'serviceFailed'],
+    ['a gateway in place of the answer to a write', new LostAnswerError(504, '<html>504</html>'), 'serviceFailed'],
+    // A write whose outcome could not be found out is not the service's "no": it is as the read-back failed.
+    ['a write left unconfirmed by a refused connection', new UnconfirmedWriteError(refused), 'unreachable'],
+    ['a write left unconfirmed by a gateway', new UnconfirmedWriteError(new LostAnswerError(502, '')), 'serviceFailed'],
   ])('%s is %s', (_name, error, kind) => {
     expect(failureKindOf(error)).toBe(kind);
   });

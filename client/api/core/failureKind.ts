@@ -5,6 +5,7 @@
 import { UNREADABLE_ANSWER_CODE } from './answer';
 import { isNetworkError, NetworkError } from './networkError';
 import { TimeLimitError } from './timeLimits';
+import { UnconfirmedWriteError } from './writeOutcome';
 
 export type FailureKind =
   /** The device reports no network. */
@@ -47,6 +48,8 @@ function codeOf(value: Record<string, unknown>): string | undefined {
 }
 
 export function failureKindOf(error: unknown): FailureKind {
+  // Not the service's "no": what kept the outcome open is why the finding out failed.
+  if (error instanceof UnconfirmedWriteError) return failureKindOf(error.cause);
   if (isNetworkError(error)) {
     if (deviceOffline()) return 'offline';
     return isTimeLimitFailure(error) ? 'timedOut' : 'unreachable';

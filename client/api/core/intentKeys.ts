@@ -35,6 +35,18 @@ export class IntentKeys {
   settleUnlessUnknown(intent: string, error: unknown): void {
     if (!isOutcomeUnknown(error) && !(error instanceof UnreadableAnswerError)) this.settle(intent);
   }
+
+  /** Runs `write` under the intent's key, which it keeps for the retry while the outcome is open. */
+  async run<T>(intent: string, write: (key: string) => Promise<T>): Promise<T> {
+    try {
+      const done = await write(this.keyFor(intent));
+      this.settle(intent);
+      return done;
+    } catch (error) {
+      this.settleUnlessUnknown(intent, error);
+      throw error;
+    }
+  }
 }
 
 /** The intents of one screen or operation, kept as long as it is mounted. */

@@ -22,9 +22,16 @@ export function useOfflineQueueSync(): void {
   const userId = user?.id ?? null;
   const queryClient = useQueryClient();
   const draining = useRef(false);
+  // A drain asked for while one runs (the database made again, the page shown, another learner
+  // signed in) runs once that one has ended, for the learner signed in then: the running one may
+  // already be past what the new reason brings.
+  const askedAgain = useRef(false);
+  const signedInDrain = useRef<(() => Promise<void>) | null>(null);
 
   useEffect(() => {
     if (userId === null) return undefined;
+    // Set once this learner signed out or another signed in: a replay under way for them ends there.
+    let ended = false;
     let retry: ReturnType<typeof setTimeout> | undefined;
     let pause = QUEUE_RETRY_FIRST_MS;
     const retryLater = () => {
@@ -37,12 +44,9 @@ export function useOfflineQueueSync(): void {
         void drain();
       }, pause);
     };
-    // A drain asked for while one runs (the database made again, the page shown) runs once
-    // that one has ended: the running one may already be past what the new reason brings.
-    let askedAgain = false;
     const drain = async () => {
       if (draining.current) {
-        askedAgain = true;
+        askedAgain.current = true;
         return;
       }
       draining.current = true;
@@ -72,14 +76,16 @@ export function useOfflineQueueSync(): void {
       } finally {
         draining.current = false;
       }
-      if (askedAgain) {
-        askedAgain = false;
-        void drain();
+      if (askedAgain.current) {
+        askedAgain.current = false;
+        void signedInDrain.current?.();
         return;
       }
+      if (ended) return;
       if (unfinished) retryLater();
       else pause = QUEUE_RETRY_FIRST_MS;
     };
+    signedInDrain.current = drain;
     void drain();
     const onVisible = () => {
       if (document.visibilityState !== 'visible') return;
@@ -91,6 +97,8 @@ export function useOfflineQueueSync(): void {
     document.addEventListener('visibilitychange', onVisible);
     const stopWatchingRecovery = onQueueDatabaseRecovered(() => void drain());
     return () => {
+      ended = true;
+      if (signedInDrain.current === drain) signedInDrain.current = null;
       clearTimeout(retry);
       document.removeEventListener('visibilitychange', onVisible);
       stopWatchingRecovery();

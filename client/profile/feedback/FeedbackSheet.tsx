@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSubmitFeedbackMutation, type Feedback } from '@/api/account';
+import { isOutcomeUnknown } from '@/api/core';
 import { Icon, RadioGroup, SectionTitle, Spinner, typography, useTheme, withAlpha } from '@/design';
 import { ChoiceTile } from '../parts';
 
@@ -161,7 +162,8 @@ export function FeedbackSheet({ onDismiss }: { onDismiss: () => void }) {
       </div>
       {submit.isError && (
         <div role="alert" style={{ marginTop: 12, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontSize: typography.size.caption }}>
-          {SEND_FAILED_TEXT}
+          {/* A send whose answer was lost may have arrived: it is not told as not sent. */}
+          {isOutcomeUnknown(submit.error) ? t('unconfirmed', { ns: 'errors' }) : SEND_FAILED_TEXT}
         </div>
       )}
       <button
