@@ -2,14 +2,16 @@
 // carries it.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
 import { resolveErrorMessage, toApiError } from '@/api/core';
 import { EmptyState } from '@/design';
 import { hasFailed, type LoadResult } from './loadResult';
 
-/** Says why the loads failed and offers Retry, which loads the failed ones again. */
-export default function LoadFailedView({ loads }: { loads: readonly LoadResult[] }) {
+/** Says why the loads failed and offers Retry, which loads the failed ones again, and Back when given where. */
+export default function LoadFailedView({ loads, backTo }: { loads: readonly LoadResult[]; backTo?: string }) {
   const { t } = useTranslation('errors');
   const { t: common } = useTranslation('common');
+  const navigate = useNavigate();
   const failed = loads.filter(hasFailed);
   // While a retry runs the load holds no error: the last one is kept to say why.
   const [lastError, setLastError] = useState<unknown>(null);
@@ -23,6 +25,8 @@ export default function LoadFailedView({ loads }: { loads: readonly LoadResult[]
         message={resolveErrorMessage(toApiError(error ?? lastError), t)}
         actionLabel={common('routeError.retry')}
         onPressAction={() => failed.forEach((load) => void load.refetch())}
+        secondaryActionLabel={backTo === undefined ? undefined : common('back')}
+        onPressSecondaryAction={backTo === undefined ? undefined : () => void navigate(backTo)}
       />
     </div>
   );

@@ -13,11 +13,20 @@ export function anyLoadFailed(loads: readonly LoadResult[]): boolean {
   return loads.some(hasFailed);
 }
 
+export interface LoadFailedStateProps {
+  loads: readonly LoadResult[];
+  /**
+   * Where Back leads, for a screen outside the app's frame: without it a learner who opened the
+   * screen by its address has no way out while the service fails.
+   */
+  backTo?: string;
+}
+
 /** Says why the loads failed and offers Retry, which loads the failed ones again. */
-export function LoadFailedState({ loads }: { loads: readonly LoadResult[] }) {
+export function LoadFailedState({ loads, backTo }: LoadFailedStateProps) {
   return (
     <Suspense fallback={null}>
-      <LoadFailedView loads={loads} />
+      <LoadFailedView loads={loads} backTo={backTo} />
     </Suspense>
   );
 }

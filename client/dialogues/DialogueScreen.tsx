@@ -81,7 +81,7 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
   if (state.kind === 'failed') {
     return (
       <Screen withHorizontalPadding>
-        <LoadFailedState loads={[query]} />
+        <LoadFailedState loads={[query]} backTo={DIALOGUES_DECK} />
       </Screen>
     );
   }

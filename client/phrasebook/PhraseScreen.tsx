@@ -30,7 +30,7 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   if (state.kind === 'failed') {
     return (
       <Screen withHorizontalPadding>
-        <LoadFailedState loads={[phrase]} />
+        <LoadFailedState loads={[phrase]} backTo={PHRASEBOOK} />
       </Screen>
     );
   }

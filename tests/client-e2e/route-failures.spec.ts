@@ -454,3 +454,29 @@ test('a settings sheet whose own load fails while the profile has loaded says so
   await expect(page.getByTestId('load-failed')).toHaveCount(0);
   await context.close();
 });
+
+test('a screen outside the frame whose item failed to load offers Retry and a way back', async ({ browser }) => {
+  const { tokens, ids } = await theLearner();
+  const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
+  await storeSession(context, tokens);
+  await withoutTours(context);
+  await deviceOnline(context);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  for (const [path, back] of [
+    [`/vocabulary/${ids.word}`, /\/vocabularys$/],
+    [`/phrase/${ids.phrase}`, /\/vocabularys\?deck=phrases$/],
+    [`/dialogue/${ids.dialogue}`, /\/vocabularys\?deck=dialogues$/],
+  ] as const) {
+    await test.step(path, async () => {
+      await context.route(SERVICE, FAILURES['service error page']);
+      await page.goto(path);
+      const failed = page.getByTestId('load-failed');
+      await expect(failed.getByRole('button', { name: 'Retry' })).toBeVisible();
+      await failed.getByRole('button', { name: 'Back' }).click();
+      await expect(page).toHaveURL(back);
+      await context.unroute(SERVICE);
+    });
+  }
+  await context.close();
+});

@@ -7,12 +7,19 @@ export interface EmptyStateProps {
   icon?: string;
   actionLabel?: string;
   onPressAction?: () => void;
+  /** A second action beside the first, drawn alike (a way back beside Retry). */
+  secondaryActionLabel?: string;
+  onPressSecondaryAction?: () => void;
   tone?: 'empty' | 'error';
 }
 
-export function EmptyState({ message, icon, actionLabel, onPressAction, tone = 'empty' }: EmptyStateProps) {
+export function EmptyState({ message, icon, actionLabel, onPressAction, secondaryActionLabel, onPressSecondaryAction, tone = 'empty' }: EmptyStateProps) {
   const theme = useTheme();
   const isError = tone === 'error';
+  const actions = [
+    { label: actionLabel, onPress: onPressAction },
+    { label: secondaryActionLabel, onPress: onPressSecondaryAction },
+  ].filter((action): action is { label: string; onPress: () => void } => Boolean(action.label && action.onPress));
   return (
     <div
       role={isError ? 'alert' : undefined}
@@ -47,26 +54,30 @@ export function EmptyState({ message, icon, actionLabel, onPressAction, tone = '
       >
         {message}
       </p>
-      {actionLabel && onPressAction && (
-        <button
-          type="button"
-          onClick={onPressAction}
-          style={{
-            marginTop: 20,
-            background: 'none',
-            border: 'none',
-            cursor: 'pointer',
-            color: theme.colors.ink,
-            fontSize: typography.size.caption,
-            fontWeight: typography.weight.black,
-            letterSpacing: typography.tracking.wide,
-            fontFamily: theme.fonts.base,
-            opacity: 0.7,
-            ...theme.emboss(),
-          }}
-        >
-          {actionLabel}
-        </button>
+      {actions.length > 0 && (
+        <div style={{ marginTop: 20, display: 'flex', flexWrap: 'wrap', justifyContent: 'center', columnGap: 28, rowGap: 8 }}>
+          {actions.map(({ label, onPress }, index) => (
+            <button
+              key={index}
+              type="button"
+              onClick={onPress}
+              style={{
+                background: 'none',
+                border: 'none',
+                cursor: 'pointer',
+                color: theme.colors.ink,
+                fontSize: typography.size.caption,
+                fontWeight: typography.weight.black,
+                letterSpacing: typography.tracking.wide,
+                fontFamily: theme.fonts.base,
+                opacity: 0.7,
+                ...theme.emboss(),
+              }}
+            >
+              {label}
+            </button>
+          ))}
+        </div>
       )}
     </div>
   );

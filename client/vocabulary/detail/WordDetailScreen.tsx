@@ -36,7 +36,7 @@ export function WordDetailScreen() {
       {state.kind === 'loading' ? (
         <WordDetailLoading />
       ) : state.kind === 'failed' ? (
-        <LoadFailedState loads={[query]} />
+        <LoadFailedState loads={[query]} backTo="/vocabularys" />
       ) : state.kind === 'notFound' || state.data === null ? (
         <NotFoundState message={WORD_NOT_FOUND} backTo="/vocabularys" />
       ) : (
