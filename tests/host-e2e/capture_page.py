@@ -86,16 +86,19 @@ class HeldClipboardOwner:
     (`first_word`, then "word " repeated) that it hands over in pieces (of `piece` bytes if given),
     holding each transfer after `hold_after` bytes until `release`; with `one_at_a_time`, a request
     made during a transfer waits for its end; with `told`, every request waits until `answer_one`
-    (or `release`). `said` lists what it printed so far."""
+    (or `release`); with `wide`, the pieces are 32-bit items, not text. `said` lists what it printed
+    so far."""
 
     def __init__(self, folder: Path, size: int, hold_after: int, one_at_a_time: bool = False,
-                 first_word: str = "first", piece: int | None = None, told: bool = False):
+                 first_word: str = "first", piece: int | None = None, told: bool = False, wide: bool = False):
         binary = folder / "held_clipboard_owner"
         if not binary.exists():
             subprocess.run(["cc", "-O2", "-o", str(binary), str(HERE / "held_clipboard_owner.c"), "-lX11"], check=True)
         mode = ["one-at-a-time"] if one_at_a_time else []
         if told:
             mode.append("told")
+        if wide:
+            mode.append("wide")
         mode.append(f"first={first_word}")
         if piece:
             mode.append(f"piece={piece}")

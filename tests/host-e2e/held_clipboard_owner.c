@@ -5,9 +5,13 @@
  *
  * In the mode "told" it answers no request for its text until told to: a request waits in turn.
  *
- * usage: held_clipboard_owner BYTES HOLD_AFTER [one-at-a-time] [told] [first=WORD] [piece=BYTES]
+ * In the mode "wide" it hands the pieces over as 32-bit items (four bytes of the text each), which
+ * no reader of text takes, as a faulty or hostile owner may.
+ *
+ * usage: held_clipboard_owner BYTES HOLD_AFTER [one-at-a-time] [told] [wide] [first=WORD] [piece=BYTES]
  * The text is WORD ("first" by default) and a space followed by "word " up to BYTES bytes, handed
- * over in pieces of 64 KiB or the given size. Lines on its standard input:
+ * over in pieces of 64 KiB or the given size (a multiple of four in the mode "wide"). Lines on its
+ * standard input:
  *   go           hands over the rest of every transfer, and holds none from then on (in the mode
  *                "told": answers every waiting request and those to come);
  *   answer       (mode "told") answers the first waiting request, even if its requestor is gone;
@@ -46,6 +50,7 @@ static int held = 1;
 static int one_at_a_time;
 static int told;      /* requests wait until told to answer */
 static int answering; /* a request told to be answered is being answered */
+static int wide;      /* pieces in 32-bit items */
 static struct transfer transfers[TRANSFERS];
 static XSelectionRequestEvent queued[TRANSFERS];
 static int queued_count;
@@ -85,8 +90,17 @@ static void serve_queued(Display *display) {
 
 static void send_piece(Display *display, struct transfer *t) {
   size_t length = size - t->offset < piece ? size - t->offset : piece;
-  XChangeProperty(display, t->requestor, t->property, utf8, 8, PropModeReplace, (unsigned char *)text + t->offset,
-                  (int)length);
+  if (wide) {
+    /* Xlib takes 32-bit items as longs. */
+    long *items = calloc(length / 4 + 1, sizeof *items);
+    for (size_t i = 0; i < length / 4; ++i) memcpy(&items[i], text + t->offset + 4 * i, 4);
+    XChangeProperty(display, t->requestor, t->property, utf8, 32, PropModeReplace, (unsigned char *)items,
+                    (int)(length / 4));
+    free(items);
+  } else {
+    XChangeProperty(display, t->requestor, t->property, utf8, 8, PropModeReplace, (unsigned char *)text + t->offset,
+                    (int)length);
+  }
   t->offset += length;
   XFlush(display);
   if (length == 0) {
@@ -203,6 +217,8 @@ int main(int argc, char **argv) {
       one_at_a_time = 1;
     } else if (strcmp(argv[i], "told") == 0) {
       told = 1;
+    } else if (strcmp(argv[i], "wide") == 0) {
+      wide = 1;
     } else if (strncmp(argv[i], "first=", 6) == 0) {
       first = argv[i] + 6;
     } else if (strncmp(argv[i], "piece=", 6) == 0) {

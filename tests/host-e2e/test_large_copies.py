@@ -132,6 +132,15 @@ class LargeCopiesTest(unittest.TestCase):
         self.assertEqual(owner.said.count("waiting"), 2, owner.said)
         owner.release()
 
+    def test_pieces_that_are_not_text_end_in_the_message_and_the_transfer_is_finished(self):
+        # Pieces of 32-bit items, small enough to be read whole: nothing in them is text, and
+        # none is the empty piece that ends a transfer.
+        owner = HeldClipboardOwner(self.home.path, size=20_000, hold_after=20_000, piece=4096, wide=True)
+        self.addCleanup(owner.stop)
+        self.assertTrue(wait_until(lambda: "asked" in owner.said), "the watcher did not read the new owner")
+        self.assertEqual(self.press_and_take_the_capture(), UNREADABLE)
+        self.assert_every_transfer_ends(owner)
+
 
 if __name__ == "__main__":
     unittest.main()

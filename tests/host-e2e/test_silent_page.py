@@ -1,6 +1,7 @@
 """A page that does not answer, on the real program: with the web process stopped, the capture
 shortcut shows the host's own notice in the panel (never an empty box), Escape closes it, and
-once the page answers again nothing typed meanwhile reaches it: the next capture stays shown.
+once the page answers again nothing typed meanwhile reaches it: the next capture stays shown. A
+page that stops while the panel is shown gets the notice too, once it leaves a key unanswered.
 
 The program is started by WebKitWebDriver in the host's automation test mode; its web process
 is stopped and continued with SIGSTOP and SIGCONT.
@@ -22,6 +23,25 @@ RECORD_KEYS = (
     "window.__keys = []; window.addEventListener('keydown', (e) => {"
     "  if (!['Control', 'Shift'].includes(e.key)) window.__keys.push(e.key); }, true); return true;"
 )
+
+
+NOTICE_COLOUR = (0xF4, 0xF1, 0xEA)
+
+
+def share_of_colour(path: Path, colour: tuple[int, int, int]) -> float:
+    """The share of a PNG's (sampled) pixels that have `colour`, read with GdkPixbuf."""
+    script = (
+        "import sys, gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf;"
+        "p = GdkPixbuf.Pixbuf.new_from_file(sys.argv[1]); data = p.get_pixels(); n = p.get_n_channels();"
+        "stride = p.get_rowstride(); want = bytes(int(c) for c in sys.argv[2:5]); hits = total = 0\n"
+        "for y in range(0, p.get_height(), 4):\n"
+        "  row = data[y * stride:(y + 1) * stride]\n"
+        "  for x in range(0, p.get_width(), 4): total += 1; hits += bytes(row[x * n:x * n + 3]) == want\n"
+        "print(hits / total)"
+    )
+    out = subprocess.run(["/usr/bin/python3", "-c", script, str(path), *map(str, colour)], capture_output=True,
+                         text=True, check=True)
+    return float(out.stdout.strip())
 
 
 def web_processes(home: UserHome) -> list[int]:
@@ -105,6 +125,34 @@ class SilentPage(unittest.TestCase):
         self.keys_after_round_trip(self.main)
         self.keys_after_round_trip(self.panel_page)
         self.assertIsNotNone(visible_panel_window(), "the new capture was hidden by input from before")
+    def test_a_page_that_stops_while_the_panel_is_shown_gets_the_notice_and_escape_closes_it(self):
+        self.driver.command("POST", "/window", {"handle": self.panel_page})
+        copy("shown before the stall")
+        press("ctrl+shift+v")
+        self.assertTrue(wait_until(lambda: {"text": "shown before the stall", "sourceUrl": None}
+                                   in (self.driver.run("return window.__captures") or [])))
+        window = wait_until(visible_panel_window)
+        self.assertIsNotNone(window, "the panel never showed")
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        shot = ARTIFACTS / "capture-panel-stopped-while-shown.png"
+
+        def notice_shown():
+            screenshot(shot, window)
+            return share_of_colour(shot, NOTICE_COLOUR) > 0.5
+
+        self.assertFalse(notice_shown(), f"{shot}: the notice shows while the page answers")
+        stopped = web_processes(self.home)
+        self.signal_web_processes(stopped, signal.SIGSTOP)
+        self.addCleanup(self.signal_web_processes, stopped, signal.SIGCONT)
+        # The page is given a key it cannot take: the host finds it silent and says so.
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+        press("x")
+        self.assertTrue(wait_until(notice_shown, interval=0.5), f"{shot}: no notice over a page that stopped")
+        press("Escape")
+        self.assertTrue(wait_until(lambda: visible_panel_window() is None), "Escape did not close the panel")
+        self.signal_web_processes(stopped, signal.SIGCONT)
+        self.assertNotIn("Escape", self.keys_after_round_trip(self.panel_page), "the Escape reached the page")
+
 
 if __name__ == "__main__":
     unittest.main()

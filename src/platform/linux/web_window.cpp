@@ -142,6 +142,8 @@ WebWindow::~WebWindow() {
   // The screen outlives every window, a window destroyed before this object included.
   if (screen_ != nullptr) g_signal_handlers_disconnect_by_data(screen_, this);
   if (window_ != nullptr) {
+    // A pending script keeps the view alive past its window.
+    g_signal_handlers_disconnect_by_data(view_, this);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
   }
@@ -239,6 +241,11 @@ void WebWindow::attach() {
   for (const char* signal :
        {"button-press-event", "button-release-event", "scroll-event", "motion-notify-event", "touch-event"}) {
     g_signal_connect(view_, signal, G_CALLBACK(&WebWindow::on_input), this);
+  }
+  if (config_.guard_silent_page) {
+    // WebKit's own watch: input the page has not taken within its limit. It tells a page that
+    // stops while the window is shown, which no ping asks.
+    g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(&WebWindow::on_responsiveness), this);
   }
   if (runtime_.pages_silent()) set_page_silent(true);
   webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
@@ -435,6 +442,14 @@ gboolean WebWindow::on_page_silent(gpointer self) {
   return G_SOURCE_REMOVE;
 }
 
+void WebWindow::on_responsiveness(GObject* view, GParamSpec* /*spec*/, gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  if (window->window_ == nullptr) return;
+  const bool silent = webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(view)) == 0;
+  window->runtime_.set_pages_silent(silent);
+  if (silent && window->show_pending_) window->map_now();
+}
+
 void WebWindow::set_page_silent(bool silent) {
   if (notice_ == nullptr) return;
   if (silent) {
@@ -514,6 +529,8 @@ gboolean WebWindow::on_delete(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpoint
 
 void WebWindow::on_destroy(GtkWidget* /*widget*/, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
+  // A pending script keeps the view alive past its window, and this object may go first.
+  g_signal_handlers_disconnect_by_data(window->view_, window);
   window->window_ = nullptr;
   window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Destroyed);
 }

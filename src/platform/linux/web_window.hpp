@@ -77,6 +77,7 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   static gboolean on_input(GtkWidget* widget, GdkEvent* event, gpointer self);
   static void on_page_answer(GObject* view, GAsyncResult* result, gpointer token);
   static gboolean on_page_silent(gpointer self);
+  static void on_responsiveness(GObject* view, GParamSpec* spec, gpointer self);
 
   // Asks the page for an answer; one that does not come within the limit makes the pages silent.
   void ping_page();

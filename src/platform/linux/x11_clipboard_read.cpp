@@ -33,8 +33,12 @@ enum AtomIndex : std::size_t { kClipboard, kUtf8String, kString, kText, kIncr, k
 struct Property {
   Atom type = None;
   int format = 0;
+  unsigned long items = 0;  // of any format
   std::string bytes;
   unsigned long bytes_after = 0;
+  // The empty piece that ends a transfer in pieces. A piece of 16- or 32-bit items holds no
+  // bytes of text, but it is not the end.
+  [[nodiscard]] bool ends_transfer() const { return items == 0 && bytes_after == 0; }
 };
 
 // A requestor of its own: an unmapped window that is told when its property changes.
@@ -74,7 +78,7 @@ class SelectionRequestor {
     while (unfinished_) {
       if (!wait_for_piece()) return;
       const Property piece = take_property(0);
-      if (piece.bytes.empty() && piece.bytes_after == 0) unfinished_ = false;
+      if (piece.ends_transfer()) unfinished_ = false;
     }
   }
 
@@ -124,13 +128,12 @@ class SelectionRequestor {
   // owner for the next one.
   Property take_property(std::size_t max_bytes) {
     Property property;
-    unsigned long items = 0;
     unsigned char* data = nullptr;
     const long length = static_cast<long>(max_bytes / 4 + 1);
     if (XGetWindowProperty(display_, window_, atoms_[kProperty], 0, length, False, AnyPropertyType, &property.type,
-                           &property.format, &items, &property.bytes_after, &data) == Success &&
+                           &property.format, &property.items, &property.bytes_after, &data) == Success &&
         data != nullptr) {
-      if (property.format == 8) property.bytes.assign(reinterpret_cast<const char*>(data), items);
+      if (property.format == 8) property.bytes.assign(reinterpret_cast<const char*>(data), property.items);
       XFree(data);
     }
     XDeleteProperty(display_, window_, atoms_[kProperty]);
@@ -167,7 +170,7 @@ class SelectionRequestor {
     while (text.wants_more()) {
       if (!wait_for_piece()) return std::nullopt;
       const Property piece = take_property(max_bytes);
-      if (piece.bytes.empty() && piece.bytes_after == 0) {
+      if (piece.ends_transfer()) {
         unfinished_ = false;
         return std::move(text).take();
       }
