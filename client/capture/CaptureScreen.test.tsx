@@ -1,46 +1,21 @@
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
+import { useLocation } from 'react-router';
+import { beforeAll, describe, expect, it } from 'vitest';
 import { listPendingVocabularies } from '../api/queues';
-import type { DesktopHost } from '../desktop';
 import { init } from '../i18n';
-import { captureRouteFor, clearCapture, stashCapture } from './captureStore';
-import { CaptureScreen } from './CaptureScreen';
+import { freshCapturePanelPerTest, installPanelHost, renderCaptureScreen } from './capturePanel.testing';
+import { captureRouteFor, stashCapture } from './captureStore';
 import { loadLanguageDetector } from './languageDetector';
-import { signInAs, stubService } from './stubLookupService';
+import { stubService } from './stubLookupService';
 
 const TEXT = 'The persistent rumour spread quickly. Nobody knew its source.';
-
-function installPanelHost() {
-  const invoke = vi.fn(async (..._args: unknown[]) => null);
-  const hide = vi.fn(async () => undefined);
-  const host: DesktopHost = {
-    core: { invoke },
-    event: { listen: async () => () => undefined },
-    webviewWindow: { getCurrentWebviewWindow: () => ({ label: 'capture', hide }) },
-  };
-  window.__DESKTOP_HOST__ = host;
-  return { invoke, hide };
-}
 
 function LocationProbe() {
   const location = useLocation();
   return <output data-testid="location">{location.pathname + location.search}</output>;
 }
 
-function renderAt(route: string) {
-  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  return render(
-    <QueryClientProvider client={queryClient}>
-      <MemoryRouter initialEntries={[route]}>
-        <Routes>
-          <Route path="/capture" element={<><CaptureScreen /><LocationProbe /></>} />
-        </Routes>
-      </MemoryRouter>
-    </QueryClientProvider>,
-  );
-}
+const renderAt = (route: string) => renderCaptureScreen(route, <LocationProbe />);
 
 beforeAll(async () => {
   await init();
@@ -48,17 +23,7 @@ beforeAll(async () => {
   await loadLanguageDetector();
 });
 
-beforeEach(() => {
-  localStorage.clear();
-  clearCapture();
-  signInAs('user-1');
-});
-
-afterEach(() => {
-  cleanup();
-  delete window.__DESKTOP_HOST__;
-  vi.unstubAllGlobals();
-});
+freshCapturePanelPerTest();
 
 async function lookUpRumour() {
   await waitFor(() => expect(screen.getByRole('button', { name: 'rumour' })).toBeTruthy());

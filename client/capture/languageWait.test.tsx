@@ -1,15 +1,12 @@
 // The capture panel while the language identifier is still on its way: the text shows at once,
 // but nothing is looked up or added until the text's language is told, and no state that the
 // identifier would change is shown in between.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter, Route, Routes } from 'react-router';
-import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { DesktopHost } from '../desktop';
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { init } from '../i18n';
-import { captureRouteFor, clearCapture, stashCapture } from './captureStore';
-import { CaptureScreen } from './CaptureScreen';
-import { signInAs, stubService, type StubProfile } from './stubLookupService';
+import { freshCapturePanelPerTest, installPanelHost, renderCaptureScreen } from './capturePanel.testing';
+import { captureRouteFor, stashCapture } from './captureStore';
+import { stubService, type StubProfile } from './stubLookupService';
 
 const detector = vi.hoisted(() => {
   const gates: Array<{ open: () => void; fail: (error: Error) => void }> = [];
@@ -36,22 +33,8 @@ const PROFILES: StubProfile[] = [
 const NOTICE = 'You have no German profile yet. Add one and this word goes straight into it.';
 
 function renderPanel(text: string) {
-  const host: DesktopHost = {
-    core: { invoke: vi.fn(async () => null) },
-    event: { listen: async () => () => undefined },
-    webviewWindow: { getCurrentWebviewWindow: () => ({ label: 'capture', hide: async () => undefined }) },
-  };
-  window.__DESKTOP_HOST__ = host;
-  const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
-  render(
-    <QueryClientProvider client={queryClient}>
-      <MemoryRouter initialEntries={[captureRouteFor(stashCapture({ text })!)]}>
-        <Routes>
-          <Route path="/capture" element={<CaptureScreen />} />
-        </Routes>
-      </MemoryRouter>
-    </QueryClientProvider>,
-  );
+  installPanelHost();
+  renderCaptureScreen(captureRouteFor(stashCapture({ text })!));
 }
 
 const panel = () => screen.getByTestId('capture-panel');
@@ -67,18 +50,8 @@ async function tapWhileIdentifying(word: string) {
 
 beforeAll(() => init());
 
-beforeEach(() => {
-  localStorage.clear();
-  clearCapture();
-  signInAs('user-1');
-});
-
-afterEach(() => {
-  cleanup();
-  delete window.__DESKTOP_HOST__;
-  vi.unstubAllGlobals();
-  vi.restoreAllMocks();
-});
+freshCapturePanelPerTest();
+afterEach(() => vi.restoreAllMocks());
 
 describe('the capture panel while the language identifier loads', () => {
   it('asks for the identifier only after the frame that first draws the words', async () => {

@@ -109,6 +109,7 @@ export {
 export { CardLabel, InfoRow, type CardLabelProps, type InfoRowProps } from './kit/CardLabel';
 export { ChipSelector, type ChipSelectorProps } from './kit/ChipSelector';
 export { ContextTagInput, type ContextTagInputProps } from './kit/ContextTagInput';
+export { CenteredState, StateIcon, StateMessage, stateActionStyle, type CenteredStateProps } from './kit/CenteredState';
 export { EmptyState, type EmptyStateProps } from './kit/EmptyState';
 export { Spinner, type SpinnerProps } from './kit/Spinner';
 export { visuallyHidden } from './kit/visuallyHidden';

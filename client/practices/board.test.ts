@@ -1,5 +1,6 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { PracticeWord } from '@/api/practice';
+import { inTimeZone } from '@/services/timeZone.testing';
 import {
   bandBarWidth,
   deriveReckoning,
@@ -23,13 +24,7 @@ const { openBand, practiceRoute, PHRASES_ROUTE } = await import('./boardActions'
 const { useVocabularyFilterStore } = await import('@/stores/vocabularyFilterStore');
 
 describe('next due', () => {
-  const originalTz = process.env.TZ;
-  beforeEach(() => {
-    process.env.TZ = 'Europe/Berlin';
-  });
-  afterEach(() => {
-    process.env.TZ = originalTz;
-  });
+  inTimeZone('Europe/Berlin');
 
   // Local times are Berlin's; the two autumn and spring rows are the daylight-saving days.
   it.each([

@@ -1,4 +1,4 @@
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import {
   formatDateGroupLabel,
   formatOsLabel,
@@ -7,6 +7,7 @@ import {
   resolveDateGroupKey,
   type Translate,
 } from './dates';
+import { inTimeZone } from './timeZone.testing';
 
 const translate: Translate = (key, options) => (options ? `${key}:${String(options.count)}` : key);
 
@@ -34,15 +35,7 @@ describe.each([
   ['Asia/Tokyo', 'east of Greenwich', -540],
   ['America/Los_Angeles', 'west of Greenwich', 420],
 ])('date groups in %s (%s)', (zone, _side, summerOffset) => {
-  let savedZone: string | undefined;
-  beforeAll(() => {
-    savedZone = process.env.TZ;
-    process.env.TZ = zone;
-  });
-  afterAll(() => {
-    if (savedZone === undefined) delete process.env.TZ;
-    else process.env.TZ = savedZone;
-  });
+  inTimeZone(zone);
 
   const local = (y: number, m: number, d: number, h = 0, min = 0) => new Date(y, m - 1, d, h, min);
 
@@ -76,16 +69,11 @@ describe.each([
 });
 
 describe('date groups across a daylight-saving change', () => {
+  inTimeZone('Europe/Berlin');
+
   it('still counts one day back', () => {
-    const savedZone = process.env.TZ;
-    process.env.TZ = 'Europe/Berlin';
-    try {
-      // The clocks went forward on 29 March 2026: that day had 23 hours.
-      expect(resolveDateGroupKey(new Date(2026, 2, 29, 0, 30), new Date(2026, 2, 30, 23, 0))).toBe('yesterday');
-    } finally {
-      if (savedZone === undefined) delete process.env.TZ;
-      else process.env.TZ = savedZone;
-    }
+    // The clocks went forward on 29 March 2026: that day had 23 hours.
+    expect(resolveDateGroupKey(new Date(2026, 2, 29, 0, 30), new Date(2026, 2, 30, 23, 0))).toBe('yesterday');
   });
 });
 

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { listVoicesAsync, rankVoices, speakAsync, type SpeechVoice } from './speech';
+import { FakeUtterance } from './speech.testing';
 
 const voice = (name: string, language: string, quality: SpeechVoice['quality'] = 'default'): SpeechVoice => ({
   id: `${language}:${name}`,
@@ -34,21 +35,6 @@ describe('rankVoices', () => {
   });
 });
 
-interface FakeUtterance {
-  text: string;
-  onend: (() => void) | null;
-  onerror: ((event: { error: string }) => void) | null;
-}
-
-class FakeUtteranceClass implements FakeUtterance {
-  lang = '';
-  rate = 1;
-  voice: unknown = null;
-  onend: (() => void) | null = null;
-  onerror: ((event: { error: string }) => void) | null = null;
-  constructor(readonly text: string) {}
-}
-
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 describe('speakAsync', () => {
@@ -59,17 +45,7 @@ describe('speakAsync', () => {
     const platformVoices = ['kal', 'slt'].map((name) => ({ voiceURI: '', name, lang: 'en-US' }));
     const spoken: Array<{ voice: unknown }> = [];
     vi.stubGlobal('speechSynthesis', { cancel: vi.fn(), speak: (u: { voice: unknown }) => spoken.push(u), getVoices: () => platformVoices });
-    vi.stubGlobal(
-      'SpeechSynthesisUtterance',
-      class {
-        lang = '';
-        rate = 1;
-        voice: unknown = null;
-        onend = null;
-        onerror = null;
-        constructor(readonly text: string) {}
-      },
-    );
+    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtterance);
     const voices = await listVoicesAsync('en');
     expect(voices.map((v) => v.id)).toEqual(['kal', 'slt']);
     await speakAsync('Hello', { language: 'en', voiceId: 'slt' });
@@ -98,16 +74,7 @@ describe('speakAsync', () => {
       },
       getVoices: () => [],
     });
-    vi.stubGlobal(
-      'SpeechSynthesisUtterance',
-      class {
-        lang = '';
-        rate = 1;
-        onend: (() => void) | null = null;
-        onerror: unknown = null;
-        constructor(readonly text: string) {}
-      },
-    );
+    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtterance);
     const onDone = vi.fn();
     await speakAsync(' Hallo ', { language: 'de', rateScale: 3, onDone });
     expect(calls).toEqual(['cancel', 'speak']);
@@ -124,7 +91,7 @@ describe('speakAsync', () => {
   ] as const)('reports an utterance that ends in "%s" through %s', async (error, callback, args) => {
     const spoken: FakeUtterance[] = [];
     vi.stubGlobal('speechSynthesis', { cancel: vi.fn(), getVoices: () => [], speak: (u: FakeUtterance) => spoken.push(u) });
-    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtteranceClass);
+    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtterance);
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     const callbacks = { onDone: vi.fn(), onError: vi.fn() };
     await speakAsync('Hello', { language: 'en', ...callbacks });
@@ -159,7 +126,7 @@ describe('speakAsync', () => {
       },
       speak: (u: FakeUtterance) => (ending ? droppedInsideEnd.push(u.text) : spoken.push(u)),
     });
-    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtteranceClass);
+    vi.stubGlobal('SpeechSynthesisUtterance', FakeUtterance);
     const onError = vi.fn();
     const onDone = vi.fn(() => void speakAsync('Two.', { language: 'en' }));
     await speakAsync('One.', { language: 'en', onDone, onError });

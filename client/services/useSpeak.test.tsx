@@ -2,14 +2,7 @@ import { act, renderHook, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useVoiceStore } from '../stores';
 import { useSpeak } from './speech';
-
-interface FakeUtterance {
-  text: string;
-  lang: string;
-  voice: unknown;
-  onend: (() => void) | null;
-  onerror: ((event: { error: string }) => void) | null;
-}
+import { FakeUtterance } from './speech.testing';
 
 let spoken: FakeUtterance[] = [];
 const cancel = vi.fn();
@@ -22,17 +15,7 @@ beforeEach(() => {
     speak: (u: FakeUtterance) => spoken.push(u),
     getVoices: () => [{ voiceURI: 'voice-fr', lang: 'fr-FR', name: 'Amélie' }],
   });
-  vi.stubGlobal(
-    'SpeechSynthesisUtterance',
-    class {
-      lang = '';
-      rate = 1;
-      voice: unknown = null;
-      onend = null;
-      onerror = null;
-      constructor(readonly text: string) {}
-    },
-  );
+  vi.stubGlobal('SpeechSynthesisUtterance', FakeUtterance);
   useVoiceStore.setState({ voiceIdByLanguage: { fr: 'voice-fr' } });
 });
 

@@ -1,7 +1,7 @@
 import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
-import { Icon, typography, useTheme } from '@/design';
+import { CenteredState, StateIcon, StateMessage, stateActionStyle, useTheme } from '@/design';
 import { FirstScreenMark } from './firstScreen';
 
 const HOME_PATH = '/';
@@ -23,56 +23,13 @@ function RouteNotice({ testId, message, onRetry }: { testId: string; message: st
   const { t } = useTranslation('common');
   const navigate = useNavigate();
   const { pathname } = useLocation();
-  const action: CSSProperties = {
-    background: 'none',
-    border: 'none',
-    cursor: 'pointer',
-    padding: '8px 4px',
-    color: theme.colors.ink,
-    fontSize: typography.size.caption,
-    fontWeight: typography.weight.black,
-    letterSpacing: typography.tracking.wide,
-    fontFamily: theme.fonts.base,
-    textTransform: 'uppercase',
-    opacity: 0.7,
-    ...theme.emboss(),
-  };
+  const action: CSSProperties = { ...stateActionStyle(theme), padding: '8px 4px', textTransform: 'uppercase' };
   return (
-    <div
-      data-testid={testId}
-      role="alert"
-      style={{
-        flex: 1,
-        minHeight: 0,
-        display: 'flex',
-        flexDirection: 'column',
-        alignItems: 'center',
-        justifyContent: 'center',
-        gap: 20,
-        padding: '0 40px',
-        background: theme.colors.background,
-      }}
-    >
-      <div style={{ filter: `drop-shadow(${theme.emboss().textShadow ?? ''})` }}>
-        <Icon name="triangle-exclamation" size={40} solid opacity={0.12} />
-      </div>
-      <p
-        style={{
-          margin: 0,
-          maxWidth: 420,
-          textAlign: 'center',
-          fontSize: typography.size.label,
-          fontWeight: typography.weight.medium,
-          letterSpacing: typography.tracking.normal,
-          lineHeight: '22px',
-          fontFamily: theme.fonts.base,
-          color: theme.colors.danger,
-          opacity: 0.85,
-          ...theme.emboss(),
-        }}
-      >
+    <CenteredState testId={testId} role="alert" gap={20} padding="0 40px">
+      <StateIcon name="triangle-exclamation" />
+      <StateMessage tone="error" maxWidth={420}>
         {message}
-      </p>
+      </StateMessage>
       <div style={{ display: 'flex', flexWrap: 'wrap', justifyContent: 'center', columnGap: 28 }}>
         {onRetry ? (
           <button type="button" data-testid="route-error-retry" onClick={onRetry} style={action}>
@@ -86,6 +43,6 @@ function RouteNotice({ testId, message, onRetry }: { testId: string; message: st
         )}
       </div>
       <FirstScreenMark />
-    </div>
+    </CenteredState>
   );
 }

@@ -1,15 +1,10 @@
 import { useTranslation } from 'react-i18next';
-import { FilterSheet, FilterStamp, type FilterGroup } from '@/design';
+import { FilterSheet, FilterStamp } from '@/design';
 import { SearchField } from './SearchField';
+import type { VocabularyFilterHeaderProps } from './VocabularyFilterHeader';
 
-export interface VocabularySearchBarProps {
-  groups: readonly FilterGroup[];
-  onReset: () => void;
-  search: string;
-  onSearchChange: (text: string) => void;
-  /** None while the list has not loaded. */
-  rowCount: number | undefined;
-  totalWords: number | undefined;
+/** The wide header's filters and search, and the phone's filter sheet. */
+export interface VocabularySearchBarProps extends VocabularyFilterHeaderProps {
   sheetOpen: boolean;
   onSheetOpenChange: (open: boolean) => void;
   bottomInset: number;

@@ -14,7 +14,7 @@ import { vocabularyTourSteps } from './tourSteps';
 import { isSearchActive as searchIsActive, metaLine, searchRows, type VocabularyRow } from './rows';
 import { shownWordId as pickShownWord } from './shownWord';
 import { VocabularyCard } from './VocabularyCard';
-import { VocabularyFilterHeader } from './VocabularyFilterHeader';
+import { VocabularyFilterHeader, type VocabularyFilterHeaderProps } from './VocabularyFilterHeader';
 import { MASTER_ROW_HEIGHT, useMasterRowThemeStyle, VocabularyMasterRow } from './VocabularyMasterRow';
 import { VocabularySearchBar } from './VocabularySearchBar';
 import { VocabularySelectionBar } from './VocabularySelectionBar';
@@ -215,19 +215,15 @@ export function VocabularyTabView({
     document.querySelector<HTMLElement>('[data-row-id] [data-row-part]:not([tabindex="-1"]), [data-row-id][tabindex="0"]')?.focus();
   }, [selection.active]);
 
+  const filterProps: VocabularyFilterHeaderProps = { groups, onReset: onResetFilters, search, onSearchChange: setSearch, rowCount, totalWords };
   const header = (
     <div ref={guide.register('filters')} style={{ display: 'flex', flexDirection: 'column', paddingTop: wide ? 0 : 12 }}>
       {segmentControl}
       {wide ? (
-        <VocabularyFilterHeader groups={groups} onReset={onResetFilters} search={search} onSearchChange={setSearch} rowCount={rowCount} totalWords={totalWords} />
+        <VocabularyFilterHeader {...filterProps} />
       ) : (
         <VocabularySearchBar
-          groups={groups}
-          onReset={onResetFilters}
-          search={search}
-          onSearchChange={setSearch}
-          rowCount={rowCount}
-          totalWords={totalWords}
+          {...filterProps}
           sheetOpen={sheetOpen}
           onSheetOpenChange={setSheetOpen}
           bottomInset={bottomInset}

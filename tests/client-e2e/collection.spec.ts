@@ -8,6 +8,7 @@ import { buildCollection } from '../../dev-service/src/fixtures/collection';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { withoutTours } from './fixtures/without-tours';
+import { swipeRowOpen, wordRows } from './fixtures/word-list';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -55,7 +56,6 @@ async function serviceTotal(query = ''): Promise<number> {
   return ((await answer.json()) as { pagination: { total: number } }).pagination.total;
 }
 
-const rows = (page: Page) => page.locator('[data-testid="word-list"] [data-row-id]');
 const listRequest = (page: Page, test: (url: URL) => boolean) =>
   page.waitForRequest((request) => {
     const url = new URL(request.url());
@@ -64,7 +64,7 @@ const listRequest = (page: Page, test: (url: URL) => boolean) =>
 
 async function openTab(page: Page, query = ''): Promise<void> {
   await page.goto(`/vocabularys${query}`);
-  await expect(rows(page).first()).toBeVisible();
+  await expect(wordRows(page).first()).toBeVisible();
 }
 
 async function pickFilter(page: Page, group: string, token: string): Promise<void> {
@@ -107,7 +107,7 @@ test('the list pages in ahead of the view, under a header that stays on top', as
   expect(Math.abs(((await header.boundingBox())?.y ?? -1) - headerTop)).toBeLessThan(1);
   await expect(header.getByRole('tab', { name: 'WORDS' })).toBeInViewport();
   // Only the rows in view (and a few around them) are in the page.
-  expect(await rows(page).count()).toBeLessThan(30);
+  expect(await wordRows(page).count()).toBeLessThan(30);
 });
 
 test('a list that grows taller asks for the rows that now fall within two views of it', async ({ context, page }) => {
@@ -121,7 +121,7 @@ test('a list that grows taller asks for the rows that now fall within two views 
   });
   await openTab(page);
   const list = page.getByTestId('word-list');
-  const rowHeight = (await rows(page).first().boundingBox())?.height ?? 0;
+  const rowHeight = (await wordRows(page).first().boundingBox())?.height ?? 0;
   expect(3 * (await list.evaluate((element) => element.clientHeight))).toBeLessThan(20 * rowHeight);
   // The check after the first page has run once the page has drawn twice more.
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
@@ -168,7 +168,7 @@ test('new pages and searches re-render the list alone; a search keeps the word s
   await expect(panel.getByTestId('detail-word')).toHaveText(first);
   await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
   // The export sheet, opened once and closed, stays in the page.
-  await rows(page).nth(0).getByTestId('row-check').click();
+  await wordRows(page).nth(0).getByTestId('row-check').click();
   await page.getByTestId('selection-bar').getByRole('button', { name: 'EXPORT' }).click();
   await expect(page.locator('[data-testid="bottom-sheet"][data-open="true"]')).toHaveCount(1);
   await page.keyboard.press('Escape');
@@ -188,7 +188,7 @@ test('new pages and searches re-render the list alone; a search keeps the word s
 
   // A search that keeps the shown word: the rows change, the panel does not.
   await page.getByTestId('vocabulary-search').fill('(entry 1');
-  await expect(rows(page).nth(1)).toHaveAttribute('data-row-id', 'uv-c00010');
+  await expect(wordRows(page).nth(1)).toHaveAttribute('data-row-id', 'uv-c00010');
   expect(await renderedAgain(page)).toEqual([]);
 
   // A search without it shows its first match; the shown word then stays when the search is cleared.
@@ -197,7 +197,7 @@ test('new pages and searches re-render the list alone; a search keeps the word s
   await markRenders(page, watched);
   entryReads.length = 0;
   await page.getByTestId('vocabulary-search').fill('');
-  await expect(rows(page).first()).toHaveAttribute('data-row-id', 'uv-c00001');
+  await expect(wordRows(page).first()).toHaveAttribute('data-row-id', 'uv-c00001');
   await expect(panel.getByTestId('detail-word')).toHaveText(await lemmaOf('uv-c00002'));
   expect(await renderedAgain(page)).toEqual([]);
   expect(entryReads).toEqual([]);
@@ -206,16 +206,10 @@ test('new pages and searches re-render the list alone; a search keeps the word s
 test('a row that a search gives to another word keeps neither the swipe nor the highlight of the word before', async ({ context, page }) => {
   await signIn(context, COLLECTOR);
   await openTab(page);
-  const first = rows(page).first();
+  const first = wordRows(page).first();
   await expect(first).toHaveAttribute('data-row-id', 'uv-c00001');
   await expect(first).toHaveAttribute('aria-current', 'true');
-  // Swiped open with the mouse, once the tab's entrance has stopped moving the row.
-  await first.hover({ trial: true });
-  const box = (await first.boundingBox())!;
-  await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
-  await page.mouse.down();
-  await page.mouse.move(box.x + box.width - 100, box.y + box.height / 2, { steps: 5 });
-  await page.mouse.up();
+  await swipeRowOpen(page, first);
   await expect(page.locator('[data-swipe-action="remove"]')).toBeVisible();
 
   // Another word takes the first place: it shows shut, and it is the panel's word now.
@@ -278,7 +272,7 @@ test('search runs over the loaded rows without asking the service', async ({ con
     await expect
       .poll(async () => {
         const expected = matching(query);
-        const shown = await rows(page).evaluateAll((elements) => elements.map((element) => element.getAttribute('data-row-id') ?? ''));
+        const shown = await wordRows(page).evaluateAll((elements) => elements.map((element) => element.getAttribute('data-row-id') ?? ''));
         const title = await page.getByTestId('word-bank-title').textContent();
         return shown.length > 0 && shown.every((id) => expected.includes(id)) && title === `WORD BANK · ${expected.length} / ${WORDS}`;
       })
@@ -289,7 +283,7 @@ test('search runs over the loaded rows without asking the service', async ({ con
   await page.waitForFunction((since) => Date.now() - since > 700, shownAt);
   await page.getByTestId('vocabulary-search').fill('zzzz-nothing');
   await expect(page.getByText('No words match this search')).toBeVisible();
-  await expect(rows(page)).toHaveCount(0);
+  await expect(wordRows(page)).toHaveCount(0);
   // The rows that come back do not play the tab's entrance again: it belongs to the tab's display.
   await page.evaluate(() => {
     const counted = window as unknown as { pieceEntrances: number };
@@ -302,7 +296,7 @@ test('search runs over the loaded rows without asking the service', async ({ con
   });
   await page.getByText('CLEAR', { exact: true }).click();
   await expect(page.getByTestId('vocabulary-search')).toHaveValue('');
-  await expect(rows(page).first()).toBeVisible();
+  await expect(wordRows(page).first()).toBeVisible();
   expect(await page.evaluate(() => (window as unknown as { pieceEntrances: number }).pieceEntrances)).toBe(0);
   // Checked last, so that a request sent a while after the typing (debounced) is caught too:
   // no list request ever carried a search, whatever its parameter is called.
@@ -320,7 +314,7 @@ test('each filter asks the service with its query values and narrows the list', 
   await asked;
   await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
   await expect(page.locator('[data-testid="active-filters"] [data-filter-pill="cefr-b1"]')).toBeVisible();
-  for (const meta of await rows(page).locator('span').allTextContents()) if (/·/.test(meta)) expect(meta).toContain('B1');
+  for (const meta of await wordRows(page).locator('span').allTextContents()) if (/·/.test(meta)) expect(meta).toContain('B1');
 
   asked = listRequest(page, (url) => url.searchParams.get('context') === 'everyday' && url.searchParams.get('cefrLevel') === 'b1');
   await pickFilter(page, 'context', 'context-everyday');
@@ -357,9 +351,9 @@ test('a failed bulk delete puts the words back and keeps the selection; a second
   await reseed();
   await signIn(context, COLLECTOR);
   await openTab(page);
-  const [first, second] = await rows(page).evaluateAll((elements) => elements.slice(0, 2).map((element) => element.getAttribute('data-row-id')));
-  await rows(page).nth(0).getByTestId('row-check').click();
-  await rows(page).nth(1).getByTestId('row-check').click();
+  const [first, second] = await wordRows(page).evaluateAll((elements) => elements.slice(0, 2).map((element) => element.getAttribute('data-row-id')));
+  await wordRows(page).nth(0).getByTestId('row-check').click();
+  await wordRows(page).nth(1).getByTestId('row-check').click();
   await expect(page.getByTestId('selection-count')).toHaveText('2 items selected');
 
   let release: () => void = () => undefined;
@@ -399,7 +393,7 @@ test('bulk delete by keyboard alone: the rows are one Tab stop, arrows move betw
   await reseed();
   await signIn(context, COLLECTOR);
   await openTab(page);
-  const [first, second] = await rows(page).evaluateAll((elements) => elements.slice(0, 2).map((element) => element.getAttribute('data-row-id')));
+  const [first, second] = await wordRows(page).evaluateAll((elements) => elements.slice(0, 2).map((element) => element.getAttribute('data-row-id')));
   const focused = () =>
     page.evaluate(() => {
       const element = document.activeElement;
@@ -604,8 +598,8 @@ test('the word route finds a word by entry id and says so when a lexicon id is n
 });
 
 async function selectFirstTwo(page: Page): Promise<void> {
-  await rows(page).nth(0).getByTestId('row-check').click();
-  await rows(page).nth(1).getByTestId('row-check').click();
+  await wordRows(page).nth(0).getByTestId('row-check').click();
+  await wordRows(page).nth(1).getByTestId('row-check').click();
 }
 
 test('exporting CSV inside the desktop host hands the file to the host save command', async ({ context, page }) => {
@@ -666,7 +660,7 @@ for (const language of ['en', 'de']) {
         await page.setViewportSize(size);
         await signIn(context, COLLECTOR, language);
         await openTab(page);
-        await rows(page).nth(1).click();
+        await wordRows(page).nth(1).click();
         await page.getByTestId('word-detail-panel').getByTestId('detail-word').waitFor();
         await page.waitForTimeout(600);
         await page.screenshot({ path: testInfo.outputPath(`tab-${language}-${size.width}.png`) });

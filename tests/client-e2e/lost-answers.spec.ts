@@ -4,14 +4,15 @@
 // then asks the learner to do is done; in the end the service holds the write exactly once and
 // what the screen says is true.
 import { randomBytes } from 'node:crypto';
-import { expect, test, type Page, type Route } from '@playwright/test';
+import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
-import { login } from '../../dev-service/test/support/login';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { answerItem } from './fixtures/practice-answers';
-import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { ISSUER, SERVICE_URL, signInThrowAwayLearner, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
+import { swipeRowOpen, wordRows } from './fixtures/word-list';
 
 type Loss = 'dropped' | 'gateway 504';
 const LOSSES: Array<[Loss, string]> = [
@@ -58,25 +59,45 @@ function dialogsOf(page: Page): string[] {
   return dialogs;
 }
 
+/** The learner's page, signed in and without tours, its dialogs answered yes: their texts. */
+async function signedInPage(context: BrowserContext, page: Page, tokens: TokenAnswer): Promise<string[]> {
+  await storeSession(context, tokens);
+  await withoutTours(page);
+  return dialogsOf(page);
+}
+
+/** A new learner's three words in the vocabulary tab: the rows, the first of them and its id. */
+async function openNewLearnersWords(context: BrowserContext, page: Page) {
+  const { tokens } = await newLearner({ words: 3 });
+  const dialogs = await signedInPage(context, page, tokens);
+  const rows = wordRows(page);
+  await page.goto('/vocabularys');
+  await expect(rows).toHaveCount(3);
+  const first = rows.first();
+  const id = await first.getAttribute('data-row-id');
+  return { tokens, dialogs, rows, first, id };
+}
+
+/** Deletes the account from the profile, as the learner does, and sees the sign-in again. */
+async function deleteAccountOnScreen(page: Page): Promise<void> {
+  await page.goto('/(protected)/profile');
+  await page.getByTestId('card-account').click();
+  await page.getByRole('button', { name: 'Permanently Delete' }).click();
+  await expect(page).toHaveURL(/\/login$/);
+}
+
 const freshWord = () => `zl${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
 
 for (const [loss, label] of LOSSES) {
   test.describe(`${label} after the service acted`, () => {
     test('deleting the account: the learner is signed out, never told that nothing was deleted', async ({ context, page }) => {
-      const email = `lost-${Date.now()}-${randomBytes(3).toString('hex')}@quillo.test`;
-      expect((await callService(SERVICE_URL, 'POST', '/dev/users', { email })).status).toBeLessThan(300);
-      const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+      const tokens = await signInThrowAwayLearner('lost');
       const marked = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { completedTours: ['lost-answer-mark'] }, tokens.access_token);
       expect(marked.status).toBe(200);
-      await storeSession(context, tokens);
-      await withoutTours(page);
-      const dialogs = dialogsOf(page);
+      const dialogs = await signedInPage(context, page, tokens);
       const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', loss);
 
-      await page.goto('/(protected)/profile');
-      await page.getByTestId('card-account').click();
-      await page.getByRole('button', { name: 'Permanently Delete' }).click();
-      await expect(page).toHaveURL(/\/login$/);
+      await deleteAccountOnScreen(page);
 
       // The service deleted the account (its data starts afresh), and no dialog said otherwise.
       const afterwards = await callService(SERVICE_URL, 'GET', '/v1/preferences', undefined, tokens.access_token);
@@ -86,26 +107,12 @@ for (const [loss, label] of LOSSES) {
     });
 
     test('removing a word: it is gone from the service and the list, never told as not removed', async ({ context, page }) => {
-      const { tokens } = await newLearner({ words: 3 });
+      const { tokens, dialogs, rows, first, id } = await openNewLearnersWords(context, page);
       const total = async () =>
         (await callService(SERVICE_URL, 'GET', '/v1/user-vocabularies?limit=1', undefined, tokens.access_token)).json.pagination.total as number;
-      await storeSession(context, tokens);
-      await withoutTours(page);
-      const dialogs = dialogsOf(page);
-      const rows = page.locator('[data-testid="word-list"] [data-row-id]');
-      await page.goto('/vocabularys');
-      await expect(rows).toHaveCount(3);
-      const first = rows.first();
-      const id = await first.getAttribute('data-row-id');
       await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'DELETE', loss);
 
-      // Swiped open with the mouse, once the tab's entrance has stopped moving the row.
-      await first.hover({ trial: true });
-      const box = (await first.boundingBox())!;
-      await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
-      await page.mouse.down();
-      await page.mouse.move(box.x + box.width - 100, box.y + box.height / 2, { steps: 5 });
-      await page.mouse.up();
+      await swipeRowOpen(page, first);
       const listRefetched = page.waitForResponse((response) => {
         const url = new URL(response.url());
         return response.request().method() === 'GET' && url.pathname === '/v1/user-vocabularies' && url.searchParams.has('page');
@@ -231,19 +238,11 @@ for (const [loss, label] of LOSSES) {
 
 test.describe('an outcome that stays unknown', () => {
   test('deleting the account: the screen says it could not confirm, and trying again finishes it', async ({ context, page }) => {
-    const email = `unknown-${Date.now()}-${randomBytes(3).toString('hex')}@quillo.test`;
-    expect((await callService(SERVICE_URL, 'POST', '/dev/users', { email })).status).toBeLessThan(300);
-    const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
-    await storeSession(context, tokens);
-    await withoutTours(page);
-    const dialogs = dialogsOf(page);
+    const dialogs = await signedInPage(context, page, await signInThrowAwayLearner('unknown'));
     // The deletion and its second send both lose their answers.
     const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', 'gateway 504', 2);
 
-    await page.goto('/(protected)/profile');
-    await page.getByTestId('card-account').click();
-    await page.getByRole('button', { name: 'Permanently Delete' }).click();
-    await expect(page).toHaveURL(/\/login$/);
+    await deleteAccountOnScreen(page);
     expect(dialogs.slice(1)).toEqual([
       "confirm: We couldn't confirm the deletion\n\nThe answer didn't reach us, so your account may already be deleted. Try again to finish the deletion and find out.",
     ]);
@@ -252,25 +251,12 @@ test.describe('an outcome that stays unknown', () => {
   });
 
   test('removing a word: the screen says it could not confirm, and trying again removes it once', async ({ context, page }) => {
-    const { tokens } = await newLearner({ words: 3 });
-    await storeSession(context, tokens);
-    await withoutTours(page);
-    const dialogs = dialogsOf(page);
-    const rows = page.locator('[data-testid="word-list"] [data-row-id]');
-    await page.goto('/vocabularys');
-    await expect(rows).toHaveCount(3);
-    const first = rows.first();
-    const id = await first.getAttribute('data-row-id');
+    const { tokens, dialogs, rows, first, id } = await openNewLearnersWords(context, page);
     // The removal loses its answer, and so does the reading back of the word.
     const keys = await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'DELETE', 'gateway 504');
     await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'GET', 'dropped');
 
-    await first.hover({ trial: true });
-    const box = (await first.boundingBox())!;
-    await page.mouse.move(box.x + box.width - 20, box.y + box.height / 2);
-    await page.mouse.down();
-    await page.mouse.move(box.x + box.width - 100, box.y + box.height / 2, { steps: 5 });
-    await page.mouse.up();
+    await swipeRowOpen(page, first);
     await page.locator('[data-swipe-action="remove"]').click();
 
     await expect.poll(() => keys.length).toBe(2);

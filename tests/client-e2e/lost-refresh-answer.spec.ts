@@ -3,22 +3,15 @@
 // exchanged. The learner stays signed in and the grant stays good. Each run signs a new learner
 // in (refresh tokens that rotate, access tokens that last) and stores an access token the service
 // refuses (its signature broken, answered as an expired one is), so the first load refreshes.
-import { randomUUID } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
-import { login, tokenRequest, type TokenAnswer } from '../../dev-service/test/support/login';
-import { ISSUER, SERVICE_URL } from './fixtures/session';
+import type { TokenAnswer } from '../../dev-service/test/support/login';
+import { expectGrantAlive, refusedCopy, signInThrowAwayLearner } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const RUNS = 20;
 const TOKEN_ENDPOINT = '**/realms/quillo/protocol/openid-connect/token';
 
 test.describe.configure({ mode: 'parallel' });
-
-/** The same token with its signature broken: the page reads its claims, the service refuses it. */
-function refusedCopy(accessToken: string): string {
-  const [header, payload] = accessToken.split('.');
-  return `${header}.${payload}.AAAA`;
-}
 
 /** The session is stored once, before the first load; a reload finds whatever the page left. */
 async function storeSessionOnce(context: BrowserContext, tokens: TokenAnswer): Promise<void> {
@@ -55,14 +48,7 @@ async function loseFirstRefreshAnswer(page: Page): Promise<{ exchanged: Promise<
 
 for (let run = 1; run <= RUNS; run += 1) {
   test(`run ${run}: a reload while the refresh answer is on its way stays signed in`, async ({ browser }) => {
-    const email = `lost-refresh-${randomUUID()}@quillo.test`;
-    const created = await fetch(`${SERVICE_URL}/dev/users`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json' },
-      body: JSON.stringify({ email, rotateRefreshToken: true }),
-    });
-    expect(created.status).toBe(201);
-    const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+    const tokens = await signInThrowAwayLearner('lost-refresh', { rotateRefreshToken: true });
     const context = await browser.newContext();
     try {
       await storeSessionOnce(context, { ...tokens, access_token: refusedCopy(tokens.access_token) });
@@ -80,8 +66,7 @@ for (let run = 1; run <= RUNS; run += 1) {
       const held = await page.evaluate(() => localStorage.getItem('quillo_refresh_token'));
       expect(held).not.toBe(tokens.refresh_token);
       // The grant lives: the refresh token the page holds is still good.
-      const check = await tokenRequest(ISSUER, { grant_type: 'refresh_token', refresh_token: held ?? '' });
-      expect(check.status, await check.clone().text()).toBe(200);
+      await expectGrantAlive(held);
     } finally {
       await context.close();
     }

@@ -2,18 +2,12 @@
 // read is told as a storage failure, never as an ended session or an unexplained sign-out.
 import { expect, test, type BrowserContext } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
-import { ISSUER, storeSession } from './fixtures/session';
+import { ISSUER, refusedCopy, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const STORAGE_TEXT =
   "Quillo couldn't use the storage on this device, so your sign-in can't be read or kept there. If the disk is full, free some space, then restart Quillo.";
 const ENDED_TEXT = 'Your session has ended';
-
-/** The same token with its signature broken: the page reads its claims, the service refuses it as an expired one. */
-function refusedCopy(accessToken: string): string {
-  const [header, payload] = accessToken.split('.');
-  return `${header}.${payload}.AAAA`;
-}
 
 /** From the page's first script on (after the stored session is in place), storage fails as a full disk does. */
 async function failStorage(context: BrowserContext, how: 'writes' | 'session-reads'): Promise<void> {

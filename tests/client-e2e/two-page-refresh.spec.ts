@@ -6,34 +6,19 @@
 // whose stored access token the service refuses (its signature is broken, which the service
 // answers as it does an expired one, without waiting for the token to run out), so both pages
 // refresh at once. Both must end signed in, holding one session whose grant is still good.
-import { randomUUID } from 'node:crypto';
 import { expect, test, type Page } from '@playwright/test';
-import { login, tokenRequest } from '../../dev-service/test/support/login';
-import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
+import { expectGrantAlive, refusedCopy, signInThrowAwayLearner, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const RUNS = 50;
 
 test.describe.configure({ mode: 'parallel' });
 
-/** The same token with its signature broken: the pages read its claims, the service refuses it. */
-function refusedCopy(accessToken: string): string {
-  const [header, payload] = accessToken.split('.');
-  return `${header}.${payload}.AAAA`;
-}
-
 const storedRefreshToken = (page: Page) => page.evaluate(() => localStorage.getItem('quillo_refresh_token'));
 
 for (let run = 1; run <= RUNS; run += 1) {
   test(`run ${run}: two pages refreshing at once stay signed in and keep the grant`, async ({ browser }) => {
-    const email = `rotating-${randomUUID()}@quillo.test`;
-    const created = await fetch(`${SERVICE_URL}/dev/users`, {
-      method: 'POST',
-      headers: { 'content-type': 'application/json' },
-      body: JSON.stringify({ email, rotateRefreshToken: true }),
-    });
-    expect(created.status).toBe(201);
-    const tokens = await login({ issuer: ISSUER, email, password: 'quillo-test' });
+    const tokens = await signInThrowAwayLearner('rotating', { rotateRefreshToken: true });
     const context = await browser.newContext();
     try {
       await storeSession(context, { ...tokens, access_token: refusedCopy(tokens.access_token) });
@@ -60,8 +45,7 @@ for (let run = 1; run <= RUNS; run += 1) {
       expect(exchanges).toBe(1);
 
       // A refresh token presented twice would have revoked the grant: the one held still works.
-      const check = await tokenRequest(ISSUER, { grant_type: 'refresh_token', refresh_token: held ?? '' });
-      expect(check.status, await check.clone().text()).toBe(200);
+      await expectGrantAlive(held);
     } finally {
       await context.close();
     }

@@ -7,6 +7,24 @@ import { TIME_LIMITS_KEY } from './timeLimits';
 
 const LEMMA = v.looseObject({ lemma: v.string() });
 
+/** An analysis of `/v1/x`, streamed from `/v1/x/stream`. */
+function newAnalysis() {
+  return createStreamedAnalysis<{ word: string }, { lemma: string }>({
+    apiUrl: 'https://api.example',
+    streamPath: '/v1/x/stream',
+    plainPath: '/v1/x',
+    schema: LEMMA,
+  });
+}
+
+/** A new analysis and the partials it shows, in order. */
+function watchedAnalysis() {
+  const analysis = newAnalysis();
+  const partials: unknown[] = [];
+  analysis.subscribe(() => partials.push(analysis.getState().partial));
+  return { analysis, partials };
+}
+
 function analysisOf(stream: string, plain: () => Response = () => Response.json({ data: { lemma: 'plain' } })) {
   const paths: string[] = [];
   vi.stubGlobal('fetch', async (url: string) => {
@@ -14,15 +32,7 @@ function analysisOf(stream: string, plain: () => Response = () => Response.json(
     if (!url.endsWith('/stream')) return plain();
     return new Response(stream, { headers: { 'Content-Type': 'text/event-stream' } });
   });
-  const analysis = createStreamedAnalysis<{ word: string }, { lemma: string }>({
-    apiUrl: 'https://api.example',
-    streamPath: '/v1/x/stream',
-    plainPath: '/v1/x',
-    schema: LEMMA,
-  });
-  const partials: unknown[] = [];
-  analysis.subscribe(() => partials.push(analysis.getState().partial));
-  return { analysis, paths, partials };
+  return { ...watchedAnalysis(), paths };
 }
 
 beforeEach(() => {
@@ -48,14 +58,7 @@ describe('streamed analysis', () => {
       }
       return Response.json({ data: { lemma: 'a', definition: 'plain' } });
     });
-    const analysis = createStreamedAnalysis<{ word: string }, { lemma: string }>({
-      apiUrl: 'https://api.example',
-      streamPath: '/v1/x/stream',
-      plainPath: '/v1/x',
-      schema: LEMMA,
-    });
-    const partials: unknown[] = [];
-    analysis.subscribe(() => partials.push(analysis.getState().partial));
+    const { analysis, partials } = watchedAnalysis();
     expect(await analysis.start({ word: 'a' })).toEqual({ lemma: 'a', definition: 'plain' });
     expect(partials).toContainEqual({ lemma: 'a' });
     expect(paths).toEqual(['/v1/x/stream', '/v1/x']);
@@ -114,13 +117,7 @@ describe('a streamed analysis that stalls', () => {
         resolve(new Response(body, { headers: { 'Content-Type': 'text/event-stream' } }));
       });
     });
-    const analysis = createStreamedAnalysis<{ word: string }, { lemma: string }>({
-      apiUrl: 'https://api.example',
-      streamPath: '/v1/x/stream',
-      plainPath: '/v1/x',
-      schema: LEMMA,
-    });
-    return { analysis, paths };
+    return { analysis: newAnalysis(), paths };
   }
 
   beforeEach(() => {

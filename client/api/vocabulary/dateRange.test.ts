@@ -1,4 +1,5 @@
-import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
+import { inTimeZone } from '@/services/timeZone.testing';
 import { dateRangeQuery, dateRangeSince } from './dateRange';
 
 // Local midnight differs by zone: the same wall-clock Monday is checked east and far west of UTC.
@@ -6,15 +7,7 @@ describe.each([
   ['Europe/Berlin', { today: '2026-03-08T23:00:00.000Z', week: '2026-03-02T23:00:00.000Z', month: '2026-02-07T23:00:00.000Z' }],
   ['Pacific/Honolulu', { today: '2026-03-09T10:00:00.000Z', week: '2026-03-03T10:00:00.000Z', month: '2026-02-08T10:00:00.000Z' }],
 ] as const)('dateRangeSince in %s', (zone, expected) => {
-  let savedZone: string | undefined;
-  beforeAll(() => {
-    savedZone = process.env.TZ;
-    process.env.TZ = zone;
-  });
-  afterAll(() => {
-    if (savedZone === undefined) delete process.env.TZ;
-    else process.env.TZ = savedZone;
-  });
+  inTimeZone(zone);
 
   // Monday 9 March 2026, 15:00 local time; built after the zone is set.
   const monday = () => new Date(2026, 2, 9, 15, 0);

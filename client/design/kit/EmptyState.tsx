@@ -1,6 +1,5 @@
-import { Icon } from '../icons/Icon';
 import { useTheme } from '../theme/ThemeProvider';
-import { typography } from '../theme/tokens';
+import { StateIcon, StateMessage, stateActionStyle } from './CenteredState';
 
 export interface EmptyStateProps {
   message: string;
@@ -15,14 +14,13 @@ export interface EmptyStateProps {
 
 export function EmptyState({ message, icon, actionLabel, onPressAction, secondaryActionLabel, onPressSecondaryAction, tone = 'empty' }: EmptyStateProps) {
   const theme = useTheme();
-  const isError = tone === 'error';
   const actions = [
     { label: actionLabel, onPress: onPressAction },
     { label: secondaryActionLabel, onPress: onPressSecondaryAction },
   ].filter((action): action is { label: string; onPress: () => void } => Boolean(action.label && action.onPress));
   return (
     <div
-      role={isError ? 'alert' : undefined}
+      role={tone === 'error' ? 'alert' : undefined}
       style={{
         flex: 1,
         display: 'flex',
@@ -33,47 +31,12 @@ export function EmptyState({ message, icon, actionLabel, onPressAction, secondar
         paddingRight: 40,
       }}
     >
-      {icon && (
-        <div style={{ marginBottom: 18, filter: `drop-shadow(${theme.emboss().textShadow ?? ''})` }}>
-          <Icon name={icon} size={40} solid opacity={0.12} />
-        </div>
-      )}
-      <p
-        style={{
-          margin: 0,
-          textAlign: 'center',
-          fontSize: typography.size.label,
-          fontWeight: typography.weight.medium,
-          letterSpacing: typography.tracking.normal,
-          lineHeight: '22px',
-          fontFamily: theme.fonts.base,
-          color: isError ? theme.colors.danger : theme.colors.ink,
-          opacity: isError ? 0.85 : 0.4,
-          ...theme.emboss(),
-        }}
-      >
-        {message}
-      </p>
+      {icon && <StateIcon name={icon} style={{ marginBottom: 18 }} />}
+      <StateMessage tone={tone}>{message}</StateMessage>
       {actions.length > 0 && (
         <div style={{ marginTop: 20, display: 'flex', flexWrap: 'wrap', justifyContent: 'center', columnGap: 28, rowGap: 8 }}>
           {actions.map(({ label, onPress }, index) => (
-            <button
-              key={index}
-              type="button"
-              onClick={onPress}
-              style={{
-                background: 'none',
-                border: 'none',
-                cursor: 'pointer',
-                color: theme.colors.ink,
-                fontSize: typography.size.caption,
-                fontWeight: typography.weight.black,
-                letterSpacing: typography.tracking.wide,
-                fontFamily: theme.fonts.base,
-                opacity: 0.7,
-                ...theme.emboss(),
-              }}
-            >
+            <button key={index} type="button" onClick={onPress} style={stateActionStyle(theme)}>
               {label}
             </button>
           ))}

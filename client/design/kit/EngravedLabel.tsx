@@ -1,7 +1,7 @@
 import { useCallback, useRef, useState, type CSSProperties } from 'react';
 import { round3 } from '../svg/svgNode';
 import { useTheme } from '../theme/ThemeProvider';
-import { EngravedText, type TextAnchor } from './EngravedText';
+import { EngravedText, type EngravedInk, type TextAnchor } from './EngravedText';
 import {
   fitEngravedText,
   isMonospaceFamily,
@@ -16,27 +16,15 @@ import {
 import { useBoxWidth } from './useBoxWidth';
 import { useFontsVersion } from './useFontsVersion';
 
-export interface DropCapStyle {
+export interface DropCapStyle extends EngravedInk {
   fontSize?: number;
-  color?: string;
-  fontFamily?: string;
-  fontWeight?: string;
-  letterSpacing?: number;
-  opacity?: number;
-  filterIdRef?: string;
   gap?: number;
 }
 
-export interface EngravedLabelProps {
+export interface EngravedLabelProps extends EngravedInk {
   text: string;
   variant?: 'title' | 'dropCap';
   fontSize: number;
-  color?: string;
-  fontWeight?: string;
-  fontFamily?: string;
-  letterSpacing?: number;
-  opacity?: number;
-  filterIdRef?: string;
   maxWidth?: number;
   minScale?: number;
   inkBleed?: number;

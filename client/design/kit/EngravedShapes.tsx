@@ -1,6 +1,7 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { useTheme } from '../theme/ThemeProvider';
 import { EngravingFilter, ENGRAVING_PRESETS, PresetFilter, SHAPE_FILTER, TEXT_FILTER, usePresetFilterRef } from './engravingFilters';
+import type { EngravedInk } from './EngravedText';
 import { codePoints, isMonospaceFamily, measureEngravedMonospaceWidth } from './measure';
 
 function useShapeFilter(filterIdRef: string | undefined, params: { blur: number; offset: number }) {
@@ -268,17 +269,11 @@ export function EngravedWell({
   );
 }
 
-export interface EngravedArcLabelProps {
+export interface EngravedArcLabelProps extends EngravedInk {
   text: string;
   size: number;
   radius: number;
   fontSize: number;
-  color?: string;
-  fontFamily?: string;
-  fontWeight?: string;
-  letterSpacing?: number;
-  opacity?: number;
-  filterIdRef?: string;
   rotationDeg?: number;
   accessibilityLabel?: string;
 }

@@ -13,7 +13,17 @@ export interface ViewBox {
 
 export type TextAnchor = 'start' | 'middle' | 'end';
 
-export interface EngravedTextProps {
+/** How an engraved text is inked: its letters, their colour and the engraving filter it uses. */
+export interface EngravedInk {
+  color?: string;
+  fontFamily?: string;
+  fontWeight?: string;
+  letterSpacing?: number;
+  opacity?: number;
+  filterIdRef?: string;
+}
+
+export interface EngravedTextProps extends EngravedInk {
   text: string;
   width?: number;
   height?: number;
@@ -21,13 +31,7 @@ export interface EngravedTextProps {
   x?: number;
   y?: number;
   fontSize?: number;
-  fontWeight?: string;
-  fontFamily?: string;
-  letterSpacing?: number;
-  color?: string;
-  opacity?: number;
   textAnchor?: TextAnchor;
-  filterIdRef?: string;
   highlightIndices?: readonly number[];
   highlightColor?: string;
   transform?: string;

@@ -1,22 +1,14 @@
-import type { CSSProperties } from 'react';
 import { useTheme } from '../../theme/ThemeProvider';
 import { useThemeLayout } from '../../theme/useThemeLayout';
 import { OutlinedIconChip } from './FilterRail';
-import { DEFAULT_SEARCH_PLACEHOLDER, FilterSearchRow } from './FilterSearchRow';
+import { DEFAULT_SEARCH_PLACEHOLDER, FilterSearchRow, type FilterSearchProps } from './FilterSearchRow';
 import { CHIP_RADIUS } from './FilterTokenChip';
 
-export interface FilterBarProps {
+/** Its search shows no result count. */
+export interface FilterBarProps extends Omit<FilterSearchProps, 'resultLabel'> {
   filterItems: readonly string[];
   activeFilter: string;
   onFilterChange: (item: string) => void;
-  searchValue?: string;
-  onSearchChange?: (text: string) => void;
-  isSearchOpen?: boolean;
-  setIsSearchOpen?: (open: boolean) => void;
-  placeholder?: string;
-  /** The name of the button that closes the search, in the interface language. */
-  closeSearchLabel: string;
-  style?: CSSProperties;
 }
 
 /** The older single-choice chip bar with a search chip. */
