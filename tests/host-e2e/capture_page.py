@@ -17,6 +17,14 @@ LISTEN = (
 SHORTENED_NOTICE = (
     "const el = document.querySelector('[data-testid=\"capture-shortened\"]'); return el ? el.textContent : null;"
 )
+PANEL_TEXT = "const root = document.querySelector('[data-testid=\"capture-panel\"]'); return root ? root.textContent : '';"
+# Clicks the panel's button named so (by its label, else its text), once it is there and enabled.
+CLICK_PANEL_BUTTON = (
+    "const root = document.querySelector('[data-testid=\"capture-panel\"]');"
+    "const button = root && [...root.querySelectorAll('button')].find("
+    "  (b) => (b.getAttribute('aria-label') || b.textContent || '').trim() === arguments[0]);"
+    "if (!button || button.disabled) return false; button.click(); return true;"
+)
 
 
 def press(keys):
@@ -62,13 +70,20 @@ def visible_panel():
     return geometry("-id", window) if window else None
 
 
-def open_capture_page(driver):
-    """Switches the session to the capture panel's page, created about 4 s after start."""
-    main = driver.command("GET", "/window")
+def capture_page_handle(driver, main):
+    """The handle of the capture panel's page, the one beside the main page `main`, created
+    about 4 s after start; None when it never comes."""
     others = wait_until(lambda: [h for h in driver.command("GET", "/window/handles") if h != main])
-    if not others:
+    return others[0] if others else None
+
+
+def open_capture_page(driver):
+    """Switches the session to the capture panel's page."""
+    main = driver.command("GET", "/window")
+    panel = capture_page_handle(driver, main)
+    if not panel:
         raise AssertionError("the capture panel was never created")
-    driver.command("POST", "/window", {"handle": others[0]})
+    driver.command("POST", "/window", {"handle": panel})
     wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"))
     # The page takes a capture that waits for it once, as it starts: let it start before the test
     # makes one, so that the capture reaches the page as an event and stays pending for the test.
