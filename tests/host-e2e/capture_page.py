@@ -6,7 +6,7 @@ import subprocess
 import threading
 from pathlib import Path
 
-from harness import HERE, QUEUED_TASKS_RUN, visible_windows, wait_until
+from harness import HERE, PRESENT, QUEUED_TASKS_RUN, visible_windows, wait_until
 
 LISTEN = (
     "window.__captures = [];"
@@ -14,6 +14,8 @@ LISTEN = (
     ".then(() => done(true), (error) => done(String(error)));"
 )
 
+# What the capture panel's page shows until a capture arrives.
+IDLE_PANEL = '[data-testid="capture-panel-idle"]'
 SHORTENED_NOTICE = (
     "const el = document.querySelector('[data-testid=\"capture-shortened\"]'); return el ? el.textContent : null;"
 )
@@ -77,19 +79,27 @@ def capture_page_handle(driver, main):
     return others[0] if others else None
 
 
-def open_capture_page(driver):
-    """Switches the session to the capture panel's page."""
+def switch_to_capture_page(driver):
+    """Switches the session to the capture panel's page once the app in it has started (its idle
+    panel stands, unless a capture came first); answers the main page's handle."""
     main = driver.command("GET", "/window")
     panel = capture_page_handle(driver, main)
     if not panel:
         raise AssertionError("the capture panel was never created")
     driver.command("POST", "/window", {"handle": panel})
     wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"))
+    wait_until(lambda: driver.run(PRESENT, IDLE_PANEL))
+    return main
+
+
+def open_capture_page(driver):
+    """Switches the session to the capture panel's page and listens there for captures; answers
+    the main page's handle."""
     # The page takes a capture that waits for it once, as it starts: let it start before the test
     # makes one, so that the capture reaches the page as an event and stays pending for the test.
     # Once its first screen's effects have run they have asked; the listener's own call goes over
     # the same bridge after that ask, so once it is answered the host has seen both.
-    wait_until(lambda: driver.run("return !!document.querySelector('[data-testid=\"capture-panel-idle\"]')"))
+    main = switch_to_capture_page(driver)
     driver.run_async(QUEUED_TASKS_RUN)
     if driver.run_async(LISTEN) is not True:
         raise AssertionError("could not listen for captures in the panel's page")

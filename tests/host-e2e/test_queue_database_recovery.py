@@ -16,6 +16,7 @@ import time
 import unittest
 from pathlib import Path
 
+from capture_page import IDLE_PANEL, switch_to_capture_page
 from driven_program import DrivenProgramWithStandInTest
 from harness import APP_ID, BINARY, PATIENCE, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
@@ -139,10 +140,15 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
             self.end_run()
 
     def test_a_database_file_that_is_not_a_database_is_made_again(self):
-        # The file is put in place while the page is signed out, so no start of the client has
-        # opened it, or moved the old words, before it is spoilt.
+        # The file is put in place while the program is signed out, so no start of the client has
+        # opened it, or moved the old words, before it is spoilt. The capture panel's page starts
+        # a few seconds after the main page: started once the token is stored, it would sign in,
+        # make the database and move the old words itself.
         words = [made_up_word() for _ in range(2)]
         self.start_program()
+        main = switch_to_capture_page(self.driver)
+        self.assertTrue(wait_for(self.driver, IDLE_PANEL, 0), "the capture panel's page never started")
+        self.driver.command("POST", "/window", {"handle": main})
         self.assertEqual(self.driver.run_async(MAKE_EMPTY_DATABASE), "made")
         self.assertTrue(wait_until(self.database_files, PATIENCE, 0.05), "the database file never appeared")
         marker = f"kill-marker-{time.monotonic_ns()}"
