@@ -6,7 +6,7 @@ import subprocess
 import threading
 from pathlib import Path
 
-from harness import HERE, QUEUED_TASKS_RUN, visible_windows, wait_until
+from harness import HERE, PRESENT, QUEUED_TASKS_RUN, visible_windows, wait_until
 
 LISTEN = (
     "window.__captures = [];"
@@ -14,8 +14,18 @@ LISTEN = (
     ".then(() => done(true), (error) => done(String(error)));"
 )
 
+# What the capture panel's page shows until a capture arrives.
+IDLE_PANEL = '[data-testid="capture-panel-idle"]'
 SHORTENED_NOTICE = (
     "const el = document.querySelector('[data-testid=\"capture-shortened\"]'); return el ? el.textContent : null;"
+)
+PANEL_TEXT = "const root = document.querySelector('[data-testid=\"capture-panel\"]'); return root ? root.textContent : '';"
+# Clicks the panel's button named so (by its label, else its text), once it is there and enabled.
+CLICK_PANEL_BUTTON = (
+    "const root = document.querySelector('[data-testid=\"capture-panel\"]');"
+    "const button = root && [...root.querySelectorAll('button')].find("
+    "  (b) => (b.getAttribute('aria-label') || b.textContent || '').trim() === arguments[0]);"
+    "if (!button || button.disabled) return false; button.click(); return true;"
 )
 
 
@@ -62,19 +72,34 @@ def visible_panel():
     return geometry("-id", window) if window else None
 
 
-def open_capture_page(driver):
-    """Switches the session to the capture panel's page, created about 4 s after start."""
-    main = driver.command("GET", "/window")
+def capture_page_handle(driver, main):
+    """The handle of the capture panel's page, the one beside the main page `main`, created
+    about 4 s after start; None when it never comes."""
     others = wait_until(lambda: [h for h in driver.command("GET", "/window/handles") if h != main])
-    if not others:
+    return others[0] if others else None
+
+
+def switch_to_capture_page(driver):
+    """Switches the session to the capture panel's page once the app in it has started (its idle
+    panel stands, unless a capture came first); answers the main page's handle."""
+    main = driver.command("GET", "/window")
+    panel = capture_page_handle(driver, main)
+    if not panel:
         raise AssertionError("the capture panel was never created")
-    driver.command("POST", "/window", {"handle": others[0]})
+    driver.command("POST", "/window", {"handle": panel})
     wait_until(lambda: driver.run("return !!window.__DESKTOP_HOST__"))
+    wait_until(lambda: driver.run(PRESENT, IDLE_PANEL))
+    return main
+
+
+def open_capture_page(driver):
+    """Switches the session to the capture panel's page and listens there for captures; answers
+    the main page's handle."""
     # The page takes a capture that waits for it once, as it starts: let it start before the test
     # makes one, so that the capture reaches the page as an event and stays pending for the test.
     # Once its first screen's effects have run they have asked; the listener's own call goes over
     # the same bridge after that ask, so once it is answered the host has seen both.
-    wait_until(lambda: driver.run("return !!document.querySelector('[data-testid=\"capture-panel-idle\"]')"))
+    main = switch_to_capture_page(driver)
     driver.run_async(QUEUED_TASKS_RUN)
     if driver.run_async(LISTEN) is not True:
         raise AssertionError("could not listen for captures in the panel's page")

@@ -16,6 +16,7 @@ import tempfile
 import threading
 import time
 import urllib.error
+import urllib.parse
 import urllib.request
 from pathlib import Path
 
@@ -381,6 +382,24 @@ QUEUED_TASKS_RUN = (
 
 class WebDriverError(Exception):
     pass
+
+
+PRESENT = "return !!document.querySelector(arguments[0]);"
+
+
+def wait_for(driver: WebDriver, selector: str, timeout: float = PATIENCE) -> bool:
+    """Whether an element matching `selector` shows on the driver's page within `timeout`."""
+    return bool(wait_until(lambda: driver.run(PRESENT, selector), timeout, 0.2))
+
+
+def page_state(driver: WebDriver, length: int = 300) -> str:
+    """Where the current page is and what it shows, for a failure message."""
+    return json.dumps(driver.run(f"return [location.href, (document.body.innerText || '').slice(0, {length})];"))
+
+
+def origin(driver: WebDriver) -> str:
+    """The origin of the app's page, to navigate the page to one of the app's paths."""
+    return "{0.scheme}://{0.netloc}".format(urllib.parse.urlsplit(driver.url()))
 
 
 class WebDriver:

@@ -4,13 +4,13 @@ temporary HOME logs in at the stand-in over HTTP and starts the program with the
 from __future__ import annotations
 
 import contextlib
-import json
 from collections.abc import Iterator
 
-from harness import BINARY, HERE, PATIENCE, UserHome, WebDriver, wait_until
+from harness import BINARY, HERE, PRESENT, UserHome, WebDriver, page_state, wait_for, wait_until
 
 PASSWORD = "quillo-test"
-PRESENT = "return !!document.querySelector(arguments[0]);"
+# The tabs' frame: what a signed-in page shows.
+SHELL = '[data-testid="protected-shell"]'
 CLICK_ENABLED = (
     "const el = document.querySelector(arguments[0]);"
     "if (!el || el.disabled) return false; el.click(); return true;"
@@ -49,16 +49,7 @@ def signing_in_home(email: str) -> UserHome:
     return home
 
 
-def page_state(driver: WebDriver) -> str:
-    """Where the current page is and what it shows, for a failure message."""
-    return json.dumps(driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
-
-
-def wait_for(driver: WebDriver, selector: str, timeout: float = PATIENCE) -> bool:
-    return bool(wait_until(lambda: driver.run(PRESENT, selector), timeout, 0.2))
-
-
-def sign_in(driver: WebDriver, home: UserHome, landing: str = '[data-testid="protected-shell"]') -> str:
+def sign_in(driver: WebDriver, home: UserHome, landing: str = SHELL) -> str:
     """Presses the sign-in button and waits for `landing`; answers the stored access token."""
     if not wait_for(driver, '[data-testid="login-screen"]'):
         raise AssertionError(f"no sign-in page: {page_state(driver)}")

@@ -8,6 +8,7 @@ import json
 import os
 import secrets
 import signal
+import string
 import subprocess
 import urllib.parse
 import urllib.request
@@ -20,6 +21,11 @@ SERVICE_URL = "http://127.0.0.1:8787"
 ISSUER = f"{SERVICE_URL}/realms/quillo"
 DISCOVERY = f"{ISSUER}/.well-known/openid-configuration"
 REDIRECT_URI = "quillo://callback"
+
+
+def made_up_word() -> str:
+    """A word the stand-in has never stored, so that a check counts this run's saves only."""
+    return "zy" + "".join(secrets.choice(string.ascii_lowercase) for _ in range(8))
 
 
 def service_answers() -> bool:

@@ -12,7 +12,8 @@ from pathlib import Path
 
 from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, geometry, open_capture_page, press, visible_panel,
                           visible_panel_window)
-from harness import APP_ID, ROOT, UserHome, WebDriver, WebDriverError, copy, screenshot, visible_pixels_from_row, wait_until
+from driven_program import DrivenProgramTest
+from harness import APP_ID, ROOT, WebDriver, WebDriverError, copy, screenshot, visible_pixels_from_row, wait_until
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
 NOTICE = (
@@ -24,16 +25,7 @@ PANEL_BOTTOM = (
 )
 
 
-class CaptureShortcutTest(unittest.TestCase):
-    def setUp(self):
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.driver = None
-
-    def tearDown(self):
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-
+class CaptureShortcutTest(DrivenProgramTest):
     def start(self):
         self.driver = WebDriver(self.home)
         self.main_handle = open_capture_page(self.driver)
@@ -117,8 +109,7 @@ class CaptureShortcutTest(unittest.TestCase):
         except WebDriverError:
             pass  # on a busy machine the program can end before the script's answer has reached the driver
         self.assertTrue(wait_until(lambda: not self.home.processes()), "the first run did not end")
-        driver, self.driver = self.driver, None
-        driver.close()
+        self.end_driver()
 
         self.start()
         self.assertEqual(self.driver.invoke("get_capture_shortcut"), ["ok", "Alt+Shift+K"])

@@ -9,37 +9,26 @@ import os
 import unittest
 from pathlib import Path
 
-from capture_page import geometry, open_capture_page, press, visible_panel_window
-from harness import BINARY, PATIENCE, ROOT, WebDriver, copy, screenshot, visible_pixels_from_row, wait_until
-from signed_in import sign_in, signing_in_home
-from stand_in import StandIn
+from capture_page import CLICK_PANEL_BUTTON, PANEL_TEXT, geometry, open_capture_page, press, visible_panel_window
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PATIENCE, ROOT, copy, screenshot, visible_pixels_from_row, wait_until
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
-PANEL_TEXT = "const root = document.querySelector('[data-testid=\"capture-panel\"]'); return root ? root.textContent : '';"
 PANEL_BOTTOM = (
     "const panel = document.querySelector('[data-testid=\"capture-panel\"]');"
     "return panel ? Math.ceil(panel.getBoundingClientRect().bottom) : 0;"
-)
-CLICK_BUTTON_NAMED = (
-    "const root = document.querySelector('[data-testid=\"capture-panel\"]');"
-    "const button = root && [...root.querySelectorAll('button')].find("
-    "  (b) => (b.getAttribute('aria-label') || b.textContent || '').trim() === arguments[0]);"
-    "if (!button || button.disabled) return false; button.click(); return true;"
 )
 # The window is the content's height and a small margin the page adds (the page asks for whole pixels).
 FIT = 4
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class PanelWindowFollowsTheView(unittest.TestCase):
+class PanelWindowFollowsTheView(DrivenProgramWithStandInTest):
+    email = "ada@quillo.test"
+
     def setUp(self):
-        self.service = StandIn()
-        self.addCleanup(self.service.stop)
-        self.home = signing_in_home("ada@quillo.test")
-        self.addCleanup(self.home.cleanup)
-        self.driver = WebDriver(self.home)
-        self.addCleanup(self.driver.close)
-        sign_in(self.driver, self.home)
+        super().setUp()
+        self.start_signed_in()
         open_capture_page(self.driver)
 
     def fitted(self, window: str) -> bool:
@@ -55,15 +44,15 @@ class PanelWindowFollowsTheView(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.fitted(window)), "the panel never fitted the words")
         words_height = geometry("-id", window)[3]
 
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "harbour"), interval=0.2))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "LOOK UP"), interval=0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "harbour"), interval=0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "LOOK UP"), interval=0.2))
         self.assertTrue(wait_until(lambda: "SAVE TO QUILLO" in self.driver.run(PANEL_TEXT), interval=0.2),
                         "the analysis never arrived")
         self.assertTrue(wait_until(lambda: self.fitted(window) and geometry("-id", window)[3] > words_height + 40),
                         f"the panel did not grow to the result: {geometry('-id', window)[3]} px")
         result_height = geometry("-id", window)[3]
 
-        self.assertTrue(self.driver.run(CLICK_BUTTON_NAMED, "Back"))
+        self.assertTrue(self.driver.run(CLICK_PANEL_BUTTON, "Back"))
         self.assertTrue(wait_until(lambda: "LOOK UP" in self.driver.run(PANEL_TEXT), interval=0.2))
         self.assertTrue(wait_until(lambda: self.fitted(window), interval=0.2),
                         f"after Back the window stayed {geometry('-id', window)[3]} px for content of "

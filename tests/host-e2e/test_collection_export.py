@@ -7,15 +7,14 @@ token the test gets from the stand-in over HTTP.
 """
 import re
 import unittest
-from urllib.parse import urlsplit
 
-from harness import BINARY, PATIENCE, UserHome, WebDriver, answer_save_dialog, wait_until
-from stand_in import StandIn, access_token, service_request
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PRESENT, answer_save_dialog, wait_for, wait_until
+from signed_in import PASSWORD
+from stand_in import access_token, service_request
 
 EMAIL = "collector@quillo.test"
-PASSWORD = "quillo-test"
 
-PRESENT = "return !!document.querySelector(arguments[0]);"
 CLICK = "const el = document.querySelector(arguments[0]); if (!el || el.disabled) return false; el.click(); return true;"
 CLICK_NTH = (
     "const el = document.querySelectorAll(arguments[0])[arguments[1]];"
@@ -43,30 +42,14 @@ def expected_csv(entries) -> bytes:
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class CollectionExportTest(unittest.TestCase):
-    def setUp(self):
-        self.service = StandIn()
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.driver = None
-
-    def tearDown(self):
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        self.service.stop()
-
-    def wait_for(self, selector: str, timeout: float = PATIENCE) -> bool:
-        return bool(wait_until(lambda: self.driver.run(PRESENT, selector), timeout, 0.2))
-
+class CollectionExportTest(DrivenProgramWithStandInTest):
     def test_csv_of_two_selected_words_is_written_through_the_save_dialog(self):
         token = access_token(EMAIL, PASSWORD)
         newest = service_request("GET", "/v1/user-vocabularies?page=1&limit=2", token)["data"]
-        self.driver = WebDriver(self.home)
-        self.assertTrue(self.wait_for("#root"), "the page never loaded")
+        origin = self.start_program()
         self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
-        origin = "{0.scheme}://{0.netloc}".format(urlsplit(self.driver.url()))
         self.driver.navigate(f"{origin}/vocabularys")
-        self.assertTrue(self.wait_for("[data-row-id]"), "the word list never showed")
+        self.assertTrue(wait_for(self.driver, "[data-row-id]"), "the word list never showed")
 
         for index in (0, 1):
             self.assertTrue(self.driver.run(CLICK_NTH, '[data-testid="word-list"] [data-row-id] [data-testid="row-check"]', index))
@@ -74,7 +57,7 @@ class CollectionExportTest(unittest.TestCase):
             "return document.querySelector('[data-testid=\"selection-count\"]')?.textContent;") == "2 items selected", interval=0.2))
         # DONE, SELECT ALL, EXPORT, DELETE
         self.assertTrue(self.driver.run(CLICK_NTH, '[data-testid="selection-bar"] button', 2))
-        self.assertTrue(self.wait_for('[data-export-format="csv"]'))
+        self.assertTrue(wait_for(self.driver, '[data-export-format="csv"]'))
 
         target = self.home.path / "two words.csv"
         answer_save_dialog(lambda: self.driver.run(CLICK, '[data-export-format="csv"]'),

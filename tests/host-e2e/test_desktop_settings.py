@@ -12,10 +12,11 @@ the keys are real X key presses from xdotool.
 import subprocess
 import unittest
 
-from harness import BINARY, PATIENCE, WebDriver, copy, visible_windows, wait_until
-from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
-from stand_in import StandIn
 from capture_page import visible_main_window, visible_panel_window
+from harness import BINARY, PATIENCE, PRESENT, WebDriver, copy, page_state, visible_windows, wait_for, wait_until
+from shortcut_recorder import CLICK_KEY, KEY_TEXT, UNRECORDABLE, keycode_of
+from signed_in import sign_in, signing_in_home
+from stand_in import StandIn
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
 
 SWITCH_STATE = (
@@ -26,24 +27,11 @@ CLICK_SWITCH = (
     "const el = document.querySelector('[role=\"switch\"][aria-label=\"' + arguments[0] + '\"]');"
     "if (!el) return false; el.click(); return true;"
 )
-KEY_TEXT = "const el = document.querySelector('[data-testid=\"shortcut-key-button\"]'); return el ? el.textContent : null;"
-CLICK_KEY = "const el = document.querySelector('[data-testid=\"shortcut-key-button\"]'); if (!el) return false; el.click(); return true;"
 NEW_PAGE_SHELL = (
     "return window.__quilloBeforeReload === undefined"
     " && document.querySelector('[data-testid=\"protected-shell\"]') !== null;"
 )
 LAUNCH_AT_LOGIN = "Launch at Login"
-UNRECORDABLE = "That key can't be recorded - press another combination. Esc cancels."
-
-
-def keycode_of(keysym: str) -> str:
-    """The key that types `keysym` in the current keyboard map."""
-    table = subprocess.run(["xmodmap", "-pke"], capture_output=True, text=True, check=True).stdout
-    for line in table.splitlines():
-        code, _, symbols = line.partition("=")
-        if keysym in symbols.split():
-            return code.split()[1]
-    raise AssertionError(f"no key types {keysym}")
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")

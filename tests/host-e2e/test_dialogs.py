@@ -8,7 +8,8 @@ import subprocess
 import threading
 import unittest
 
-from harness import BINARY, UserHome, WebDriver, transient_for, visible_windows, wait_until, window_box
+from driven_program import DrivenProgramTest
+from harness import BINARY, WebDriver, transient_for, visible_windows, wait_until, window_box
 
 
 def centre(box):
@@ -17,12 +18,10 @@ def centre(box):
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class DialogsOverTheirWindow(unittest.TestCase):
+class DialogsOverTheirWindow(DrivenProgramTest):
     def setUp(self):
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.addCleanup(self.home.cleanup)
+        super().setUp()
         self.driver = WebDriver(self.home)
-        self.addCleanup(self.driver.close)
         # A dialog's call waits for the dialog to be answered.
         self.driver.command("POST", "/timeouts", {"script": 120_000})
         main = wait_until(lambda: [w for pid in self.home.processes() for w in visible_windows(pid=pid)])

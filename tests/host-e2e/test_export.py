@@ -5,17 +5,14 @@ GTK's save dialog.
 """
 import unittest
 
-from harness import UserHome, WebDriver, answer_save_dialog, wait_until
+from driven_program import DrivenProgramTest
+from harness import WebDriver, answer_save_dialog, wait_until
 
 
-class ExportSave(unittest.TestCase):
+class ExportSave(DrivenProgramTest):
     def setUp(self):
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+        super().setUp()
         self.driver = WebDriver(self.home)
-
-    def tearDown(self):
-        self.driver.close()
-        self.home.cleanup()
 
     def save_answering_dialog_with(self, suggested_name, contents, *keys_and_texts):
         return answer_save_dialog(

@@ -9,13 +9,13 @@ import unittest
 from pathlib import Path
 
 from capture_page import visible_main_window
-from harness import BINARY, PATIENCE, ROOT, WebDriver, screenshot, wait_until
-from signed_in import sign_in, signing_in_home, wait_for
-from stand_in import StandIn, access_token, dev_control, service_request
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PATIENCE, ROOT, screenshot, wait_for, wait_until
+from signed_in import PASSWORD
+from stand_in import access_token, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "home-tour"))
 EMAIL = "ada@quillo.test"
-PASSWORD = "quillo-test"
 # The home tab's own reads: its pieces hold back until these have answered.
 LATE_PATHS = ("/v1/user-vocabularies", "/v1/exercises/stats", "/v1/motivations")
 LATE_MS = 2500
@@ -44,27 +44,19 @@ def rings_target(answer) -> bool:
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class HomeTourTest(unittest.TestCase):
+class HomeTourTest(DrivenProgramWithStandInTest):
+    email = EMAIL
+
     def setUp(self):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
-        self.service = StandIn()
+        super().setUp()
         token = access_token(EMAIL, PASSWORD)
         service_request("PATCH", "/v1/preferences", token, {"completedTours": [], "helpGuideEnabled": True})
-        self.home = signing_in_home(EMAIL)
-        self.driver = None
-
-    def tearDown(self):
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        dev_control("DELETE", "/dev/faults")
-        self.service.stop()
 
     def test_first_step_rings_the_overview_card_after_late_answers(self):
-        self.driver = WebDriver(self.home)
         for prefix in LATE_PATHS:
-            dev_control("POST", "/dev/faults", {"pathPrefix": prefix, "mode": "delay", "delayMs": LATE_MS})
-        sign_in(self.driver, self.home)
+            self.add_fault({"pathPrefix": prefix, "mode": "delay", "delayMs": LATE_MS})
+        self.start_signed_in()
         self.assertTrue(
             wait_for(self.driver, '[data-testid="spotlight-tour"][data-step="overview"]'), "the home tour did not start"
         )

@@ -11,15 +11,14 @@ a layout set before the program starts is lost).
 import subprocess
 import unittest
 
-import test_desktop_settings as sheet
 from capture_page import visible_panel_window
-from harness import BINARY, PATIENCE, WebDriver, copy, wait_until
-from signed_in import PRESENT, page_state, sign_in, signing_in_home, wait_for
+from harness import BINARY, PATIENCE, PRESENT, WebDriver, copy, page_state, wait_for, wait_until
+from shortcut_recorder import CLICK_KEY, KEY_TEXT, UNRECORDABLE, keycode_of
+from signed_in import sign_in, signing_in_home
 from stand_in import StandIn
 
 SETTINGS_SHORTCUT = '"captureShortcut":"{}"'
 INFO_TEXT = "const el = document.querySelector('[data-testid=\"shortcut-info\"]'); return el ? el.textContent : null;"
-UNRECORDABLE = "That key can't be recorded - press another combination. Esc cancels."
 
 
 def layout(*names: str) -> None:
@@ -61,17 +60,17 @@ class ShortcutUnderKeyboardLayouts(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not visible_panel_window(), PATIENCE))
 
     def record(self, driver: WebDriver, keys: str, shown: str, stored: str) -> None:
-        self.assertTrue(driver.run(sheet.CLICK_KEY))
-        self.assertTrue(wait_until(lambda: driver.run(sheet.KEY_TEXT) == "PRESS", PATIENCE), driver.run(sheet.KEY_TEXT))
+        self.assertTrue(driver.run(CLICK_KEY))
+        self.assertTrue(wait_until(lambda: driver.run(KEY_TEXT) == "PRESS", PATIENCE), driver.run(KEY_TEXT))
         subprocess.run(["xdotool", "key", keys], check=True)
-        self.assertTrue(wait_until(lambda: driver.run(sheet.KEY_TEXT) == shown, PATIENCE),
-                        f"{driver.run(sheet.KEY_TEXT)}: {page_state(driver)}")
+        self.assertTrue(wait_until(lambda: driver.run(KEY_TEXT) == shown, PATIENCE),
+                        f"{driver.run(KEY_TEXT)}: {page_state(driver)}")
         settings = self.home.path / "config" / "org.quillo.quillo.desktop" / "desktop-settings.json"
         self.assertTrue(wait_until(lambda: SETTINGS_SHORTCUT.format(stored) in settings.read_text(encoding="utf-8")),
                         settings.read_text(encoding="utf-8"))
 
     def test_started_under_a_cyrillic_only_layout_the_shortcut_works_there_and_after_a_switch(self):
-        v_place = sheet.keycode_of("v")
+        v_place = keycode_of("v")
         layout("ru")
         self.assertNotIn("v", typed_symbols())
         driver = self.start()
@@ -111,29 +110,29 @@ class ShortcutUnderKeyboardLayouts(unittest.TestCase):
         self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_ef", "recorded by its place")
 
         # "ж" sits where a US keyboard has the semicolon: nothing the host can register.
-        self.assertTrue(driver.run(sheet.CLICK_KEY))
-        self.assertTrue(wait_until(lambda: driver.run(sheet.KEY_TEXT) == "PRESS", PATIENCE), driver.run(sheet.KEY_TEXT))
+        self.assertTrue(driver.run(CLICK_KEY))
+        self.assertTrue(wait_until(lambda: driver.run(KEY_TEXT) == "PRESS", PATIENCE), driver.run(KEY_TEXT))
         subprocess.run(["xdotool", "key", "ctrl+alt+Cyrillic_zhe"], check=True)
         self.assertTrue(wait_until(lambda: driver.run(INFO_TEXT) == UNRECORDABLE, PATIENCE), page_state(driver))
-        self.assertEqual(driver.run(sheet.KEY_TEXT), "PRESS")
+        self.assertEqual(driver.run(KEY_TEXT), "PRESS")
         # Escape still cancels, and the shortcut recorded before is back.
         subprocess.run(["xdotool", "key", "Escape"], check=True)
-        self.assertTrue(wait_until(lambda: driver.run(sheet.KEY_TEXT) == "\u2303\u2325A", PATIENCE), driver.run(sheet.KEY_TEXT))
+        self.assertTrue(wait_until(lambda: driver.run(KEY_TEXT) == "\u2303\u2325A", PATIENCE), driver.run(KEY_TEXT))
         self.assertTrue(driver.run(PRESENT, '[data-testid="desktop-sheet"]'))
         self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_ef", "after the refused key")
 
     def test_a_shortcut_recorded_under_one_latin_layout_follows_its_letter_to_another(self):
         layout("de")
         driver = self.start_signed_in_at_the_sheet()
-        z_under_de = sheet.keycode_of("z")
+        z_under_de = keycode_of("z")
         self.record(driver, "ctrl+alt+z", "\u2303\u2325Z", "Ctrl+Alt+Z")
         self.assert_opens_the_panel(driver, "ctrl+alt+z", "under the German layout")
 
         layout("us")
-        self.assertNotEqual(sheet.keycode_of("z"), z_under_de, "the layouts put Z on the same key")
+        self.assertNotEqual(keycode_of("z"), z_under_de, "the layouts put Z on the same key")
         # The card names Z, and Z is the key that works: the German Z key now types Y and does not.
         self.assert_opens_the_panel(driver, "ctrl+alt+z", "after switching to the US layout")
-        self.assertEqual(driver.run(sheet.KEY_TEXT), "\u2303\u2325Z")
+        self.assertEqual(driver.run(KEY_TEXT), "\u2303\u2325Z")
         copy("Another line.")
         subprocess.run(["xdotool", "key", f"ctrl+alt+{z_under_de}"], check=True)
         self.assertFalse(wait_until(visible_panel_window, 2), "the key that now types Y still captures")

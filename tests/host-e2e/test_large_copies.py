@@ -12,8 +12,8 @@ import subprocess
 import unittest
 
 from capture_page import HeldClipboardOwner, open_capture_page, press, visible_panel
-from harness import UserHome, WebDriver, copy, wait_until
-from tray_bus import FakeStatusNotifierWatcher, TrayMenu
+from harness import copy, wait_until
+from tray_bus import DrivenProgramWithTrayTest
 
 SHORTCUT = "ctrl+shift+v"
 SIZE = 5_000_000
@@ -25,20 +25,11 @@ UNREADABLE = {"text": "", "sourceUrl": None, "unreadable": True}
 OTHER_READER_LIMIT = 10
 
 
-class LargeCopiesTest(unittest.TestCase):
+class LargeCopiesTest(DrivenProgramWithTrayTest):
     def setUp(self):
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.watcher = FakeStatusNotifierWatcher()
-        self.driver = WebDriver(self.home)
-        name, path = self.watcher.wait_for_item(self.home)
-        self.menu = TrayMenu(self.watcher.bus, name, path)
+        super().setUp()
         self.assertTrue(wait_until(self.menu.labels), "no first tray menu")
         open_capture_page(self.driver)
-
-    def tearDown(self):
-        self.driver.close()
-        self.watcher.stop()
-        self.home.cleanup()
 
     def captures(self):
         return self.driver.run("return window.__captures")

@@ -7,27 +7,19 @@ capture panel, a word is looked up and saved, and the stand-in holds the saved w
 The pages are driven with WebKitWebDriver in the host's automation test mode. Screenshots
 of the main window and the panel are kept under build/test-artifacts/main-road/.
 """
-import json
 import os
-import secrets
-import string
 import subprocess
 import unittest
 from pathlib import Path
 
-from capture_page import visible_main_window, visible_panel_window
-from harness import BINARY, PATIENCE, ROOT, UserHome, WebDriver, copy, screenshot, wait_until
-from signed_in import CLICK_ENABLED, PRESENT, register_test_browser
-from stand_in import StandIn, service_request
+from capture_page import CLICK_PANEL_BUTTON, PANEL_TEXT, capture_page_handle, visible_main_window, visible_panel_window
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PRESENT, ROOT, WebDriver, copy, page_state, screenshot, wait_for, wait_until
+from signed_in import CLICK_ENABLED, SHELL
+from stand_in import made_up_word, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "main-road"))
 EMAIL = "ada@quillo.test"
-PASSWORD = "quillo-test"
-
-
-def made_up_word() -> str:
-    """A word the stand-in has never stored, so that the check counts this run's save only."""
-    return "zy" + "".join(secrets.choice(string.ascii_lowercase) for _ in range(8))
 
 
 def saved_entries(access_token: str, lemma: str) -> int:
@@ -35,52 +27,25 @@ def saved_entries(access_token: str, lemma: str) -> int:
     return answer["pagination"]["total"]
 
 
-# Page-side helpers, run through WebDriver.
-CLICK_BUTTON_NAMED = (
-    "const root = document.querySelector('[data-testid=\"capture-panel\"]');"
-    "const button = root && [...root.querySelectorAll('button')].find("
-    "  (b) => (b.getAttribute('aria-label') || b.textContent || '').trim() === arguments[0]);"
-    "if (!button || button.disabled) return false; button.click(); return true;"
-)
-PANEL_TEXT = "const root = document.querySelector('[data-testid=\"capture-panel\"]'); return root ? root.textContent : '';"
-
-
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class MainRoadTest(unittest.TestCase):
+class MainRoadTest(DrivenProgramWithStandInTest):
+    email = EMAIL
+
     def setUp(self):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
-        self.service = StandIn()
-        self.home = UserHome(
-            QUILLO_AUTOMATION_TEST_MODE="1",
-            QUILLO_BINARY=str(BINARY),
-            QUILLO_TEST_LOGIN_EMAIL=EMAIL,
-            QUILLO_TEST_LOGIN_PASSWORD=PASSWORD,
-        )
-        register_test_browser(self.home)
-        self.driver = None
+        super().setUp()
 
     def tearDown(self):
         log = self.home.path / "fake-browser.log"
         if log.exists():
             (ARTIFACTS / "fake-browser.log").write_text(log.read_text(encoding="utf-8"), encoding="utf-8")
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        self.service.stop()
-
-    def wait_for(self, selector: str, timeout: float = PATIENCE) -> bool:
-        return bool(wait_until(lambda: self.driver.run(PRESENT, selector), timeout, 0.2))
-
-    def page_state(self) -> str:
-        """Where the current page is and what it shows, for a failure message."""
-        return json.dumps(self.driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
 
     def test_sign_in_capture_look_up_and_save(self):
         self.driver = WebDriver(self.home)
         main = self.driver.command("GET", "/window")
 
         # Signed out at start: the protected start sends the learner to the sign-in page.
-        self.assertTrue(self.wait_for('[data-testid="login-screen"]'), f"no sign-in page: {self.page_state()}")
+        self.assertTrue(wait_for(self.driver, '[data-testid="login-screen"]'), f"no sign-in page: {page_state(self.driver)}")
         wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
         window = visible_main_window()
         if window:
@@ -89,7 +54,7 @@ class MainRoadTest(unittest.TestCase):
             wait_until(lambda: self.driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), interval=0.2),
             "the sign-in button never became usable",
         )
-        signed_in = self.wait_for('[data-testid="protected-shell"]')
+        signed_in = wait_for(self.driver, SHELL)
         wait_until(lambda: not self.driver.run(PRESENT, '[data-testid="splash"]'), interval=0.2)
         window = visible_main_window()
         if window:
@@ -105,20 +70,20 @@ class MainRoadTest(unittest.TestCase):
         subprocess.run(["xdotool", "key", "ctrl+shift+v"], check=True)
         self.assertTrue(wait_until(visible_panel_window), "the capture panel did not show")
 
-        others = wait_until(lambda: [h for h in self.driver.command("GET", "/window/handles") if h != main])
-        self.assertTrue(others, "no capture panel page")
-        self.driver.command("POST", "/window", {"handle": others[0]})
+        panel = capture_page_handle(self.driver, main)
+        self.assertTrue(panel, "no capture panel page")
+        self.driver.command("POST", "/window", {"handle": panel})
         self.assertTrue(
             wait_until(lambda: "harbour" in self.driver.run(PANEL_TEXT), interval=0.2),
-            f"the panel does not show the copied text: {self.page_state()}",
+            f"the panel does not show the copied text: {page_state(self.driver)}",
         )
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, word), interval=0.2))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "LOOK UP"), interval=0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, word), interval=0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "LOOK UP"), interval=0.2))
         definition = f'The word "{word}" as it is used in this text.'
         self.assertTrue(
             wait_until(lambda: definition in self.driver.run(PANEL_TEXT), interval=0.2), "the analysis never arrived"
         )
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_BUTTON_NAMED, "SAVE TO QUILLO"), interval=0.2))
+        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "SAVE TO QUILLO"), interval=0.2))
         self.assertTrue(
             wait_until(lambda: "SAVED TO QUILLO" in self.driver.run(PANEL_TEXT), interval=0.2), "the save was not confirmed"
         )

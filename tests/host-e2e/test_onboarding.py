@@ -4,23 +4,21 @@ main window at its minimum size, and the learner reaches the tabs with the answe
 
 Screenshots of every step are kept under build/test-artifacts/onboarding-host/.
 """
-import json
 import os
 import subprocess
 import unittest
 from pathlib import Path
 
-from harness import BINARY, PATIENCE, ROOT, WebDriver, screenshot, visible_windows, wait_until
-from stand_in import StandIn, access_token, service_request
-from signed_in import signing_in_home
 from capture_page import visible_main_window
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PATIENCE, PRESENT, ROOT, WebDriver, page_state, screenshot, visible_windows, wait_until
+from signed_in import PASSWORD, SHELL
+from stand_in import access_token, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "onboarding-host"))
 EMAIL = "new@quillo.test"
-PASSWORD = "quillo-test"
 MIN_WIDTH, MIN_HEIGHT = 1024, 700
 
-PRESENT = "return !!document.querySelector(arguments[0]);"
 STEP = "const el = document.querySelector('[data-testid=\"onboarding-step\"]'); return el ? el.dataset.step : null;"
 CLICK_NEXT = (
     "const el = document.querySelector('[data-testid=\"onboarding-next\"]');"
@@ -49,23 +47,17 @@ TYPE_INTO = (
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class OnboardingTest(unittest.TestCase):
+class OnboardingTest(DrivenProgramWithStandInTest):
+    email = EMAIL
+
     def setUp(self):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
-        self.service = StandIn()
-        self.home = signing_in_home(EMAIL)
+        super().setUp()
         self.home.env.update(LANG="en_GB.UTF-8", LANGUAGE="en_GB", TZ="Europe/Berlin")
-        self.driver = None
         self.window = None
 
-    def tearDown(self):
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        self.service.stop()
-
     def page_state(self) -> str:
-        return json.dumps(self.driver.run("return [location.href, (document.body.innerText || '').slice(0, 400)];"))
+        return page_state(self.driver, 400)
 
     def act(self, script: str, *args, timeout: float = PATIENCE) -> None:
         self.assertTrue(wait_until(lambda: self.driver.run(script, *args), timeout, 0.2), f"{args}: {self.page_state()}")
@@ -145,7 +137,7 @@ class OnboardingTest(unittest.TestCase):
         self.act(CLICK_NEXT)
 
         self.assertTrue(
-            wait_until(lambda: self.driver.run(PRESENT, '[data-testid="protected-shell"]'), interval=0.2),
+            wait_until(lambda: self.driver.run(PRESENT, SHELL), interval=0.2),
             f"the tabs never showed: {self.page_state()}",
         )
         # The tip arrives as the host's message dialog; it is closed like a learner would.

@@ -11,16 +11,16 @@ The pages are driven with WebKitWebDriver in the host's automation test mode.
 """
 import unittest
 import uuid
-from urllib.parse import quote
 
-from harness import BINARY, PATIENCE, UserHome, WebDriver, wait_until
-from stand_in import StandIn, access_token, dev_control, service_request
-from test_offline_queue import app_processes, freeze_and_kill, process_names
-from test_queue_database_recovery import DATABASE_STORES, QUEUE_STORES
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PATIENCE, page_state, wait_for, wait_until
+from program_kill import app_processes, kill_program, process_names
+from queue_database import DATABASE_STORES, QUEUE_STORES
+from signed_in import PASSWORD, SHELL
+from stand_in import access_token, dev_control, service_request
 
 PREFERENCES = "/v1/preferences"
 PALETTE = "garnet"
-PRESENT = "return !!document.querySelector(arguments[0]);"
 SAVE_FAILED = "return document.querySelector('[data-testid=\"theme-save-failed\"]')?.textContent ?? null;"
 # Holds the store of pending preference changes with a read-write transaction that keeps itself
 # busy until the page's __releasePreferences is set: every other write to that store waits.
@@ -41,31 +41,9 @@ request.onsuccess = () => {
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class PendingThemeKillTest(unittest.TestCase):
-    def setUp(self):
-        # Tokens outlive the test, so that no refresh is needed after the restart.
-        self.service = StandIn(ACCESS_TOKEN_TTL="3600")
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.driver = None
-        self.faulty = False
-
-    def tearDown(self):
-        if self.faulty:
-            dev_control("DELETE", f"/dev/faults?pathPrefix={quote(PREFERENCES, safe='')}")
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        self.service.stop()
-
-    def start(self) -> str:
-        """Starts the program; answers the app's origin."""
-        self.driver = WebDriver(self.home, session_timeout=90)
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, "#root"), PATIENCE, 0.2), "the page never loaded")
-        url = self.driver.url()
-        return url[: url.index("/", url.index("://") + 3)]
-
-    def page_state(self) -> str:
-        return str(self.driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
+class PendingThemeKillTest(DrivenProgramWithStandInTest):
+    # Tokens outlive the test, so that no refresh is needed after the restart.
+    service_env = {"ACCESS_TOKEN_TTL": "3600"}
 
     def patches_seen(self) -> int:
         return dev_control("GET", "/dev/requests").get(f"PATCH {PREFERENCES}", 0)
@@ -73,20 +51,19 @@ class PendingThemeKillTest(unittest.TestCase):
     def test_a_theme_promised_for_a_retry_reaches_the_service_after_a_kill(self):
         email = f"theme-{uuid.uuid4().hex[:12]}@quillo.test"
         dev_control("POST", "/dev/users", {"email": email})
-        token = access_token(email, "quillo-test")
+        token = access_token(email, PASSWORD)
         before = service_request("GET", PREFERENCES, token)["data"].get("colorPalette")
         self.assertNotEqual(before, PALETTE)
 
-        origin = self.start()
+        origin = self.start_program()
         self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
         self.driver.navigate(f"{origin}/(protected)/profile?sheet=theme")
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, f'[data-testid="palette-{PALETTE}"]'), PATIENCE, 0.2),
-                        f"the theme sheet never showed: {self.page_state()}")
+        self.assertTrue(wait_for(self.driver, f'[data-testid="palette-{PALETTE}"]'),
+                        f"the theme sheet never showed: {page_state(self.driver)}")
         self.assertTrue(wait_until(lambda: self.driver.run_async(DATABASE_STORES) == QUEUE_STORES, PATIENCE, 0.5),
                         "the queue database was never made")
 
-        dev_control("POST", "/dev/faults", {"pathPrefix": PREFERENCES, "method": "PATCH", "mode": "drop"})
-        self.faulty = True
+        self.add_fault({"pathPrefix": PREFERENCES, "method": "PATCH", "mode": "drop"})
         self.assertTrue(self.driver.run_async(HOLD_PREFERENCE_STORE))
         patches = self.patches_seen()
         pids = app_processes(self.home)
@@ -98,23 +75,18 @@ class PendingThemeKillTest(unittest.TestCase):
         if not shown_while_held:
             self.driver.run("window.__releasePreferences = true;")
             self.assertTrue(wait_until(lambda: self.driver.run(SAVE_FAILED), PATIENCE, 0.02),
-                            f"the failed save was never told: {self.page_state()}")
+                            f"the failed save was never told: {page_state(self.driver)}")
         shown = self.driver.run(SAVE_FAILED)
-        freeze_and_kill(pids)
-        freeze_and_kill(app_processes(self.home))
+        kill_program(self.home, pids)
         print(f"killed {process_names(pids)} when the sheet said {shown!r}"
               f"{' while the write was still held' if shown_while_held else ''}")
         self.assertEqual(shown, "Couldn't save your theme. It's applied here, and we'll retry.")
-        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
-        driver, self.driver = self.driver, None
-        driver.close()
+        self.end_killed_program()
         self.assertEqual(service_request("GET", PREFERENCES, token)["data"].get("colorPalette"), before)
 
-        dev_control("DELETE", f"/dev/faults?pathPrefix={quote(PREFERENCES, safe='')}")
-        self.faulty = False
-        self.start()
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, '[data-testid="protected-shell"]'), PATIENCE, 0.2),
-                        f"not signed in again: {self.page_state()}")
+        self.lift_faults(PREFERENCES)
+        self.start_program()
+        self.assertTrue(wait_for(self.driver, SHELL), f"not signed in again: {page_state(self.driver)}")
         self.assertTrue(
             wait_until(lambda: service_request("GET", PREFERENCES, token)["data"].get("colorPalette") == PALETTE, 60, 0.5),
             f"the chosen palette never reached the service: {service_request('GET', PREFERENCES, token)['data'].get('colorPalette')}",

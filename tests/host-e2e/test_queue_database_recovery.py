@@ -16,29 +16,16 @@ import time
 import unittest
 from pathlib import Path
 
-from harness import BINARY, PATIENCE, UserHome, WebDriver, wait_until
-from stand_in import StandIn, access_token, service_request
-from test_offline_queue import EMAIL, PASSWORD, app_processes, freeze_and_kill, made_up_word, process_names
+from capture_page import IDLE_PANEL, switch_to_capture_page
+from driven_program import DrivenProgramWithStandInTest
+from harness import APP_ID, BINARY, PATIENCE, wait_for, wait_until
+from program_kill import app_processes, kill_program, process_names
+from queue_database import DATABASE_STORES, QUEUE_STORES
+from signed_in import PASSWORD, SHELL
+from stand_in import access_token, made_up_word, service_request
 
+EMAIL = "ada@quillo.test"
 LEGACY_WORDS_KEY = "@quillo/pending-vocabularies"
-QUEUE_STORES = ["moved-entries", "pending-attempts", "pending-completions", "pending-preferences", "pending-vocabularies"]
-# The stores of the client's queue database, or an error's name; [] while there is none. A
-# database the page has not made yet is not opened here: an open that makes it, even one that
-# gives up at once, can leave the page's own open of it waiting, and this probe behind that.
-DATABASE_STORES = """
-indexedDB.databases().then((databases) => {
-  if (!databases.some((database) => database.name === 'quillo-offline')) return done([]);
-  const request = indexedDB.open('quillo-offline');
-  request.onupgradeneeded = () => request.transaction.abort();
-  request.onerror = () => done(request.error && request.error.name === 'AbortError' ? [] : String(request.error));
-  request.onsuccess = () => {
-    const db = request.result;
-    const names = [...db.objectStoreNames].sort();
-    db.close();
-    done(names);
-  };
-}, (error) => done(String(error)));
-"""
 # Makes the queue database, empty, at the place the client's own open will look for it.
 MAKE_EMPTY_DATABASE = """
 const request = indexedDB.open('quillo-offline', 1);
@@ -59,23 +46,16 @@ def legacy_entry(word: str, index: int) -> dict:
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class QueueDatabaseRecoveryTest(unittest.TestCase):
-    def setUp(self):
-        self.service = StandIn(ACCESS_TOKEN_TTL="3600")
-        self.token = access_token(EMAIL, PASSWORD)
-        self.home = None
-        self.driver = None
+class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
+    service_env = {"ACCESS_TOKEN_TTL": "3600"}
 
-    def tearDown(self):
-        if self.driver:
-            self.driver.close()
-        if self.home:
-            self.home.cleanup()
-        self.service.stop()
+    def setUp(self):
+        super().setUp()
+        self.token = access_token(EMAIL, PASSWORD)
 
     @property
     def web_data(self) -> Path:
-        return self.home.path / "data" / "org.quillo.quillo.desktop" / "webview"
+        return self.home.path / "data" / APP_ID / "webview"
 
     def database_files(self) -> list[Path]:
         return list((self.web_data / "databases" / "indexeddb").glob("v1/*/*/IndexedDB.sqlite3"))
@@ -86,15 +66,9 @@ class QueueDatabaseRecoveryTest(unittest.TestCase):
         data = b"".join(path.read_bytes() for path in folder.glob("*.localstorage*")) if folder.exists() else b""
         return text.encode("utf-16-le") in data or text.encode() in data
 
-    def start(self) -> None:
-        self.driver = WebDriver(self.home, session_timeout=90)
-        self.assertTrue(wait_until(lambda: self.driver.run("return !!document.querySelector('#root');"), PATIENCE, 0.2),
-                        "the page never loaded")
-
     def kill_when_database_appears(self, legacy: list[dict], delay: float) -> str:
         """A first start whose sign-in makes the database; killed `delay` s after its file appears."""
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.start()
+        self.start_program()
         self.assertEqual(self.database_files(), [], "signed out, nothing should have made the queue database")
         marker = f"kill-marker-{time.monotonic_ns()}"
         self.driver.run(
@@ -113,13 +87,9 @@ class QueueDatabaseRecoveryTest(unittest.TestCase):
         appeared = time.monotonic()
         while time.monotonic() - appeared < delay:
             pass
-        freeze_and_kill(pids)
-        killed_after = time.monotonic() - appeared
         # A web process the reload started after the list was taken goes too.
-        freeze_and_kill(app_processes(self.home))
-        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
-        driver, self.driver = self.driver, None
-        driver.close()
+        killed_after = kill_program(self.home, pids) - appeared
+        self.end_killed_program()
         return f"killed {process_names(pids)} {killed_after * 1000:.1f} ms after the file appeared; {self.file_state()}"
 
     def file_state(self) -> str:
@@ -137,9 +107,8 @@ class QueueDatabaseRecoveryTest(unittest.TestCase):
 
     def assert_recovered(self, words: list[str], context: str) -> None:
         """The next start: the database holds its stores, the old words reached the service once."""
-        self.start()
-        self.assertTrue(wait_until(lambda: self.driver.run("return !!document.querySelector('[data-testid=\"protected-shell\"]');"),
-                                   PATIENCE, 0.2), f"not signed in after the restart ({context})")
+        self.start_program()
+        self.assertTrue(wait_for(self.driver, SHELL), f"not signed in after the restart ({context})")
         stores = wait_until(lambda: (lambda names: names if names == QUEUE_STORES else None)(self.driver.run_async(DATABASE_STORES)),
                             PATIENCE, 0.5)
         self.assertEqual(stores, QUEUE_STORES, f"{self.driver.run_async(DATABASE_STORES)} ({context})")
@@ -155,10 +124,10 @@ class QueueDatabaseRecoveryTest(unittest.TestCase):
         self.assertIsNone(self.driver.run(NOTICE), context)
 
     def end_run(self) -> None:
-        self.driver.close()
-        self.driver = None
+        """Ends the program and its HOME; the next run starts in a new one."""
+        self.end_driver()
         self.home.cleanup()
-        self.home = None
+        self.home = self.new_home()
 
     def test_a_kill_while_the_database_is_made_recovers_on_the_next_start(self):
         # A few moments around the file's appearance, with and without old entries to move.
@@ -171,11 +140,15 @@ class QueueDatabaseRecoveryTest(unittest.TestCase):
             self.end_run()
 
     def test_a_database_file_that_is_not_a_database_is_made_again(self):
-        # The file is put in place while the page is signed out, so no start of the client has
-        # opened it, or moved the old words, before it is spoilt.
+        # The file is put in place while the program is signed out, so no start of the client has
+        # opened it, or moved the old words, before it is spoilt. The capture panel's page starts
+        # a few seconds after the main page: started once the token is stored, it would sign in,
+        # make the database and move the old words itself.
         words = [made_up_word() for _ in range(2)]
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.start()
+        self.start_program()
+        main = switch_to_capture_page(self.driver)
+        self.assertTrue(wait_for(self.driver, IDLE_PANEL, 0), "the capture panel's page never started")
+        self.driver.command("POST", "/window", {"handle": main})
         self.assertEqual(self.driver.run_async(MAKE_EMPTY_DATABASE), "made")
         self.assertTrue(wait_until(self.database_files, PATIENCE, 0.05), "the database file never appeared")
         marker = f"kill-marker-{time.monotonic_ns()}"
@@ -187,10 +160,8 @@ class QueueDatabaseRecoveryTest(unittest.TestCase):
         )
         self.assertTrue(wait_until(lambda: self.local_storage_holds(marker), PATIENCE, 0.05),
                         "local storage was never written out")
-        freeze_and_kill(app_processes(self.home))
-        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
-        driver, self.driver = self.driver, None
-        driver.close()
+        kill_program(self.home)
+        self.end_killed_program()
         for path in self.database_files()[0].parent.iterdir():
             path.write_bytes(b"\x00not a database\x00" * 64 if path.name == "IndexedDB.sqlite3" else b"")
         self.assert_recovered(words, "a database file overwritten before the first signed-in start")

@@ -18,13 +18,13 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
-from harness import BINARY, PATIENCE, UserHome, WebDriver, wait_until
-from stand_in import ISSUER, StandIn, sign_in_tokens
-from test_offline_queue import app_processes, freeze_and_kill, process_names
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PATIENCE, PRESENT, page_state, wait_for, wait_until
+from program_kill import app_processes, kill_program, process_names
+from signed_in import PASSWORD, SHELL
+from stand_in import ISSUER, sign_in_tokens
 
 EMAIL = "brief@quillo.test"
-PRESENT = "return !!document.querySelector(arguments[0]);"
-SIGNED_IN = '[data-testid="protected-shell"]'
 SIGNED_OUT = '[data-testid="brand-hero"]'
 # Every refresh from here on reaches the provider, but its answer never reaches the page.
 HOLD_REFRESH_ANSWERS = """
@@ -60,62 +60,37 @@ def refresh_status(refresh_token: str) -> int:
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class RefreshKillTest(unittest.TestCase):
-    def setUp(self):
-        self.service = StandIn()
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.driver = None
-
-    def tearDown(self):
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        self.service.stop()
-
-    def start(self) -> str:
-        """Starts the program; answers the app's origin."""
-        self.driver = WebDriver(self.home, session_timeout=90)
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, "#root"), PATIENCE, 0.2), "the page never loaded")
-        url = self.driver.url()
-        return url[: url.index("/", url.index("://") + 3)]
-
-    def page_state(self) -> str:
-        return str(self.driver.run("return [location.href, (document.body.innerText || '').slice(0, 300)];"))
-
+class RefreshKillTest(DrivenProgramWithStandInTest):
     def stored_refresh_token(self) -> str | None:
         return self.driver.run("return localStorage.getItem('quillo_refresh_token');")
 
     def test_a_kill_during_a_refresh_keeps_the_session(self):
-        tokens = sign_in_tokens(EMAIL, "quillo-test")
-        origin = self.start()
+        tokens = sign_in_tokens(EMAIL, PASSWORD)
+        origin = self.start_program()
         self.driver.run(
             "localStorage.setItem('quillo_access_token', arguments[0]);"
             "localStorage.setItem('quillo_refresh_token', arguments[1]);",
             tokens["access_token"], tokens["refresh_token"],
         )
         self.driver.navigate(f"{origin}/")
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, SIGNED_IN), PATIENCE, 0.2),
-                        f"not signed in: {self.page_state()}")
+        self.assertTrue(wait_for(self.driver, SHELL), f"not signed in: {page_state(self.driver)}")
         self.driver.run(HOLD_REFRESH_ANSWERS)
         # The access token runs out; the next screen's reads are refused and the page refreshes.
         self.assertTrue(wait_until(lambda: time.time() > expires_at(tokens["access_token"]) + 1, 30, 0.2))
         self.driver.run("history.pushState({}, '', '/vocabularys'); dispatchEvent(new PopStateEvent('popstate'));")
         self.assertTrue(wait_until(lambda: self.driver.run("return window.__refreshHeld;"), PATIENCE, 0.05),
-                        f"no refresh was asked: {self.page_state()}")
+                        f"no refresh was asked: {page_state(self.driver)}")
         pids = app_processes(self.home)
-        freeze_and_kill(pids)
-        freeze_and_kill(app_processes(self.home))
+        kill_program(self.home, pids)
         print(f"killed {process_names(pids)} while the refresh answer was on its way")
-        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
-        driver, self.driver = self.driver, None
-        driver.close()
+        self.end_killed_program()
 
-        self.start()
+        self.start_program()
         settled = wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT)
                              or self.stored_refresh_token() not in (None, tokens["refresh_token"]), PATIENCE, 0.2)
-        self.assertTrue(settled, f"the restart never refreshed: {self.page_state()}")
-        self.assertFalse(self.driver.run(PRESENT, SIGNED_OUT), f"signed out after the restart: {self.page_state()}")
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, SIGNED_IN), PATIENCE, 0.2), self.page_state())
+        self.assertTrue(settled, f"the restart never refreshed: {page_state(self.driver)}")
+        self.assertFalse(self.driver.run(PRESENT, SIGNED_OUT), f"signed out after the restart: {page_state(self.driver)}")
+        self.assertTrue(wait_for(self.driver, SHELL), page_state(self.driver))
         self.assertEqual(refresh_status(self.stored_refresh_token()), 200, "the grant was revoked")
 
 

@@ -14,11 +14,11 @@ import os
 import subprocess
 import unittest
 from pathlib import Path
-from urllib.parse import urlsplit
 
-from harness import BINARY, HERE, PATIENCE, ROOT, WebDriver, wait_until
-from signed_in import PASSWORD, page_state, sign_in, signing_in_home, wait_for
-from stand_in import StandIn, access_token, dev_control, service_request
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, HERE, PATIENCE, ROOT, origin, page_state, wait_for, wait_until
+from signed_in import PASSWORD
+from stand_in import access_token, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "refresh-notice"))
 EMAIL = "ada@quillo.test"
@@ -93,12 +93,14 @@ def holding_message(applications: list[dict]) -> list[list[str]]:
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class RefreshNoticeAccessibleTest(unittest.TestCase):
+class RefreshNoticeAccessibleTest(DrivenProgramWithStandInTest):
+    email = EMAIL
+    service_env = {"ACCESS_TOKEN_TTL": "3600"}
+
     def setUp(self):
-        self.service = StandIn(ACCESS_TOKEN_TTL="3600")
+        super().setUp()
         # The tab under test, not its first-visit tour.
         service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
-        self.home = signing_in_home(EMAIL)
         # The harness keeps the program off the accessibility bus; this test reads that bus.
         self.home.env.pop("NO_AT_BRIDGE", None)
         # The bus's launcher puts its socket in the runtime folder it starts with; without one,
@@ -108,19 +110,10 @@ class RefreshNoticeAccessibleTest(unittest.TestCase):
         # Up before the program starts: a program that finds no bus stays off it.
         bus = accessibility_tree([])
         self.assertEqual(bus[0], [], f"the accessibility bus does not answer: {bus[1]}")
-        self.driver = None
-
-    def tearDown(self):
-        # The cut ends with the stand-in.
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        self.service.stop()
 
     def test_a_failed_refresh_is_a_live_status_with_its_message_and_retry(self):
-        self.driver = WebDriver(self.home)
-        sign_in(self.driver, self.home)
-        self.driver.navigate("{0.scheme}://{0.netloc}/statistics".format(urlsplit(self.driver.url())))
+        self.start_signed_in()
+        self.driver.navigate(f"{origin(self.driver)}/statistics")
         self.assertTrue(wait_for(self.driver, '[data-testid="source-row"]'), f"no statistics: {page_state(self.driver)}")
         pids = self.home.processes()
         problem = ""
@@ -132,7 +125,7 @@ class RefreshNoticeAccessibleTest(unittest.TestCase):
 
         self.assertTrue(wait_until(on_the_bus), f"the program {pids} never showed on the accessibility bus: {problem}")
 
-        dev_control("POST", "/dev/faults", {"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
+        self.add_fault({"pathPrefix": OFFLINE_PREFIX, "mode": "drop"})
         self.driver.run(STATISTICS_CHANGED)
         self.assertTrue(wait_for(self.driver, '[data-testid="refresh-failed"]'),
                         f"the failed refresh is not told on the page: {page_state(self.driver)}")

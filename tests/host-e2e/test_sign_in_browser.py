@@ -13,8 +13,8 @@ import sys
 import unittest
 from pathlib import Path
 
-from harness import BINARY, HERE, PATIENCE, UserHome, WebDriver, end, wait_until
-from signed_in import CLICK_ENABLED, PASSWORD, PRESENT, page_state, wait_for
+from harness import BINARY, HERE, PATIENCE, PRESENT, UserHome, WebDriver, end, page_state, wait_for, wait_until
+from signed_in import CLICK_ENABLED, PASSWORD
 from stand_in import StandIn
 
 NO_BROWSER = "No web browser could be opened. Copy this address into a web browser to continue."

@@ -13,6 +13,7 @@ import unittest
 from pathlib import Path
 
 from capture_page import open_capture_page, press, visible_main_window, visible_panel_window
+from driven_program import DrivenProgramTest
 from harness import (BINARY, PATIENCE, QUEUED_TASKS_RUN, ROOT, UserHome, WebDriver, copy, distinct_colours,
                      process_tree, screenshot, wait_until)
 
@@ -57,12 +58,10 @@ def web_processes(home: UserHome) -> list[int]:
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class SilentPage(unittest.TestCase):
+class SilentPage(DrivenProgramTest):
     def setUp(self):
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.addCleanup(self.home.cleanup)
+        super().setUp()
         self.driver = WebDriver(self.home)
-        self.addCleanup(self.driver.close)
         self.main = open_capture_page(self.driver)
         self.panel_page = self.driver.command("GET", "/window")
         # What each page is given from the keyboard.

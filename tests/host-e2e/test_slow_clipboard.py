@@ -17,8 +17,8 @@ import unittest
 from gi.repository import GLib
 
 from capture_page import SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page, press, visible_panel
-from harness import HERE, PATIENCE, UserHome, WebDriver, copy, start, wait_until
-from tray_bus import FakeStatusNotifierWatcher, TrayMenu
+from harness import HERE, PATIENCE, copy, start, wait_until
+from tray_bus import DrivenProgramWithTrayTest
 
 CAPTURE_ITEM = "Look Up Clipboard\t\u2303\u21e7V"
 SHORTCUT = "ctrl+shift+v"
@@ -52,23 +52,16 @@ class SlowClipboardOwner:
         self.process.stdout.close()
 
 
-class SlowClipboardTest(unittest.TestCase):
+class SlowClipboardTest(DrivenProgramWithTrayTest):
     def setUp(self):
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.watcher = FakeStatusNotifierWatcher()
         self.owner = None
-        self.driver = WebDriver(self.home)
-        name, path = self.watcher.wait_for_item(self.home)
-        self.menu = TrayMenu(self.watcher.bus, name, path)
+        super().setUp()
         self.assertTrue(wait_until(lambda: CAPTURE_ITEM in self.menu.labels()), "no first tray menu")
         open_capture_page(self.driver)
 
     def tearDown(self):
         if self.owner:
             self.owner.stop()
-        self.driver.close()
-        self.watcher.stop()
-        self.home.cleanup()
 
     def captures(self):
         return self.driver.run("return window.__captures")

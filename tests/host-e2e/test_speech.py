@@ -5,8 +5,8 @@ dialogue in German, which no voice speaks, shows the transcript to read with the
 off, is never marked heard, and the voice list says there is no voice for it."""
 import unittest
 
-from harness import BINARY, WebDriver, wait_until
-from signed_in import CLICK_ENABLED, PASSWORD, PRESENT, page_state, sign_in, signing_in_home, wait_for
+from harness import BINARY, WebDriver, page_state, wait_for, wait_until
+from signed_in import CLICK_ENABLED, PASSWORD, sign_in, signing_in_home
 from stand_in import StandIn, access_token, service_request
 
 EMAIL = "talk@quillo.test"

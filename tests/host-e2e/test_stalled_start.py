@@ -11,9 +11,11 @@ in the host's automation test mode.
 import json
 import unittest
 
-from harness import BINARY, PATIENCE, WebDriver, distinct_colours, screenshot, visible_windows, wait_until
-from signed_in import PASSWORD, page_state, sign_in, signing_in_home, wait_for
-from stand_in import StandIn, access_token, dev_control, service_request
+from driven_program import DrivenProgramWithStandInTest
+from harness import (BINARY, PATIENCE, PRESENT, WebDriver, distinct_colours, page_state, screenshot, visible_windows,
+                     wait_for, wait_until)
+from signed_in import PASSWORD
+from stand_in import access_token, service_request
 
 EMAIL = "ada@quillo.test"
 SERVICE_PREFIX = "/v1/"
@@ -43,19 +45,14 @@ SHOWS_WAIT = (
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class StalledStartTest(unittest.TestCase):
+class StalledStartTest(DrivenProgramWithStandInTest):
+    email = EMAIL
+    service_env = {"ACCESS_TOKEN_TTL": "3600"}
+
     def setUp(self):
-        self.service = StandIn(ACCESS_TOKEN_TTL="3600")
+        super().setUp()
         # The home under test, not its first-visit tour.
         service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
-        self.home = signing_in_home(EMAIL)
-        self.driver = None
-
-    def tearDown(self):
-        if self.driver:
-            self.driver.close()
-        self.home.cleanup()
-        self.service.stop()
 
     def painted(self) -> bool:
         """Whether the main window shows more than one flat colour."""
@@ -71,19 +68,16 @@ class StalledStartTest(unittest.TestCase):
 
     def test_a_service_that_never_answers_leaves_the_frame_with_its_wait_then_the_failure(self):
         # Signed in once; the program then starts afresh, as the learner starts it the next day.
-        self.driver = WebDriver(self.home)
-        sign_in(self.driver, self.home)
+        self.start_signed_in()
         self.driver.run("localStorage.setItem(arguments[0], arguments[1]);", TIME_LIMITS_KEY, json.dumps(LIMITS))
-        self.driver.close()
-        self.driver = None
-        dev_control("POST", "/dev/faults", {"pathPrefix": SERVICE_PREFIX, "mode": "delay", "delayMs": HELD_MS})
+        self.end_driver()
+        self.add_fault({"pathPrefix": SERVICE_PREFIX, "mode": "delay", "delayMs": HELD_MS})
 
         self.driver = WebDriver(self.home)
         self.assertTrue(wait_until(lambda: self.driver.run(SHOWS_WAIT, WAITING), PATIENCE, 0.2),
                         f"the window shows no wait while the service holds its answers: {page_state(self.driver)}")
         self.driver.run(WATCH_FAILURE, FAILED)
-        self.assertTrue(wait_until(lambda: not self.driver.run("return !!document.querySelector(arguments[0]);", SPLASH),
-                                   PATIENCE, 0.2), "the splash never ended")
+        self.assertTrue(wait_until(lambda: not self.driver.run(PRESENT, SPLASH), PATIENCE, 0.2), "the splash never ended")
         # After the splash the frame still holds the wait (or, on a slow machine, its end: the failure).
         self.assertTrue(self.driver.run(SHOWS_WAIT, WAITING) or wait_for(self.driver, FAILED, 0),
                         f"the window went blank after the splash: {page_state(self.driver)}")
@@ -99,7 +93,7 @@ class StalledStartTest(unittest.TestCase):
         self.assertTrue(wait_until(self.painted, PATIENCE, 0.5), "the main window is blank beside the failure")
 
         self.assertTrue(self.driver.run(RETRY, FAILED, False), f"the failure offers no Retry: {page_state(self.driver)}")
-        dev_control("DELETE", f"/dev/faults?pathPrefix={SERVICE_PREFIX}")
+        self.lift_faults(SERVICE_PREFIX)
         # Pressed unless the screen has already tried again by itself.
         self.driver.run(RETRY, FAILED, True)
         self.assertTrue(wait_for(self.driver, '[data-testid="due-number"]', PATIENCE),

@@ -6,8 +6,8 @@ for a desktop's tray host, so the app indicator exports its menu (com.canonical.
 import subprocess
 import unittest
 
-from harness import HERE, PATIENCE, QUEUED_TASKS_RUN, UserHome, WebDriver, copy, start, visible_windows, wait_until
-from tray_bus import FakeStatusNotifierWatcher, TrayMenu
+from harness import HERE, PATIENCE, QUEUED_TASKS_RUN, UserHome, copy, start, visible_windows, wait_until
+from tray_bus import DrivenProgramWithTrayTest, FakeStatusNotifierWatcher, TrayMenu
 
 
 class TrayMenuOverDBus(unittest.TestCase):
@@ -107,20 +107,8 @@ class TrayMenuOverDBus(unittest.TestCase):
         self.assertEqual(len(lines), 1, errors)
 
 
-class TrayTextsFromThePage(unittest.TestCase):
+class TrayTextsFromThePage(DrivenProgramWithTrayTest):
     """The page sends its tray texts with `set_tray_menu`; "quit-onboarding" comes back to it."""
-
-    def setUp(self):
-        self.home = UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
-        self.watcher = FakeStatusNotifierWatcher()
-        self.driver = WebDriver(self.home)
-        name, path = self.watcher.wait_for_item(self.home)
-        self.menu = TrayMenu(self.watcher.bus, name, path)
-
-    def tearDown(self):
-        self.driver.close()
-        self.watcher.stop()
-        self.home.cleanup()
 
     def test_texts_replace_the_menu_and_quit_onboarding_reaches_the_main_page(self):
         self.assertTrue(wait_until(lambda: "Quit Quillo" in self.menu.labels()), "no first tray menu")

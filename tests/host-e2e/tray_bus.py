@@ -10,7 +10,8 @@ import gi
 gi.require_version("Gio", "2.0")
 from gi.repository import Gio, GLib  # noqa: E402
 
-from harness import PATIENCE  # noqa: E402
+from driven_program import DrivenProgramTest  # noqa: E402
+from harness import PATIENCE, WebDriver  # noqa: E402
 
 DBUS_TIMEOUT_MS = int(PATIENCE * 1000)
 
@@ -137,3 +138,16 @@ class TrayMenu:
         self.bus.call_sync(self.name, self.path, "com.canonical.dbusmenu", "Event",
                            GLib.Variant("(isvu)", (item_id, "clicked", GLib.Variant("s", ""), 0)),
                            None, 0, DBUS_TIMEOUT_MS, None)
+
+
+class DrivenProgramWithTrayTest(DrivenProgramTest):
+    """The program, started by WebKitWebDriver in the host's automation test mode while the fake
+    watcher stands in for a tray host, and the menu its tray item exports (`self.menu`)."""
+
+    def setUp(self):
+        self.watcher = FakeStatusNotifierWatcher()
+        self.addCleanup(self.watcher.stop)
+        super().setUp()
+        self.driver = WebDriver(self.home)
+        name, path = self.watcher.wait_for_item(self.home)
+        self.menu = TrayMenu(self.watcher.bus, name, path)

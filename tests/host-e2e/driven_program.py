@@ -1,0 +1,68 @@
+"""Test cases of the program started by WebKitWebDriver in the host's automation test mode: a
+throw-away HOME, the driver's session and, where the test needs it, the stand-in service. All of
+them are gone after each test, also after a set-up that failed half-way (they end as cleanups,
+after the test's own tearDown)."""
+from __future__ import annotations
+
+import unittest
+from urllib.parse import quote
+
+from harness import PATIENCE, UserHome, WebDriver, origin, wait_for, wait_until
+from signed_in import sign_in, signing_in_home
+from stand_in import StandIn, dev_control
+
+
+class DrivenProgramTest(unittest.TestCase):
+    # The learner the HOME's test browser signs in as; None: a HOME without a test browser,
+    # signed in, if at all, with a token the test stores in the page.
+    email: str | None = None
+
+    def setUp(self):
+        self.home = self.new_home()
+        self.addCleanup(lambda: self.home.cleanup())
+        self.driver: WebDriver | None = None
+        self.addCleanup(self.end_driver)
+
+    def new_home(self) -> UserHome:
+        return signing_in_home(self.email) if self.email else UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
+
+    def start_program(self) -> str:
+        """Starts the program and waits for its page; answers the app's origin."""
+        self.driver = WebDriver(self.home)
+        self.assertTrue(wait_for(self.driver, "#root"), "the page never loaded")
+        return origin(self.driver)
+
+    def start_signed_in(self) -> None:
+        """Starts the program and signs in through its own sign-in, with the test browser."""
+        self.driver = WebDriver(self.home)
+        sign_in(self.driver, self.home)
+
+    def end_driver(self) -> None:
+        """Ends the driver's session, and the program with it."""
+        driver, self.driver = self.driver, None
+        if driver:
+            driver.close()
+
+    def end_killed_program(self) -> None:
+        """After the program was killed: waits until it is gone, then ends the driver's session."""
+        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE), "the program outlived SIGKILL")
+        self.end_driver()
+
+
+class DrivenProgramWithStandInTest(DrivenProgramTest):
+    # The stand-in's own settings (its environment), such as ACCESS_TOKEN_TTL.
+    service_env: dict[str, str] = {}
+
+    def setUp(self):
+        self.service = StandIn(**self.service_env)
+        self.addCleanup(self.service.stop)
+        super().setUp()
+
+    def add_fault(self, fault: dict) -> None:
+        """Makes the stand-in answer the paths under fault["pathPrefix"] as `fault` says (the body
+        of its POST /dev/faults) until lift_faults, or the end of the test."""
+        dev_control("POST", "/dev/faults", fault)
+        self.addCleanup(self.lift_faults, fault["pathPrefix"])
+
+    def lift_faults(self, prefix: str) -> None:
+        dev_control("DELETE", f"/dev/faults?pathPrefix={quote(prefix, safe='')}")
