@@ -194,7 +194,7 @@ export function ThemeSheet() {
         ))}
       </RadioGroup>
       {failureText && (
-        <div ref={failureRef} role="alert" data-testid="theme-save-failed" style={{ marginTop: 16, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontFamily: theme.fonts.base, fontSize: typography.size.caption }}>
+        <div ref={failureRef} role="alert" data-testid="theme-save-failed" style={{ marginTop: 16, scrollMarginBottom: 24, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontFamily: theme.fonts.base, fontSize: typography.size.caption }}>
           {failureText}
         </div>
       )}
