@@ -52,7 +52,7 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
   const glass = useLookupGlass('panel');
   const { targetLanguage: learnerTarget } = useLearningLanguages();
   const { t } = useTranslation('share');
-  const { upper, lookupError, saveError, saveLabel } = useLookupTexts(session);
+  const { upper, lookupError, saveError, saveLabel, queuedText } = useLookupTexts(session);
   const speechLanguage =
     resolveSpeechLanguage(destination.textLanguage, destination.targetLanguage, shownAnalysis?.language, learnerTarget) ??
     'en';
@@ -213,9 +213,7 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
               activeSection={session.activeSection}
               onSelectSection={session.setActiveSection} variant="panel" />
             {session.lookupFailed && lookupError ? <FailedLookupLine text={lookupError} onRetry={() => session.lookUp()} /> : null}
-            {saveStatus === 'queued' ? (
-              <p style={{ margin: '10px 0 0', color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p>
-            ) : null}
+            {queuedText ? <p style={{ margin: '10px 0 0', color: theme.colors.warning }}>{queuedText}</p> : null}
             {saveError ? <p style={{ margin: '10px 0 0', color: theme.colors.danger }}>{saveError}</p> : null}
           </>
         )}

@@ -33,6 +33,7 @@ beforeEach(() => {
 afterEach(() => {
   cleanup();
   vi.unstubAllGlobals();
+  vi.restoreAllMocks();
 });
 
 describe('LookupView, page mode', () => {
@@ -56,6 +57,21 @@ describe('LookupView, page mode', () => {
     fireEvent.click(button('SAVE TO QUILLO'));
     await waitFor(() => expect(button('SAVED TO QUILLO')).toBeTruthy());
     expect(onSaved).toHaveBeenCalledTimes(1);
+  });
+
+  it.each([
+    [true, "We couldn't confirm this save. The word is kept on this device and will sync automatically."],
+    [false, "You're offline - this word will sync automatically once you're back online."],
+  ])('a save queued after its answers were lost (device online: %s) tells why', async (online, text) => {
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(online);
+    stubService({ saveFails: 'network' });
+    renderView();
+    await waitFor(() => expect((button('LOOK UP') as HTMLButtonElement).disabled).toBe(false));
+    fireEvent.click(button('LOOK UP'));
+    await waitFor(() => expect(button('SAVE TO QUILLO')).toBeTruthy());
+    fireEvent.click(button('SAVE TO QUILLO'));
+    await waitFor(() => expect(button('PENDING SYNC')).toBeTruthy());
+    expect(screen.getByText(text)).toBeTruthy();
   });
 
   it('offers the capture state action for a language the learner could add', async () => {

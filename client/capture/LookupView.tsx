@@ -43,8 +43,7 @@ export function CaptureStateNotice({ destination }: { destination: Pick<CaptureD
 
 function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: (() => void) | undefined }) {
   const theme = useTheme();
-  const { t } = useTranslation('share');
-  const { upper, saveError, saveLabel } = useLookupTexts(session);
+  const { upper, saveError, saveLabel, queuedText } = useLookupTexts(session);
   const { saveStatus, save, analysis } = session;
   const enabled = saveStatus === 'idle' && !save.isPending && !session.lookupFailed;
   const waiting = enabled && Boolean(analysis.data);
@@ -79,7 +78,7 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
         <Icon name={saveStatus === 'saved' ? 'check' : saveStatus === 'queued' ? 'upload' : 'bookmark'} size={14} />
         {upper(saveLabel)}
       </motion.button>
-      {saveStatus === 'queued' ? <p style={{ margin: 0, color: theme.colors.warning }}>{t('analyzer.queuedMessage')}</p> : null}
+      {queuedText ? <p style={{ margin: 0, color: theme.colors.warning }}>{queuedText}</p> : null}
       {saveError ? <p style={{ margin: 0, color: theme.colors.danger }}>{saveError}</p> : null}
     </>
   );

@@ -15,11 +15,16 @@ export function useLookupTexts(session: LookupSession) {
   if (save.isError && saveStatus === 'idle') {
     saveError = isQueueStorageError(save.error) ? t('analyzer.notKept') : failureText(save.error, t('analyzer.saveError'));
   }
+  // Queued while online, the save was sent and its answer lost: the cause is not a missing network.
+  let queuedText: string | null = null;
+  if (saveStatus === 'queued') {
+    queuedText = save.data?.status === 'queued' && save.data.cause === 'unconfirmed' ? t('analyzer.queuedUnconfirmed') : t('analyzer.queuedMessage');
+  }
   const languageName = destination.targetLanguage ? t(`destination.language.${destination.targetLanguage}`) : null;
   let saveLabel: string;
   if (saveStatus === 'saved') saveLabel = t('analyzer.saved');
   else if (saveStatus === 'queued') saveLabel = t('analyzer.pendingSync');
   else if (destination.canChange && languageName) saveLabel = t('analyzer.saveTo', { language: languageName });
   else saveLabel = t('analyzer.save');
-  return { upper, lookupError, saveError, saveLabel };
+  return { upper, lookupError, saveError, saveLabel, queuedText };
 }

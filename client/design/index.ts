@@ -137,6 +137,7 @@ export { useFocusTrap } from './kit/useFocusTrap';
 export { useFocusHandOver } from './kit/useFocusHandOver';
 export { useFocusRescue } from './kit/useFocusRescue';
 export { useRovingFocus } from './kit/useRovingFocus';
+export { useRevealOnShow } from './kit/useRevealOnShow';
 export { RadioGroup, type RadioGroupProps } from './kit/RadioGroup';
 export { SheetTitle } from './kit/SheetTitle';
 export { SheetTitleContext } from './kit/sheetTitle';

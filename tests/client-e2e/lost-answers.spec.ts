@@ -9,6 +9,8 @@ import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
+import { deviceOffline, deviceOnline } from './fixtures/device-online';
+import { queuedEntries } from './fixtures/offline-queue';
 import { answerItem } from './fixtures/practice-answers';
 import { ISSUER, SERVICE_URL, signInThrowAwayLearner, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
@@ -88,6 +90,28 @@ async function deleteAccountOnScreen(page: Page): Promise<void> {
 
 const freshWord = () => `zl${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
 
+/** The capture panel of a learner, with the analysis of a word never saved before on screen. */
+async function panelOnFreshWord(context: BrowserContext, page: Page) {
+  const tokens = await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' });
+  const word = freshWord();
+  const savedCount = async () =>
+    (await callService(SERVICE_URL, 'GET', `/v1/user-vocabularies?vocabularyId=voc-${word}&limit=100`, undefined, tokens.access_token)).json
+      .pagination.total as number;
+  await storeSession(context, tokens);
+  await addFakeDesktopHost(page, {
+    label: 'capture',
+    answers: { take_pending_capture: { text: `Her ${word} was impossible to ignore.`, sourceUrl: null }, hide_capture_panel: true },
+  });
+  await page.goto('/capture');
+  const panel = page.getByTestId('capture-panel');
+  await panel.getByRole('button', { name: word, exact: true }).click();
+  const lookUp = panel.getByRole('button', { name: 'LOOK UP' });
+  await expect(lookUp).toBeEnabled();
+  await lookUp.click({ force: true });
+  await expect(panel).toContainText('as it is used in this text');
+  return { panel, savedCount };
+}
+
 for (const [loss, label] of LOSSES) {
   test.describe(`${label} after the service acted`, () => {
     test('deleting the account: the learner is signed out, never told that nothing was deleted', async ({ context, page }) => {
@@ -127,24 +151,7 @@ for (const [loss, label] of LOSSES) {
     });
 
     test('saving a word: it is stored once and the panel says it is saved', async ({ context, page }) => {
-      const tokens = await login({ issuer: ISSUER, email: 'ada@quillo.test', password: 'quillo-test' });
-      const word = freshWord();
-      const savedCount = async () =>
-        (await callService(SERVICE_URL, 'GET', `/v1/user-vocabularies?vocabularyId=voc-${word}&limit=100`, undefined, tokens.access_token)).json
-          .pagination.total as number;
-      await storeSession(context, tokens);
-      await addFakeDesktopHost(page, {
-        label: 'capture',
-        answers: { take_pending_capture: { text: `Her ${word} was impossible to ignore.`, sourceUrl: null }, hide_capture_panel: true },
-      });
-      await page.goto('/capture');
-      const panel = page.getByTestId('capture-panel');
-      await panel.getByRole('button', { name: word, exact: true }).click();
-      const lookUp = panel.getByRole('button', { name: 'LOOK UP' });
-      await expect(lookUp).toBeEnabled();
-      await lookUp.click({ force: true });
-      await expect(panel).toContainText('as it is used in this text');
-
+      const { panel, savedCount } = await panelOnFreshWord(context, page);
       const keys = await loseFirstAnswer(page, '**/v1/vocabularies', 'POST', loss);
       const save = panel.getByRole('button', { name: 'SAVE TO QUILLO' });
       const saved = panel.getByRole('button', { name: 'SAVED TO QUILLO' });
@@ -249,6 +256,28 @@ test.describe('an outcome that stays unknown', () => {
     expect(keys).toHaveLength(3);
     expect(new Set(keys).size).toBe(1);
   });
+
+  for (const [device, told] of [
+    ['online', "We couldn't confirm this save. The word is kept on this device and will sync automatically."],
+    ['offline', "You're offline - this word will sync automatically once you're back online."],
+  ] as const) {
+    test(`saving a word on a device that is ${device}: kept on the device with its key, and the panel tells the true cause`, async ({ context, page }) => {
+      await (device === 'online' ? deviceOnline(context) : deviceOffline(context));
+      const { panel, savedCount } = await panelOnFreshWord(context, page);
+      // The save and its second send both lose their answers.
+      const keys = await loseFirstAnswer(page, '**/v1/vocabularies', 'POST', 'dropped', 2);
+      await panel.getByRole('button', { name: 'SAVE TO QUILLO' }).click();
+
+      await expect(panel.getByRole('button', { name: 'PENDING SYNC' })).toBeVisible();
+      await expect(panel.getByText(told)).toBeVisible();
+      const other = device === 'online' ? "You're offline" : "couldn't confirm";
+      await expect(panel.getByText(other)).toHaveCount(0);
+      const [entry] = (await queuedEntries(page, 'pending-vocabularies')) as Array<{ id: string }>;
+      expect(entry?.id).toBe(keys[0]);
+      expect(new Set(keys).size).toBe(1);
+      expect(await savedCount()).toBe(1);
+    });
+  }
 
   test('removing a word: the screen says it could not confirm, and trying again removes it once', async ({ context, page }) => {
     const { tokens, dialogs, rows, first, id } = await openNewLearnersWords(context, page);

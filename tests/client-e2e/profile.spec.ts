@@ -399,6 +399,29 @@ test.describe('profile sheets and inbox', () => {
     await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
   });
 
+  for (const [tap, kept] of [['a mode', true], ['a palette', false]] as const) {
+    test(`on a phone, the theme's save failure after a tap on ${tap} at the top of the sheet is brought into view`, async ({ context, page }) => {
+      await page.setViewportSize({ width: 390, height: 844 });
+      await freshLearner(context, { themeMode: 'light', colorPalette: 'default' });
+      if (!kept) await failOfflineStorage(page, 'open');
+      await page.goto('/(protected)/profile?sheet=theme');
+      const sheet = page.getByTestId('theme-sheet');
+      await expect(sheet).toBeVisible();
+      const failure = page.getByTestId('theme-save-failed');
+      // The box is drawn under the marks, well below the fold of a phone.
+      await expect(sheet.getByRole('heading', { name: 'App Mark' })).not.toBeInViewport();
+      await page.route('**/v1/preferences', (route) => (route.request().method() === 'PATCH' ? route.abort('internetdisconnected') : route.continue()));
+      if (kept) await sheet.getByRole('radio', { name: 'Dark' }).click();
+      else await page.getByTestId('palette-americana').click();
+      await expect(failure).toHaveText(
+        kept
+          ? "Couldn't save your theme. It's applied here, and we'll retry."
+          : "Couldn't save your theme, and this device couldn't keep it to retry. It's applied here only.",
+      );
+      await expect(failure).toBeInViewport({ ratio: 1 });
+    });
+  }
+
   test('dark scheme: every card title keeps its drop cap readable on its own card', async ({ context, page }) => {
     await freshLearner(context, { themeMode: 'dark' });
     await page.setViewportSize({ width: 1280, height: 832 });

@@ -108,7 +108,8 @@ test.describe('the capture panel', () => {
       });
       await panel(page).getByRole('button', { name: 'SAVE TO QUILLO' }).click();
       await expect(panel(page).getByRole('button', { name: /PENDING SYNC/ })).toBeVisible();
-      await expect(panel(page)).toContainText("You're offline - this word will sync automatically once you're back online.");
+      // The device is online: the save went out and its outcome is unknown, not waiting for a network.
+      await expect(panel(page)).toContainText("We couldn't confirm this save. The word is kept on this device and will sync automatically.");
       expect(await savedCount(word)).toBe(1);
       const [entry] = (await queuedEntries(page, 'pending-vocabularies')) as Array<{ id: string }>;
       expect(entry?.id).toBe(keys[0]);

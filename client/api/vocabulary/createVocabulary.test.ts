@@ -1,7 +1,7 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
 import { createElement, type ReactNode } from 'react';
-import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError } from '../core';
 import { isQueueStorageError, listPendingVocabularies } from '../queues';
 import { saveVocabulary, useCreateVocabularyMutation } from './createVocabulary';
@@ -16,6 +16,7 @@ const payload: CreateVocabularyPayload = {
 };
 
 beforeEach(() => localStorage.clear());
+afterEach(() => vi.restoreAllMocks());
 
 describe('saveVocabulary', () => {
   it('posts the payload and answers the saved entry', async () => {
@@ -35,9 +36,13 @@ describe('saveVocabulary', () => {
     expect(second).not.toBe(first);
   });
 
-  it('queues the save under the learner, with the key it was sent with, when the network fails', async () => {
+  it.each([
+    ['offline', false],
+    ['unconfirmed', true],
+  ] as const)('queues the save under the learner, with the key it was sent with, when the network fails (%s)', async (cause, online) => {
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(online);
     const { client, requests } = fakeApiClient(() => Promise.reject(new NetworkError(new TypeError('Failed to fetch'))));
-    await expect(saveVocabulary(client, payload, 'user-1')).resolves.toEqual({ status: 'queued' });
+    await expect(saveVocabulary(client, payload, 'user-1')).resolves.toEqual({ status: 'queued', cause });
     const queued = await listPendingVocabularies();
     expect(queued).toHaveLength(1);
     expect(queued[0]).toMatchObject({ payload, userId: 'user-1', id: requests[0]?.idempotencyKey });

@@ -2,6 +2,7 @@ import { useMutation, useQueryClient } from '@tanstack/react-query';
 import {
   announceStaleToOtherPages,
   confirmKeyedWrite,
+  deviceOffline,
   isOutcomeUnknown,
   makeIntentKey,
   requestData,
@@ -20,7 +21,8 @@ import type { CreateVocabularyPayload, SaveVocabularyResult } from './types';
  * Saves a word under `key`, the key of the learner's intent to save it. A save whose answer is
  * lost is sent once more with the key, which tells whether the service stored it; when that
  * answer is lost too, the save waits in the offline queue under the learner's id, with its key,
- * and answers "queued". An error answer of the service is raised as it came.
+ * and answers "queued" with why: the device had no network, or it had and the service's answer
+ * never came. An error answer of the service is raised as it came.
  */
 export async function saveVocabulary(
   client: ApiClient,
@@ -35,8 +37,10 @@ export async function saveVocabulary(
     return { status: 'saved', vocabulary };
   } catch (error) {
     if (!isOutcomeUnknown(error)) throw error;
+    // The network as it was when the answer was lost, not once the queue has stored the save.
+    const cause = deviceOffline() ? 'offline' : 'unconfirmed';
     await enqueuePendingVocabulary(payload, userId, key);
-    return { status: 'queued' };
+    return { status: 'queued', cause };
   }
 }
 

@@ -87,7 +87,8 @@ export interface CreateVocabularyPayload extends Vocabulary {
 
 export type SaveVocabularyResult =
   | { status: 'saved'; vocabulary: UserVocabulary }
-  | { status: 'queued' };
+  /** Waiting in the offline queue: sent while the device was offline, or online with its outcome unconfirmed. */
+  | { status: 'queued'; cause: 'offline' | 'unconfirmed' };
 
 export interface VocabularyStats {
   totalWords: number;

@@ -12,6 +12,7 @@ import {
   SectionTitle,
   typography,
   useBoxWidth,
+  useRevealOnShow,
   useTheme,
   type SchemeColors,
 } from '@/design';
@@ -94,6 +95,9 @@ export function ThemeSheet() {
   const currentKey = isPaletteKey(palette) ? palette : 'americana';
   const current = variantOf(currentKey);
   const tileWidth = gridWidth > 0 ? (gridWidth - GRID_GAP) / 2 : '47%';
+  const failureText = failed ? t(keptForRetry ? 'themeCard.saveFailed' : 'themeCard.saveFailedHereOnly') : null;
+  // The box sits under the marks, below the fold of a phone when a mode or palette was tapped.
+  const failureRef = useRevealOnShow<HTMLDivElement>(failureText);
 
   return (
     <div data-testid="theme-sheet" style={{ padding: '20px 16px 140px' }}>
@@ -189,9 +193,9 @@ export function ThemeSheet() {
           </ChoiceTile>
         ))}
       </RadioGroup>
-      {failed && (
-        <div role="alert" data-testid="theme-save-failed" style={{ marginTop: 16, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontFamily: theme.fonts.base, fontSize: typography.size.caption }}>
-          {t(keptForRetry ? 'themeCard.saveFailed' : 'themeCard.saveFailedHereOnly')}
+      {failureText && (
+        <div ref={failureRef} role="alert" data-testid="theme-save-failed" style={{ marginTop: 16, scrollMarginBottom: 24, padding: 12, borderRadius: 12, backgroundColor: theme.colors.backgroundSunken, color: theme.colors.danger, fontFamily: theme.fonts.base, fontSize: typography.size.caption }}>
+          {failureText}
         </div>
       )}
     </div>
