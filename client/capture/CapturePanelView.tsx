@@ -192,6 +192,8 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     <div ref={rootRef} style={rootStyle} data-testid="capture-panel">
       <ScreenHeading>{t('header')}</ScreenHeading>
       <div
+        // The result fills in while the analysis streams: a reader waits for the whole of it.
+        aria-busy={analysis.isStreaming || undefined}
         style={{
           padding: '12px 16px',
           background: `linear-gradient(to bottom, ${withGlassAlpha(background, b0)} 0%, ${withGlassAlpha(background, b1)} 40%, ${withGlassAlpha(background, b2)} 62%, ${withGlassAlpha(background, b3)} 100%)`,
