@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { LostAnswerError, UnconfirmedWriteError } from '@/api/core';
 import type { Dialogue } from '@/api/dialogues';
 import { busyContextOf } from './DialoguesSegment';
 import { turnsWord } from './DialogueRow';
@@ -20,7 +21,9 @@ describe('request failures', () => {
       'dialogues:errors.notEnoughWords {"theme":"travel","found":0,"count":0}',
     ],
     ['one already being written', { error: { errorCode: 'dialogue.dialogue.already_writing', code: 409 } }, 'dialogues:errors.alreadyWriting'],
-    ['anything else', new TypeError('Failed to fetch'), 'dialogues:player.failed'],
+    ['an answer lost on the way back, sent again and lost again', new UnconfirmedWriteError(new LostAnswerError(504, '')), 'errors:unconfirmed'],
+    ['a dropped connection', new TypeError('Failed to fetch'), 'errors:unconfirmed'],
+    ['anything else', { error: { errorCode: 'common.internal', code: 500 } }, 'dialogues:player.failed'],
   ])('%s', (_name, error, message) => expect(requestFailureMessage(error, 'travel', t)).toBe(message));
 });
 

@@ -1,4 +1,4 @@
-import { toApiError } from '@/api/core';
+import { isOutcomeUnknown, toApiError } from '@/api/core';
 
 type Translate = (key: string, options?: Record<string, unknown>) => string;
 
@@ -9,6 +9,8 @@ const count = (value: unknown): number => {
 
 /** The message under the themes when a dialogue request fails. */
 export function requestFailureMessage(error: unknown, theme: string, t: Translate): string {
+  // The request may have reached the service: a dialogue may be on its way.
+  if (isOutcomeUnknown(error)) return t('errors:unconfirmed');
   const { errorCode, params } = toApiError(error);
   if (errorCode === 'dialogue.dialogue.not_enough_words') {
     return t('dialogues:errors.notEnoughWords', { theme, found: count(params?.found), count: count(params?.required) });

@@ -8,6 +8,7 @@ import {
   type OnboardingOption,
   type OnboardingOptions,
 } from '@/api/account';
+import { isOutcomeUnknown } from '@/api/core';
 import { systemTimeZone } from '@/components';
 import { Spinner, useTheme, useThemeLayout } from '@/design';
 import { useLocaleStore } from '@/i18n';
@@ -272,7 +273,7 @@ function OnboardingWizard({ options }: { options: OnboardingOptions }) {
         {content}
         {step === LAST_STEP && completion.isError ? (
           <p role="alert" style={{ color: theme.colors.danger, fontSize: 14, marginTop: 16 }}>
-            {t('saveFailed')}
+            {isOutcomeUnknown(completion.error) ? t('unconfirmed', { ns: 'errors' }) : t('saveFailed')}
           </p>
         ) : null}
       </OnboardingStepFrame>

@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { apiClient } from '@/api/core';
+import { apiClient, isOutcomeUnknown } from '@/api/core';
 import { useDeletePhraseMutation } from '@/api/phrasebook';
 import { confirmAction, notifyAction } from '@/services';
 import { sharePhraseLink } from './sharePhraseLink';
@@ -18,8 +18,8 @@ export function usePhraseActions(phraseId: string | null | undefined, onRemoved?
     setSharing(true);
     try {
       await sharePhraseLink(apiClient, phraseId);
-    } catch {
-      notifyAction({ title: t('deck.share'), message: t('errors.failed') });
+    } catch (error) {
+      notifyAction({ title: t('deck.share'), message: isOutcomeUnknown(error) ? t('unconfirmed', { ns: 'errors' }) : t('errors.failed') });
     } finally {
       sharing.current = false;
       setSharing(false);

@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
-import { API_URL, apiClient, resolveErrorMessage, toApiError } from '@/api/core';
+import { API_URL, apiClient, isOutcomeUnknown, resolveErrorMessage, toApiError } from '@/api/core';
 import { expiredDuelSessionIds, useStartPracticeSessionMutation } from '@/api/practice';
 import {
   HelpGuideTour,
@@ -59,7 +59,7 @@ export function PracticesScreen() {
       await inviteToDuel(apiClient, API_URL, sessionId, user?.name || FALLBACK_DISPLAY_NAME, i18n.t);
       await board.refetchSent();
     } catch (error) {
-      notifyAction({ title: t('practices:alerts.duelFailed.title'), message: errorText(error) });
+      notifyAction({ title: isOutcomeUnknown(error) ? t('errors:unconfirmedTitle') : t('practices:alerts.duelFailed.title'), message: errorText(error) });
     } finally {
       setSending(false);
     }

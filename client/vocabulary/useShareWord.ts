@@ -1,6 +1,6 @@
 import { useCallback } from 'react';
 import { useTranslation } from 'react-i18next';
-import { apiClient } from '@/api/core';
+import { apiClient, isOutcomeUnknown } from '@/api/core';
 import { notifyAction } from '@/services/dialogs';
 import { shareVocabularyLink } from './shareVocabularyLink';
 import { useErrorText } from './useErrorText';
@@ -14,7 +14,7 @@ export function useShareWord(): (userVocabularyId: string, word: string) => Prom
       try {
         await shareVocabularyLink(apiClient, userVocabularyId, word);
       } catch (error) {
-        notifyAction({ title: t('card.shareFailedTitle'), message: errorText(error) });
+        notifyAction({ title: isOutcomeUnknown(error) ? t('errors:unconfirmedTitle') : t('card.shareFailedTitle'), message: errorText(error) });
       }
     },
     [t, errorText],

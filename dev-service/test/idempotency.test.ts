@@ -144,29 +144,69 @@ describe('Idempotency-Key on writes', () => {
         };
       },
     },
+    {
+      kind: 'a share link',
+      async make() {
+        const saved = JSON.parse((await post('/v1/vocabularies', { lemma: freshLemma() })).text) as { data: { id: string } };
+        const subjectId = saved.data.id;
+        return {
+          path: '/v1/shares',
+          body: { subjectType: 'Vocabulary', subjectId },
+          stored: async () => (await callService(standIn.origin, 'GET', `/dev/shares?subjectId=${subjectId}`)).json.data.count as number,
+        };
+      },
+    },
+    {
+      kind: 'a dialogue request',
+      async make() {
+        const dialogues = async () => (await callService(standIn.origin, 'GET', '/v1/dialogues', undefined, talk)).json.data as Array<{ id: string; status: string }>;
+        // One is written at a time: an earlier case's is finished first.
+        for (const pending of (await dialogues()).filter((dialogue) => dialogue.status === 'pending')) {
+          await callService(standIn.origin, 'POST', `/dev/dialogues/${pending.id}/outcome`, { status: 'ready' });
+        }
+        const before = (await dialogues()).length;
+        return { path: '/v1/dialogues', body: { context: 'everyday' }, bearer: talk, stored: async () => (await dialogues()).length - before };
+      },
+    },
+    {
+      kind: 'a dialogue heard',
+      status: 204,
+      // An answer without a body has no half to send: it is withheld whole.
+      modes: ['before-headers'],
+      async make() {
+        const id = ((await callService(standIn.origin, 'GET', '/v1/dialogues', undefined, ada)).json.data as Array<{ id: string; status: string }>).find(
+          (dialogue) => dialogue.status === 'ready',
+        )!.id;
+        const heard = async () => (await callService(standIn.origin, 'GET', `/v1/dialogues/${id}`, undefined, ada)).json.data.heardCount as number;
+        const before = await heard();
+        return { path: `/v1/dialogues/${id}/heard`, body: {}, stored: async () => (await heard()) - before };
+      },
+    },
   ];
 
-  describe.each(lostWrites)('$kind whose answer was lost', ({ make }) => {
-    it.each(['before-headers', 'after-headers'])('(withheld %s) is stored once when it is sent again with its key', async (withhold) => {
-      const { path, body, stored } = await make();
+  describe.each(lostWrites)('$kind whose answer was lost', ({ make, status = 201, modes = ['before-headers', 'after-headers'] }) => {
+    it.each(modes)('(withheld %s) is stored once when it is sent again with its key', async (withhold) => {
+      const made: { path: string; body: unknown; stored: () => Promise<number>; bearer?: string } = await make();
+      const { path, body, stored } = made;
+      const bearer = made.bearer ?? ada;
       const key = randomUUID();
       const controller = new AbortController();
       const lost = fetch(`${standIn.origin}${path}`, {
         method: 'POST',
-        headers: { authorization: `Bearer ${ada}`, 'content-type': 'application/json', 'idempotency-key': key, 'x-stand-in-withhold': withhold },
+        headers: { authorization: `Bearer ${bearer}`, 'content-type': 'application/json', 'idempotency-key': key, 'x-stand-in-withhold': withhold },
         body: JSON.stringify(body),
         signal: controller.signal,
       }).then(async (response) => {
         // Headers came: the body stalls after its first half.
-        expect(response.status).toBe(201);
+        expect(response.status).toBe(status);
         return response.text();
       });
       // The write is carried out although its answer never arrives.
       await expect.poll(stored, { timeout: 30_000 }).toBe(1);
       controller.abort();
       await expect(lost).rejects.toThrow();
-      const repeat = await post(path, body, { key });
-      expect(repeat).toMatchObject({ status: 201, replayed: 'true' });
+      const repeat = await post(path, body, { key, bearer });
+      expect(repeat).toMatchObject({ status, replayed: 'true' });
       expect(await stored()).toBe(1);
     });
   });

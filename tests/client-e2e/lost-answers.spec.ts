@@ -299,3 +299,128 @@ test.describe('an outcome that stays unknown', () => {
     expect(new Set(keys).size).toBe(1);
   });
 });
+
+
+/** One write a learner makes, the request the proxy loses, and what the service keeps of it. */
+interface LostWrite {
+  name: string;
+  pattern: string | RegExp;
+  method: string;
+  /** Signs a learner in and opens the screen; answers what the write must leave on the service. */
+  open: (context: BrowserContext, page: Page) => Promise<{ act: () => Promise<void>; effect: () => Promise<unknown>; expected: unknown }>;
+  /** Texts that would tell the learner the write failed. */
+  falseFailures: RegExp;
+  /** Writes that create carry a key; a PATCH is sent again as it was. */
+  keyed: boolean;
+}
+
+async function signedIn(context: BrowserContext) {
+  const { email, tokens } = await newLearner();
+  const call = (method: string, path: string, body?: unknown) => callService(SERVICE_URL, method, path, body, tokens.access_token);
+  await storeSession(context, tokens);
+  await deviceOnline(context);
+  await withoutTours(context);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  return { email, call };
+}
+
+const preferenceOf = async (call: (method: string, path: string) => Promise<{ json: any }>, field: string) =>
+  (await call('GET', '/v1/preferences')).json.data[field] as unknown;
+
+const LOST_WRITES: LostWrite[] = [
+  {
+    name: 'a theme chosen',
+    pattern: '**/v1/preferences',
+    method: 'PATCH',
+    keyed: false,
+    falseFailures: /Couldn't save your theme/,
+    async open(context, page) {
+      const { call } = await signedIn(context);
+      await page.goto('/(protected)/profile?sheet=theme');
+      await expect(page.getByTestId('theme-sheet')).toBeVisible();
+      return {
+        act: () => page.getByTestId('palette-alpine').click(),
+        effect: () => preferenceOf(call, 'colorPalette'),
+        expected: 'alpine',
+      };
+    },
+  },
+  {
+    name: 'the app language chosen',
+    pattern: '**/v1/preferences',
+    method: 'PATCH',
+    keyed: false,
+    falseFailures: /Couldn't save your choice|konnte/i,
+    async open(context, page) {
+      const { call } = await signedIn(context);
+      await page.goto('/(protected)/profile?sheet=appLanguage');
+      const sheet = page.getByTestId('app-language-sheet');
+      await expect(sheet).toBeVisible();
+      return {
+        act: () => sheet.getByRole('radio', { name: 'Italiano', exact: true }).click(),
+        effect: () => preferenceOf(call, 'appLanguage'),
+        expected: 'it',
+      };
+    },
+  },
+  {
+    name: 'a duel sent',
+    pattern: '**/v1/challenges',
+    method: 'POST',
+    keyed: true,
+    falseFailures: /Couldn't create challenge/,
+    async open(context, page) {
+      const { email, call } = await signedIn(context);
+      const created = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Flashcard', 'MultipleChoice'], status: 'Completed' });
+      const session = created.json.data.id as string;
+      await page.goto('/practices');
+      const invite = page.getByTestId('invite-duel');
+      await expect(invite).toBeEnabled();
+      return {
+        act: async () => {
+          await invite.click();
+          await expect(page.getByTestId('duel-row')).toHaveCount(1);
+        },
+        effect: async () => (await call('GET', `/v1/challenges/by-session/${session}`)).status,
+        expected: 200,
+      };
+    },
+  },
+];
+
+for (const [loss, label] of LOSSES) {
+  test.describe(`${label} after the service acted, on the writes that set or make one thing`, () => {
+    for (const write of LOST_WRITES) {
+      test(`${write.name}: done once, never told as failed`, async ({ context, page }) => {
+        const dialogs = dialogsOf(page);
+        const { act, effect, expected } = await write.open(context, page);
+        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss);
+        await act();
+        // The lost answer was followed by one more send of the same write, and the service kept it once.
+        await expect.poll(() => keys.length).toBe(2);
+        await expect.poll(effect).toEqual(expected);
+        expect(new Set(keys).size).toBe(1);
+        if (write.keyed) expect(keys[0]).not.toBe('');
+        await expect(page.getByText(write.falseFailures)).toHaveCount(0);
+        expect(dialogs.filter((text) => write.falseFailures.test(text) || text.includes('Something went wrong'))).toEqual([]);
+      });
+    }
+  });
+}
+
+test.describe('a write whose second send is lost too', () => {
+  test('the app language: the sheet says it could not confirm the choice, never that it failed', async ({ context, page }) => {
+    const { call } = await signedIn(context);
+    await page.goto('/(protected)/profile?sheet=appLanguage');
+    const sheet = page.getByTestId('app-language-sheet');
+    await expect(sheet).toBeVisible();
+    const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'gateway 504', 2);
+    await sheet.getByRole('radio', { name: 'Italiano', exact: true }).click();
+    await expect(sheet.getByRole('alert')).toHaveText(
+      "We couldn't confirm this: the answer didn't reach us, so it may already be done. Try again to find out.",
+    );
+    expect(keys).toHaveLength(2);
+    expect(await preferenceOf(call, 'appLanguage')).toBe('it');
+  });
+
+});

@@ -1,5 +1,5 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { apiClient, labelIn, requestData, type ApiClient } from '../core';
+import { apiClient, labelIn, requestData, useIntentKeys, type ApiClient } from '../core';
 import { ONBOARDING_OPTIONS_QUERY_KEY, PREFERENCES_QUERY_KEY } from './keys';
 import { ONBOARDING_OPTIONS, PREFERENCES } from './schemas';
 import type { OnboardingOption, OnboardingOptions, OnboardingSubmission } from './types';
@@ -23,9 +23,12 @@ export function useOnboardingOptions(client: ApiClient = apiClient) {
 
 export function useCompleteOnboardingMutation(client: ApiClient = apiClient) {
   const queryClient = useQueryClient();
+  const keys = useIntentKeys();
   return useMutation({
     mutationFn: (submission: OnboardingSubmission) =>
-      requestData(client, { method: 'POST', path: '/v1/onboarding', body: submission }, PREFERENCES),
+      keys.runOnce(JSON.stringify(submission), (idempotencyKey) =>
+        requestData(client, { method: 'POST', path: '/v1/onboarding', body: submission, idempotencyKey }, PREFERENCES),
+      ),
     onSuccess: async (preferences) => {
       // The onboarding gate must see `onboardingCompletedAt` before the refetch returns.
       queryClient.setQueryData(PREFERENCES_QUERY_KEY, preferences);
@@ -36,9 +39,12 @@ export function useCompleteOnboardingMutation(client: ApiClient = apiClient) {
 
 export function useCompleteTourMutation(client: ApiClient = apiClient) {
   const queryClient = useQueryClient();
+  const keys = useIntentKeys();
   return useMutation({
     mutationFn: (code: string) =>
-      requestData(client, { method: 'POST', path: '/v1/onboarding/tours/{code}', pathValues: { code } }, PREFERENCES),
+      keys.runOnce(code, (idempotencyKey) =>
+        requestData(client, { method: 'POST', path: '/v1/onboarding/tours/{code}', pathValues: { code }, idempotencyKey }, PREFERENCES),
+      ),
     // A preferences read already under way predates the completion: its answer must not undo it.
     onMutate: () => queryClient.cancelQueries({ queryKey: PREFERENCES_QUERY_KEY }),
     onSuccess: (preferences) => {

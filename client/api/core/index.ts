@@ -19,6 +19,7 @@ export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from 
 export { requestData, requestDone, requestPage } from './operations';
 export {
   confirmDelete,
+  confirmIdempotentWrite,
   confirmKeyedWrite,
   confirmWrite,
   isOutcomeUnknown,

@@ -2,7 +2,7 @@
 // from the offline queue) carries the same key, so the service carries it out once.
 import { useState } from 'react';
 import { UnreadableAnswerError } from './answer';
-import { isOutcomeUnknown } from './writeOutcome';
+import { confirmKeyedWrite, isOutcomeUnknown } from './writeOutcome';
 
 /** The time the key was made, "-", and eight base-36 characters of a random fraction. */
 export function makeIntentKey(now: number = Date.now(), random: number = Math.random()): string {
@@ -46,6 +46,14 @@ export class IntentKeys {
       this.settleUnlessUnknown(intent, error);
       throw error;
     }
+  }
+
+  /**
+   * `run` for a write the service carries out once per key: a lost answer is sent again with the
+   * same key before anything is reported, and an outcome still unknown keeps the key for the retry.
+   */
+  runOnce<T>(intent: string, write: (key: string) => Promise<T>): Promise<T> {
+    return this.run(intent, (key) => confirmKeyedWrite(() => write(key)));
   }
 }
 

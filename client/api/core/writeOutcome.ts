@@ -104,6 +104,14 @@ export function confirmKeyedWrite<T>(write: () => Promise<T>): Promise<T> {
 }
 
 /**
+ * `confirmWrite` for a PATCH or PUT: it sets the fields it carries however often it arrives, so
+ * sending it again, the same, is the read-back.
+ */
+export function confirmIdempotentWrite<T>(write: () => Promise<T>): Promise<T> {
+  return confirmKeyedWrite(write);
+}
+
+/**
  * Reads an item back after a delete whose answer was lost: true when the service no longer has
  * it (404), false when it still does; any other failure leaves the outcome open and is raised.
  */

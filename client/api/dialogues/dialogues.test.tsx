@@ -2,6 +2,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { IntentKeys } from '../core';
 import { fakeApiClient } from '../vocabulary/fakeApiClient';
 import { useUpdatePhraseSelectionMutation, phraseKeys, type UserPhrase } from '../phrasebook';
 import { detailPollInterval, listPollInterval, markDialogueHeard, useDialogue } from './dialogues';
@@ -81,7 +82,7 @@ describe('marking a dialogue heard', () => {
     ['a network failure', () => Promise.reject(new TypeError('Failed to fetch'))],
   ])('swallows %s', async (_name, answer) => {
     const { client } = fakeApiClient(answer);
-    await expect(markDialogueHeard(client, 'd1')).resolves.toBeUndefined();
+    await expect(markDialogueHeard(client, 'd1', new IntentKeys())).resolves.toBeUndefined();
   });
 });
 

@@ -1,5 +1,5 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { confirmDelete, requestData, requestDone, usePollWhileVisible, type ApiClient } from '../core';
+import { confirmDelete, requestData, requestDone, useIntentKeys, usePollWhileVisible, type ApiClient, type IntentKeys } from '../core';
 import { useActiveProfileId } from '../account';
 import { DIALOGUE_POLL_MS, DIALOGUE_QUERY_KEY, dialogueKeys, type ProfileKey } from './keys';
 import { DIALOGUE, DIALOGUE_THEMES, DIALOGUES } from './schemas';
@@ -70,15 +70,22 @@ function useDialoguesMutation<TVariables, TData>(mutationFn: (variables: TVariab
   });
 }
 
+/** One request per theme until it is settled: a repeat after a lost answer never writes a second dialogue. */
 export function useRequestDialogueMutation(client: ApiClient) {
+  const keys = useIntentKeys();
   return useDialoguesMutation((context: string) =>
-    requestData(client, { method: 'POST', path: '/v1/dialogues', body: { context } }, DIALOGUE),
+    keys.runOnce(context, (idempotencyKey) =>
+      requestData(client, { method: 'POST', path: '/v1/dialogues', body: { context }, idempotencyKey }, DIALOGUE),
+    ),
   );
 }
 
 export function useRetryDialogueMutation(client: ApiClient) {
+  const keys = useIntentKeys();
   return useDialoguesMutation((id: string) =>
-    requestData(client, { method: 'POST', path: '/v1/dialogues/{id}/retry', pathValues: { id } }, DIALOGUE),
+    keys.runOnce(id, (idempotencyKey) =>
+      requestData(client, { method: 'POST', path: '/v1/dialogues/{id}/retry', pathValues: { id }, idempotencyKey }, DIALOGUE),
+    ),
   );
 }
 
@@ -89,10 +96,13 @@ export function useDeleteDialogueMutation(client: ApiClient) {
   });
 }
 
-/** Marks a dialogue as heard; best effort: a failure is swallowed and the dialogues refresh anyway. */
-export async function markDialogueHeard(client: ApiClient, id: string): Promise<void> {
+/**
+ * Marks a dialogue as heard, once per listening: a lost answer is sent again under the same key.
+ * Best effort: a failure is swallowed and the dialogues refresh anyway.
+ */
+export async function markDialogueHeard(client: ApiClient, id: string, keys: IntentKeys): Promise<void> {
   try {
-    await requestDone(client, { method: 'POST', path: '/v1/dialogues/{id}/heard', pathValues: { id } });
+    await keys.runOnce(id, (idempotencyKey) => requestDone(client, { method: 'POST', path: '/v1/dialogues/{id}/heard', pathValues: { id }, idempotencyKey }));
   } catch {
     // Listening counts are a courtesy: nothing to tell the learner.
   }
@@ -100,8 +110,9 @@ export async function markDialogueHeard(client: ApiClient, id: string): Promise<
 
 export function useMarkDialogueHeardMutation(client: ApiClient) {
   const queryClient = useQueryClient();
+  const keys = useIntentKeys();
   return useMutation({
-    mutationFn: (id: string) => markDialogueHeard(client, id),
+    mutationFn: (id: string) => markDialogueHeard(client, id, keys),
     onSettled: () => queryClient.invalidateQueries({ queryKey: DIALOGUE_QUERY_KEY }),
   });
 }

@@ -1,10 +1,7 @@
-import { requestData, type ApiClient } from '../core';
-import { SHARE_LINK } from '../shares';
+import type { ApiClient } from '../core';
+import { createShareLink as createLink } from '../shares';
 
-export type ShareSubjectType = 'PracticeSession';
-
-/** A public link to something of the learner's. */
-export async function createShareLink(client: ApiClient, subjectType: ShareSubjectType, subjectId: string): Promise<string> {
-  const { url } = await requestData(client, { method: 'POST', path: '/v1/shares', body: { subjectType, subjectId } }, SHARE_LINK);
-  return url;
+/** A public link to a practice session of the learner's. */
+export async function createShareLink(client: ApiClient, subjectType: 'PracticeSession', subjectId: string): Promise<string> {
+  return (await createLink(client, subjectType, subjectId)).url;
 }

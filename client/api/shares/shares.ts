@@ -1,7 +1,7 @@
 import * as v from 'valibot';
-import { requestData, type AnswerSchema, type ApiClient } from '../core';
+import { IntentKeys, requestData, type AnswerSchema, type ApiClient } from '../core';
 
-export type ShareSubjectType = 'Vocabulary' | 'Phrase' | 'ExerciseSession';
+export type ShareSubjectType = 'Vocabulary' | 'Phrase' | 'ExerciseSession' | 'PracticeSession';
 
 export interface ShareLink {
   url: string;
@@ -15,7 +15,16 @@ const WEB_ADDRESS = v.pipe(
 
 export const SHARE_LINK: AnswerSchema<ShareLink> = v.looseObject({ url: WEB_ADDRESS });
 
-/** Asks the service for a public link to a saved item; the service's error is raised as it came. */
+// Outlives the screen that asked: a press after a lost answer, from any screen, names the same link.
+const shareIntents = new IntentKeys();
+
+/**
+ * Asks the service for a public link to a saved item. A lost answer is sent again under the
+ * same key; the service's error is raised as it came.
+ */
 export function createShareLink(client: ApiClient, subjectType: ShareSubjectType, subjectId: string): Promise<ShareLink> {
-  return requestData(client, { method: 'POST', path: '/v1/shares', body: { subjectType, subjectId } }, SHARE_LINK);
+  const body = { subjectType, subjectId };
+  return shareIntents.runOnce(JSON.stringify(body), (idempotencyKey) =>
+    requestData(client, { method: 'POST', path: '/v1/shares', body, idempotencyKey }, SHARE_LINK),
+  );
 }

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth } from '@/api/auth';
-import { apiClient } from '@/api/core';
+import { apiClient, isOutcomeUnknown } from '@/api/core';
 import { fetchChallengeByToken, useChallengeForSessionQuery, type LeaderboardEntry } from '@/api/practice';
 import { Icon, useTheme } from '@/design';
 import { confirmAction, notifyAction } from '@/services';
@@ -94,7 +94,10 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
                   await inviteToDuel(apiClient, props.sessionId, myName || 'A friend');
                   await challenge.refetch();
                 } catch (error) {
-                  notifyAction({ title: t('result.invite.failedTitle'), message: serviceErrorText(error) });
+                  notifyAction({
+                    title: isOutcomeUnknown(error) ? t('errors:unconfirmedTitle') : t('result.invite.failedTitle'),
+                    message: serviceErrorText(error),
+                  });
                 }
               }),
           },

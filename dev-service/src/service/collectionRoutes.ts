@@ -44,6 +44,10 @@ export class ShareStore implements PersistentState<Share[]> {
   find(token: string): Share | undefined {
     return this.byToken.get(token);
   }
+
+  countOf(subjectId: string): number {
+    return [...this.byToken.values()].filter((share) => share.subjectId === subjectId).length;
+  }
 }
 
 /**
@@ -142,6 +146,11 @@ export function storyPng(width = 270, height = 480, rgb: [number, number, number
 /** Public share pages (no sign-in) and the test aid that fills a word bank. */
 export function registerPublicCollectionRoutes(app: FastifyInstance, learners: LearnerStore, users: UserDirectory, shares: ShareStore): void {
   const png = storyPng();
+
+  // Test aid: how many links were made to one item (a repeated request must not make another).
+  app.get<{ Querystring: { subjectId?: string } }>('/dev/shares', async (request) => ({
+    data: { count: shares.countOf(request.query.subjectId ?? '') },
+  }));
 
   app.get<{ Params: { token: string } }>('/s/:token', async (request, reply) => {
     const share = shares.find(request.params.token);
