@@ -13,7 +13,9 @@ export function useLookupTexts(session: LookupSession) {
   // Offline, a save that the device could not keep either is told so; the word stays to be saved again.
   let saveError: string | null = null;
   if (save.isError && saveStatus === 'idle') {
-    saveError = isQueueStorageError(save.error) ? t('analyzer.notKept') : failureText(save.error, t('analyzer.saveError'));
+    if (!isQueueStorageError(save.error)) saveError = failureText(save.error, t('analyzer.saveError'));
+    // Kept because its answer was lost while online: the cause is not a missing network.
+    else saveError = save.error.queuedBecause === 'unconfirmed' ? t('analyzer.notKeptUnconfirmed') : t('analyzer.notKept');
   }
   // Queued while online, the save was sent and its answer lost: the cause is not a missing network.
   let queuedText: string | null = null;

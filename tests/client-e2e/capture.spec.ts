@@ -6,6 +6,7 @@ import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { capturePanel, lookUp, openCapturePanel, saveButton } from './fixtures/capture-panel';
 import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
+import { deviceOffline, deviceOnline } from './fixtures/device-online';
 import { failOfflineStorage, healOfflineStorage } from './fixtures/failing-storage';
 import { queuedCount, queuedEntries } from './fixtures/offline-queue';
 
@@ -242,9 +243,15 @@ test.describe('capture panel', () => {
     expect(await savedCount(word)).toBe(1);
   });
 
-  for (const fault of ['open', 'add'] as const) {
-    test(`offline with storage whose ${fault} fails, the save says the word was not kept and keeps it to save again`, async ({ page, context }) => {
+  // Online, the save's answer was lost rather than never sent: the text names no missing network.
+  const NOT_KEPT = {
+    offline: "You're offline and this word couldn't be kept on this device. It's still here - save again to retry.",
+    online: "We couldn't confirm this save, and this device couldn't keep the word to retry. It's still here - save again to retry.",
+  } as const;
+  for (const [fault, device] of [['open', 'offline'], ['add', 'offline'], ['add', 'online']] as const) {
+    test(`${device} with storage whose ${fault} fails, the save says the word was not kept and keeps it to save again`, async ({ page, context }) => {
       const word = freshWord();
+      await (device === 'online' ? deviceOnline(page) : deviceOffline(page));
       await failOfflineStorage(page, fault);
       await openPanel(page, context, `The ${word} leaned against the lighthouse.`);
       await lookUp(page, word);
@@ -252,7 +259,8 @@ test.describe('capture panel', () => {
 
       await page.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));
       await saveButton(page).click();
-      await expect(panel(page)).toContainText("You're offline and this word couldn't be kept on this device. It's still here - save again to retry.");
+      await expect(panel(page)).toContainText(NOT_KEPT[device]);
+      await expect(panel(page)).not.toContainText(NOT_KEPT[device === 'online' ? 'offline' : 'online']);
       await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
       await expect(panel(page).getByRole('button', { name: 'SAVE TO QUILLO' })).toBeEnabled();
 

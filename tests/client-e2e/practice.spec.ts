@@ -8,6 +8,7 @@ import { expect, test, type BrowserContext, type Locator, type Page } from '@pla
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
+import { deviceOffline, deviceOnline } from './fixtures/device-online';
 import { failOfflineStorage, healOfflineStorage } from './fixtures/failing-storage';
 import { queuedCount, queuedEntries } from './fixtures/offline-queue';
 import { ALL_TYPES, answerItem, ORDER, RIGHT, RIGHT_OPTION } from './fixtures/practice-answers';
@@ -286,9 +287,15 @@ test.describe('practice', () => {
       .toBe(0);
   });
 
-  for (const fault of ['add', 'open'] as const) {
-    test(`offline with storage whose ${fault} fails: the answer is told not kept and stays answerable`, async ({ context, page }) => {
+  // Online, the answer was sent and its answer lost rather than never sent: the text names no missing network.
+  const NOT_KEPT = {
+    offline: "You're offline and this answer couldn't be kept on this device. Answer again to retry.",
+    online: "We couldn't confirm this answer, and this device couldn't keep it to retry. Answer again to retry.",
+  } as const;
+  for (const [fault, device] of [['add', 'offline'], ['open', 'offline'], ['add', 'online']] as const) {
+    test(`${device} with storage whose ${fault} fails: the answer is told not kept and stays answerable`, async ({ context, page }) => {
       await signIn(context);
+      await (device === 'online' ? deviceOnline(page) : deviceOffline(page));
       await failOfflineStorage(page, fault);
       const id = await newSession(['MultipleChoice', 'Cloze']);
       const prefix = `/v1/exercises/sessions/${id}/`;
@@ -302,7 +309,7 @@ test.describe('practice', () => {
       await dev('POST', '/dev/faults', { pathPrefix: prefix, mode: 'drop' });
       try {
         await answerItem(page, 'MultipleChoice', true);
-        await expect(page.getByTestId('runner-error')).toHaveText("You're offline and this answer couldn't be kept on this device. Answer again to retry.");
+        await expect(page.getByTestId('runner-error')).toHaveText(NOT_KEPT[device]);
         await expectSegment(page, 0, 'none');
         await expect(page.getByTestId('runner-position')).toHaveText('1 / 2');
         await expect(page.getByTestId('choice-option').first()).toBeEnabled();

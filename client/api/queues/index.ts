@@ -8,5 +8,8 @@ export {
   isQueueStorageError,
   isQueueStorageUnavailable,
   QueueStorageError,
+  queuedBecauseNow,
+  storageFailureOfQueued,
   subscribeQueueStorageStatus,
+  type QueuedBecause,
 } from './storageStatus';

@@ -1,10 +1,20 @@
 // What the learner must hear about the device storage that keeps offline work: a write that
 // failed (the screen that tried tells it) and a database that could not be opened even after
 // it was made again (told once by the app's frame).
+import { deviceOffline } from '@/api/core';
 
-/** The offline storage could not open, read or write: whatever was to be kept there is not. */
+/** Why a write was to wait in the offline queue: no network, or its answer never came back. */
+export type QueuedBecause = 'offline' | 'unconfirmed';
+
+/**
+ * The offline storage could not open, read or write: whatever was to be kept there is not.
+ * `queuedBecause` says, where known, why the write was to be kept at all.
+ */
 export class QueueStorageError extends Error {
-  constructor(cause: unknown) {
+  constructor(
+    cause: unknown,
+    readonly queuedBecause: QueuedBecause | null = null,
+  ) {
     super(`offline storage failed: ${describe(cause)}`, { cause });
     this.name = 'QueueStorageError';
   }
@@ -22,6 +32,16 @@ export function isQueueStorageError(error: unknown): error is QueueStorageError 
 /** The storage failure as it is passed on: a storage error stays one, anything else becomes one. */
 export function asQueueStorageError(error: unknown): QueueStorageError {
   return isQueueStorageError(error) ? error : new QueueStorageError(error);
+}
+
+/** The storage failure of a write that was to be kept `because`. */
+export function storageFailureOfQueued(error: unknown, because: QueuedBecause): QueueStorageError {
+  return new QueueStorageError(isQueueStorageError(error) ? error.cause : error, because);
+}
+
+/** Why a write whose answer was just lost is to be kept: the network as it is at that moment. */
+export function queuedBecauseNow(): QueuedBecause {
+  return deviceOffline() ? 'offline' : 'unconfirmed';
 }
 
 type Listener = () => void;

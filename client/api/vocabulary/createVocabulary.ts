@@ -2,7 +2,6 @@ import { useMutation, useQueryClient } from '@tanstack/react-query';
 import {
   announceStaleToOtherPages,
   confirmKeyedWrite,
-  deviceOffline,
   isOutcomeUnknown,
   makeIntentKey,
   requestData,
@@ -12,7 +11,7 @@ import {
 } from '../core';
 import { useAuthStore } from '../auth';
 import { PRACTICE_QUEUE_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY } from '../practice/keys';
-import { enqueuePendingVocabulary, isQueueStorageError } from '../queues';
+import { enqueuePendingVocabulary, isQueueStorageError, queuedBecauseNow, storageFailureOfQueued } from '../queues';
 import { EXERCISE_STATS_QUERY_KEY, USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
 import { USER_VOCABULARY } from './schemas';
 import type { CreateVocabularyPayload, SaveVocabularyResult } from './types';
@@ -38,8 +37,12 @@ export async function saveVocabulary(
   } catch (error) {
     if (!isOutcomeUnknown(error)) throw error;
     // The network as it was when the answer was lost, not once the queue has stored the save.
-    const cause = deviceOffline() ? 'offline' : 'unconfirmed';
-    await enqueuePendingVocabulary(payload, userId, key);
+    const cause = queuedBecauseNow();
+    try {
+      await enqueuePendingVocabulary(payload, userId, key);
+    } catch (storageError) {
+      throw storageFailureOfQueued(storageError, cause);
+    }
     return { status: 'queued', cause };
   }
 }

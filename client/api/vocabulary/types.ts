@@ -1,4 +1,5 @@
 import type { Pagination } from '../core';
+import type { QueuedBecause } from '../queues/storageStatus';
 
 export interface VocabularyTranslation {
   translation?: string;
@@ -88,7 +89,7 @@ export interface CreateVocabularyPayload extends Vocabulary {
 export type SaveVocabularyResult =
   | { status: 'saved'; vocabulary: UserVocabulary }
   /** Waiting in the offline queue: sent while the device was offline, or online with its outcome unconfirmed. */
-  | { status: 'queued'; cause: 'offline' | 'unconfirmed' };
+  | { status: 'queued'; cause: QueuedBecause };
 
 export interface VocabularyStats {
   totalWords: number;

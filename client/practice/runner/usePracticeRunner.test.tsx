@@ -315,15 +315,23 @@ describe('practice runner when the device cannot keep what the service did not g
       throw new DOMException('The disk is full', 'QuotaExceededError');
     });
   const answerNotKept = "You're offline and this answer couldn't be kept on this device. Answer again to retry.";
+  // Online, the answer went out and its answer was lost: no missing network is named.
+  const unconfirmedNotKept = "We couldn't confirm this answer, and this device couldn't keep it to retry. Answer again to retry.";
+  const deviceOnline = (online: boolean) => vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(online);
+  beforeEach(() => deviceOnline(false));
   afterEach(() => vi.restoreAllMocks());
 
-  it('tells an offline answer it could not keep, marks nothing and lets the item be answered again', async () => {
+  it.each([
+    [false, answerNotKept],
+    [true, unconfirmedNotKept],
+  ])('tells an answer it could not keep (device online: %s), marks nothing and lets the item be answered again', async (online, told) => {
+    deviceOnline(online);
     const writes = failWrites();
     const { result, requests } = start([item(0), item(1)], scriptedService(OFFLINE));
     await settle();
     await act(async () => void result.current.run.submit(answer('lucid')));
     await settle();
-    expect(result.current.run.errorText).toBe(answerNotKept);
+    expect(result.current.run.errorText).toBe(told);
     expect(usePracticeStore.getState().itemResults).toEqual({});
     await pause();
     expect(result.current.run.currentItemIndex).toBe(0);

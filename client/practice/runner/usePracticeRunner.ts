@@ -20,6 +20,7 @@ import {
   enqueuePendingCompletion,
   isQueueStorageError,
   listPendingAttempts,
+  queuedBecauseNow,
   type PendingAttemptInput,
 } from '@/api/queues';
 import { usePracticeStore } from '@/stores';
@@ -193,12 +194,14 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
    */
   const keepOffline = useCallback(
     async (input: Omit<PendingAttemptInput, 'userId'>): Promise<boolean> => {
+      // The network as it was when the answer was lost: online, the cause is not a missing network.
+      const because = queuedBecauseNow();
       try {
         await enqueuePendingAttempt({ ...input, userId });
         return true;
       } catch {
         if (guard.current === input.itemId) guard.current = null;
-        if (mounted.current) setErrorText(t('runner.answerNotKept'));
+        if (mounted.current) setErrorText(t(because === 'unconfirmed' ? 'runner.answerNotKeptUnconfirmed' : 'runner.answerNotKept'));
         return false;
       }
     },
