@@ -218,6 +218,7 @@ test.describe('capture panel', () => {
 
   test('offline, the save is queued and sent once when the page is back', async ({ page, context }) => {
     const word = freshWord();
+    await deviceOffline(page);
     await openPanel(page, context, `Her ${word} was impossible to ignore.`);
     await lookUp(page, word);
     await expect(panel(page)).toContainText('as it is used in this text');
