@@ -310,8 +310,6 @@ test.describe('capture panel', () => {
     const [words] = await asked();
     await lookUp(page, word);
     await expect(saveButton(page)).toBeVisible();
-    // Each part of a streaming analysis shows the result again: Back is pressed once it is whole.
-    await expect(panel(page).locator('[aria-busy="true"]')).toHaveCount(0);
     await expect.poll(async () => Math.max(...(await asked()))).toBeGreaterThan((words ?? 0) + 8);
     const result = Math.max(...(await asked()));
 

@@ -6,7 +6,7 @@ import { expect, test, type Locator, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newBoardLearner, newLearner } from './fixtures/board-learner';
-import { capturePanel, openCapturePanel } from './fixtures/capture-panel';
+import { analysisComplete, capturePanel, openCapturePanel } from './fixtures/capture-panel';
 import { installFakeSpeech } from './fixtures/fake-speech';
 import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
@@ -399,6 +399,7 @@ test('capture panel: LOOK UP, the way back and SAVE each leave the keyboard on t
 
   await tabTo(page, lookUp);
   await page.keyboard.press('Enter');
+  await analysisComplete(panel);
   const save = panel.getByRole('button', { name: /^SAVE TO QUILLO$/ });
   await tabTo(page, save);
   await page.keyboard.press('Enter');

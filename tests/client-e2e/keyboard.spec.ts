@@ -6,6 +6,7 @@ import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Locator, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newBoardLearner, newLearner } from './fixtures/board-learner';
+import { analysisComplete } from './fixtures/capture-panel';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { firstId } from './fixtures/accessibility';
 import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepAreaProblems, sweepProblems, tabTo } from './fixtures/keyboard';
@@ -198,6 +199,7 @@ test('capture: a word picked, looked up and saved from the panel by keyboard', a
   await page.keyboard.press('Enter');
   await expect(panel.getByRole('heading', { name: word })).toBeVisible();
   await expect(panel).toContainText(`The word "${word}" as it is used in this text.`);
+  await analysisComplete(panel);
 
   const save = panel.getByRole('button', { name: /^SAVE TO QUILLO$/ });
   await tabTo(page, save);

@@ -8,6 +8,7 @@ import { expect, test, type BrowserContext, type Page, type Route } from '@playw
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
+import { analysisComplete } from './fixtures/capture-panel';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { deviceOffline, deviceOnline } from './fixtures/device-online';
 import { queuedEntries } from './fixtures/offline-queue';
@@ -109,6 +110,7 @@ async function panelOnFreshWord(context: BrowserContext, page: Page) {
   await expect(lookUp).toBeEnabled();
   await lookUp.click({ force: true });
   await expect(panel).toContainText('as it is used in this text');
+  await analysisComplete(panel);
   return { panel, savedCount };
 }
 

@@ -7,6 +7,7 @@
 import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { analysisComplete } from './fixtures/capture-panel';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { deviceOnline } from './fixtures/device-online';
 import { queuedEntries, queuedCount } from './fixtures/offline-queue';
@@ -99,6 +100,7 @@ test.describe('the capture panel', () => {
       await pressLookUp(page, word);
       await expect(panel(page).getByRole('heading', { name: word })).toBeVisible();
       await expect(panel(page)).toContainText('as it is used in this text');
+      await analysisComplete(panel(page));
 
       const keys: string[] = [];
       await page.route('**/v1/vocabularies', (route) => {
