@@ -84,6 +84,13 @@ class SilentPage(DrivenProgramTest):
         self.assertEqual(self.driver.invoke("get_capture_shortcut")[0], "ok")
         return self.driver.run("return window.__keys")
 
+    def shown_panel(self, shot_name: str):
+        """The panel's window once it shows, and where its screenshots go."""
+        window = wait_until(visible_panel_window)
+        self.assertIsNotNone(window, "the panel never showed")
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        return window, ARTIFACTS / shot_name
+
     def test_a_stopped_page_gets_the_hosts_notice_escape_closes_it_and_nothing_is_replayed(self):
         stopped = web_processes(self.home)
         self.assertTrue(stopped, "the program has no web process")
@@ -93,10 +100,7 @@ class SilentPage(DrivenProgramTest):
 
         copy("while the page sleeps")
         press("ctrl+shift+v")
-        window = wait_until(visible_panel_window)
-        self.assertIsNotNone(window, "the panel never showed")
-        ARTIFACTS.mkdir(parents=True, exist_ok=True)
-        shot = ARTIFACTS / "capture-panel-silent-page.png"
+        window, shot = self.shown_panel("capture-panel-silent-page.png")
 
         def colours():
             screenshot(shot, window)
@@ -124,16 +128,14 @@ class SilentPage(DrivenProgramTest):
         self.keys_after_round_trip(self.main)
         self.keys_after_round_trip(self.panel_page)
         self.assertIsNotNone(visible_panel_window(), "the new capture was hidden by input from before")
+
     def test_a_page_that_stops_while_the_panel_is_shown_gets_the_notice_and_escape_closes_it(self):
         self.driver.command("POST", "/window", {"handle": self.panel_page})
         copy("shown before the stall")
         press("ctrl+shift+v")
         self.assertTrue(wait_until(lambda: {"text": "shown before the stall", "sourceUrl": None}
                                    in (self.driver.run("return window.__captures") or [])))
-        window = wait_until(visible_panel_window)
-        self.assertIsNotNone(window, "the panel never showed")
-        ARTIFACTS.mkdir(parents=True, exist_ok=True)
-        shot = ARTIFACTS / "capture-panel-stopped-while-shown.png"
+        window, shot = self.shown_panel("capture-panel-stopped-while-shown.png")
 
         def notice_shown():
             screenshot(shot, window)
