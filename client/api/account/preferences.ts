@@ -1,5 +1,5 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiClient, confirmIdempotentWrite, requestData, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, confirmKeyedWrite, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { PREFERENCES_QUERY_KEY } from './keys';
 import { PREFERENCES } from './schemas';
 import type { Preferences } from './types';
@@ -10,7 +10,7 @@ export function fetchPreferences(client: ApiClient, signal?: AbortSignal): Promi
 
 /** Sends the fields; a lost answer sends them again before anything is reported. */
 export function patchPreferences(client: ApiClient, fields: Partial<Preferences>): Promise<Preferences> {
-  return confirmIdempotentWrite(() => requestData(client, { method: 'PATCH', path: '/v1/preferences', body: fields }, PREFERENCES));
+  return confirmKeyedWrite(() => requestData(client, { method: 'PATCH', path: '/v1/preferences', body: fields }, PREFERENCES));
 }
 
 export const preferencesQueryOptions = (client: ApiClient) =>

@@ -19,7 +19,6 @@ export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from 
 export { requestData, requestDone, requestPage } from './operations';
 export {
   confirmDelete,
-  confirmIdempotentWrite,
   confirmKeyedWrite,
   confirmWrite,
   isOutcomeUnknown,

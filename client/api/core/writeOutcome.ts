@@ -89,8 +89,9 @@ export async function confirmWrite<T>(write: () => Promise<T>, readBack: () => P
 }
 
 /**
- * `confirmWrite` for a write that carries an idempotency key: sending it again with the same key
- * is the read-back. The service answers what it did the first time, or carries it out now, once.
+ * `confirmWrite` for a write that carries an idempotency key, or a PATCH or PUT, which sets the
+ * fields it carries however often it arrives: sending it again, the same, is the read-back. The
+ * service answers what it did the first time, or carries it out now, once.
  */
 export function confirmKeyedWrite<T>(write: () => Promise<T>): Promise<T> {
   return confirmWrite(write, async () => {
@@ -101,14 +102,6 @@ export function confirmKeyedWrite<T>(write: () => Promise<T>): Promise<T> {
       return { done: false, error };
     }
   });
-}
-
-/**
- * `confirmWrite` for a PATCH or PUT: it sets the fields it carries however often it arrives, so
- * sending it again, the same, is the read-back.
- */
-export function confirmIdempotentWrite<T>(write: () => Promise<T>): Promise<T> {
-  return confirmKeyedWrite(write);
 }
 
 /**
