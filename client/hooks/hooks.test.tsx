@@ -18,6 +18,7 @@ import { useOfflineQueueSync } from '@/api/queues';
 import { QUEUE_RETRY_FIRST_MS } from '@/api/queues/useOfflineQueueSync';
 import * as vocabularyQueue from '@/api/queues/pendingVocabularies';
 import * as attemptQueue from '@/api/queues/pendingAttempts';
+import * as preferenceQueue from '@/api/queues/pendingPreferences';
 import { readPendingPreferences } from '@/api/queues/pendingPreferences';
 import { preferencesService, setLearner, wrapperWith } from './testSupport';
 
@@ -325,6 +326,10 @@ describe('a theme choice kept on the device', () => {
 });
 
 describe('useOfflineQueueSync', () => {
+  beforeEach(() => {
+    vi.spyOn(preferenceQueue, 'drainPendingPreferences').mockResolvedValue({ succeeded: 0, stopped: false });
+  });
+
   it('runs one drain at a time: the page coming back twice meanwhile asks for one more, run after it', async () => {
     let release: () => void = () => undefined;
     const attempts = vi.spyOn(attemptQueue, 'drainPendingAttempts').mockImplementation(
@@ -351,7 +356,7 @@ describe('useOfflineQueueSync', () => {
     await waitFor(() => expect(attempts).toHaveBeenCalledTimes(3));
   });
 
-  it('tries a replay told to retry later again by itself while the page is shown, and not while it is hidden', async () => {
+  it('tries a replay told to retry later again by itself, also while the page is hidden, with a growing pause', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     try {
       vi.spyOn(attemptQueue, 'drainPendingAttempts').mockResolvedValue({ succeeded: 0, touchedSessionIds: [], stopped: false });
@@ -366,17 +371,38 @@ describe('useOfflineQueueSync', () => {
       await act(() => vi.advanceTimersByTimeAsync(QUEUE_RETRY_FIRST_MS));
       expect(words).toHaveBeenCalledTimes(2);
 
-      // Hidden, the next round waits for the page to show again.
+      // Hidden (a capture panel that hid itself), the next round still comes, after twice the pause.
       setVisibility('hidden');
-      await act(() => vi.advanceTimersByTimeAsync(4 * QUEUE_RETRY_FIRST_MS));
+      await act(() => vi.advanceTimersByTimeAsync(2 * QUEUE_RETRY_FIRST_MS - 1));
       expect(words).toHaveBeenCalledTimes(2);
-      setVisibility('visible');
-      await act(() => vi.advanceTimersByTimeAsync(0));
+      await act(() => vi.advanceTimersByTimeAsync(1));
       expect(words).toHaveBeenCalledTimes(3);
 
       // Everything sent: nothing more is tried.
       await act(() => vi.advanceTimersByTimeAsync(8 * QUEUE_RETRY_FIRST_MS));
       expect(words).toHaveBeenCalledTimes(3);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it('drains a moment after this page queued work of the learner signed in, and not for another learner\'s', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      vi.spyOn(attemptQueue, 'drainPendingAttempts').mockResolvedValue({ succeeded: 0, touchedSessionIds: [], stopped: false });
+      const words = vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0, stopped: false });
+      renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
+      await act(() => vi.advanceTimersByTimeAsync(0));
+      expect(words).toHaveBeenCalledTimes(1);
+
+      await act(() => vocabularyQueue.enqueuePendingVocabulary({ lemma: 'theirs' } as never, 'learner-2'));
+      await act(() => vi.advanceTimersByTimeAsync(4 * QUEUE_RETRY_FIRST_MS));
+      expect(words).toHaveBeenCalledTimes(1);
+
+      await act(() => vocabularyQueue.enqueuePendingVocabulary({ lemma: 'mine' } as never, 'learner-1'));
+      await act(() => vi.advanceTimersByTimeAsync(QUEUE_RETRY_FIRST_MS));
+      expect(words).toHaveBeenCalledTimes(2);
+      expect(words.mock.calls[1]?.[1].learner).toBe('learner-1');
     } finally {
       vi.useRealTimers();
     }
@@ -404,7 +430,7 @@ describe('useOfflineQueueSync', () => {
         await act(() => vi.advanceTimersByTimeAsync(60_000));
         await act(async () => release());
       }
-      const learners = attempts.mock.calls.slice(1).map(([, userId]) => userId);
+      const learners = attempts.mock.calls.slice(1).map(([, session]) => session.learner);
       expect(learners.filter((userId) => userId === 'learner-1')).toEqual([]);
       expect([...new Set(learners)]).toEqual(drainedAfter);
     } finally {

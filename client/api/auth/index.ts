@@ -11,6 +11,7 @@ export {
 } from './authorization';
 export { userFromAccessToken, type AuthUser } from './claims';
 export { AUTH_SCOPES, authConfig, DESKTOP_REDIRECT_URI, isHostShell } from './config';
+export { watchLearnerSession, type WatchedLearnerSession } from './learnerSession';
 export { endSessionUrl, logout } from './logout';
 export { getDiscovery, resetDiscovery, type AuthorizationServer } from './oidc';
 export { POPUP_RETURN_MESSAGE, PopupBlockedError, relayPopupReturn, runAuthPopup } from './popup';

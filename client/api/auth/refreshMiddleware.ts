@@ -1,6 +1,7 @@
 // The response step of the shared client: on 401, refresh once and repeat the request as sent.
 import { sendOutgoing, type ApiMiddleware } from '../core/client';
 import { setSessionRefresher } from '../core/providers';
+import { userFromAccessToken } from './claims';
 
 // The refresh itself (session locks, the sign-in protocol) is fetched with the first 401: a
 // page whose session is still good never needs it, and no first screen carries it.
@@ -17,6 +18,9 @@ export const authRefreshMiddleware: ApiMiddleware = {
     const { forceRefreshSession } = await loadRefresh();
     const token = await forceRefreshSession(bearerOf(request.headers));
     if (!token) return undefined;
+    // A refresh may take on another learner's session (signed in meanwhile in another window):
+    // a request that belongs to one learner keeps its 401 rather than going out under another's.
+    if (request.asLearner !== undefined && userFromAccessToken(token)?.id !== request.asLearner) return undefined;
     const headers = new Headers(request.headers);
     headers.set('Authorization', `Bearer ${token}`);
     // The body was kept as text, so the repeat carries exactly what the first send did.

@@ -1,6 +1,6 @@
 // The session store of this page. Its access token feeds the request pipeline's bearer step.
 import { create } from 'zustand';
-import { setAccessTokenProvider } from '../core/providers';
+import { setAccessTokenProvider, setSessionLearnerProvider } from '../core/providers';
 import { userFromAccessToken, type AuthUser } from './claims';
 import { writeSharedSession, type SharedSession } from './sharedSession';
 import { clearTokens, getTokens, nextSavedAt, setTokens, type AuthSession } from './tokenStorage';
@@ -102,6 +102,10 @@ export const useAuthStore = create<AuthState>()((set) => ({
 }));
 
 setAccessTokenProvider(() => useAuthStore.getState().accessToken);
+setSessionLearnerProvider(() => {
+  const { isAuthenticated, user } = useAuthStore.getState();
+  return isAuthenticated ? user?.id : null;
+});
 
 /** The signed-in learner (nothing while signed out) and whether the session is still loading. */
 export function useAuth(): { user: AuthUser | null; isLoading: boolean } {

@@ -1,11 +1,11 @@
 import * as v from 'valibot';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UnreadableAnswerError } from './answer';
-import { createApiClient, decodeResponse } from './client';
+import { createApiClient, decodeResponse, LearnerChangedError } from './client';
 import { isNetworkError, NetworkError } from './networkError';
 import { DEFAULT_TIME_LIMITS, TIME_LIMITS_KEY, timeLimits } from './timeLimits';
 import { requestData, requestPage } from './operations';
-import { setAcceptLanguageProvider, setAccessTokenProvider } from './providers';
+import { setAcceptLanguageProvider, setAccessTokenProvider, setSessionLearnerProvider } from './providers';
 
 const sent: Request[] = [];
 let answer: () => Response | Promise<Response>;
@@ -21,6 +21,7 @@ beforeEach(() => {
 afterEach(() => {
   vi.unstubAllGlobals();
   setAccessTokenProvider(() => null);
+  setSessionLearnerProvider(() => null);
   setAcceptLanguageProvider(() => 'en');
 });
 
@@ -64,6 +65,23 @@ describe('request pipeline', () => {
     const result = await client.request({ method: 'GET', path: '/v1/x' });
     expect(sent[0]?.headers.get('X-Seen-Language')).toBe('en');
     expect(result.data).toEqual({ data: 'replaced' });
+  });
+
+  it.each([
+    { signedIn: 'ada', token: 'token-ada', sent: true },
+    { signedIn: 'bo', token: 'token-bo', sent: false },
+    { signedIn: null, token: null, sent: false },
+  ])('sends a request of Ada\'s work only under her session (signed in: $signedIn)', async ({ signedIn, token, sent: goesOut }) => {
+    setAccessTokenProvider(() => token);
+    setSessionLearnerProvider(() => signedIn);
+    const request = createApiClient('https://api.example').request({ method: 'POST', path: '/v1/vocabularies', body: {}, asLearner: 'ada' });
+    if (goesOut) {
+      await request;
+      expect(sent.map((one) => one.headers.get('Authorization'))).toEqual(['Bearer token-ada']);
+    } else {
+      await expect(request).rejects.toBeInstanceOf(LearnerChangedError);
+      expect(sent).toEqual([]);
+    }
   });
 
   it('raises transport failures as network errors, whatever the browser called them', async () => {

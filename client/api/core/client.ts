@@ -1,7 +1,7 @@
 // The REST client: builds the request, runs the installed steps, sends, decodes.
 import { UnreadableAnswerError } from './answer';
 import { fetchOrNetworkError } from './networkError';
-import { getAcceptLanguage, readAccessToken } from './providers';
+import { getAcceptLanguage, readAccessToken, readSessionLearner } from './providers';
 import { startWatchdog, timeLimits } from './timeLimits';
 import { buildUrl, type PathValues, type QueryValues } from './url';
 
@@ -20,6 +20,25 @@ export interface RequestDescription {
    * carries it out once. Sent as the "Idempotency-Key" header.
    */
   idempotencyKey?: string;
+  /**
+   * The learner whose work this is: the request goes out with their token or not at all (work
+   * kept for one learner must never reach the service under another's session).
+   */
+  asLearner?: string;
+}
+
+/** One learner's session as deferred work sees it: `signal` aborts once they are no longer signed in. */
+export interface LearnerSession {
+  readonly learner: string;
+  readonly signal: AbortSignal;
+}
+
+/** A request meant for one learner's session found nobody, or someone else, signed in: it was not sent. */
+export class LearnerChangedError extends Error {
+  constructor(readonly learner: string) {
+    super('The learner this request belongs to is no longer signed in.');
+    this.name = 'LearnerChangedError';
+  }
 }
 
 /**
@@ -32,6 +51,7 @@ export interface OutgoingRequest {
   headers: Headers;
   body: string | undefined;
   signal: AbortSignal | undefined;
+  asLearner?: string;
 }
 
 export interface ApiMiddleware {
@@ -55,6 +75,9 @@ export interface ApiClient {
 export const bearerMiddleware: ApiMiddleware = {
   onRequest(request) {
     const token = readAccessToken();
+    if (request.asLearner !== undefined && (!token || readSessionLearner() !== request.asLearner)) {
+      throw new LearnerChangedError(request.asLearner);
+    }
     if (token) request.headers.set('Authorization', `Bearer ${token}`);
   },
 };
@@ -124,6 +147,7 @@ export function createApiClient(baseUrl: string): ApiClient {
         body: hasBody ? JSON.stringify(description.body) : undefined,
         signal: deadline.signal,
       };
+      if (description.asLearner !== undefined) outgoing.asLearner = description.asLearner;
       try {
         for (const middleware of middlewares) await middleware.onRequest?.(outgoing);
         let response = await sendOutgoing(outgoing);

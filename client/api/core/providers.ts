@@ -2,10 +2,13 @@
 // the token provider and the refresher, localisation installs the language provider.
 
 export type AccessTokenProvider = () => string | null | undefined;
+/** The signed-in learner, the subject of the token the access-token provider answers. */
+export type SessionLearnerProvider = () => string | null | undefined;
 export type AcceptLanguageProvider = () => string;
 export type SessionRefresher = () => Promise<string | null>;
 
 let accessTokenProvider: AccessTokenProvider = () => null;
+let sessionLearnerProvider: SessionLearnerProvider = () => null;
 let acceptLanguageProvider: AcceptLanguageProvider = () => 'en';
 let sessionRefresher: SessionRefresher = () => Promise.resolve(null);
 
@@ -15,6 +18,14 @@ export function setAccessTokenProvider(provider: AccessTokenProvider): void {
 
 export function readAccessToken(): string | null {
   return accessTokenProvider() ?? null;
+}
+
+export function setSessionLearnerProvider(provider: SessionLearnerProvider): void {
+  sessionLearnerProvider = provider;
+}
+
+export function readSessionLearner(): string | null {
+  return sessionLearnerProvider() ?? null;
 }
 
 export function setAcceptLanguageProvider(provider: AcceptLanguageProvider): void {

@@ -2,6 +2,7 @@ import { openDB } from 'idb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient, RequestDescription } from '@/api/core';
 import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, QUEUE_DATABASE, QUEUE_DATABASE_VERSION, VOCABULARY_STORE } from './queueSchema';
+import { signedIn } from './testSessions';
 
 // Earlier versions kept the queues in local storage; they move into IndexedDB at start.
 // A fresh import of the queue modules stands for a page started anew: its own connection,
@@ -19,7 +20,7 @@ type Page = Awaited<ReturnType<typeof startPage>>;
 
 const legacyWords = [
   { id: '100-aaaa', payload: { word: 'Haus' }, userId: 'u1', queuedAt: 100 },
-  { id: '101-bbbb', payload: { word: 'Baum' }, queuedAt: 101 },
+  { id: '101-bbbb', payload: { word: 'Baum' }, userId: 'u1', queuedAt: 101 },
   // Two entries that share an id are two saves, not one.
   { id: '101-bbbb', payload: { word: 'Boot' }, userId: 'u1', queuedAt: 102 },
 ];
@@ -64,8 +65,8 @@ function recordingClient() {
 }
 
 async function drainAll(page: Page, client: ApiClient): Promise<void> {
-  await page.answers.drainPendingAttempts(client, 'u1');
-  await page.words.drainPendingVocabularies(client, 'u1');
+  await page.answers.drainPendingAttempts(client, signedIn('u1'));
+  await page.words.drainPendingVocabularies(client, signedIn('u1'));
 }
 
 beforeEach(() => localStorage.clear());
@@ -151,7 +152,7 @@ describe('moving the queues of earlier versions', { timeout: 30_000 }, () => {
   it('keeps a queue that an older page changed during the move for the next start', async () => {
     storeLegacyQueues();
     const key = LEGACY_QUEUE_KEYS[VOCABULARY_STORE];
-    const grown = JSON.stringify([...legacyWords, { id: '102-ffff', payload: { word: 'Ziel' }, queuedAt: 103 }]);
+    const grown = JSON.stringify([...legacyWords, { id: '102-ffff', payload: { word: 'Ziel' }, userId: 'u1', queuedAt: 103 }]);
     const add = IDBObjectStore.prototype.add;
     vi.spyOn(IDBObjectStore.prototype, 'add').mockImplementation(function (this: IDBObjectStore, ...args) {
       if (this.name === VOCABULARY_STORE) localStorage.setItem(key, grown);
@@ -260,7 +261,7 @@ describe('a queue database that cannot be used', { timeout: 30_000 }, () => {
     page.storage.subscribeQueueStorageStatus(told);
     const { client, sent } = recordingClient();
 
-    const failure = page.answers.drainPendingAttempts(client, 'u1');
+    const failure = page.answers.drainPendingAttempts(client, signedIn('u1'));
     await expect(failure).rejects.toThrow(page.storage.QueueStorageError);
     await expect(failure).rejects.toThrow(/UnknownError: Unable to establish IDB database file/);
     expect(page.storage.isQueueStorageUnavailable()).toBe(true);

@@ -1,7 +1,7 @@
-import type { ApiClient } from '@/api/core';
+import type { ApiClient, LearnerSession } from '@/api/core';
 import { withLock } from './locks';
 import { ATTEMPT_STORE, COMPLETION_STORE } from './queueSchema';
-import { belongsTo, defineQueue, hasQueueEntryFields, makeQueueEntryId } from './queueStorage';
+import { defineQueue, hasQueueEntryFields, makeQueueEntryId, ownedBy } from './queueStorage';
 import { replay } from './replayOutcome';
 
 const DRAIN_LOCK = '@quillo/drain/attempts';
@@ -11,7 +11,8 @@ export interface PendingAttemptInput {
   itemId: string;
   submittedAnswer: unknown;
   responseTimeMs: number;
-  userId?: string | null;
+  /** The learner who answered. */
+  userId: string;
   /** The key the answer was first sent with, so a replay is recognised as the same answer. */
   idempotencyKey?: string;
 }
@@ -50,16 +51,15 @@ const completionQueue = defineQueue<PendingCompletion>(
 
 export function enqueuePendingAttempt(input: PendingAttemptInput): Promise<PendingAttempt> {
   const queuedAt = Date.now();
-  const entry: PendingAttempt = {
+  return attemptQueue.append({
     sessionId: input.sessionId,
     itemId: input.itemId,
     submittedAnswer: input.submittedAnswer,
     responseTimeMs: input.responseTimeMs,
+    userId: input.userId,
     id: input.idempotencyKey ?? makeQueueEntryId(queuedAt),
     queuedAt,
-  };
-  if (input.userId) entry.userId = input.userId;
-  return attemptQueue.append(entry);
+  });
 }
 
 export function listPendingAttempts(): Promise<PendingAttempt[]> {
@@ -70,14 +70,16 @@ export function removePendingAttempt(id: string): Promise<void> {
   return attemptQueue.remove(id);
 }
 
-/** At most one completion per session: a second request answers the entry already queued. */
-export function enqueuePendingCompletion(sessionId: string, userId: string | null | undefined): Promise<PendingCompletion> {
+/**
+ * At most one completion per session and learner: a second request answers the entry already
+ * queued. (An entry that names no learner is never sent, so it cannot stand for this one.)
+ */
+export function enqueuePendingCompletion(sessionId: string, userId: string): Promise<PendingCompletion> {
   return completionQueue.insert<PendingCompletion>((entries) => {
-    const existing = entries.find((entry) => entry.sessionId === sessionId);
+    const existing = ownedBy(entries, userId).find((entry) => entry.sessionId === sessionId);
     if (existing) return { result: existing };
     const queuedAt = Date.now();
-    const entry: PendingCompletion = { id: makeQueueEntryId(queuedAt), sessionId, queuedAt };
-    if (userId) entry.userId = userId;
+    const entry = { id: makeQueueEntryId(queuedAt), sessionId, userId, queuedAt };
     return { add: entry, result: entry };
   });
 }
@@ -93,15 +95,16 @@ export function removePendingCompletion(id: string): Promise<void> {
 export interface AttemptDrainResult {
   succeeded: number;
   touchedSessionIds: string[];
-  /** A replay answered "retry later": the rest waits in the queue. */
+  /** The replay stopped (told "retry later", or the session ended): the rest waits in the queue. */
   stopped: boolean;
 }
 
 /**
- * Replays this learner's answers, then the completions of sessions that have no answer left
- * in the queue (a session is completed only after all its answers reached the service).
+ * Replays the session's learner's answers, then the completions of sessions that have no
+ * answer left in the queue (a session is completed only after all its answers reached the
+ * service).
  */
-export function drainPendingAttempts(client: ApiClient, userId: string | null | undefined): Promise<AttemptDrainResult> {
+export function drainPendingAttempts(client: ApiClient, session: LearnerSession): Promise<AttemptDrainResult> {
   return withLock(DRAIN_LOCK, async () => {
     const touched: string[] = [];
     const touch = (sessionIds: string[]) => {
@@ -109,9 +112,10 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
     };
 
     const answers = await attemptQueue.replayEach(
-      (entry) => belongsTo(entry, userId),
+      session,
+      () => true,
       (answer) =>
-        replay(client, {
+        replay(client, session, {
           method: 'POST',
           path: '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
           pathValues: { id: answer.sessionId, itemId: answer.itemId },
@@ -122,13 +126,12 @@ export function drainPendingAttempts(client: ApiClient, userId: string | null | 
     touch(answers.sent.map((answer) => answer.sessionId));
     if (answers.stopped) return { succeeded: answers.sent.length, touchedSessionIds: touched, stopped: true };
 
-    const waitingSessions = new Set(
-      (await listPendingAttempts()).filter((entry) => belongsTo(entry, userId)).map((entry) => entry.sessionId),
-    );
+    const waitingSessions = new Set(ownedBy(await listPendingAttempts(), session.learner).map((entry) => entry.sessionId));
     const completions = await completionQueue.replayEach(
-      (entry) => belongsTo(entry, userId) && !waitingSessions.has(entry.sessionId),
+      session,
+      (entry) => !waitingSessions.has(entry.sessionId),
       (completion) =>
-        replay(client, {
+        replay(client, session, {
           method: 'POST',
           path: '/v1/exercises/sessions/{id}/complete',
           pathValues: { id: completion.sessionId },

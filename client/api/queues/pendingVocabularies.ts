@@ -1,8 +1,8 @@
-import type { ApiClient } from '@/api/core';
+import type { ApiClient, LearnerSession } from '@/api/core';
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import { withLock } from './locks';
 import { VOCABULARY_STORE } from './queueSchema';
-import { belongsTo, defineQueue, hasQueueEntryFields, isRecord, makeQueueEntryId } from './queueStorage';
+import { defineQueue, hasQueueEntryFields, isRecord, makeQueueEntryId } from './queueStorage';
 import { replay } from './replayOutcome';
 
 const DRAIN_LOCK = '@quillo/drain/vocabularies';
@@ -19,16 +19,13 @@ const queue = defineQueue<PendingVocabulary>(
   (value): value is PendingVocabulary => hasQueueEntryFields(value) && isRecord(value.payload),
 );
 
-/** `id` is the key a save already went out with, so its replay is known as the same save. */
-export function enqueuePendingVocabulary(
-  payload: CreateVocabularyPayload,
-  userId: string | null | undefined,
-  id?: string,
-): Promise<PendingVocabulary> {
+/**
+ * Keeps a save of `userId`'s for later. `id` is the key the save already went out with, so its
+ * replay is known as the same save.
+ */
+export function enqueuePendingVocabulary(payload: CreateVocabularyPayload, userId: string, id?: string): Promise<PendingVocabulary> {
   const queuedAt = Date.now();
-  const entry: PendingVocabulary = { id: id ?? makeQueueEntryId(queuedAt), payload, queuedAt };
-  if (userId) entry.userId = userId;
-  return queue.append(entry);
+  return queue.append({ id: id ?? makeQueueEntryId(queuedAt), payload, userId, queuedAt });
 }
 
 export function listPendingVocabularies(): Promise<PendingVocabulary[]> {
@@ -40,17 +37,15 @@ export function removePendingVocabulary(id: string): Promise<void> {
 }
 
 /**
- * Replays this learner's saved words in order; answers how many the service took, and whether
- * a replay answered "retry later" (the rest waits in the queue).
+ * Replays the session's learner's saved words in order; answers how many the service took, and
+ * whether the replay stopped (told "retry later", or the session ended): the rest waits.
  */
-export function drainPendingVocabularies(
-  client: ApiClient,
-  userId: string | null | undefined,
-): Promise<{ succeeded: number; stopped: boolean }> {
+export function drainPendingVocabularies(client: ApiClient, session: LearnerSession): Promise<{ succeeded: number; stopped: boolean }> {
   return withLock(DRAIN_LOCK, async () => {
     const run = await queue.replayEach(
-      (entry) => belongsTo(entry, userId),
-      (entry) => replay(client, { method: 'POST', path: '/v1/vocabularies', body: entry.payload, idempotencyKey: entry.id }),
+      session,
+      () => true,
+      (entry) => replay(client, session, { method: 'POST', path: '/v1/vocabularies', body: entry.payload, idempotencyKey: entry.id }),
     );
     return { succeeded: run.sent.length, stopped: run.stopped };
   });

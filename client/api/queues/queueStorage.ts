@@ -1,6 +1,8 @@
+import type { LearnerSession } from '../core/client';
 import { makeIntentKey } from '../core/intentKeys';
 import { locksSpanPages } from './locks';
 import { inWriteTransaction, readRecords } from './queueDatabase';
+import { announceQueued } from './queueEvents';
 import type { Claim, QueueRecord, QueueStoreName } from './queueSchema';
 import type { ReplayOutcome } from './replayOutcome';
 
@@ -16,6 +18,20 @@ function reportSetAside(store: string, count: number): void {
   if (count === 0 || reportedStores.has(store)) return;
   reportedStores.add(store);
   console.warn(`[offline-queue] ${count} malformed entries in ${store} set aside - the rest is replayed`);
+}
+
+const reportedOwnerless = new Set<string>();
+
+function reportOwnerless(store: string, count: number): void {
+  if (count === 0 || reportedOwnerless.has(store)) return;
+  reportedOwnerless.add(store);
+  console.warn(`[offline-queue] ${count} entries in ${store} name no learner - kept on this device, never sent`);
+}
+
+/** The fields a queue's entries share; `userId` is the learner the entry belongs to. */
+export interface QueueEntry {
+  id: string;
+  userId?: string;
 }
 
 /** The time of queuing, "-", and eight base-36 characters of a random fraction: an entry's id is the key its write is sent with. */
@@ -40,7 +56,7 @@ export interface ReplayRun<T> {
  * entry is stored) before the change answers. Values that are not well-formed entries are
  * kept where they are and never sent.
  */
-export function defineQueue<T extends { id: string }>(store: QueueStoreName, isEntry: EntryCheck<T>) {
+export function defineQueue<T extends QueueEntry>(store: QueueStoreName, isEntry: EntryCheck<T>) {
   function entriesOf(records: QueueRecord[]): T[] {
     const entries: T[] = [];
     for (const record of records) if (isEntry(record.value)) entries.push(record.value);
@@ -52,14 +68,23 @@ export function defineQueue<T extends { id: string }>(store: QueueStoreName, isE
     return entriesOf((await readRecords(store)).map(({ record }) => record));
   }
 
-  /** Reads the entries and adds what `decide` asks for, in one transaction; answers its result. */
-  function insert<R>(decide: (entries: T[]) => { add?: T; result: R }): Promise<R> {
-    return inWriteTransaction([store], async (tx) => {
+  /**
+   * Reads the entries and adds what `decide` asks for, in one transaction; answers its result
+   * once that has completed. An entry added is announced to this page's drain.
+   */
+  async function insert<R>(decide: (entries: T[]) => { add?: T & { userId: string }; result: R }): Promise<R> {
+    let added: string | undefined;
+    const result = await inWriteTransaction([store], async (tx) => {
       const entries = entriesOf(await tx.objectStore(store).getAll());
-      const { add, result } = decide(entries);
-      if (add) await tx.objectStore(store).add({ value: add });
-      return result;
+      const decision = decide(entries);
+      if (decision.add) {
+        await tx.objectStore(store).add({ value: decision.add });
+        added = decision.add.userId;
+      }
+      return decision.result;
     });
+    if (added !== undefined) announceQueued(added);
+    return result;
   }
 
   /** Marks the entry as being sent by `drain`; answers it, or null when it is gone or another drain has it. */
@@ -87,8 +112,8 @@ export function defineQueue<T extends { id: string }>(store: QueueStoreName, isE
     store,
     list,
     insert,
-    /** Adds an entry under an id that no queued entry has. */
-    append: (entry: T): Promise<T> =>
+    /** Adds an entry of its learner under an id that no queued entry has. */
+    append: (entry: T & { userId: string }): Promise<T> =>
       insert((entries) => {
         let unique = entry;
         for (let suffix = 2; entries.some((queued) => queued.id === unique.id); suffix += 1) {
@@ -108,17 +133,38 @@ export function defineQueue<T extends { id: string }>(store: QueueStoreName, isE
         }
       }),
     /**
-     * Replays the entries `pick` selects, oldest first, each claimed in its own transaction
-     * before it is sent, so no other drain sends it meanwhile. A sent or refused entry is
-     * removed; "retry later" releases the entry and stops.
+     * Replays the entries of the session's learner that `pick` selects, oldest first, each
+     * claimed in its own transaction before it is sent, so no other drain sends it meanwhile.
+     * A sent or refused entry is removed; "retry later" releases the entry and stops, and so
+     * does the end of the session (the learner signed out or another signed in): whatever is
+     * left waits for its own learner. Entries of other learners, and entries that name none,
+     * are never sent here.
      */
-    async replayEach(pick: (entry: T) => boolean, send: (entry: T) => Promise<ReplayOutcome>): Promise<ReplayRun<T>> {
+    async replayEach(
+      session: LearnerSession,
+      pick: (entry: T) => boolean,
+      send: (entry: T) => Promise<ReplayOutcome>,
+    ): Promise<ReplayRun<T>> {
       const drain = makeQueueEntryId();
       const sent: T[] = [];
-      const candidates = (await readRecords(store)).filter(({ record }) => isEntry(record.value) && pick(record.value));
-      for (const { key } of candidates) {
+      const owned = (entry: T) => entry.userId === session.learner;
+      const candidates: number[] = [];
+      let ownerless = 0;
+      for (const { key, record } of await readRecords(store)) {
+        if (!isEntry(record.value)) continue;
+        if (!hasOwner(record.value)) ownerless += 1;
+        else if (owned(record.value) && pick(record.value)) candidates.push(key);
+      }
+      reportOwnerless(store, ownerless);
+      for (const key of candidates) {
+        if (session.signal.aborted) return { sent, stopped: true };
         const entry = await claim(key, drain);
         if (!entry) continue;
+        // The learner may have signed out while the entry was being claimed.
+        if (session.signal.aborted) {
+          await release(key, drain);
+          return { sent, stopped: true };
+        }
         const outcome = await send(entry);
         if (outcome === 'retryLater') {
           await release(key, drain);
@@ -147,7 +193,16 @@ export function hasQueueEntryFields(value: unknown): value is Record<string, unk
   );
 }
 
-/** Entries without a learner belong to whoever drains them. */
-export function belongsTo(entry: { userId?: string | null }, userId: string | null | undefined): boolean {
-  return entry.userId === undefined || entry.userId === null || entry.userId === userId;
+/**
+ * Whether a stored entry names its learner. One that does not (kept by an earlier version while
+ * nobody was signed in) cannot be told apart from another learner's: it stays on the device and
+ * is never sent, since sending it could store it in the wrong learner's account.
+ */
+function hasOwner(value: unknown): boolean {
+  return isRecord(value) && typeof value.userId === 'string' && value.userId !== '';
+}
+
+/** The entries of one learner among `entries`. */
+export function ownedBy<T extends QueueEntry>(entries: readonly T[], learner: string): T[] {
+  return entries.filter((entry) => entry.userId === learner);
 }

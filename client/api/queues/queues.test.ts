@@ -17,6 +17,7 @@ import { inWriteTransaction, readRecords } from './queueDatabase';
 import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, VOCABULARY_STORE, type QueueStoreName } from './queueSchema';
 import { makeQueueEntryId } from './queueStorage';
 import { outcomeOfStatus } from './replayOutcome';
+import { signedIn } from './testSessions';
 
 type Reply = number | 'network';
 
@@ -65,9 +66,9 @@ describe('queue storage', () => {
 
   it('keeps entries oldest first with their learner', async () => {
     await enqueuePendingVocabulary(word('a'), 'u1');
-    await enqueuePendingVocabulary(word('b'), null);
+    await enqueuePendingVocabulary(word('b'), 'u2');
     const entries = await listPendingVocabularies();
-    expect(entries.map((e) => e.userId)).toEqual(['u1', undefined]);
+    expect(entries.map((e) => e.userId)).toEqual(['u1', 'u2']);
     expect(entries[0]?.id).toMatch(/^\d+-[0-9a-z]{1,8}$/);
   });
 
@@ -80,11 +81,12 @@ describe('queue storage', () => {
     expect(await savedWords()).toEqual(Array.from({ length: 20 }, (_, i) => `w${i}`));
   });
 
-  it('keeps one completion per session, whoever queued it', async () => {
+  it('keeps one completion per session of a learner; one that names no learner does not stand for it', async () => {
+    storeLegacy(COMPLETION_STORE, JSON.stringify([{ id: 'old', sessionId: 's1', queuedAt: 1 }]));
     const first = await enqueuePendingCompletion('s1', 'u1');
-    const second = await enqueuePendingCompletion('s1', 'u2');
+    const second = await enqueuePendingCompletion('s1', 'u1');
     expect(second).toEqual(first);
-    expect(await listPendingCompletions()).toHaveLength(1);
+    expect((await listPendingCompletions()).map((entry) => entry.userId)).toEqual([undefined, 'u1']);
   });
 });
 
@@ -123,29 +125,26 @@ describe('draining saved words', () => {
     async ({ replies, left, succeeded, sent }) => {
       for (const text of ['a', 'b', 'c']) await enqueuePendingVocabulary(word(text), 'u1');
       const { client, sent: requests } = scriptedClient([...replies]);
-      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded, stopped: left.length > 0 });
+      expect(await drainPendingVocabularies(client, signedIn('u1'))).toEqual({ succeeded, stopped: left.length > 0 });
       expect(requests).toHaveLength(sent);
       expect(await savedWords()).toEqual(left);
     },
   );
 
-  it('posts the stored payload and leaves other learners’ entries alone', async () => {
+  it('posts the stored payload and leaves other learners’ entries, and entries that name no learner, alone', async () => {
+    storeLegacy(VOCABULARY_STORE, JSON.stringify([{ id: 'old', payload: { word: 'anyone' }, queuedAt: 1 }]));
     await enqueuePendingVocabulary(word('mine'), 'u1');
     await enqueuePendingVocabulary(word('theirs'), 'u2');
-    await enqueuePendingVocabulary(word('anyone'), undefined);
     const { client, sent } = scriptedClient([]);
-    expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: 2, stopped: false });
-    expect(sent).toEqual([
-      { method: 'POST', path: '/v1/vocabularies', pathValues: undefined, body: { word: 'mine' } },
-      { method: 'POST', path: '/v1/vocabularies', pathValues: undefined, body: { word: 'anyone' } },
-    ]);
-    expect(await savedWords()).toEqual(['theirs']);
+    expect(await drainPendingVocabularies(client, signedIn('u1'))).toEqual({ succeeded: 1, stopped: false });
+    expect(sent).toEqual([{ method: 'POST', path: '/v1/vocabularies', pathValues: undefined, body: { word: 'mine' } }]);
+    expect(await savedWords()).toEqual(['anyone', 'theirs']);
   });
 
   it('sends each entry once when two drains start together', async () => {
     for (const text of ['a', 'b']) await enqueuePendingVocabulary(word(text), 'u1');
     const { client, sent } = scriptedClient([]);
-    const results = await Promise.all([drainPendingVocabularies(client, 'u1'), drainPendingVocabularies(client, 'u1')]);
+    const results = await Promise.all([drainPendingVocabularies(client, signedIn('u1')), drainPendingVocabularies(client, signedIn('u1'))]);
     expect(sent).toHaveLength(2);
     expect(results.map((r) => r.succeeded).sort()).toEqual([0, 2]);
   });
@@ -157,14 +156,14 @@ describe('draining saved words', () => {
       enqueued = enqueuePendingVocabulary(word('late'), 'u1');
       return 201;
     });
-    await drainPendingVocabularies(client, 'u1');
+    await drainPendingVocabularies(client, signedIn('u1'));
     await enqueued;
     expect(await savedWords()).toEqual(['late']);
   });
 });
 
 describe('draining answers and completions', () => {
-  const attempt = (sessionId: string, itemId: string, userId: string | null = 'u1') =>
+  const attempt = (sessionId: string, itemId: string, userId = 'u1') =>
     enqueuePendingAttempt({ sessionId, itemId, submittedAnswer: { text: itemId }, responseTimeMs: 1200, userId });
 
   it('sends answers, then completions, and names the sessions touched', async () => {
@@ -173,7 +172,7 @@ describe('draining answers and completions', () => {
     await enqueuePendingCompletion('s1', 'u1');
     await enqueuePendingCompletion('s3', 'u1');
     const { client, sent } = scriptedClient([]);
-    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 4, touchedSessionIds: ['s1', 's2', 's3'], stopped: false });
+    expect(await drainPendingAttempts(client, signedIn('u1'))).toEqual({ succeeded: 4, touchedSessionIds: ['s1', 's2', 's3'], stopped: false });
     expect(sent.map((r) => [r.path, r.pathValues])).toEqual([
       ['/v1/exercises/sessions/{id}/items/{itemId}/attempts', { id: 's1', itemId: 'i1' }],
       ['/v1/exercises/sessions/{id}/items/{itemId}/attempts', { id: 's2', itemId: 'i2' }],
@@ -197,7 +196,7 @@ describe('draining answers and completions', () => {
       await attempt('s1', 'i2');
       await enqueuePendingCompletion('s1', 'u1');
       const { client, sent } = scriptedClient([reply]);
-      expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 0, touchedSessionIds: [], stopped: true });
+      expect(await drainPendingAttempts(client, signedIn('u1'))).toEqual({ succeeded: 0, touchedSessionIds: [], stopped: true });
       expect(sent).toHaveLength(1);
       expect(await listPendingAttempts()).toHaveLength(2);
       expect(await listPendingCompletions()).toHaveLength(1);
@@ -208,7 +207,7 @@ describe('draining answers and completions', () => {
     await attempt('s1', 'i1');
     await enqueuePendingCompletion('s1', 'u1');
     const { client } = scriptedClient([409, 200]);
-    expect(await drainPendingAttempts(client, 'u1')).toEqual({ succeeded: 1, touchedSessionIds: ['s1'], stopped: false });
+    expect(await drainPendingAttempts(client, signedIn('u1'))).toEqual({ succeeded: 1, touchedSessionIds: ['s1'], stopped: false });
     expect(await listPendingAttempts()).toEqual([]);
     expect(await listPendingCompletions()).toEqual([]);
   });
@@ -217,7 +216,7 @@ describe('draining answers and completions', () => {
     await attempt('s1', 'i1', 'u2');
     await enqueuePendingCompletion('s1', 'u1');
     const { client, sent } = scriptedClient([]);
-    await drainPendingAttempts(client, 'u1');
+    await drainPendingAttempts(client, signedIn('u1'));
     expect(sent.map((r) => r.path)).toEqual(['/v1/exercises/sessions/{id}/complete']);
     expect((await listPendingAttempts()).map((a) => a.userId)).toEqual(['u2']);
   });
@@ -230,31 +229,32 @@ describe('draining answers and completions', () => {
       if (request.pathValues?.itemId === 'i1') late = attempt('s1', 'i9');
       return 200;
     });
-    await drainPendingAttempts(client, 'u1');
+    await drainPendingAttempts(client, signedIn('u1'));
     await late;
     expect(sent).toHaveLength(1);
     expect(await listPendingCompletions()).toHaveLength(1);
     expect((await listPendingAttempts()).map((a) => a.itemId)).toEqual(['i9']);
   });
 
-  it('sends entries queued while signed out with the next learner', async () => {
-    await attempt('s1', 'i1', null);
-    await enqueuePendingCompletion('s1', null);
+  it('never sends answers and completions that name no learner, whoever drains', async () => {
+    storeLegacy(ATTEMPT_STORE, JSON.stringify([{ id: 'a', sessionId: 's1', itemId: 'i1', submittedAnswer: {}, responseTimeMs: 5, queuedAt: 1 }]));
+    storeLegacy(COMPLETION_STORE, JSON.stringify([{ id: 'c', sessionId: 's1', queuedAt: 2 }]));
     const { client, sent } = scriptedClient([]);
-    expect(await drainPendingAttempts(client, 'u7')).toEqual({ succeeded: 2, touchedSessionIds: ['s1'], stopped: false });
-    expect(sent).toHaveLength(2);
+    expect(await drainPendingAttempts(client, signedIn('u7'))).toEqual({ succeeded: 0, touchedSessionIds: [], stopped: false });
+    expect(sent).toEqual([]);
+    expect([await listPendingAttempts(), await listPendingCompletions()].map((entries) => entries.length)).toEqual([1, 1]);
   });
 });
 
 describe('a damaged stored queue', () => {
   it('sets malformed entries aside (kept, never sent) and drains the rest', async () => {
-    const good = { id: 'good-1', payload: { word: 'Haus' }, queuedAt: 1 };
+    const good = { id: 'good-1', payload: { word: 'Haus' }, userId: 'u1', queuedAt: 1 };
     storeLegacy(
       VOCABULARY_STORE,
       JSON.stringify([null, { id: 'no-payload', queuedAt: 2 }, good, 'text', { payload: { word: 'x' } }]),
     );
     const { client, sent } = scriptedClient([]);
-    await expect(drainPendingVocabularies(client, 'u1')).resolves.toEqual({ succeeded: 1, stopped: false });
+    await expect(drainPendingVocabularies(client, signedIn('u1'))).resolves.toEqual({ succeeded: 1, stopped: false });
     expect(sent.map((request) => request.body)).toEqual([{ word: 'Haus' }]);
     // The set-aside values stay in storage untouched; the sent one is gone.
     expect(await storedValues(VOCABULARY_STORE)).toEqual([null, { id: 'no-payload', queuedAt: 2 }, 'text', { payload: { word: 'x' } }]);
@@ -265,11 +265,11 @@ describe('a damaged stored queue', () => {
   it('drains answers and completions past malformed entries', async () => {
     storeLegacy(
       ATTEMPT_STORE,
-      JSON.stringify([{ id: 'a', queuedAt: 1 }, { id: 'b', sessionId: 's1', itemId: 'i1', submittedAnswer: {}, responseTimeMs: 5, queuedAt: 2 }]),
+      JSON.stringify([{ id: 'a', queuedAt: 1 }, { id: 'b', sessionId: 's1', itemId: 'i1', submittedAnswer: {}, responseTimeMs: 5, userId: 'u1', queuedAt: 2 }]),
     );
-    storeLegacy(COMPLETION_STORE, JSON.stringify([42, { id: 'c', sessionId: 's1', queuedAt: 3 }]));
+    storeLegacy(COMPLETION_STORE, JSON.stringify([42, { id: 'c', sessionId: 's1', userId: 'u1', queuedAt: 3 }]));
     const { client, sent } = scriptedClient([]);
-    await expect(drainPendingAttempts(client, 'u1')).resolves.toEqual({ succeeded: 2, touchedSessionIds: ['s1'], stopped: false });
+    await expect(drainPendingAttempts(client, signedIn('u1'))).resolves.toEqual({ succeeded: 2, touchedSessionIds: ['s1'], stopped: false });
     expect(sent.map((request) => request.path)).toEqual([
       '/v1/exercises/sessions/{id}/items/{itemId}/attempts',
       '/v1/exercises/sessions/{id}/complete',
@@ -277,10 +277,10 @@ describe('a damaged stored queue', () => {
   });
 
   it('sends both of two stored entries that share an id, removing only the one sent', async () => {
-    const twin = (text: string, queuedAt: number) => ({ id: 'same', payload: { word: text }, queuedAt });
+    const twin = (text: string, queuedAt: number) => ({ id: 'same', payload: { word: text }, userId: 'u1', queuedAt });
     storeLegacy(VOCABULARY_STORE, JSON.stringify([twin('eins', 1), twin('zwei', 2)]));
     const { client, sent } = scriptedClient([200, 'network']);
-    await drainPendingVocabularies(client, 'u1');
+    await drainPendingVocabularies(client, signedIn('u1'));
     expect(sent.map((request) => request.body)).toEqual([{ word: 'eins' }, { word: 'zwei' }]);
     expect(await savedWords()).toEqual(['zwei']);
   });
@@ -294,7 +294,7 @@ describe('a damaged stored queue', () => {
       for (const text of ['a', 'b', 'c']) ids.push((await enqueuePendingVocabulary(word(text), 'u1')).id);
       expect(new Set(ids).size).toBe(3);
       const { client } = scriptedClient([200, 'network']);
-      await drainPendingVocabularies(client, 'u1');
+      await drainPendingVocabularies(client, signedIn('u1'));
       expect(await savedWords()).toEqual(['b', 'c']);
     } finally {
       random.mockRestore();
@@ -323,8 +323,8 @@ describe('drains in two pages', () => {
       },
     };
     const results = await Promise.all([
-      drainPendingVocabularies(client, 'u1'),
-      otherPage.drainPendingVocabularies(client, 'u1'),
+      drainPendingVocabularies(client, signedIn('u1')),
+      otherPage.drainPendingVocabularies(client, signedIn('u1')),
     ]);
     expect([...sent].sort()).toEqual(['a', 'b', 'c', 'd']);
     expect(results[0].succeeded + results[1].succeeded).toBe(4);
@@ -348,7 +348,7 @@ describe('drains in two pages', () => {
         tx.objectStore(VOCABULARY_STORE).add({ value, claim: { drain: 'a closed page', until: Date.now() + leaseLeftMs } }),
       );
       const { client, sent } = scriptedClient([]);
-      expect(await drainPendingVocabularies(client, 'u1')).toEqual({ succeeded: resent ? 1 : 0, stopped: false });
+      expect(await drainPendingVocabularies(client, signedIn('u1'))).toEqual({ succeeded: resent ? 1 : 0, stopped: false });
       expect(sent).toHaveLength(resent ? 1 : 0);
       expect(await savedWords()).toEqual(resent ? [] : ['Haus']);
     } finally {

@@ -3,6 +3,7 @@ import { NetworkError, type ApiClient, type RequestDescription } from '@/api/cor
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import { drainPendingAttempts, enqueuePendingAttempt, enqueuePendingCompletion, listPendingAttempts, listPendingCompletions } from './pendingAttempts';
 import { drainPendingVocabularies, enqueuePendingVocabulary, listPendingVocabularies } from './pendingVocabularies';
+import { signedIn } from './testSessions';
 
 // A replayed write carries its queue entry's id as its key, the same on every send, so a
 // service that already took it (its answer lost on the way back) takes it only once.
@@ -35,9 +36,9 @@ describe('keys of replayed writes', () => {
   ])('a saved word is sent with its entry id, again after $case', async ({ first }) => {
     const entry = await enqueuePendingVocabulary({ lemma: 'x' } as unknown as CreateVocabularyPayload, 'u1');
     const { client, keys } = scriptedClient([first]);
-    await drainPendingVocabularies(client, 'u1');
+    await drainPendingVocabularies(client, signedIn('u1'));
     expect(await listPendingVocabularies()).toHaveLength(1);
-    await drainPendingVocabularies(client, 'u1');
+    await drainPendingVocabularies(client, signedIn('u1'));
     expect(keys).toEqual([
       ['/v1/vocabularies', entry.id],
       ['/v1/vocabularies', entry.id],
@@ -48,7 +49,7 @@ describe('keys of replayed writes', () => {
   it('a word queued with the key of a save that went out keeps that key', async () => {
     await enqueuePendingVocabulary({ lemma: 'x' } as unknown as CreateVocabularyPayload, 'u1', '1700000000000-sentkey');
     const { client, keys } = scriptedClient([]);
-    await drainPendingVocabularies(client, 'u1');
+    await drainPendingVocabularies(client, signedIn('u1'));
     expect(keys).toEqual([['/v1/vocabularies', '1700000000000-sentkey']]);
   });
 
@@ -56,8 +57,8 @@ describe('keys of replayed writes', () => {
     const answer = await enqueuePendingAttempt({ sessionId: 's1', itemId: 'i1', submittedAnswer: { text: 'a' }, responseTimeMs: 5, userId: 'u1' });
     const completion = await enqueuePendingCompletion('s1', 'u1');
     const { client, keys } = scriptedClient([200, 'network']);
-    await drainPendingAttempts(client, 'u1');
-    await drainPendingAttempts(client, 'u1');
+    await drainPendingAttempts(client, signedIn('u1'));
+    await drainPendingAttempts(client, signedIn('u1'));
     const attempts = '/v1/exercises/sessions/{id}/items/{itemId}/attempts';
     const complete = '/v1/exercises/sessions/{id}/complete';
     expect(keys).toEqual([

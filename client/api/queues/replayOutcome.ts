@@ -1,4 +1,4 @@
-import type { ApiClient, RequestDescription } from '@/api/core';
+import type { ApiClient, LearnerSession, RequestDescription } from '@/api/core';
 
 /**
  * What a replayed request tells the drain: `sent` (remove the entry), `refused` (the service
@@ -18,13 +18,17 @@ export function outcomeOfStatus(status: number): ReplayOutcome {
   return 'retryLater';
 }
 
-export async function replay(client: ApiClient, request: RequestDescription): Promise<ReplayOutcome> {
+/**
+ * Sends a queued request under the session of the learner it belongs to: with their token
+ * only, and cancelled the moment they sign out or another learner signs in.
+ */
+export async function replay(client: ApiClient, session: LearnerSession, request: RequestDescription): Promise<ReplayOutcome> {
   try {
-    const result = await client.request(request);
+    const result = await client.request({ ...request, asLearner: session.learner, signal: session.signal });
     return outcomeOfStatus(result.response.status);
   } catch {
-    // A network failure keeps the entry; so does any other throw, since nothing proves the
-    // service refused it.
+    // A network failure keeps the entry; so does any other throw (the session ended among
+    // them), since nothing proves the service refused it.
     return 'retryLater';
   }
 }

@@ -1,21 +1,40 @@
-import { useQueryClient } from '@tanstack/react-query';
+import { useQueryClient, type QueryClient } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
+import { PREFERENCES_QUERY_KEY } from '@/api/account/keys';
 import { announceStaleToOtherPages, apiClient } from '@/api/core';
-import { useAuth } from '@/api/auth';
+import { useAuth, watchLearnerSession } from '@/api/auth';
 import { refreshAfterPractice } from '@/api/practice';
-import { drainPendingAttempts } from './pendingAttempts';
-import { drainPendingVocabularies } from './pendingVocabularies';
+import { onQueued } from './queueEvents';
+import { drainQueues, type QueuesDrainResult } from './queuedWork';
 import { isQueueStorageError, onQueueDatabaseRecovered } from './storageStatus';
 
 /** The pause before a replay that was told "retry later" is tried again; each failed round doubles it. */
 export const QUEUE_RETRY_FIRST_MS = 5_000;
 const QUEUE_RETRY_MAX_MS = 60_000;
 
+/** Refreshes what the replayed work changed. */
+async function refreshAfterDrain(queryClient: QueryClient, { attempts, words, preferences }: QueuesDrainResult): Promise<void> {
+  if (attempts.succeeded > 0) {
+    await Promise.all([
+      refreshAfterPractice(queryClient, attempts.touchedSessionIds),
+      queryClient.invalidateQueries({ queryKey: ['leaderboard'] }),
+    ]);
+  }
+  if (words.succeeded > 0) {
+    // Saved words are due at once: the queue, the bands and the figures count them too.
+    const changed = [['user-vocabularies'], ['vocabulary-stats'], ['exercise-stats'], ['practice-queue'], ['practice-words']];
+    await Promise.all(changed.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
+    announceStaleToOtherPages(changed);
+  }
+  if (preferences.succeeded > 0) await queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY });
+}
+
 /**
  * Replays the offline queues for the signed-in learner at start, whenever the page is shown
- * again and as soon as a damaged queue database was made again. A replay that could not reach
- * the service (or was told to retry later) is tried again by itself while the page is shown,
- * with a growing pause, so what waits in the queue reaches the service once it answers again.
+ * again, as soon as a damaged queue database was made again, and a moment after this page
+ * queued something. A replay that could not reach the service (or was told to retry later) is
+ * tried again by itself, with a growing pause, so what waits in the queue reaches the service
+ * once it answers again. Each replay runs under the learner's session and ends with it.
  */
 export function useOfflineQueueSync(): void {
   const { user } = useAuth();
@@ -30,16 +49,15 @@ export function useOfflineQueueSync(): void {
 
   useEffect(() => {
     if (userId === null) return undefined;
-    // Set once this learner signed out or another signed in: a replay under way for them ends there.
-    let ended = false;
+    const session = watchLearnerSession(userId);
     let retry: ReturnType<typeof setTimeout> | undefined;
     let pause = QUEUE_RETRY_FIRST_MS;
+    // Also while the page is hidden: a capture panel that hid itself after queuing a save still
+    // owes it to the service.
     const retryLater = () => {
-      if (retry !== undefined || document.visibilityState !== 'visible') return;
+      if (retry !== undefined || session.signal.aborted) return;
       retry = setTimeout(() => {
         retry = undefined;
-        // Hidden meanwhile: showing the page again drains.
-        if (document.visibilityState !== 'visible') return;
         pause = Math.min(pause * 2, QUEUE_RETRY_MAX_MS);
         void drain();
       }, pause);
@@ -52,21 +70,9 @@ export function useOfflineQueueSync(): void {
       draining.current = true;
       let unfinished = false;
       try {
-        const attempts = await drainPendingAttempts(apiClient, userId);
-        if (attempts.succeeded > 0) {
-          await Promise.all([
-            refreshAfterPractice(queryClient, attempts.touchedSessionIds),
-            queryClient.invalidateQueries({ queryKey: ['leaderboard'] }),
-          ]);
-        }
-        const words = await drainPendingVocabularies(apiClient, userId);
-        if (words.succeeded > 0) {
-          // Saved words are due at once: the queue, the bands and the figures count them too.
-          const changed = [['user-vocabularies'], ['vocabulary-stats'], ['exercise-stats'], ['practice-queue'], ['practice-words']];
-          await Promise.all(changed.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
-          announceStaleToOtherPages(changed);
-        }
-        unfinished = attempts.stopped || words.stopped;
+        const result = await drainQueues(apiClient, session);
+        await refreshAfterDrain(queryClient, result);
+        unfinished = result.stopped;
       } catch (error) {
         // Storage that cannot be opened is told by the app's frame, and its recovery drains again.
         if (!isQueueStorageError(error)) {
@@ -81,7 +87,7 @@ export function useOfflineQueueSync(): void {
         void signedInDrain.current?.();
         return;
       }
-      if (ended) return;
+      if (session.signal.aborted) return;
       if (unfinished) retryLater();
       else pause = QUEUE_RETRY_FIRST_MS;
     };
@@ -96,12 +102,18 @@ export function useOfflineQueueSync(): void {
     };
     document.addEventListener('visibilitychange', onVisible);
     const stopWatchingRecovery = onQueueDatabaseRecovered(() => void drain());
+    // What this page just queued was queued because its own send failed: it goes with the next
+    // round, which waits the pause as any retry does.
+    const stopWatchingQueued = onQueued((learner) => {
+      if (learner === userId) retryLater();
+    });
     return () => {
-      ended = true;
+      session.end();
       if (signedInDrain.current === drain) signedInDrain.current = null;
       clearTimeout(retry);
       document.removeEventListener('visibilitychange', onVisible);
       stopWatchingRecovery();
+      stopWatchingQueued();
     };
   }, [userId, queryClient]);
 }

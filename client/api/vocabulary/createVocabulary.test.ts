@@ -2,7 +2,8 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
 import { createElement, type ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { NetworkError } from '../core';
+import { useAuthStore } from '../auth';
+import { NetworkError, UnconfirmedWriteError } from '../core';
 import { isQueueStorageError, listPendingVocabularies } from '../queues';
 import { saveVocabulary, useCreateVocabularyMutation } from './createVocabulary';
 import { fakeApiClient, type FakeAnswer } from './fakeApiClient';
@@ -65,6 +66,12 @@ describe('saveVocabulary', () => {
     expect(await listPendingVocabularies()).toEqual([]);
   });
 
+  it('keeps nothing for nobody: with no learner signed in, a save whose answer was lost fails as it came', async () => {
+    const { client } = fakeApiClient(() => Promise.reject(new NetworkError(new TypeError('Failed to fetch'))));
+    await expect(saveVocabulary(client, payload, null)).rejects.toBeInstanceOf(UnconfirmedWriteError);
+    expect(await listPendingVocabularies()).toEqual([]);
+  });
+
   it('raises a refusal of the service as it came and queues nothing', async () => {
     const envelope = { error: { errorCode: 'vocabulary.duplicate', message: 'Already saved', code: 409 } };
     const { client } = fakeApiClient(() => ({ error: envelope }));
@@ -75,6 +82,8 @@ describe('saveVocabulary', () => {
 
 describe('useCreateVocabularyMutation', () => {
   const saved = { id: 'uv1', vocabularyId: 'v1', createdAt: '', vocabulary: { lemma: 'persistent' } };
+
+  beforeEach(() => useAuthStore.setState({ isLoading: false, isAuthenticated: true, user: { id: 'user-1', roles: [] }, accessToken: 'token' }));
 
   function renderSave(answer: () => FakeAnswer | Promise<FakeAnswer>) {
     const { client, requests } = fakeApiClient(answer);

@@ -35,7 +35,8 @@ export async function saveVocabulary(
     );
     return { status: 'saved', vocabulary };
   } catch (error) {
-    if (!isOutcomeUnknown(error)) throw error;
+    // Work is kept only for the learner it belongs to: a save nobody was signed in for fails as it came.
+    if (!isOutcomeUnknown(error) || !userId) throw error;
     // The network as it was when the answer was lost, not once the queue has stored the save.
     const cause = queuedBecauseNow();
     try {

@@ -105,11 +105,17 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     checkRef.current = null;
   }, [currentItemIndex, ready]);
 
+  /** Whose work an answer or completion kept on the device is: only a signed-in learner's is kept. */
+  const owner = useCallback((): string => {
+    if (userId === null) throw new Error('nobody is signed in to keep this for');
+    return userId;
+  }, [userId]);
+
   const goOffline = useCallback(async () => {
-    await enqueuePendingCompletion(session.id, userId);
+    await enqueuePendingCompletion(session.id, owner());
     usePracticeStore.getState().resetRun();
     void navigate(OFFLINE_COMPLETION_ROUTE, { replace: true });
-  }, [session.id, userId, navigate]);
+  }, [session.id, owner, navigate]);
 
   /** The completion could be neither sent nor kept on the device: the learner retries it. */
   const completionNotKept = useCallback(() => {
@@ -127,7 +133,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     try {
       // Answers still waiting in the offline queue must reach the service first: the
       // completion joins the queue behind them.
-      const queued = (await listPendingAttempts()).some((entry) => entry.sessionId === session.id);
+      const queued = (await listPendingAttempts()).some((entry) => entry.sessionId === session.id && entry.userId === userId);
       if (queued) {
         await goOffline();
         return;
@@ -162,7 +168,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
       completingRef.current = false;
       if (mounted.current) setCompleting(false);
     }
-  }, [session.id, completeMutation, goOffline, completionNotKept, items.length, serviceErrorText]);
+  }, [session.id, userId, completeMutation, goOffline, completionNotKept, items.length, serviceErrorText]);
 
   const advance = useCallback(() => {
     const { itemResults: results, currentItemIndex: index } = usePracticeStore.getState();
@@ -197,7 +203,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
       // The network as it was when the answer was lost: online, the cause is not a missing network.
       const because = queuedBecauseNow();
       try {
-        await enqueuePendingAttempt({ ...input, userId });
+        await enqueuePendingAttempt({ ...input, userId: owner() });
         return true;
       } catch {
         if (guard.current === input.itemId) guard.current = null;
@@ -205,7 +211,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
         return false;
       }
     },
-    [userId, t],
+    [owner, t],
   );
 
   /** The answer to send for the item: the open one when there is one, else this one under a new key. */

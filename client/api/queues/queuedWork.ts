@@ -1,0 +1,34 @@
+// All the work a learner has waiting on this device, across the queues: drained in one run,
+// counted in one figure.
+import type { ApiClient, LearnerSession } from '@/api/core';
+import { drainPendingAttempts, listPendingAttempts, listPendingCompletions, type AttemptDrainResult } from './pendingAttempts';
+import { countPendingPreferences, drainPendingPreferences } from './pendingPreferences';
+import { drainPendingVocabularies, listPendingVocabularies } from './pendingVocabularies';
+import { ownedBy } from './queueStorage';
+
+export interface QueuesDrainResult {
+  attempts: AttemptDrainResult;
+  words: { succeeded: number };
+  preferences: { succeeded: number };
+  /** Some work is left: a replay was told "retry later", or the session ended. */
+  stopped: boolean;
+}
+
+/** Replays the session's learner's answers and completions, then saved words, then preferences. */
+export async function drainQueues(client: ApiClient, session: LearnerSession): Promise<QueuesDrainResult> {
+  const attempts = await drainPendingAttempts(client, session);
+  const words = await drainPendingVocabularies(client, session);
+  const preferences = await drainPendingPreferences(client, session);
+  return { attempts, words, preferences, stopped: attempts.stopped || words.stopped || preferences.stopped };
+}
+
+/** How many items of the learner's work wait on this device to be sent. */
+export async function countQueuedWork(learner: string): Promise<number> {
+  const [attempts, completions, words, preferences] = await Promise.all([
+    listPendingAttempts(),
+    listPendingCompletions(),
+    listPendingVocabularies(),
+    countPendingPreferences(learner),
+  ]);
+  return ownedBy(attempts, learner).length + ownedBy(completions, learner).length + ownedBy(words, learner).length + preferences;
+}
