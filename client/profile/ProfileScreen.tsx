@@ -28,7 +28,7 @@ import {
 } from '@/components';
 import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
 import { resolveDisplayName, resolveInitial, TAB_BAR_HEIGHT } from '@/shell';
-import { askSignOut } from './account/AccountSheet';
+import { askSignOut } from './account/signOutQuestion';
 import { currentSession, openableSheet, resolveIdentityAddress, type SheetKey } from './identity';
 import { NotificationInbox } from './notifications/NotificationInbox';
 import { PhoneProfileLayout } from './PhoneProfileLayout';
@@ -108,7 +108,7 @@ export function ProfileScreen() {
     setSheet(null);
     void navigate('/');
   }, [navigate]);
-  const signOut = () => askSignOut(t);
+  const signOut = () => void askSignOut();
   const openDrawer = () => setDrawerOpen(true);
 
   const session = currentSession(sessions.data);

@@ -8,17 +8,7 @@ import { EngravedLine, EngravedWell, Icon, SectionTitle, typography, useTheme } 
 import { confirmAction, notifyAction } from '@/services';
 import { PressableCard } from '../PressableCard';
 import { HelpGuideToggle } from './HelpGuideToggle';
-
-/** Asks before signing out; confirming ends the session on this device. */
-export function askSignOut(t: (key: string) => string): void {
-  confirmAction({
-    title: t('accountCard.alerts.signOut.title'),
-    message: t('accountCard.alerts.signOut.message'),
-    cancelLabel: t('accountCard.alerts.signOut.cancel'),
-    confirmLabel: t('accountCard.alerts.signOut.confirm'),
-    onConfirm: () => void logout(),
-  });
-}
+import { askSignOut } from './signOutQuestion';
 
 export function AccountSheet() {
   const { t, i18n } = useTranslation('profile');
@@ -65,7 +55,7 @@ export function AccountSheet() {
     });
 
   const actions = [
-    { key: 'signOut', icon: 'arrow-right-from-bracket', onPress: () => askSignOut(t), danger: false },
+    { key: 'signOut', icon: 'arrow-right-from-bracket', onPress: () => void askSignOut(), danger: false },
     { key: 'delete', icon: 'trash-can', onPress: askDelete, danger: true },
   ] as const;
 

@@ -1,0 +1,82 @@
+// The one sign-out question of the profile screen and the account sheet. Work the learner did on
+// this device that has not reached the service yet is counted in it; they may wait for it to
+// be sent. Whatever they leave stays on the device for them alone and goes out at their next
+// sign-in here.
+import { logout, useAuthStore, watchLearnerSession } from '@/api/auth';
+import { apiClient } from '@/api/core';
+import { countQueuedWork, drainQueues } from '@/api/queues';
+import { i18n } from '@/i18n';
+import { confirmAction } from '@/services';
+
+interface Question {
+  title: string;
+  message: string;
+  cancelLabel: string;
+  confirmLabel: string;
+}
+
+/** Asks; answers true only for an explicit yes. */
+function ask(question: Question): Promise<boolean> {
+  return new Promise((resolve) => confirmAction({ ...question, onConfirm: () => resolve(true), onCancel: () => resolve(false) }));
+}
+
+function signedInLearner(): string | null {
+  const { isAuthenticated, user } = useAuthStore.getState();
+  return isAuthenticated ? (user?.id ?? null) : null;
+}
+
+/** The learner's unsent items; storage that cannot be read is told by the app's frame, not here. */
+async function unsentCount(learner: string): Promise<number> {
+  try {
+    return await countQueuedWork(learner);
+  } catch {
+    return 0;
+  }
+}
+
+/** Sends what the learner left, once; answers how many items are still unsent. */
+async function sendUnsent(learner: string): Promise<number> {
+  const session = watchLearnerSession(learner);
+  try {
+    await drainQueues(apiClient, session);
+  } catch {
+    // Storage that failed keeps its items: they are counted below as they stand.
+  } finally {
+    session.end();
+  }
+  return unsentCount(learner);
+}
+
+/**
+ * Asks "Sign out of Quillo on this device?", with the count of unsent items when there are any;
+ * after a yes, such a learner chooses between waiting for them to be sent and signing out now.
+ * Items still unsent after the wait are told, and the learner may stay signed in.
+ */
+export async function askSignOut(): Promise<void> {
+  const t = i18n.getFixedT(null, 'profile');
+  const learner = signedInLearner();
+  const unsent = learner === null ? 0 : await unsentCount(learner);
+  const title = t('accountCard.alerts.signOut.title');
+  const cancelLabel = t('accountCard.alerts.signOut.cancel');
+  const confirmLabel = t('accountCard.alerts.signOut.confirm');
+  const question = t('accountCard.alerts.signOut.message');
+  const message = unsent > 0 ? `${question}\n\n${t('accountCard.alerts.signOut.unsent', { count: unsent })}` : question;
+  if (!(await ask({ title, message, cancelLabel, confirmLabel }))) return;
+
+  if (learner !== null && unsent > 0) {
+    const wait = await ask({
+      title: t('accountCard.alerts.signOut.waitTitle'),
+      message: t('accountCard.alerts.signOut.waitMessage', { count: unsent }),
+      cancelLabel: t('accountCard.alerts.signOut.now'),
+      confirmLabel: t('accountCard.alerts.signOut.wait'),
+    });
+    if (wait) {
+      const left = await sendUnsent(learner);
+      const anyway = left === 0 || (await ask({ title, message: t('accountCard.alerts.signOut.notSent', { count: left }), cancelLabel, confirmLabel }));
+      if (!anyway) return;
+    }
+  }
+  // Meanwhile another window may have signed someone else in: that session is not this question's.
+  if (signedInLearner() !== learner) return;
+  await logout();
+}
