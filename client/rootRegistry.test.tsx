@@ -2,6 +2,7 @@ import { act, screen, within } from '@testing-library/react';
 import type { Root } from 'react-dom/client';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from './api/auth';
+import { enqueuePendingVocabulary } from './api/queues';
 import { signInAs, stubService } from './capture/stubLookupService';
 import { registeredRootNames, startRoot, type RootProps } from './rootRegistry';
 import { DEFAULT_THEME_SETTINGS, useThemeStore } from './stores';
@@ -48,6 +49,16 @@ describe('named roots of the bundle', () => {
     expect(within(sheet).getByText('Open Quillo and log in first to look up and save words from other apps.')).toBeTruthy();
     expect(within(sheet).getByRole('button', { name: 'Close' })).toBeTruthy();
     expect(screen.getByTestId('share-dialog-backdrop')).toBeTruthy();
+  });
+
+  it('the share sheet sends the signed-in learner\'s queued words, and only theirs', async () => {
+    const service = stubService();
+    await enqueuePendingVocabulary({ lemma: 'theirs' } as never, 'user-2');
+    await enqueuePendingVocabulary({ lemma: 'mine' } as never, 'user-1');
+    signInAs('user-1');
+    await start('ShareDialog', { sharedText: 'A persistent rumour.' });
+    await vi.waitFor(() => expect(service.saved).toContainEqual({ lemma: 'mine' }), { timeout: 30_000 });
+    expect(service.saved).toEqual([{ lemma: 'mine' }]);
   });
 
   it.each([

@@ -5,6 +5,7 @@ import { useEffect, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuth, useAuthStore } from '../api/auth';
 import { ApiQueryProvider } from '../api/core';
+import { useOfflineQueueSync } from '../api/queues';
 import { withGlassAlpha } from '../components/glass';
 import { radii, Spinner, ThemeProvider, useTheme } from '../design';
 import { useTranslationsReady } from '../hooks/useTranslationsReady';
@@ -28,6 +29,8 @@ function ShareSheet({ sharedText }: { sharedText: string }) {
   const { user, isLoading } = useAuth();
   const { t } = useTranslation('share');
   const { text, sourceUrl } = useMemo(() => parseSharedCapture(sharedText), [sharedText]);
+  // A save this sheet keeps for later is sent from here too: no other page may be open.
+  useOfflineQueueSync();
 
   useEffect(() => {
     useAuthStore.getState().hydrate();

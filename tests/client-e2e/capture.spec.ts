@@ -244,6 +244,25 @@ test.describe('capture panel', () => {
     expect(await savedCount(word)).toBe(1);
   });
 
+  test('a save the failing service could not confirm reaches it by itself once it is back, the page left as it is', async ({ page, context }) => {
+    const word = freshWord();
+    await deviceOnline(page);
+    await openPanel(page, context, `The ${word} drifted past the harbour wall.`);
+    await lookUp(page, word);
+    await expect(panel(page)).toContainText('as it is used in this text');
+
+    // Both sends of the save are answered 503 by a gateway: the save is kept on the device.
+    await page.route('**/v1/vocabularies', (route) => route.fulfill({ status: 503, contentType: 'text/html', body: '<html>Service Unavailable</html>' }));
+    await saveButton(page).click();
+    await expect(panel(page)).toContainText("We couldn't confirm this save. The word is kept on this device and will sync automatically.");
+    expect(JSON.stringify(await queuedEntries(page, 'pending-vocabularies'))).toContain(word);
+
+    // The service is back. No reload, no focus change, no other page: the panel's own retry sends it.
+    await page.unroute('**/v1/vocabularies');
+    await expect.poll(() => savedCount(word)).toBe(1);
+    await expect.poll(() => queuedCount(page, 'pending-vocabularies')).toBe(0);
+  });
+
   // Online, the save's answer was lost rather than never sent: the text names no missing network.
   const NOT_KEPT = {
     offline: "You're offline and this word couldn't be kept on this device. It's still here - save again to retry.",

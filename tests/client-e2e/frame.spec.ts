@@ -5,6 +5,7 @@ import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { queuedCount } from './fixtures/offline-queue';
+import { learnerIdOf } from './fixtures/session';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -103,15 +104,16 @@ async function recordSplash(page: Page): Promise<void> {
 const queuedWords = (page: Page) => queuedCount(page, 'pending-vocabularies');
 
 /**
- * Leaves `count` word saves in the local-storage queue of an earlier version (each page's first
- * start moves them into IndexedDB); answers their lemmas. Every page stores the same text, so a
- * page that starts with an old copy of local storage seeds nothing new.
+ * Leaves `count` word saves of the learner in the local-storage queue of an earlier version
+ * (each page's first start moves them into IndexedDB); answers their lemmas. Every page stores
+ * the same text, so a page that starts with an old copy of local storage seeds nothing new.
  */
-async function seedEarlierQueue(context: BrowserContext, count: number): Promise<string[]> {
+async function seedEarlierQueue(context: BrowserContext, tokens: TokenAnswer, count: number): Promise<string[]> {
   const now = Date.now();
   const entries = Array.from({ length: count }, (_, index) => ({
     id: `${now}-e2e${index}`,
     payload: { lemma: `queued-${index}-${randomUUID().slice(0, 8)}`, captureSource: { surface: 'web' } },
+    userId: learnerIdOf(tokens),
     queuedAt: now,
   }));
   await context.addInitScript((text) => {
@@ -155,7 +157,7 @@ test.describe('offline queue', () => {
   test('two pages of one profile send each queued word exactly once', async ({ context }) => {
     const tokens = await tokensFor('ada@quillo.test');
     await signIn(context, tokens);
-    const lemmas = await seedEarlierQueue(context, 4);
+    const lemmas = await seedEarlierQueue(context, tokens, 4);
     const posted = await recordSlowSaves(context);
 
     const [first, second] = await Promise.all([context.newPage(), context.newPage()]);
@@ -174,7 +176,7 @@ test.describe('offline queue', () => {
   test('the capture window and the main window drain one queue at once, each word sent once', async ({ context }) => {
     const tokens = await tokensFor('ada@quillo.test');
     await signIn(context, tokens);
-    const lemmas = await seedEarlierQueue(context, 8);
+    const lemmas = await seedEarlierQueue(context, tokens, 8);
     const posted = await recordSlowSaves(context);
 
     const [main, capture] = await Promise.all([context.newPage(), context.newPage()]);

@@ -77,6 +77,12 @@ def _b64url(data: bytes) -> str:
     return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
 
 
+def learner_id(token: str) -> str:
+    """The learner an access token was issued to (its subject): queued work names its learner by it."""
+    payload = token.split(".")[1]
+    return json.loads(base64.urlsafe_b64decode(payload + "=" * (-len(payload) % 4)))["sub"]
+
+
 def access_token(email: str, password: str) -> str:
     """Signs a learner in at the stand-in's provider and answers the access token."""
     return sign_in_tokens(email, password)["access_token"]

@@ -22,7 +22,7 @@ from harness import APP_ID, BINARY, PATIENCE, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
 from queue_database import DATABASE_STORES, QUEUE_STORES
 from signed_in import PASSWORD, SHELL
-from stand_in import access_token, made_up_word, service_request
+from stand_in import access_token, learner_id, made_up_word, service_request
 
 EMAIL = "ada@quillo.test"
 LEGACY_WORDS_KEY = "@quillo/pending-vocabularies"
@@ -35,12 +35,13 @@ request.onerror = () => done(String(request.error));
 NOTICE = "return document.querySelector('[data-testid=\"offline-storage-notice\"]')?.textContent ?? null;"
 
 
-def legacy_entry(word: str, index: int) -> dict:
-    """A word save as an earlier version queued it in local storage."""
+def legacy_entry(word: str, index: int, learner: str) -> dict:
+    """A word save of `learner` as an earlier version queued it in local storage."""
     return {
         "id": f"{1700000000000 + index}-{word[-8:]}",
         "payload": {"language": "en", "lemma": word, "sourceText": f"The {word} was queued long ago.",
                     "captureSource": {"captureSurface": "desktop"}},
+        "userId": learner,
         "queuedAt": 1700000000000 + index,
     }
 
@@ -52,6 +53,7 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
     def setUp(self):
         super().setUp()
         self.token = access_token(EMAIL, PASSWORD)
+        self.learner = learner_id(self.token)
 
     @property
     def web_data(self) -> Path:
@@ -134,7 +136,7 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
         for legacy_count, delay in [(3, 0.0), (3, 0.005), (3, 0.010), (3, 0.020), (0, 0.0), (0, 0.010)]:
             words = [made_up_word() for _ in range(legacy_count)]
             with self.subTest(old_entries=legacy_count, delay_ms=delay * 1000):
-                context = self.kill_when_database_appears([legacy_entry(word, i) for i, word in enumerate(words)], delay)
+                context = self.kill_when_database_appears([legacy_entry(word, i, self.learner) for i, word in enumerate(words)], delay)
                 print(context, flush=True)
                 self.assert_recovered(words, context)
             self.end_run()
@@ -156,7 +158,7 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
             "localStorage.setItem('quillo_access_token', arguments[0]);"
             "localStorage.setItem(arguments[1], arguments[2]);"
             "localStorage.setItem('kill-marker', arguments[3]);",
-            self.token, LEGACY_WORDS_KEY, json.dumps([legacy_entry(word, i) for i, word in enumerate(words)]), marker,
+            self.token, LEGACY_WORDS_KEY, json.dumps([legacy_entry(word, i, self.learner) for i, word in enumerate(words)]), marker,
         )
         self.assertTrue(wait_until(lambda: self.local_storage_holds(marker), PATIENCE, 0.05),
                         "local storage was never written out")

@@ -1,0 +1,132 @@
+// Two learners on one device in Chromium against the stand-in: the words one learner left queued
+// are replayed only into their own account, even when they sign out while the replay runs and
+// the next learner signs in, in the main window and in the capture panel alike.
+import { randomBytes } from 'node:crypto';
+import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { capturePanel, lookUp, openCapturePanel, saveLookedUpWord } from './fixtures/capture-panel';
+import { emitHostEvent } from './fixtures/desktop-host-page';
+import { queuedEntries } from './fixtures/offline-queue';
+import {
+  holdSaveOf,
+  leaveQueuedOnce,
+  newLearner,
+  queuedWords,
+  savedLemmas,
+  signInThroughApp,
+  signOutOnProfile,
+  type Learner,
+} from './fixtures/two-learners';
+
+/** A made-up word, so that each test counts only its own saves in the shared store. */
+function freshWord(): string {
+  return `zq${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
+}
+
+/** The words of the learner that wait in the page's offline queue. */
+async function queuedFor(page: Page, learner: Learner): Promise<string[]> {
+  const entries = (await queuedEntries(page, 'pending-vocabularies')) as Array<{ userId?: string; payload: { lemma: string } }>;
+  return entries.filter((entry) => entry.userId === learner.id).map((entry) => entry.payload.lemma);
+}
+
+/** Only the learner's own words among `lemmas` are in their account, each once. */
+async function expectStoredOnce(learner: Learner, lemmas: string[]): Promise<void> {
+  const saved = await savedLemmas(learner);
+  for (const lemma of lemmas) expect(saved.filter((candidate) => candidate === lemma), lemma).toHaveLength(1);
+}
+
+async function theirsAmong(learner: Learner, lemmas: string[]): Promise<string[]> {
+  return (await savedLemmas(learner)).filter((lemma) => lemmas.includes(lemma));
+}
+
+/** Keeps the learner's session in local storage once, before any page of the context starts. */
+async function signedInOnce(context: BrowserContext, learner: Learner): Promise<void> {
+  await context.addInitScript((tokens) => {
+    if (localStorage.getItem('e2e.signedIn')) return;
+    localStorage.setItem('e2e.signedIn', '1');
+    localStorage.setItem('quillo_access_token', tokens.access_token);
+    if (tokens.refresh_token) localStorage.setItem('quillo_refresh_token', tokens.refresh_token);
+    localStorage.setItem('@quillo/app-language', 'en');
+  }, learner.tokens);
+}
+
+test.describe('queued work of two learners on one device', () => {
+  // Four sign-ins through the provider's pages and two replays: long on a busy machine.
+  test.describe.configure({ timeout: 240_000 });
+
+  test('signed out mid-replay in the main window, none of the words go to the next learner, and all go once when their learner is back', async ({ context, page }) => {
+    const [ada, bo] = await Promise.all([newLearner('ada'), newLearner('bo')]);
+    const adasWords = Array.from({ length: 6 }, freshWord);
+    const bosWord = freshWord();
+    await leaveQueuedOnce(context, [...queuedWords(ada, adasWords), ...queuedWords(bo, [bosWord])]);
+    const hold = await holdSaveOf(page, adasWords[0] ?? '');
+
+    await page.goto('/');
+    await signInThroughApp(page, ada.email);
+    await hold.reached;
+    const asked = await signOutOnProfile(page, [true, false]);
+    expect(asked[0]).toContain("6 items of your work haven't reached Quillo yet. They stay on this device for you and are sent when you sign in again.");
+    expect(asked[1]).toContain('Wait until all 6 are sent, then sign out?');
+
+    await signInThroughApp(page, bo.email);
+    await hold.letGo();
+    // Bo's own queued word goes out once Ada's replay has ended.
+    await expect.poll(() => savedLemmas(bo)).toContain(bosWord);
+    expect(await theirsAmong(bo, adasWords)).toEqual([]);
+    expect((await queuedFor(page, ada)).sort()).toEqual([...adasWords].sort());
+
+    await signOutOnProfile(page, [true]);
+    await signInThroughApp(page, ada.email);
+    await expect.poll(() => queuedFor(page, ada)).toEqual([]);
+    await expectStoredOnce(ada, adasWords);
+    expect(await theirsAmong(bo, adasWords)).toEqual([]);
+  });
+
+  test('the capture panel replaying one learner\'s saves sends none of them for the next learner whose capture it takes', async ({ context }) => {
+    const [ada, bo] = await Promise.all([newLearner('ada'), newLearner('bo')]);
+    const adasWords = [freshWord(), freshWord()];
+    const bosWord = freshWord();
+    await leaveQueuedOnce(context, queuedWords(bo, [bosWord]));
+    await signedInOnce(context, ada);
+
+    // Ada saves two words in the panel while the service cannot be reached: both wait on the device.
+    const panelPage = await context.newPage();
+    await panelPage.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));
+    for (const [index, word] of adasWords.entries()) {
+      const text = `The ${word} waited by the door.`;
+      if (index === 0) await openCapturePanel(panelPage, text);
+      else await emitHostEvent(panelPage, 'clipboard-capture', { text, sourceUrl: null });
+      await lookUp(panelPage, word);
+      await saveLookedUpWord(panelPage);
+      await expect(capturePanel(panelPage).getByRole('button', { name: /PENDING SYNC/ })).toBeVisible();
+    }
+    expect((await queuedFor(panelPage, ada)).sort()).toEqual([...adasWords].sort());
+
+    // The service is back, and the panel's replay of Ada's first word is held on its way.
+    await panelPage.unroute('**/v1/vocabularies');
+    const hold = await holdSaveOf(panelPage, adasWords[0] ?? '');
+    await panelPage.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
+    await hold.reached;
+
+    // In the main window Ada signs out and Bo signs in; Bo's next capture reaches the panel.
+    const main = await context.newPage();
+    await main.goto('/');
+    await expect(main.getByTestId('protected-shell')).toBeVisible();
+    const asked = await signOutOnProfile(main, [true, false]);
+    expect(asked[0]).toContain("2 items of your work haven't reached Quillo yet.");
+    await signInThroughApp(main, bo.email);
+    await emitHostEvent(panelPage, 'clipboard-capture', { text: 'Bo reads another line.', sourceUrl: null });
+    await expect(capturePanel(panelPage).getByRole('button', { name: 'another', exact: true })).toBeVisible();
+    await hold.letGo();
+
+    await expect.poll(() => savedLemmas(bo)).toContain(bosWord);
+    expect(await theirsAmong(bo, adasWords)).toEqual([]);
+    expect((await queuedFor(panelPage, ada)).sort()).toEqual([...adasWords].sort());
+
+    // Ada comes back: her two words are stored for her, once each.
+    await signOutOnProfile(main, [true]);
+    await signInThroughApp(main, ada.email);
+    await expect.poll(() => queuedFor(main, ada)).toEqual([]);
+    await expectStoredOnce(ada, adasWords);
+    expect(await theirsAmong(bo, adasWords)).toEqual([]);
+  });
+});
