@@ -38,6 +38,25 @@ async function theirsAmong(learner: Learner, lemmas: string[]): Promise<string[]
   return (await savedLemmas(learner)).filter((lemma) => lemmas.includes(lemma));
 }
 
+/**
+ * Once Bo's own queued word is in his account (so the replay of Ada's has ended), none of Ada's
+ * words are there, and all of hers still wait on the device.
+ */
+async function expectKeptForAda(page: Page, ada: Learner, bo: Learner, adasWords: string[], bosWord: string): Promise<void> {
+  await expect.poll(() => savedLemmas(bo)).toContain(bosWord);
+  expect(await theirsAmong(bo, adasWords)).toEqual([]);
+  expect((await queuedFor(page, ada)).sort()).toEqual([...adasWords].sort());
+}
+
+/** Bo signs out and Ada signs in again on `page`: her words are stored for her, once each, and never for Bo. */
+async function adaComesBack(page: Page, ada: Learner, bo: Learner, adasWords: string[]): Promise<void> {
+  await signOutOnProfile(page, [true]);
+  await signInThroughApp(page, ada.email);
+  await expect.poll(() => queuedFor(page, ada)).toEqual([]);
+  await expectStoredOnce(ada, adasWords);
+  expect(await theirsAmong(bo, adasWords)).toEqual([]);
+}
+
 /** Keeps the learner's session in local storage once, before any page of the context starts. */
 async function signedInOnce(context: BrowserContext, learner: Learner): Promise<void> {
   await context.addInitScript((tokens) => {
@@ -69,16 +88,8 @@ test.describe('queued work of two learners on one device', () => {
 
     await signInThroughApp(page, bo.email);
     await hold.letGo();
-    // Bo's own queued word goes out once Ada's replay has ended.
-    await expect.poll(() => savedLemmas(bo)).toContain(bosWord);
-    expect(await theirsAmong(bo, adasWords)).toEqual([]);
-    expect((await queuedFor(page, ada)).sort()).toEqual([...adasWords].sort());
-
-    await signOutOnProfile(page, [true]);
-    await signInThroughApp(page, ada.email);
-    await expect.poll(() => queuedFor(page, ada)).toEqual([]);
-    await expectStoredOnce(ada, adasWords);
-    expect(await theirsAmong(bo, adasWords)).toEqual([]);
+    await expectKeptForAda(page, ada, bo, adasWords, bosWord);
+    await adaComesBack(page, ada, bo, adasWords);
   });
 
   test('the capture panel replaying one learner\'s saves sends none of them for the next learner whose capture it takes', async ({ context }) => {
@@ -117,16 +128,7 @@ test.describe('queued work of two learners on one device', () => {
     await emitHostEvent(panelPage, 'clipboard-capture', { text: 'Bo reads another line.', sourceUrl: null });
     await expect(capturePanel(panelPage).getByRole('button', { name: 'another', exact: true })).toBeVisible();
     await hold.letGo();
-
-    await expect.poll(() => savedLemmas(bo)).toContain(bosWord);
-    expect(await theirsAmong(bo, adasWords)).toEqual([]);
-    expect((await queuedFor(panelPage, ada)).sort()).toEqual([...adasWords].sort());
-
-    // Ada comes back: her two words are stored for her, once each.
-    await signOutOnProfile(main, [true]);
-    await signInThroughApp(main, ada.email);
-    await expect.poll(() => queuedFor(main, ada)).toEqual([]);
-    await expectStoredOnce(ada, adasWords);
-    expect(await theirsAmong(bo, adasWords)).toEqual([]);
+    await expectKeptForAda(panelPage, ada, bo, adasWords, bosWord);
+    await adaComesBack(main, ada, bo, adasWords);
   });
 });
