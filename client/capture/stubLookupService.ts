@@ -1,6 +1,6 @@
 // Test support: the learning service as a page's fetch sees it, for the lookup views' tests.
 import { vi } from 'vitest';
-import { setTokens } from '../api/auth';
+import { useAuthStore } from '../api/auth';
 
 export const FINAL = { lemma: 'rumour', definition: 'a story passed around', cefrLevel: 'b2', examples: ['A wild rumour.'] };
 
@@ -51,7 +51,7 @@ export function stubService(options: { saveFails?: 'network' | 'refused'; profil
   return { saved, streamBodies, fetchMock };
 }
 
-/** Stores a session for a learner, as the sign-in would. */
+/** Signs a learner in, as the sign-in would: the session is stored and this page holds it. */
 export function signInAs(userId: string): void {
-  setTokens({ accessToken: `${base64url({ alg: 'none' })}.${base64url({ sub: userId })}.x` });
+  useAuthStore.getState().setSession({ accessToken: `${base64url({ alg: 'none' })}.${base64url({ sub: userId })}.x` });
 }

@@ -2,6 +2,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useAuthStore } from '../api/auth';
 import { NetworkError, type RequestDescription } from '../api/core';
 import { listPendingVocabularies } from '../api/queues';
 import { fakeApiClient, type FakeAnswer } from '../api/vocabulary/fakeApiClient';
@@ -74,7 +75,10 @@ async function lookUpToFinal(
 // The capture window prefetches the language identifier once its first screen stands; nothing
 // is looked up while a text waits for it.
 beforeAll(() => loadLanguageDetector());
-beforeEach(() => localStorage.clear());
+beforeEach(() => {
+  localStorage.clear();
+  useAuthStore.setState({ isLoading: false, isAuthenticated: true, user: { id: 'user-1', roles: [] }, accessToken: 'token' });
+});
 afterEach(() => vi.unstubAllGlobals());
 
 describe('useLookupSession', () => {
