@@ -2,7 +2,7 @@ import { openDB } from 'idb';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ApiClient, RequestDescription } from '@/api/core';
 import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, QUEUE_DATABASE, QUEUE_DATABASE_VERSION, VOCABULARY_STORE } from './queueSchema';
-import { signedIn } from './testSessions';
+import { signedIn } from './sessions.testing';
 
 // Earlier versions kept the queues in local storage; they move into IndexedDB at start.
 // A fresh import of the queue modules stands for a page started anew: its own connection,

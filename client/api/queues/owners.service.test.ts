@@ -8,7 +8,7 @@ import { apiClient } from '../core/apiClient';
 import { refusedCopyOf, signIn, STAND_IN_ORIGIN } from '../testing/standIn';
 import type { CreateVocabularyPayload } from '../vocabulary/types';
 import { drainPendingVocabularies, enqueuePendingVocabulary, listPendingVocabularies } from './pendingVocabularies';
-import { signedIn } from './testSessions';
+import { signedIn } from './sessions.testing';
 
 async function newLearner(name: string) {
   const email = `${name}-${randomUUID()}@quillo.test`;

@@ -5,7 +5,7 @@ import { drainPendingAttempts, enqueuePendingAttempt, enqueuePendingCompletion }
 import { addPendingPreferences, drainPendingPreferences } from './pendingPreferences';
 import { drainPendingVocabularies, enqueuePendingVocabulary } from './pendingVocabularies';
 import { countQueuedWork } from './queuedWork';
-import { endableSession, signedIn } from './testSessions';
+import { endableSession, signedIn } from './sessions.testing';
 
 // Queued work belongs to the learner who did it: a drain sends it only under that learner's
 // session, and a sign-out (or another learner signing in) stops the drain, a send in flight too.

@@ -17,7 +17,7 @@ import { inWriteTransaction, readRecords } from './queueDatabase';
 import { ATTEMPT_STORE, COMPLETION_STORE, LEGACY_QUEUE_KEYS, VOCABULARY_STORE, type QueueStoreName } from './queueSchema';
 import { makeQueueEntryId } from './queueStorage';
 import { outcomeOfStatus } from './replayOutcome';
-import { signedIn } from './testSessions';
+import { signedIn } from './sessions.testing';
 
 type Reply = number | 'network';
 

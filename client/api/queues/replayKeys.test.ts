@@ -3,7 +3,7 @@ import { NetworkError, type ApiClient, type RequestDescription } from '@/api/cor
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import { drainPendingAttempts, enqueuePendingAttempt, enqueuePendingCompletion, listPendingAttempts, listPendingCompletions } from './pendingAttempts';
 import { drainPendingVocabularies, enqueuePendingVocabulary, listPendingVocabularies } from './pendingVocabularies';
-import { signedIn } from './testSessions';
+import { signedIn } from './sessions.testing';
 
 // A replayed write carries its queue entry's id as its key, the same on every send, so a
 // service that already took it (its answer lost on the way back) takes it only once.
