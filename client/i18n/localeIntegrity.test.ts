@@ -319,6 +319,173 @@ function countedByNesting(use: string, name: string): boolean {
   );
 }
 
+/**
+ * Attributes of the page's own elements whose text is read or shown; the others (style, key, a
+ * path's geometry, a link) never reach the learner as words.
+ */
+const SHOWN_ATTRIBUTES = new Set(['aria-label', 'aria-valuetext', 'aria-description', 'aria-roledescription', 'title', 'alt', 'placeholder', 'label', 'value']);
+/** Props of the app's own components that carry no text. */
+const UNSHOWN_PROPS = new Set(['key', 'ref', 'style', 'className', 'id', 'testId']);
+
+/** Whether a value may be a number: its type, or one member of it, is a number. */
+function mayBeNumber(node: ts.Node, checker: ts.TypeChecker): boolean {
+  const type = checker.getTypeAtLocation(node);
+  return (type.isUnion() ? type.types : [type]).some((part) => part.flags & ts.TypeFlags.NumberLike);
+}
+
+/** Whether a value is a number and nothing that could be an element: what React writes out as digits. */
+function isPlainNumber(node: ts.Node, checker: ts.TypeChecker): boolean {
+  const type = checker.getTypeAtLocation(node);
+  const parts = type.isUnion() ? type.types : [type];
+  const plain = ts.TypeFlags.NumberLike | ts.TypeFlags.StringLike | ts.TypeFlags.BooleanLike | ts.TypeFlags.Undefined | ts.TypeFlags.Null;
+  return parts.some((part) => part.flags & ts.TypeFlags.NumberLike) && parts.every((part) => part.flags & plain);
+}
+
+/** A length, a transform or a colour for the style sheet ("${x}px", "translateY(${y}px)"): no text. */
+function isStyleValue(node: ts.TemplateExpression): boolean {
+  const literal = [node.head.text, ...node.templateSpans.map((span) => span.literal.text)].join(' ');
+  return /^(px|deg|ms|fr|em|rem|vh|vw)\b|\b(calc|env|translate[XYZ]?|rotate[XYZ]?|scale|rgba?|color-mix)\(/.test(literal) || /^px\b/m.test(node.templateSpans.map((span) => span.literal.text).join('\n'));
+}
+
+function mayBeString(node: ts.Node, checker: ts.TypeChecker): boolean {
+  const type = checker.getTypeAtLocation(node);
+  return (type.isUnion() ? type.types : [type]).some((part) => part.flags & ts.TypeFlags.StringLike);
+}
+
+/** A number written out without the interface language's digits and separators: `${n}`, String(n), n.toString(), '+' + n. */
+function isRawFigure(node: ts.Node, checker: ts.TypeChecker): boolean {
+  if (ts.isTemplateExpression(node)) return !isStyleValue(node) && node.templateSpans.some((span) => mayBeNumber(span.expression, checker));
+  if (ts.isCallExpression(node)) {
+    const callee = node.expression;
+    const [argument] = node.arguments;
+    if (ts.isIdentifier(callee) && callee.text === 'String') return argument !== undefined && mayBeNumber(argument, checker);
+    // toString(16) writes a colour's hex digits, not a figure.
+    return (
+      ts.isPropertyAccessExpression(callee) &&
+      (['toFixed', 'toPrecision'].includes(callee.name.text) || (callee.name.text === 'toString' && node.arguments.length === 0)) &&
+      mayBeNumber(callee.expression, checker)
+    );
+  }
+  if (ts.isBinaryExpression(node) && node.operatorToken.kind === ts.SyntaxKind.PlusToken) {
+    return (
+      (mayBeString(node.left, checker) && mayBeNumber(node.right, checker)) || (mayBeNumber(node.left, checker) && mayBeString(node.right, checker))
+    );
+  }
+  return false;
+}
+
+const isLogical = (node: ts.Node): node is ts.BinaryExpression =>
+  ts.isBinaryExpression(node) &&
+  [ts.SyntaxKind.AmpersandAmpersandToken, ts.SyntaxKind.BarBarToken, ts.SyntaxKind.QuestionQuestionToken].includes(node.operatorToken.kind);
+
+/** The expressions a function hands back: its expression body or the values of its own returns. */
+function returnedBy(declaration: ts.SignatureDeclaration): ts.Expression[] {
+  const body = (declaration as { body?: ts.Node }).body;
+  if (!body) return [];
+  if (!ts.isBlock(body)) return [body as ts.Expression];
+  const found: ts.Expression[] = [];
+  const visit = (node: ts.Node): void => {
+    if (ts.isFunctionLike(node)) return;
+    if (ts.isReturnStatement(node) && node.expression) found.push(node.expression);
+    ts.forEachChild(node, visit);
+  };
+  ts.forEachChild(body, visit);
+  return found;
+}
+
+/**
+ * The numbers a screen shows as the program writes them ("10000", "12.5%") instead of through
+ * the interface language's number format, found by the type checker: a number as an element's
+ * child, or written out with a template, String(), toString() or '+' into an element's child or
+ * a shown attribute, directly or through a constant or a function of the client that makes it.
+ */
+function figuresShownRaw(files: readonly string[]): string[] {
+  const found = new Set<string>();
+  for (const { source, checker } of typeCheckedSources(files)) {
+    const report = (node: ts.Node) => {
+      const at = node.getSourceFile();
+      const line = at.getLineAndCharacterOfPosition(node.getStart(at)).line + 1;
+      found.add(`${relative(CLIENT_ROOT, at.fileName)}:${line}: ${node.getText(at).replace(/\s+/g, ' ').slice(0, 80)}`);
+    };
+    const followed = new Set<ts.Node>();
+    /**
+     * Looks through what a shown expression is made of. "shown": the value is itself what is
+     * shown, so a plain number is written out as it is; "part": the value becomes part of a shown
+     * text (a constant or a function's result is followed to what makes it); "inside": it only
+     * feeds something else (a measurement, an argument), where only a number written out counts.
+     */
+    const inspect = (node: ts.Node, mode: 'shown' | 'part' | 'inside'): void => {
+      if (ts.isJsxElement(node) || ts.isJsxSelfClosingElement(node) || ts.isJsxFragment(node) || ts.isFunctionLike(node)) return;
+      if (isRawFigure(node, checker)) {
+        report(node);
+        return;
+      }
+      if (ts.isParenthesizedExpression(node)) return inspect(node.expression, mode);
+      if (ts.isConditionalExpression(node)) {
+        inspect(node.condition, 'inside');
+        inspect(node.whenTrue, mode);
+        inspect(node.whenFalse, mode);
+        return;
+      }
+      if (isLogical(node)) {
+        // `count && …` shows a 0 as it is.
+        inspect(node.left, mode);
+        inspect(node.right, mode);
+        return;
+      }
+      if (mode === 'shown' && ts.isExpression(node) && isPlainNumber(node, checker)) {
+        report(node);
+        return;
+      }
+      if (mode === 'inside') {
+        ts.forEachChild(node, (child) => inspect(child, 'inside'));
+        return;
+      }
+      if (ts.isIdentifier(node)) {
+        const declaration = checker.getSymbolAtLocation(node)?.valueDeclaration;
+        if (declaration && ts.isVariableDeclaration(declaration) && declaration.initializer && !declaration.getSourceFile().isDeclarationFile && !followed.has(declaration)) {
+          followed.add(declaration);
+          inspect(declaration.initializer, mode);
+        }
+        return;
+      }
+      if (ts.isCallExpression(node)) {
+        const declaration = checker.getResolvedSignature(node)?.getDeclaration();
+        const file = declaration?.getSourceFile().fileName ?? '';
+        if (declaration && file.startsWith(CLIENT_ROOT) && !file.includes('node_modules') && !followed.has(declaration)) {
+          followed.add(declaration);
+          for (const value of returnedBy(declaration)) inspect(value, mode);
+        }
+        // What a call that makes text is given ends up in that text: t()'s values, upper(label).
+        const argumentMode = mayBeString(node, checker) ? 'part' : 'inside';
+        inspect(node.expression, 'inside');
+        for (const argument of node.arguments) inspect(argument, argumentMode);
+        return;
+      }
+      if (ts.isObjectLiteralExpression(node) || ts.isArrayLiteralExpression(node) || ts.isPropertyAssignment(node) || ts.isShorthandPropertyAssignment(node)) {
+        ts.forEachChild(node, (child) => inspect(child, 'part'));
+        return;
+      }
+      ts.forEachChild(node, (child) => inspect(child, 'inside'));
+    };
+    const visit = (node: ts.Node): void => {
+      ts.forEachChild(node, visit);
+      if (ts.isJsxExpression(node) && node.expression && (ts.isJsxElement(node.parent) || ts.isJsxFragment(node.parent))) {
+        inspect(node.expression, 'shown');
+        return;
+      }
+      if (!ts.isJsxAttribute(node) || !node.initializer || !ts.isJsxExpression(node.initializer) || !node.initializer.expression) return;
+      const name = node.name.getText(source);
+      const tag = node.parent.parent.tagName.getText(source);
+      const intrinsic = /^[a-z]/.test(tag);
+      if (intrinsic ? !SHOWN_ATTRIBUTES.has(name) : UNSHOWN_PROPS.has(name) || name.startsWith('on')) return;
+      inspect(node.initializer.expression, name === 'children' ? 'shown' : 'part');
+    };
+    visit(source);
+  }
+  return [...found].sort();
+}
+
 describe('message tables', () => {
   it('every language holds exactly the twelve namespaces (a missing file shows raw keys)', () => {
     for (const language of languages) {
@@ -384,6 +551,14 @@ describe('message tables', () => {
       expect(labels.length).toBeGreaterThan(0);
       const fixed = labels.filter((label) => !label.counted && !SAME_FOR_ANY_COUNT.has(label.use)).map((label) => label.use);
       expect([...new Set(fixed)].sort()).toEqual([]);
+    },
+    120_000,
+  );
+
+  it(
+    'every number a screen shows goes through the interface language\'s number format ("10000" for "10,000", "1.5" for "1,5")',
+    () => {
+      expect(figuresShownRaw(sourceFiles(CLIENT_ROOT))).toEqual([]);
     },
     120_000,
   );

@@ -121,6 +121,22 @@ describe('translation runtime', () => {
     expect(i18n.t('themes.words', { ns: 'dialogues', count })).toBe(expected);
   });
 
+  it.each([
+    ['en', 1, '1 word'],
+    ['en', 10_000, '10,000 words'],
+    ['de', 10_000, '10.000 Wörter'],
+    ['ru', 10_000, '10\u00a0000 слов'],
+    ['ru', 1_001, '1\u00a0001 слово'],
+  ])('writes a counted number as %s writes figures (%i)', async (language, count, expected) => {
+    await changeLanguage(language as 'en' | 'de' | 'ru');
+    expect(i18n.t('themes.words', { ns: 'dialogues', count })).toBe(expected);
+  });
+
+  it('puts texts in as they are and leaves a missing value to the runtime', () => {
+    expect(i18n.t('receipt.serial', { ns: 'onboarding', serial: '0001' })).toBe('No. 0001');
+    expect(i18n.t('overview.greeting', { ns: 'dashboard' })).toBe('{{name}}!');
+  });
+
   it('falls back to the English plural when Russian lacks the form', async () => {
     await changeLanguage('ru');
     expect(i18n.t('list.turns', { ns: 'dialogues', count: 3 })).toBe('3 реплики');
