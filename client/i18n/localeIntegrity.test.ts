@@ -42,6 +42,8 @@ const SAME_FOR_ANY_COUNT = new Set([
   'profile:devicesCard.summary.totalDevices',
   'profile:historyCard.filters.all',
   'profile:notificationPreferenceCard.captureDigestMinutes',
+  'profile:relativeTime.hoursAgo',
+  'profile:relativeTime.minutesAgo',
   'share:analyzer.selectionCount',
   'share:analyzer.selectionHint',
   'statistics:duels.pending',
@@ -141,10 +143,29 @@ function defaultNamespacesOf(source: string): string[] {
   return declared.length > 0 ? declared : ['common'];
 }
 
-/** The namespaces one key of a file is looked up in, from its prefix, an `ns` option or the file's default. */
-function namespacesOfKey(raw: string, explicitNs: string | undefined, defaults: readonly string[]): { namespaces: string[]; key: string } {
+/** The name of a translate function a module is handed by its caller, which bound it to a namespace. */
+const HANDED_IN_TRANSLATE = 'translate';
+
+/**
+ * The namespaces one key of a file is looked up in, from its prefix, an `ns` option or the file's
+ * default. A translate function handed in is bound to a namespace the file does not name: its key
+ * is looked up in whichever English tables hold it.
+ */
+function namespacesOfKey(
+  raw: string,
+  explicitNs: string | undefined,
+  defaults: readonly string[],
+  handedIn = false,
+): { namespaces: string[]; key: string } {
   const [prefix, rest] = raw.includes(':') ? raw.split(':', 2) : [undefined, raw];
-  return { namespaces: prefix ? [prefix] : explicitNs ? [explicitNs] : [...defaults], key: rest ?? raw };
+  const key = rest ?? raw;
+  if (prefix) return { namespaces: [prefix], key };
+  if (explicitNs) return { namespaces: [explicitNs], key };
+  if (handedIn) {
+    const holding = [...english.entries()].filter(([, table]) => hasText(table, key)).map(([namespace]) => namespace);
+    return { namespaces: holding.length > 0 ? holding : ['common'], key };
+  }
+  return { namespaces: [...defaults], key };
 }
 
 /** Literal keys passed to a translate function, with the namespace they are looked up in. */
@@ -152,12 +173,12 @@ function keysUsedIn(file: string): KeyUse[] {
   const source = readFileSync(file, 'utf8');
   const defaultNamespaces = defaultNamespacesOf(source);
   const uses: KeyUse[] = [];
-  for (const match of source.matchAll(new RegExp(String.raw`\bt\(\s*${QUOTED}(\s*,\s*\{[^}]*\})?`, 'g'))) {
+  for (const match of source.matchAll(new RegExp(String.raw`\b(?:t|${HANDED_IN_TRANSLATE})\(\s*${QUOTED}(\s*,\s*\{[^}]*\})?`, 'g'))) {
     const raw = match[2] ?? '';
     const options = match[3] ?? '';
     if (!/^[\w-]+(:[\w.-]+|\.[\w.-]+)*$/.test(raw) || raw.endsWith('.')) continue;
     const explicitNs = /\bns:\s*['"](\w+)['"]/.exec(options)?.[1];
-    const { namespaces, key } = namespacesOfKey(raw, explicitNs, defaultNamespaces);
+    const { namespaces, key } = namespacesOfKey(raw, explicitNs, defaultNamespaces, match[0].startsWith(HANDED_IN_TRANSLATE));
     const counted = /\bcount\s*[:,}]/.test(options);
     for (const namespace of namespaces) uses.push({ file: relative(CLIENT_ROOT, file), namespace, key, counted });
   }
@@ -208,7 +229,7 @@ function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
       const callee = node.expression;
       const name = ts.isIdentifier(callee) ? callee.text : ts.isPropertyAccessExpression(callee) ? callee.name.text : '';
       const [keyNode, optionsNode] = node.arguments;
-      if (name !== 't' || !keyNode || !ts.isStringLiteralLike(keyNode) || !optionsNode || !ts.isObjectLiteralExpression(optionsNode)) return;
+      if (!['t', HANDED_IN_TRANSLATE].includes(name) || !keyNode || !ts.isStringLiteralLike(keyNode) || !optionsNode || !ts.isObjectLiteralExpression(optionsNode)) return;
       const numbers: string[] = [];
       let explicitNs: string | undefined;
       for (const property of optionsNode.properties) {
@@ -221,7 +242,7 @@ function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
         if (checker.getTypeAtLocation(value).flags & ts.TypeFlags.NumberLike) numbers.push(optionName);
       }
       if (numbers.length === 0) return;
-      const { namespaces, key } = namespacesOfKey(keyNode.text, explicitNs, defaults);
+      const { namespaces, key } = namespacesOfKey(keyNode.text, explicitNs, defaults, name === HANDED_IN_TRANSLATE);
       for (const namespace of namespaces) {
         found.push({ use: `${namespace}:${key}`, numbers: numbers.sort(), counted: numbers.includes('count') });
       }
@@ -324,6 +345,12 @@ function countedByNesting(use: string, name: string): boolean {
  * path's geometry, a link) never reach the learner as words.
  */
 const SHOWN_ATTRIBUTES = new Set(['aria-label', 'aria-valuetext', 'aria-description', 'aria-roledescription', 'title', 'alt', 'placeholder', 'label', 'value']);
+/**
+ * Numbers written out as they are on purpose, by file and expression: the service's own values
+ * (an answer, an id) shown as it sent them, where a regrouped id would match nothing.
+ */
+const WRITTEN_AS_SENT = new Set(['practice/kit/prompt.ts: String(value)']);
+
 /** Props of the app's own components that carry no text. */
 const UNSHOWN_PROPS = new Set(['key', 'ref', 'style', 'className', 'id', 'testId']);
 
@@ -405,7 +432,9 @@ function figuresShownRaw(files: readonly string[]): string[] {
     const report = (node: ts.Node) => {
       const at = node.getSourceFile();
       const line = at.getLineAndCharacterOfPosition(node.getStart(at)).line + 1;
-      found.add(`${relative(CLIENT_ROOT, at.fileName)}:${line}: ${node.getText(at).replace(/\s+/g, ' ').slice(0, 80)}`);
+      const file = relative(CLIENT_ROOT, at.fileName);
+      const text = node.getText(at).replace(/\s+/g, ' ').slice(0, 80);
+      if (!WRITTEN_AS_SENT.has(`${file}: ${text}`)) found.add(`${file}:${line}: ${text}`);
     };
     const followed = new Set<ts.Node>();
     /**
@@ -428,8 +457,10 @@ function figuresShownRaw(files: readonly string[]): string[] {
         return;
       }
       if (isLogical(node)) {
-        // `count && …` shows a 0 as it is.
-        inspect(node.left, mode);
+        // `a && b` shows `a` only when it is falsy: a 0 as it is, nothing for an empty text.
+        const and = node.operatorToken.kind === ts.SyntaxKind.AmpersandAmpersandToken;
+        if (and && mode === 'shown' && isPlainNumber(node.left, checker)) report(node.left);
+        else inspect(node.left, and ? 'inside' : mode);
         inspect(node.right, mode);
         return;
       }

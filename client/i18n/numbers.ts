@@ -26,6 +26,11 @@ export function formatPercent(percent: number, language: string): string {
   return numberFormat(language, { style: 'percent', maximumFractionDigits: 0 }).format(percent / 100);
 }
 
+/** The parts of a per cent figure, for a screen that draws the sign apart from the number ("73" and a small "%"). */
+export function percentParts(percent: number, language: string): Intl.NumberFormatPart[] {
+  return numberFormat(language, { style: 'percent', maximumFractionDigits: 0 }).formatToParts(percent / 100);
+}
+
 /**
  * A number with decimals as the interface language writes it: "1.7" in English, "1,7" in German
  * and Russian.

@@ -16,8 +16,10 @@ const figureFormatter: FormatterModule = {
   init: () => undefined,
   add: () => undefined,
   addCached: () => undefined,
+  // Anything else passes through untouched (i18next's type says text, but a missing value must
+  // stay undefined for the runtime to treat it as missing).
   format: (value: unknown, _format, language) =>
-    typeof value === 'number' && Number.isFinite(value) && language ? formatNumber(value, language) : value,
+    typeof value === 'number' && Number.isFinite(value) && language ? formatNumber(value, language) : (value as string),
 };
 
 export const i18n: I18n = i18next.createInstance();

@@ -114,6 +114,6 @@ describe('duels', () => {
   ])('%o is %s and scores %s', (fields, outcome, score) => {
     const row = toDuelRow(challenge(fields));
     expect(row.outcome).toBe(outcome);
-    expect(duelScore(row, pending)).toBe(score);
+    expect(duelScore(row, pending, 'en')).toBe(score);
   });
 });

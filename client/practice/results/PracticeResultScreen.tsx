@@ -4,6 +4,7 @@ import { useAuth } from '@/api/auth';
 import { apiClient, isOutcomeUnknown } from '@/api/core';
 import { fetchChallengeByToken, useChallengeForSessionQuery, type LeaderboardEntry } from '@/api/practice';
 import { Icon, useTheme } from '@/design';
+import { percentParts } from '@/i18n';
 import { confirmAction, notifyAction } from '@/services';
 import { RoundActionRow, useServiceErrorText, type RoundAction } from '../kit';
 import { clampScore } from './duelResult';
@@ -160,15 +161,23 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
           </span>
         </div>
         <h2 data-testid="result-score" style={text(33, { fontWeight: 700, margin: '8px 0' })}>
-          {score}
-          <span style={{ fontSize: 16 }}>%</span>
+          {/* The number big, the per-cent sign small, each where the language puts it ("73%", "73 %", "%73"). */}
+          {percentParts(score, i18n.language).map((part, index) =>
+            part.type === 'percentSign' ? (
+              <span key={index} style={{ fontSize: 16 }}>
+                {part.value}
+              </span>
+            ) : (
+              part.value
+            ),
+          )}
         </h2>
         <div style={{ height: 8, borderRadius: 4, background: theme.colors.backgroundSunken, overflow: 'hidden' }}>
           <div data-testid="result-bar" style={{ width: `${score}%`, height: '100%', borderRadius: 4, background: barColor }} />
         </div>
         {completionTimeMs === undefined ? null : (
           <p data-testid="result-time" style={text(14, { marginTop: 10, opacity: 0.7 })}>
-            {t('result.timeSpent', { duration: formatDuration(completionTimeMs) })}
+            {t('result.timeSpent', { duration: formatDuration(completionTimeMs, i18n.language) })}
           </p>
         )}
       </ResultCard>
