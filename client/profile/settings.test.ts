@@ -125,6 +125,24 @@ describe('inbox texts in English', () => {
   });
 });
 
+describe('captured words, counted in each language', () => {
+  const note = (count: number): AppNotification => ({ id: 'n', type: 'wordsCaptured', readAt: null, createdAt: '', payload: { count, sourceTitle: 'BBC', lemmas: ['lucid'] } });
+  it.each([
+    ['en', 1, '1 word from BBC'],
+    ['en', 2, '2 words from BBC'],
+    ['de', 1, '1 Wort aus BBC'],
+    ['de', 5, '5 Wörter aus BBC'],
+    ['ru', 1, '1 слово из BBC'],
+    ['ru', 3, '3 слова из BBC'],
+    ['ru', 5, '5 слов из BBC'],
+    ['ru', 21, '21 слово из BBC'],
+    ['fr', 1, '1 mot de BBC'],
+    ['es', 1, '1 palabra de BBC'],
+  ])('%s, %i: "%s"', async (language, count, title) => {
+    expect(notificationText(note(count), await profileTexts(language)).title).toBe(title);
+  });
+});
+
 describe('interface language names', () => {
   const OWN_NAMES: Record<string, string> = {
     en: 'English', tr: 'Türkçe', de: 'Deutsch', es: 'Español', fr: 'Français',
