@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useCardPress, useHover } from '@/components';
 import { Icon, useBoxWidth, useTheme } from '@/design';
 import { formatNumber, useFigures } from '@/i18n';
-import { describeCaptureSource } from '@/services/sources';
+import { sourcePlatformName } from '@/services/sources';
 import { DoubleRule } from './DoubleRule';
 import { StatCard } from './StatCard';
 import { SHOWN_SOURCES, sourceBarWidth, type StatsContext } from './statisticsModel';
@@ -25,11 +25,11 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
   onPress: () => void;
 }) {
   const theme = useTheme();
-  const { i18n } = useTranslation();
+  const { t, i18n } = useTranslation('statistics');
   const { isPressed, onPressIn, onPressOut } = useCardPress();
   const { isHovered, onHoverIn, onHoverOut } = useHover();
   const { ref } = useBoxWidth<HTMLDivElement>(onTrackWidth);
-  const name = describeCaptureSource({ sourcePlatform: platform }) ?? platform;
+  const name = sourcePlatformName(platform, t('contexts.other'), i18n.language);
   const accent = theme.accentAt(index);
   const countId = useId();
   return (
