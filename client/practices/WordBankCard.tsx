@@ -1,3 +1,4 @@
+import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatNumber } from '@/i18n';
 import { typography, useBoxSize, useTheme } from '@/design';
@@ -12,6 +13,7 @@ export interface WordBankCardProps {
   currentStreak: number;
   onOpenBand: (band: BankGroup, name: string) => void;
   onSeeAll: () => void;
+  style?: CSSProperties;
 }
 
 function BankRow(props: { group: BankGroup; count: number; total: number; samples: readonly string[]; onPress: () => void }) {
@@ -62,7 +64,7 @@ function BankRow(props: { group: BankGroup; count: number; total: number; sample
   );
 }
 
-export function WordBankCard({ bands, rescuedCount, samples, overallAccuracy, currentStreak, onOpenBand, onSeeAll }: WordBankCardProps) {
+export function WordBankCard({ bands, rescuedCount, samples, overallAccuracy, currentStreak, onOpenBand, onSeeAll, style }: WordBankCardProps) {
   const { t, i18n } = useTranslation('practices');
   const locale = i18n.language;
   const total = bands ? bands.learning + bands.settling + bands.settled : 0;
@@ -74,6 +76,7 @@ export function WordBankCard({ bands, rescuedCount, samples, overallAccuracy, cu
       paper
       title={t('board.bank.title').toLocaleUpperCase(locale)}
       testId="word-bank"
+      style={style}
       trailing={
         <button
           type="button"
