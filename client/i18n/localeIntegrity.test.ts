@@ -87,15 +87,17 @@ const languages = readdirSync(LOCALES_ROOT).filter((entry) => statSync(join(LOCA
 const english = readTables('en');
 
 function placeholdersOf(text: string): string[] {
-  return [...new Set([...text.matchAll(/\{\{\s*([\w.]+)\s*\}\}/g)].map((match) => match[1] ?? ''))].sort();
+  return [...new Set([...text.matchAll(/\{\{\s*([\w.]+)\s*(?:,[^}]*)?\}\}/g)].map((match) => match[1] ?? ''))].sort();
 }
 
 /**
  * The numbers a text counts through a nested text, as "placeholder→namespace:key":
- * `$t(practices:exercise.match.submittedMoves, {"count": {{moves}} })` gives a number its own plural forms.
+ * `$t(practices:exercise.match.submittedMoves, {"count": {{moves, raw}} })` gives a number its own
+ * plural forms. The number goes in raw: written with the language's separators ("1,200", "1.200")
+ * it would be no number, or another one, for the nested text.
  */
 function nestedCountsOf(text: string): string[] {
-  const nested = /\$t\(\s*([\w-]+:[\w.-]+)\s*,\s*\{\s*"count"\s*:\s*\{\{\s*(\w+)\s*\}\}\s*\}\s*\)/g;
+  const nested = /\$t\(\s*([\w-]+:[\w.-]+)\s*,\s*\{\s*"count"\s*:\s*\{\{\s*(\w+)\s*,\s*raw\s*\}\}\s*\}\s*\)/g;
   return [...new Set([...text.matchAll(nested)].map((match) => `${match[2] ?? ''}→${match[1] ?? ''}`))].sort();
 }
 

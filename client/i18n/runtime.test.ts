@@ -132,6 +132,15 @@ describe('translation runtime', () => {
     expect(i18n.t('themes.words', { ns: 'dialogues', count })).toBe(expected);
   });
 
+  it.each([
+    ['en', 1_200, 'Matched all 3 pairs in 1,200 moves'],
+    ['de', 1_200, 'Alle 3 Paare in 1.200 Zügen zugeordnet'],
+    ['de', 1, 'Alle 3 Paare in 1 Zug zugeordnet'],
+  ])('hands a count on to a nested text as a number and writes it there (%s, %i)', async (language, moves, expected) => {
+    await changeLanguage(language as 'en' | 'de');
+    expect(i18n.t('exercise.match.submittedText', { ns: 'practices', count: 3, moves })).toBe(expected);
+  });
+
   it('puts texts in as they are and leaves a missing value to the runtime', () => {
     expect(i18n.t('receipt.serial', { ns: 'onboarding', serial: '0001' })).toBe('No. 0001');
     expect(i18n.t('overview.greeting', { ns: 'dashboard' })).toBe('{{name}}!');

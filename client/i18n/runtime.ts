@@ -9,7 +9,9 @@ import { loadLanguageTables, type TablePart } from './resources';
 
 /**
  * Every number put into a text ("{{count}} words") is written as the interface language writes
- * figures: "10,000 words", "10.000 Wörter". Other values go in as they are; no text names a format.
+ * figures: "10,000 words", "10.000 Wörter". Other values go in as they are, and so does a number
+ * whose placeholder names the format "raw": a count handed on to a nested text
+ * (`$t(…, {"count": {{moves, raw}} })`) must stay a number there, which that text then writes.
  */
 const figureFormatter: FormatterModule = {
   type: 'formatter',
@@ -18,8 +20,8 @@ const figureFormatter: FormatterModule = {
   addCached: () => undefined,
   // Anything else passes through untouched (i18next's type says text, but a missing value must
   // stay undefined for the runtime to treat it as missing).
-  format: (value: unknown, _format, language) =>
-    typeof value === 'number' && Number.isFinite(value) && language ? formatNumber(value, language) : (value as string),
+  format: (value: unknown, format, language) =>
+    format === undefined && typeof value === 'number' && Number.isFinite(value) && language ? formatNumber(value, language) : (value as string),
 };
 
 export const i18n: I18n = i18next.createInstance();
