@@ -146,7 +146,10 @@ describe('captured words, counted in each language', () => {
 });
 
 describe('weekly figures, counted in each language', () => {
-  const report = (wordCount: number, practiceCount: number): AppNotification => ({ id: 'n', type: 'weeklyReport', readAt: null, createdAt: '', payload: { wordCount, practiceCount } });
+  const report = (wordCount: number, practiceCount: number): AppNotification => {
+    const payload: Record<string, unknown> = { wordCount, practiceCount };
+    return { id: 'n', type: 'weeklyReport', readAt: null, createdAt: '', payload };
+  };
   it.each([
     ['de', 1, 1, 'Du hast diese Woche 1 Wort gelernt und 1 Übung abgeschlossen.'],
     ['de', 12, 3, 'Du hast diese Woche 12 Wörter gelernt und 3 Übungen abgeschlossen.'],
