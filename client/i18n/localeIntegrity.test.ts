@@ -372,8 +372,9 @@ function isPlainNumber(node: ts.Node, checker: ts.TypeChecker): boolean {
 
 /** A length, a transform or a colour for the style sheet ("${x}px", "translateY(${y}px)"): no text. */
 function isStyleValue(node: ts.TemplateExpression): boolean {
+  const unitAfterNumber = node.templateSpans.some((span) => /^(px|deg|ms|fr|em|rem|vh|vw)\b/.test(span.literal.text));
   const literal = [node.head.text, ...node.templateSpans.map((span) => span.literal.text)].join(' ');
-  return /^(px|deg|ms|fr|em|rem|vh|vw)\b|\b(calc|env|translate[XYZ]?|rotate[XYZ]?|scale|rgba?|color-mix)\(/.test(literal) || /^px\b/m.test(node.templateSpans.map((span) => span.literal.text).join('\n'));
+  return unitAfterNumber || /\b(calc|env|translate[XYZ]?|rotate[XYZ]?|scale|rgba?|color-mix)\(/.test(literal);
 }
 
 function mayBeString(node: ts.Node, checker: ts.TypeChecker): boolean {
