@@ -134,7 +134,7 @@ export function CapturePanelView({ sourceText, sourceUrl, shortened = false, onD
     const text = !isAuthenticated
       ? t('loginRequired')
       : (stateCopy.body ??
-        (selectedCount > 0 ? `${selectedCount} / ${MAX_SELECTED_TOKENS}` : upper(t('analyzer.selectionHint', { max: MAX_SELECTED_TOKENS }))));
+        (selectedCount > 0 ? t('analyzer.selectionCount', { selected: selectedCount, max: MAX_SELECTED_TOKENS }) : upper(t('analyzer.selectionHint', { max: MAX_SELECTED_TOKENS }))));
     footer = (
       <p
         style={{

@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import type { LookupSection } from '../api/account';
 import type { LexiconAnalysis } from '../api/vocabulary';
 import { useRovingFocus, useTheme } from '../design';
+import { useFigures } from '../i18n';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { keepActiveSection, useLookupSections } from './lookupSections';
 
@@ -57,6 +58,7 @@ function SectionContent({
   variant: 'panel' | 'page';
 }) {
   const { t } = useTranslation('share');
+  const figures = useFigures();
   const theme = useTheme();
   const quiet: CSSProperties = { color: theme.colors.inkMuted };
   switch (section) {
@@ -100,7 +102,7 @@ function SectionContent({
         <ol style={{ margin: 0, paddingLeft: 0, listStyle: 'none' }}>
           {examples.map((example, index) => (
             <li key={example} style={{ marginBottom: 6 }}>
-              <span style={{ color: theme.colors.danger, fontWeight: 800, marginRight: 6 }}>{`${index + 1}.`}</span>
+              <span style={{ color: theme.colors.danger, fontWeight: 800, marginRight: 6 }}>{`${figures.number(index + 1)}.`}</span>
               {example}
             </li>
           ))}

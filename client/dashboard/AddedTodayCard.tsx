@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import type { TodayVocabulary } from '@/api/vocabulary';
 import { Icon, cubicBezier, measureEngravedMaxFontSize, useBoxSize, useReducedMotion, useTheme, withAlpha } from '@/design';
 import {
@@ -102,7 +103,7 @@ export function AddedTodayCard({ words, onWordPress, onQuickStartPress, quickSta
   const { t, i18n } = useTranslation('dashboard');
   const { ref, size } = useBoxSize<HTMLDivElement>();
   const rows = addedTodayRows(words, addedTodayCapacity(size?.height));
-  const header = t('topSection.addedToday').toLocaleUpperCase(i18n.language) + (words.length > 0 ? ` · ${words.length}` : '');
+  const header = t('topSection.addedToday').toLocaleUpperCase(i18n.language) + (words.length > 0 ? ` · ${formatNumber(words.length, i18n.language)}` : '');
   return (
     <div
       data-testid="added-today"

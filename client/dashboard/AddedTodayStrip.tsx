@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import type { TodayVocabulary } from '@/api/vocabulary';
 import { AvatarBadge, cancelAnimations, cubicBezier, measureEngravedMaxFontSize, playKeyframes, useBoxSize, useReducedMotion, useTheme } from '@/design';
 import { useDecorativeLoops } from '@/hooks/usePageActivity';
@@ -89,7 +90,7 @@ function useRotation(count: number) {
 /** Narrow: how many words today, one of them at a time, and the quick-practice ring. */
 export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickStartLabel, quickPracticeRemaining }: AddedTodayStripProps) {
   const theme = useTheme();
-  const { t } = useTranslation('dashboard');
+  const { t, i18n } = useTranslation('dashboard');
   const hasWords = words.length > 0;
   const entries = hasWords ? words.map((word) => word.lemma) : EMPTY_TODAY_KEYS.map((key) => t(key));
   const { index, line } = useRotation(entries.length);
@@ -98,7 +99,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
   return (
     <div data-testid="added-today" style={{ display: 'flex', alignItems: 'center', gap: 14 }}>
       <div aria-hidden style={{ flexShrink: 0 }}>
-        <AvatarBadge letter={String(words.length)} badgeSize={60} fontSize={40} filter="inner-light-engraved" relief="raised" />
+        <AvatarBadge letter={formatNumber(words.length, i18n.language)} badgeSize={60} fontSize={40} filter="inner-light-engraved" relief="raised" />
       </div>
       <div style={{ flex: 1, minWidth: 0, overflow: 'hidden' }}>
         <div style={{ fontFamily: theme.fonts.base, fontSize: 11, fontWeight: 800, letterSpacing: 2, color: theme.colors.inkMuted }}>

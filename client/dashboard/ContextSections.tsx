@@ -111,6 +111,7 @@ function BentoTile({ context, share, featured, flex }: { context: TopContext | u
   const theme = useTheme();
   const open = useContextOpener();
   const { ref, size } = useBoxSize<HTMLDivElement>();
+  const { i18n } = useTranslation();
   const tone = theme.cardTone(theme.accentAt(0).fill);
   const label = context?.label;
   const code = context?.code;
@@ -170,7 +171,7 @@ function BentoTile({ context, share, featured, flex }: { context: TopContext | u
             color: tone.ink,
           }}
         >
-          {contextShareLine(context.count, share)}
+          {contextShareLine(context.count, share, i18n.language)}
         </span>
       ) : null}
     </PressableCard>

@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import { Icon, useTheme, visuallyHidden } from '@/design';
 import { quickPracticeProgress } from './dashboardModel';
 
@@ -86,7 +87,7 @@ export function QuickPracticeRing({ remaining, label, onPress }: QuickPracticeRi
           <Icon name="bolt" solid size={20} color={theme.colors.warning} />
         ) : (
           <>
-            <span style={{ fontFamily: theme.fonts.base, fontSize: 14, fontWeight: 900, color: theme.colors.ink, lineHeight: 1 }}>{`+${remaining}`}</span>
+            <span style={{ fontFamily: theme.fonts.base, fontSize: 14, fontWeight: 900, color: theme.colors.ink, lineHeight: 1 }}>{`+${formatNumber(remaining, i18n.language)}`}</span>
             {/* Read as two words ("+2 MORE"), not run together; the flex box draws no space. */}{' '}
             <span style={{ fontFamily: theme.fonts.base, fontSize: 7, fontWeight: 900, color: theme.colors.inkMuted, letterSpacing: 1 }}>
               {t('topSection.more')}

@@ -1,5 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { formatNumber } from '@/i18n';
 import {
   EngravedArcLabel,
   EngravedLabel,
@@ -88,7 +89,7 @@ function SettledRing({ settled, scheduled, ink }: { settled: number; scheduled: 
         />
       </div>
       <div style={{ position: 'absolute', inset: 0, display: 'flex', alignItems: 'center', justifyContent: 'center' }}>
-        <EngravedLabel text={String(settled)} fontSize={20} fontWeight="900" color={ink} maxWidth={56} textAnchor="middle" />
+        <EngravedLabel text={formatNumber(settled, i18n.language)} fontSize={20} fontWeight="900" color={ink} maxWidth={56} textAnchor="middle" />
       </div>
     </div>
   );
@@ -122,8 +123,10 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
   const practicesTone = theme.cardTone(theme.colors.danger);
   const vocabularyTitle = t(form.wide ? 'statistics.vocabCardFull' : 'statistics.vocabCard');
   const practicesTitle = t('statistics.practicesCard');
-  const vocabularyNumber = numberFontSize(vocabularyCount, form.vocabularySizes, form.vocabularyFit);
-  const dueNumber = numberFontSize(dueCount, form.dueSizes, form.dueFit);
+  const vocabularyText = formatNumber(vocabularyCount, i18n.language);
+  const dueText = formatNumber(dueCount, i18n.language);
+  const vocabularyNumber = numberFontSize(vocabularyCount, vocabularyText, form.vocabularySizes, form.vocabularyFit);
+  const dueNumber = numberFontSize(dueCount, dueText, form.dueSizes, form.dueFit);
   const dueCaption = t('statistics.due');
   const practicesCap = splitDropCapText(practicesTitle, i18n.language).cap;
   const practicesCapSize = fitEngravedDropCapFontSize(practicesCap, form.practicesCap, family);
@@ -137,7 +140,7 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
   let captionTop: number;
   let captionWidth: number;
   if (form.wide) {
-    captionWidth = Math.max(measureEngravedMonospaceWidth(String(dueCount), dueNumber.size), 48);
+    captionWidth = Math.max(measureEngravedMonospaceWidth(dueText, dueNumber.size), 48);
     captionSize = Math.max(10, Math.min(18, Math.floor(captionWidth / captionUnit)));
     const j = 208 - (measureEngravedBoxHeight(31) - measureEngravedBaselineY(31)) - measureEngravedCapHeight(118, family);
     captionTop = Math.min(measureEngravedBaselineY(68) + 8, j - measureEngravedBoxHeight(captionSize));
@@ -170,11 +173,11 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
               left: numberLeft,
               top: vocabularyNumber.shift,
               // Centred over the drop capital, but never pushed out past the card's left edge.
-              width: form.wide ? Math.max(vocabularyCapWidth, measureEngravedMonospaceWidth(String(vocabularyCount), vocabularyNumber.size)) : undefined,
+              width: form.wide ? Math.max(vocabularyCapWidth, measureEngravedMonospaceWidth(vocabularyText, vocabularyNumber.size)) : undefined,
             }}
           >
             <EngravedLabel
-              text={String(vocabularyCount)}
+              text={vocabularyText}
               fontSize={vocabularyNumber.size}
               fontWeight="900"
               color={vocabularyTone.ink}
@@ -193,9 +196,9 @@ function Cards({ form, vocabularyCount, dueCount, settledCount, scheduledCount }
           {/* Wide, the number is centred over the title's drop capital; narrow, it stands at the top left. */}
           <div
             data-testid="due-number"
-            style={{ position: 'absolute', left: numberLeft, top: dueNumber.shift, width: form.wide ? Math.max(capWidth, measureEngravedMonospaceWidth(String(dueCount), dueNumber.size)) : undefined }}
+            style={{ position: 'absolute', left: numberLeft, top: dueNumber.shift, width: form.wide ? Math.max(capWidth, measureEngravedMonospaceWidth(dueText, dueNumber.size)) : undefined }}
           >
-            <EngravedLabel text={String(dueCount)} fontSize={dueNumber.size} fontWeight="900" color={practicesTone.ink} textAnchor={form.wide ? 'middle' : 'start'} />
+            <EngravedLabel text={dueText} fontSize={dueNumber.size} fontWeight="900" color={practicesTone.ink} textAnchor={form.wide ? 'middle' : 'start'} />
           </div>
           <div style={{ position: 'absolute', left: numberLeft, top: captionTop, width: form.wide ? capWidth : captionWidth }}>
             <EngravedLabel

@@ -177,7 +177,8 @@ describe('statistics sections', () => {
   it('gives context shares of the shown total, the per-cent sign first', () => {
     expect(contextShares([3, 1])).toEqual([75, 25]);
     expect(contextShares([0, 0])).toEqual([0, 0]);
-    expect(contextShareLine(12, 35)).toBe('12 · %35');
+    expect(contextShareLine(12, 35, 'en')).toBe('12 · %35');
+    expect(contextShareLine(1200, 35, 'de')).toBe('1.200 · %35');
   });
 
   it.each([
@@ -190,17 +191,17 @@ describe('statistics sections', () => {
 
   it('sizes numbers by digit count within their width', () => {
     for (const [value, listed] of [[7, 48], [42, 43]] as const) {
-      const fitted = numberFontSize(value, [48, 43, 36], 70);
+      const fitted = numberFontSize(value, String(value), [48, 43, 36], 70);
       expect(fitted.size, String(value)).toBe(listed);
       // Every number stands on the baseline of a one-digit number.
       expect(measureEngravedBaselineY(fitted.size) + fitted.shift, String(value)).toBeCloseTo(measureEngravedBaselineY(48), 6);
     }
-    // Too wide at its listed size: the largest size that still fits 70 px.
-    for (const value of [512, 1234]) {
-      const { size, shift } = numberFontSize(value, [48, 43, 36], 70);
+    // Too wide at its listed size: the largest size at which the number as written still fits 70 px.
+    for (const [value, shown] of [[512, '512'], [1234, '1,234']] as const) {
+      const { size, shift } = numberFontSize(value, shown, [48, 43, 36], 70);
       expect(size).toBeLessThan(36);
-      expect(measureEngravedMonospaceWidth(String(value), size)).toBeLessThanOrEqual(70);
-      expect(measureEngravedMonospaceWidth(String(value), size + 1)).toBeGreaterThan(70);
+      expect(measureEngravedMonospaceWidth(shown, size)).toBeLessThanOrEqual(70);
+      expect(measureEngravedMonospaceWidth(shown, size + 1)).toBeGreaterThan(70);
       expect(measureEngravedBaselineY(size) + shift).toBeCloseTo(measureEngravedBaselineY(48), 6);
     }
   });

@@ -3,6 +3,7 @@ import {
   measureEngravedBaselineY,
   measureEngravedMonospaceWidth,
 } from '@/design';
+import { formatNumber } from '@/i18n';
 
 export const BENTO_ROW_HEIGHT = 112;
 export const BENTO_ROW_GAP = 14;
@@ -20,9 +21,9 @@ export function contextShares(counts: readonly number[]): number[] {
   return counts.map((value) => Math.round((value / total) * 100));
 }
 
-/** "12 · %35": the per-cent sign stands before the number. */
-export function contextShareLine(count: number, share: number): string {
-  return `${count} · %${share}`;
+/** "12 · %35": the per-cent sign stands before the number; both figures in the interface language's digits. */
+export function contextShareLine(count: number, share: number, language: string): string {
+  return `${formatNumber(count, language)} · %${formatNumber(share, language)}`;
 }
 
 /** The wide level tiles by column: the most frequent levels get columns of their own. */
@@ -42,14 +43,14 @@ export function levelColumns<T>(levels: readonly T[]): T[][] {
 }
 
 /**
- * The size of a big number by its digit count, kept within `maxWidth`, and how far it moves down
- * so that it sits on the baseline of the list's first size.
+ * The size of a big number by its digit count, kept within `maxWidth` as it is written (`shown`,
+ * with the language's group separators), and how far it moves down so that it sits on the
+ * baseline of the list's first size.
  */
-export function numberFontSize(value: number, sizes: readonly [number, number, number], maxWidth: number) {
-  const text = String(value);
-  const digits = text.length;
+export function numberFontSize(value: number, shown: string, sizes: readonly [number, number, number], maxWidth: number) {
+  const digits = Math.trunc(Math.abs(value)).toString().length;
   const listed = digits <= 1 ? sizes[0] : digits === 2 ? sizes[1] : sizes[2];
-  const fits = Math.floor(maxWidth / measureEngravedMonospaceWidth(text, 1));
+  const fits = Math.floor(maxWidth / measureEngravedMonospaceWidth(shown, 1));
   const size = Math.min(listed, fits);
   return { size, shift: measureEngravedBaselineY(sizes[0]) - measureEngravedBaselineY(size) };
 }

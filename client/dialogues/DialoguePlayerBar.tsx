@@ -39,8 +39,8 @@ export function DialoguePlayerBar({
   const clock = t('player.clock', {
     turn: Math.min(index + 1, total),
     total,
-    elapsed: formatClock(elapsedSeconds),
-    duration: formatClock(totalSeconds),
+    elapsed: formatClock(elapsedSeconds, i18n.language),
+    duration: formatClock(totalSeconds, i18n.language),
   });
   const speedText = formatSpeed(speed, i18n.language);
   const positive = theme.colors.positive;

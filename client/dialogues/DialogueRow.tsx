@@ -1,6 +1,7 @@
 import { useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { savedItemsOf, type Dialogue } from '@/api/dialogues';
+import { formatNumber } from '@/i18n';
 import { fitLineToWidth, Icon, typography, useFontsVersion, useTheme, useThemeLayout } from '@/design';
 import { useCardPress } from '@/components';
 
@@ -139,7 +140,7 @@ export function DialogueRow({ dialogue, onOpen, onRetry, onRemove }: DialogueRow
       <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
         {isTablet ? (
           <div style={{ width: TURNS_COLUMN_WIDTH, flexShrink: 0, display: 'flex', flexDirection: 'column', alignItems: 'center' }}>
-            <span style={{ fontSize: typography.size.title, fontWeight: 900 }}>{dialogue.turnCount}</span>
+            <span style={{ fontSize: typography.size.title, fontWeight: 900 }}>{formatNumber(dialogue.turnCount, i18n.language)}</span>
             <TurnsWord text={upper(turnsWord(turnsText))} />
           </div>
         ) : null}
@@ -209,7 +210,7 @@ export function DialogueRow({ dialogue, onOpen, onRetry, onRemove }: DialogueRow
             </span>
           ))}
           {items.length > PREVIEW_WORDS ? (
-            <span style={{ color: theme.colors.inkFaint }}>{`+${items.length - PREVIEW_WORDS}`}</span>
+            <span style={{ color: theme.colors.inkFaint }}>{`+${formatNumber(items.length - PREVIEW_WORDS, i18n.language)}`}</span>
           ) : null}
         </div>
       ) : null}

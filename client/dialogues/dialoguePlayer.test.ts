@@ -197,7 +197,8 @@ describe('player clock', () => {
     [0, '0:00'],
     [-5, '0:00'],
     [75, '1:15'],
-  ])('formats %d seconds as %s', (seconds, text) => expect(formatClock(seconds)).toBe(text));
+    [3605, '60:05'],
+  ])('formats %d seconds as %s', (seconds, text) => expect(formatClock(seconds, 'en')).toBe(text));
 
   it.each([
     [1, 'en', '1.0'],

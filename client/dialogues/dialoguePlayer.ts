@@ -1,7 +1,7 @@
 // The dialogue player's state machine, apart from React so it can be driven by a scripted
 // speech double: one chain of turns speaks at a time, and a run counter turns every callback
 // of a cancelled chain into a no-op.
-import { formatDecimal } from '@/i18n';
+import { formatDecimal, formatNumber } from '@/i18n';
 import type { DialogueSpeaker } from '@/api/dialogues';
 import type { SpeakOptions, SpeechVoice } from '@/services';
 
@@ -57,10 +57,10 @@ export function readingSeconds(turns: readonly PlayerTurn[], speed: number, upTo
   return Math.round(characters / CHARACTERS_PER_SECOND / speed);
 }
 
-/** "m:ss"; a negative count shows as 0:00. */
-export function formatClock(seconds: number): string {
+/** "m:ss" in the interface language's digits; a negative count shows as 0:00. */
+export function formatClock(seconds: number, language: string): string {
   const whole = Math.max(0, Math.round(seconds));
-  return `${Math.floor(whole / 60)}:${String(whole % 60).padStart(2, '0')}`;
+  return `${formatNumber(Math.floor(whole / 60), language)}:${formatNumber(whole % 60, language, { minimumIntegerDigits: 2 })}`;
 }
 
 /** "1.0", "0.75", "1.25" ("0,75" in German): one or two decimals, as the interface language writes them. */

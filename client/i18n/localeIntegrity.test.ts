@@ -42,6 +42,8 @@ const SAME_FOR_ANY_COUNT = new Set([
   'profile:devicesCard.summary.totalDevices',
   'profile:historyCard.filters.all',
   'profile:notificationPreferenceCard.captureDigestMinutes',
+  'profile:relativeTime.hoursAgo',
+  'profile:relativeTime.minutesAgo',
   'share:analyzer.selectionCount',
   'share:analyzer.selectionHint',
   'statistics:duels.pending',
@@ -85,15 +87,17 @@ const languages = readdirSync(LOCALES_ROOT).filter((entry) => statSync(join(LOCA
 const english = readTables('en');
 
 function placeholdersOf(text: string): string[] {
-  return [...new Set([...text.matchAll(/\{\{\s*([\w.]+)\s*\}\}/g)].map((match) => match[1] ?? ''))].sort();
+  return [...new Set([...text.matchAll(/\{\{\s*([\w.]+)\s*(?:,[^}]*)?\}\}/g)].map((match) => match[1] ?? ''))].sort();
 }
 
 /**
  * The numbers a text counts through a nested text, as "placeholder→namespace:key":
- * `$t(practices:exercise.match.submittedMoves, {"count": {{moves}} })` gives a number its own plural forms.
+ * `$t(practices:exercise.match.submittedMoves, {"count": {{moves, raw}} })` gives a number its own
+ * plural forms. The number goes in raw: written with the language's separators ("1,200", "1.200")
+ * it would be no number, or another one, for the nested text.
  */
 function nestedCountsOf(text: string): string[] {
-  const nested = /\$t\(\s*([\w-]+:[\w.-]+)\s*,\s*\{\s*"count"\s*:\s*\{\{\s*(\w+)\s*\}\}\s*\}\s*\)/g;
+  const nested = /\$t\(\s*([\w-]+:[\w.-]+)\s*,\s*\{\s*"count"\s*:\s*\{\{\s*(\w+)\s*,\s*raw\s*\}\}\s*\}\s*\)/g;
   return [...new Set([...text.matchAll(nested)].map((match) => `${match[2] ?? ''}→${match[1] ?? ''}`))].sort();
 }
 
@@ -141,10 +145,29 @@ function defaultNamespacesOf(source: string): string[] {
   return declared.length > 0 ? declared : ['common'];
 }
 
-/** The namespaces one key of a file is looked up in, from its prefix, an `ns` option or the file's default. */
-function namespacesOfKey(raw: string, explicitNs: string | undefined, defaults: readonly string[]): { namespaces: string[]; key: string } {
+/** The name of a translate function a module is handed by its caller, which bound it to a namespace. */
+const HANDED_IN_TRANSLATE = 'translate';
+
+/**
+ * The namespaces one key of a file is looked up in, from its prefix, an `ns` option or the file's
+ * default. A translate function handed in is bound to a namespace the file does not name: its key
+ * is looked up in whichever English tables hold it.
+ */
+function namespacesOfKey(
+  raw: string,
+  explicitNs: string | undefined,
+  defaults: readonly string[],
+  handedIn = false,
+): { namespaces: string[]; key: string } {
   const [prefix, rest] = raw.includes(':') ? raw.split(':', 2) : [undefined, raw];
-  return { namespaces: prefix ? [prefix] : explicitNs ? [explicitNs] : [...defaults], key: rest ?? raw };
+  const key = rest ?? raw;
+  if (prefix) return { namespaces: [prefix], key };
+  if (explicitNs) return { namespaces: [explicitNs], key };
+  if (handedIn) {
+    const holding = [...english.entries()].filter(([, table]) => hasText(table, key)).map(([namespace]) => namespace);
+    return { namespaces: holding.length > 0 ? holding : ['common'], key };
+  }
+  return { namespaces: [...defaults], key };
 }
 
 /** Literal keys passed to a translate function, with the namespace they are looked up in. */
@@ -152,12 +175,12 @@ function keysUsedIn(file: string): KeyUse[] {
   const source = readFileSync(file, 'utf8');
   const defaultNamespaces = defaultNamespacesOf(source);
   const uses: KeyUse[] = [];
-  for (const match of source.matchAll(new RegExp(String.raw`\bt\(\s*${QUOTED}(\s*,\s*\{[^}]*\})?`, 'g'))) {
+  for (const match of source.matchAll(new RegExp(String.raw`\b(?:t|${HANDED_IN_TRANSLATE})\(\s*${QUOTED}(\s*,\s*\{[^}]*\})?`, 'g'))) {
     const raw = match[2] ?? '';
     const options = match[3] ?? '';
     if (!/^[\w-]+(:[\w.-]+|\.[\w.-]+)*$/.test(raw) || raw.endsWith('.')) continue;
     const explicitNs = /\bns:\s*['"](\w+)['"]/.exec(options)?.[1];
-    const { namespaces, key } = namespacesOfKey(raw, explicitNs, defaultNamespaces);
+    const { namespaces, key } = namespacesOfKey(raw, explicitNs, defaultNamespaces, match[0].startsWith(HANDED_IN_TRANSLATE));
     const counted = /\bcount\s*[:,}]/.test(options);
     for (const namespace of namespaces) uses.push({ file: relative(CLIENT_ROOT, file), namespace, key, counted });
   }
@@ -208,7 +231,7 @@ function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
       const callee = node.expression;
       const name = ts.isIdentifier(callee) ? callee.text : ts.isPropertyAccessExpression(callee) ? callee.name.text : '';
       const [keyNode, optionsNode] = node.arguments;
-      if (name !== 't' || !keyNode || !ts.isStringLiteralLike(keyNode) || !optionsNode || !ts.isObjectLiteralExpression(optionsNode)) return;
+      if (!['t', HANDED_IN_TRANSLATE].includes(name) || !keyNode || !ts.isStringLiteralLike(keyNode) || !optionsNode || !ts.isObjectLiteralExpression(optionsNode)) return;
       const numbers: string[] = [];
       let explicitNs: string | undefined;
       for (const property of optionsNode.properties) {
@@ -221,7 +244,7 @@ function numbersPassedToTranslate(files: readonly string[]): NumberUse[] {
         if (checker.getTypeAtLocation(value).flags & ts.TypeFlags.NumberLike) numbers.push(optionName);
       }
       if (numbers.length === 0) return;
-      const { namespaces, key } = namespacesOfKey(keyNode.text, explicitNs, defaults);
+      const { namespaces, key } = namespacesOfKey(keyNode.text, explicitNs, defaults, name === HANDED_IN_TRANSLATE);
       for (const namespace of namespaces) {
         found.push({ use: `${namespace}:${key}`, numbers: numbers.sort(), counted: numbers.includes('count') });
       }
@@ -319,6 +342,184 @@ function countedByNesting(use: string, name: string): boolean {
   );
 }
 
+/**
+ * Attributes of the page's own elements whose text is read or shown; the others (style, key, a
+ * path's geometry, a link) never reach the learner as words.
+ */
+const SHOWN_ATTRIBUTES = new Set(['aria-label', 'aria-valuetext', 'aria-description', 'aria-roledescription', 'title', 'alt', 'placeholder', 'label', 'value']);
+/**
+ * Numbers written out as they are on purpose, by file and expression: the service's own values
+ * (an answer, an id) shown as it sent them, where a regrouped id would match nothing.
+ */
+const WRITTEN_AS_SENT = new Set(['practice/kit/prompt.ts: String(value)']);
+
+/** Props of the app's own components that carry no text. */
+const UNSHOWN_PROPS = new Set(['key', 'ref', 'style', 'className', 'id', 'testId']);
+
+/** Whether a value may be a number: its type, or one member of it, is a number. */
+function mayBeNumber(node: ts.Node, checker: ts.TypeChecker): boolean {
+  const type = checker.getTypeAtLocation(node);
+  return (type.isUnion() ? type.types : [type]).some((part) => part.flags & ts.TypeFlags.NumberLike);
+}
+
+/** Whether a value is a number and nothing that could be an element: what React writes out as digits. */
+function isPlainNumber(node: ts.Node, checker: ts.TypeChecker): boolean {
+  const type = checker.getTypeAtLocation(node);
+  const parts = type.isUnion() ? type.types : [type];
+  const plain = ts.TypeFlags.NumberLike | ts.TypeFlags.StringLike | ts.TypeFlags.BooleanLike | ts.TypeFlags.Undefined | ts.TypeFlags.Null;
+  return parts.some((part) => part.flags & ts.TypeFlags.NumberLike) && parts.every((part) => part.flags & plain);
+}
+
+/** A length, a transform or a colour for the style sheet ("${x}px", "translateY(${y}px)"): no text. */
+function isStyleValue(node: ts.TemplateExpression): boolean {
+  const unitAfterNumber = node.templateSpans.some((span) => /^(px|deg|ms|fr|em|rem|vh|vw)\b/.test(span.literal.text));
+  const literal = [node.head.text, ...node.templateSpans.map((span) => span.literal.text)].join(' ');
+  return unitAfterNumber || /\b(calc|env|translate[XYZ]?|rotate[XYZ]?|scale|rgba?|color-mix)\(/.test(literal);
+}
+
+function mayBeString(node: ts.Node, checker: ts.TypeChecker): boolean {
+  const type = checker.getTypeAtLocation(node);
+  return (type.isUnion() ? type.types : [type]).some((part) => part.flags & ts.TypeFlags.StringLike);
+}
+
+/** A number written out without the interface language's digits and separators: `${n}`, String(n), n.toString(), '+' + n. */
+function isRawFigure(node: ts.Node, checker: ts.TypeChecker): boolean {
+  if (ts.isTemplateExpression(node)) return !isStyleValue(node) && node.templateSpans.some((span) => mayBeNumber(span.expression, checker));
+  if (ts.isCallExpression(node)) {
+    const callee = node.expression;
+    const [argument] = node.arguments;
+    if (ts.isIdentifier(callee) && callee.text === 'String') return argument !== undefined && mayBeNumber(argument, checker);
+    // toString(16) writes a colour's hex digits, not a figure.
+    return (
+      ts.isPropertyAccessExpression(callee) &&
+      (['toFixed', 'toPrecision'].includes(callee.name.text) || (callee.name.text === 'toString' && node.arguments.length === 0)) &&
+      mayBeNumber(callee.expression, checker)
+    );
+  }
+  if (ts.isBinaryExpression(node) && node.operatorToken.kind === ts.SyntaxKind.PlusToken) {
+    return (
+      (mayBeString(node.left, checker) && mayBeNumber(node.right, checker)) || (mayBeNumber(node.left, checker) && mayBeString(node.right, checker))
+    );
+  }
+  return false;
+}
+
+const isLogical = (node: ts.Node): node is ts.BinaryExpression =>
+  ts.isBinaryExpression(node) &&
+  [ts.SyntaxKind.AmpersandAmpersandToken, ts.SyntaxKind.BarBarToken, ts.SyntaxKind.QuestionQuestionToken].includes(node.operatorToken.kind);
+
+/** The expressions a function hands back: its expression body or the values of its own returns. */
+function returnedBy(declaration: ts.SignatureDeclaration): ts.Expression[] {
+  const body = (declaration as { body?: ts.Node }).body;
+  if (!body) return [];
+  if (!ts.isBlock(body)) return [body as ts.Expression];
+  const found: ts.Expression[] = [];
+  const visit = (node: ts.Node): void => {
+    if (ts.isFunctionLike(node)) return;
+    if (ts.isReturnStatement(node) && node.expression) found.push(node.expression);
+    ts.forEachChild(node, visit);
+  };
+  ts.forEachChild(body, visit);
+  return found;
+}
+
+/**
+ * The numbers a screen shows as the program writes them ("10000", "12.5%") instead of through
+ * the interface language's number format, found by the type checker: a number as an element's
+ * child, or written out with a template, String(), toString() or '+' into an element's child or
+ * a shown attribute, directly or through a constant or a function of the client that makes it.
+ */
+function figuresShownRaw(files: readonly string[]): string[] {
+  const found = new Set<string>();
+  for (const { source, checker } of typeCheckedSources(files)) {
+    const report = (node: ts.Node) => {
+      const at = node.getSourceFile();
+      const line = at.getLineAndCharacterOfPosition(node.getStart(at)).line + 1;
+      const file = relative(CLIENT_ROOT, at.fileName);
+      const text = node.getText(at).replace(/\s+/g, ' ').slice(0, 80);
+      if (!WRITTEN_AS_SENT.has(`${file}: ${text}`)) found.add(`${file}:${line}: ${text}`);
+    };
+    const followed = new Set<ts.Node>();
+    /**
+     * Looks through what a shown expression is made of. "shown": the value is itself what is
+     * shown, so a plain number is written out as it is; "part": the value becomes part of a shown
+     * text (a constant or a function's result is followed to what makes it); "inside": it only
+     * feeds something else (a measurement, an argument), where only a number written out counts.
+     */
+    const inspect = (node: ts.Node, mode: 'shown' | 'part' | 'inside'): void => {
+      if (ts.isJsxElement(node) || ts.isJsxSelfClosingElement(node) || ts.isJsxFragment(node) || ts.isFunctionLike(node)) return;
+      if (isRawFigure(node, checker)) {
+        report(node);
+        return;
+      }
+      if (ts.isParenthesizedExpression(node)) return inspect(node.expression, mode);
+      if (ts.isConditionalExpression(node)) {
+        inspect(node.condition, 'inside');
+        inspect(node.whenTrue, mode);
+        inspect(node.whenFalse, mode);
+        return;
+      }
+      if (isLogical(node)) {
+        // `a && b` shows `a` only when it is falsy: a 0 as it is, nothing for an empty text.
+        const and = node.operatorToken.kind === ts.SyntaxKind.AmpersandAmpersandToken;
+        if (and && mode === 'shown' && isPlainNumber(node.left, checker)) report(node.left);
+        else inspect(node.left, and ? 'inside' : mode);
+        inspect(node.right, mode);
+        return;
+      }
+      if (mode === 'shown' && ts.isExpression(node) && isPlainNumber(node, checker)) {
+        report(node);
+        return;
+      }
+      if (mode === 'inside') {
+        ts.forEachChild(node, (child) => inspect(child, 'inside'));
+        return;
+      }
+      if (ts.isIdentifier(node)) {
+        const declaration = checker.getSymbolAtLocation(node)?.valueDeclaration;
+        if (declaration && ts.isVariableDeclaration(declaration) && declaration.initializer && !declaration.getSourceFile().isDeclarationFile && !followed.has(declaration)) {
+          followed.add(declaration);
+          inspect(declaration.initializer, mode);
+        }
+        return;
+      }
+      if (ts.isCallExpression(node)) {
+        const declaration = checker.getResolvedSignature(node)?.getDeclaration();
+        const file = declaration?.getSourceFile().fileName ?? '';
+        if (declaration && file.startsWith(CLIENT_ROOT) && !file.includes('node_modules') && !followed.has(declaration)) {
+          followed.add(declaration);
+          for (const value of returnedBy(declaration)) inspect(value, mode);
+        }
+        // What a call that makes text is given ends up in that text: t()'s values, upper(label).
+        const argumentMode = mayBeString(node, checker) ? 'part' : 'inside';
+        inspect(node.expression, 'inside');
+        for (const argument of node.arguments) inspect(argument, argumentMode);
+        return;
+      }
+      if (ts.isObjectLiteralExpression(node) || ts.isArrayLiteralExpression(node) || ts.isPropertyAssignment(node) || ts.isShorthandPropertyAssignment(node)) {
+        ts.forEachChild(node, (child) => inspect(child, 'part'));
+        return;
+      }
+      ts.forEachChild(node, (child) => inspect(child, 'inside'));
+    };
+    const visit = (node: ts.Node): void => {
+      ts.forEachChild(node, visit);
+      if (ts.isJsxExpression(node) && node.expression && (ts.isJsxElement(node.parent) || ts.isJsxFragment(node.parent))) {
+        inspect(node.expression, 'shown');
+        return;
+      }
+      if (!ts.isJsxAttribute(node) || !node.initializer || !ts.isJsxExpression(node.initializer) || !node.initializer.expression) return;
+      const name = node.name.getText(source);
+      const tag = node.parent.parent.tagName.getText(source);
+      const intrinsic = /^[a-z]/.test(tag);
+      if (intrinsic ? !SHOWN_ATTRIBUTES.has(name) : UNSHOWN_PROPS.has(name) || name.startsWith('on')) return;
+      inspect(node.initializer.expression, name === 'children' ? 'shown' : 'part');
+    };
+    visit(source);
+  }
+  return [...found].sort();
+}
+
 describe('message tables', () => {
   it('every language holds exactly the twelve namespaces (a missing file shows raw keys)', () => {
     for (const language of languages) {
@@ -384,6 +585,14 @@ describe('message tables', () => {
       expect(labels.length).toBeGreaterThan(0);
       const fixed = labels.filter((label) => !label.counted && !SAME_FOR_ANY_COUNT.has(label.use)).map((label) => label.use);
       expect([...new Set(fixed)].sort()).toEqual([]);
+    },
+    120_000,
+  );
+
+  it(
+    'every number a screen shows goes through the interface language\'s number format ("10000" for "10,000", "1.5" for "1,5")',
+    () => {
+      expect(figuresShownRaw(sourceFiles(CLIENT_ROOT))).toEqual([]);
     },
     120_000,
   );

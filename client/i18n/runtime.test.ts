@@ -121,6 +121,31 @@ describe('translation runtime', () => {
     expect(i18n.t('themes.words', { ns: 'dialogues', count })).toBe(expected);
   });
 
+  it.each([
+    ['en', 1, '1 word'],
+    ['en', 10_000, '10,000 words'],
+    ['de', 10_000, '10.000 Wörter'],
+    ['ru', 10_000, '10\u00a0000 слов'],
+    ['ru', 1_001, '1\u00a0001 слово'],
+  ])('writes a counted number as %s writes figures (%i)', async (language, count, expected) => {
+    await changeLanguage(language as 'en' | 'de' | 'ru');
+    expect(i18n.t('themes.words', { ns: 'dialogues', count })).toBe(expected);
+  });
+
+  it.each([
+    ['en', 1_200, 'Matched all 3 pairs in 1,200 moves'],
+    ['de', 1_200, 'Alle 3 Paare in 1.200 Zügen zugeordnet'],
+    ['de', 1, 'Alle 3 Paare in 1 Zug zugeordnet'],
+  ])('hands a count on to a nested text as a number and writes it there (%s, %i)', async (language, moves, expected) => {
+    await changeLanguage(language as 'en' | 'de');
+    expect(i18n.t('exercise.match.submittedText', { ns: 'practices', count: 3, moves })).toBe(expected);
+  });
+
+  it('puts texts in as they are and leaves a missing value to the runtime', () => {
+    expect(i18n.t('receipt.serial', { ns: 'onboarding', serial: '0001' })).toBe('No. 0001');
+    expect(i18n.t('overview.greeting', { ns: 'dashboard' })).toBe('{{name}}!');
+  });
+
   it('falls back to the English plural when Russian lacks the form', async () => {
     await changeLanguage('ru');
     expect(i18n.t('list.turns', { ns: 'dialogues', count: 3 })).toBe('3 реплики');

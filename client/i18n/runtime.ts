@@ -1,13 +1,31 @@
-import i18next, { type i18n as I18n, type Resource } from 'i18next';
+import i18next, { type FormatterModule, type i18n as I18n, type Resource } from 'i18next';
 import { initReactI18next } from 'react-i18next';
 import { DEFAULT_NAMESPACE, INTERFACE_LOCALE_FALLBACK, NAMESPACES, type SupportedLanguage } from './languages';
 import { useLocaleStore } from './localeStore';
 import { readPinnedLanguage } from './pinnedLanguage';
 import { resolveAppLocale } from './resolveLocale';
+import { formatNumber } from './numbers';
 import { loadLanguageTables, type TablePart } from './resources';
 
+/**
+ * Every number put into a text ("{{count}} words") is written as the interface language writes
+ * figures: "10,000 words", "10.000 Wörter". Other values go in as they are, and so does a number
+ * whose placeholder names the format "raw": a count handed on to a nested text
+ * (`$t(…, {"count": {{moves, raw}} })`) must stay a number there, which that text then writes.
+ */
+const figureFormatter: FormatterModule = {
+  type: 'formatter',
+  init: () => undefined,
+  add: () => undefined,
+  addCached: () => undefined,
+  // Anything else passes through untouched (i18next's type says text, but a missing value must
+  // stay undefined for the runtime to treat it as missing).
+  format: (value: unknown, format, language) =>
+    format === undefined && typeof value === 'number' && Number.isFinite(value) && language ? formatNumber(value, language) : (value as string),
+};
+
 export const i18n: I18n = i18next.createInstance();
-i18n.use(initReactI18next);
+i18n.use(initReactI18next).use(figureFormatter);
 // The page's language tells screen readers how to speak it and picks the right CJK glyphs.
 i18n.on('languageChanged', (language) => {
   document.documentElement.lang = language;
@@ -54,7 +72,7 @@ async function start(): Promise<void> {
     // fallback a lookup reads only the tables' own entries, so "constructor" finds no text
     // instead of an object's built-in function.
     ignoreJSONStructure: false,
-    interpolation: { escapeValue: false },
+    interpolation: { escapeValue: false, alwaysFormat: true },
     react: { useSuspense: false },
     showSupportNotice: false,
   });

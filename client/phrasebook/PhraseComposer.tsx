@@ -83,7 +83,7 @@ export function PhraseComposer({
     field.style.height = `${field.scrollHeight}px`;
   });
 
-  const counter = lengthCounter(trimmed);
+  const counter = lengthCounter(trimmed, i18n.language);
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
   return (
     <section aria-label={t('compose.title')} style={{ display: 'flex', flexDirection: 'column', gap: 8, fontFamily: theme.fonts.base }}>

@@ -1,5 +1,6 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import type { PhraseLog, UserPhrase } from '@/api/phrasebook';
 import { Icon, typography, useFocusHandOver, useTheme, useThemeLayout } from '@/design';
 import { useTapFeedback } from '@/components';
@@ -57,8 +58,8 @@ function LogbookBody({ log, ink }: { log: PhraseLog | null | undefined; ink: str
       </span>
       <PhraseLogBars reviews={reviews} ink={ink} danger={theme.colors.danger} />
       <div style={{ display: 'flex', gap: 12 }}>
-        <Figure label={t('deck.logBox')} value={String(box)} ink={ink} />
-        <Figure label={t('deck.logReviews')} value={String(reviews.length)} ink={ink} />
+        <Figure label={t('deck.logBox')} value={formatNumber(box, i18n.language)} ink={ink} />
+        <Figure label={t('deck.logReviews')} value={formatNumber(reviews.length, i18n.language)} ink={ink} />
         <Figure label={t('deck.logNext')} value={formatDay(log?.nextDueAt, i18n.language, false) ?? '\u2014'} ink={ink} />
       </div>
     </div>

@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import { apiClient } from '@/api/core';
 import { useDeletePhraseMutation, type UserPhrase } from '@/api/phrasebook';
 import { Icon, typography, useTheme } from '@/design';
@@ -153,7 +154,7 @@ export function PhraseListItem({ phrase, index, onPress, isSelected = false }: P
             <span style={{ overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap' }}>
               {phraseMetaLine(t, rendering.kind, rendering.register, i18n.language)}
             </span>
-            {others > 0 ? <span>{`+${others}`}</span> : null}
+            {others > 0 ? <span>{`+${formatNumber(others, i18n.language)}`}</span> : null}
           </span>
         </div>
       </div>

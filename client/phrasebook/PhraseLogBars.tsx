@@ -1,4 +1,5 @@
 import type { PhraseReview } from '@/api/phrasebook';
+import { useFigures } from '@/i18n';
 import { colorAtOpacity } from '@/design';
 import { LOG_BAR_AREA, logBarFractions } from './deckModel';
 
@@ -11,6 +12,7 @@ export interface PhraseLogBarsProps {
 /** One bar per review, as tall as its stability against the strongest review. */
 export function PhraseLogBars({ reviews, ink, danger }: PhraseLogBarsProps) {
   const fractions = logBarFractions(reviews);
+  const figures = useFigures();
   return (
     <div data-testid="phrase-log-bars">
       <div style={{ display: 'flex', alignItems: 'flex-end', gap: 5, height: LOG_BAR_AREA }}>
@@ -35,7 +37,7 @@ export function PhraseLogBars({ reviews, ink, danger }: PhraseLogBarsProps) {
             key={`${review.reviewedAt}-n-${index}`}
             style={{ flex: 1, maxWidth: 44, textAlign: 'center', fontSize: 10, color: ink, opacity: 0.45 }}
           >
-            {index + 1}
+            {figures.number(index + 1)}
           </span>
         ))}
       </div>

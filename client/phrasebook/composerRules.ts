@@ -1,3 +1,5 @@
+import { formatNumber } from '@/i18n';
+
 /** The field takes at most this many characters. */
 export const PHRASE_MAX_LENGTH = 140;
 /** The counter shows once this few characters are left. */
@@ -22,11 +24,12 @@ export interface CounterState {
   text: string;
 }
 
-export function lengthCounter(trimmed: string): CounterState {
+/** The counter near the limit, its figures in the interface language's digits. */
+export function lengthCounter(trimmed: string, language: string): CounterState {
   const length = trimmed.length;
   return {
     visible: PHRASE_MAX_LENGTH - length <= COUNTER_HEADROOM,
     full: length >= PHRASE_MAX_LENGTH,
-    text: `${length} / ${PHRASE_MAX_LENGTH}`,
+    text: `${formatNumber(length, language)} / ${formatNumber(PHRASE_MAX_LENGTH, language)}`,
   };
 }

@@ -62,7 +62,7 @@ describe('composer', () => {
     [139, true, false],
     [140, true, true],
   ])('a text of %i characters shows the counter %s, full %s', (length, visible, full) => {
-    expect(lengthCounter('x'.repeat(length))).toMatchObject({ visible, full, text: `${length} / 140` });
+    expect(lengthCounter('x'.repeat(length), 'en')).toMatchObject({ visible, full, text: `${length} / 140` });
   });
 });
 

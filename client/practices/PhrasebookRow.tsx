@@ -17,6 +17,8 @@ export function PhrasebookRow({ phraseTotal, onPress }: { phraseTotal: number | 
         alignItems: 'center',
         gap: 11,
         cursor: 'pointer',
+        // The row keeps its height in a column short of room: the word bank above it gives way.
+        flexShrink: 0,
         color: theme.colors.ink,
         fontFamily: theme.fonts.base,
         textAlign: 'left',

@@ -1,4 +1,4 @@
-import type { ReactNode, Ref } from 'react';
+import type { CSSProperties, ReactNode, Ref } from 'react';
 import { useTranslation } from 'react-i18next';
 import { toCorrectCount, type DuelRow, type PracticeSessionRow, type PracticeWord } from '@/api/practice';
 import type { ExerciseStats } from '@/api/vocabulary';
@@ -48,6 +48,12 @@ function Titled({ title, children, grow }: { title: string; children: ReactNode;
   );
 }
 
+/**
+ * In the wide layout the word bank is as tall as its rows while the column has room; on a short
+ * window it gives way and scrolls its rows, so the phrasebook row under it stays whole and in reach.
+ */
+const BANK_GIVES_WAY: CSSProperties = { flex: '0 1 auto', minHeight: 0, overflowY: 'auto', scrollbarWidth: 'none' };
+
 export function PracticeBoard(props: PracticeBoardProps) {
   const { t } = useTranslation('practices');
   const { t: tPhrases } = useTranslation('phrasebook');
@@ -80,6 +86,7 @@ export function PracticeBoard(props: PracticeBoardProps) {
           currentStreak={props.stats?.currentStreak ?? 0}
           onOpenBand={props.onOpenBand}
           onSeeAll={props.onOpenWordBank}
+          style={props.isTablet ? BANK_GIVES_WAY : undefined}
         />
       </Titled>
       <Titled title={tPhrases('title')}>
@@ -120,7 +127,7 @@ export function PracticeBoard(props: PracticeBoardProps) {
         {reckoning}
         <div style={{ flex: 1, minHeight: 0, display: 'flex', gap: 16 }}>
           <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 12 }}>{schedule}</div>
-          <div style={{ flex: 1, minWidth: 0, display: 'flex', flexDirection: 'column', gap: 12, overflowY: 'auto', scrollbarWidth: 'none' }}>{bank}</div>
+          <div style={{ flex: 1, minWidth: 0, minHeight: 0, display: 'flex', flexDirection: 'column', gap: 12 }}>{bank}</div>
         </div>
       </div>
       <div style={{ width: 300, flexShrink: 0, display: 'flex', flexDirection: 'column', gap: 16, minHeight: 0 }}>

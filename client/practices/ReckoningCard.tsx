@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import { Spinner, typography, useTheme } from '@/design';
 import { BoardCard, useBoardAccent, type BoardAccent } from './BoardCard';
 import { startButtonFitsInline, startButtonState, type ReckoningValues } from './boardValues';
@@ -116,7 +117,7 @@ export function ReckoningCard({ values, weeklyProgress, activeDaysThisWeek, isTa
       {values.dueCount > 0 ? (
         <div style={{ display: 'flex', alignItems: 'flex-end', gap: 14, marginTop: 12 }}>
           <span style={{ fontSize: isTablet ? 62 : 52, fontWeight: 900, letterSpacing: -2, lineHeight: 1 }} data-testid="due-count">
-            {values.dueCount}
+            {formatNumber(values.dueCount, locale)}
           </span>
           <div style={{ flex: 1, minWidth: 0 }}>
             <div style={{ fontSize: typography.size.label, fontWeight: 700 }}>{t('board.reckoning.slipping', { count: values.dueCount })}</div>
@@ -125,7 +126,7 @@ export function ReckoningCard({ values, weeklyProgress, activeDaysThisWeek, isTa
           <div style={{ maxWidth: isTablet ? 260 : 186, display: 'flex', alignItems: 'flex-end', gap: 12 }}>
             {values.reviewedToday > 0 && (
               <div style={{ textAlign: 'right' }}>
-                <div style={{ fontSize: 22, fontWeight: 900 }}>{values.reviewedToday}</div>
+                <div style={{ fontSize: 22, fontWeight: 900 }}>{formatNumber(values.reviewedToday, locale)}</div>
                 <div style={{ fontSize: typography.size.micro, letterSpacing: 1, display: '-webkit-box', WebkitLineClamp: 2, WebkitBoxOrient: 'vertical', overflow: 'hidden' }}>
                   {upper(t('board.reckoning.downToday'))}
                 </div>

@@ -1,4 +1,6 @@
+import type { CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import { typography, useBoxSize, useTheme } from '@/design';
 import { BoardCard, useBoardAccent } from './BoardCard';
 import { BANK_ACCENTS, bandBarWidth, PRACTICE_BANDS, sampleLine, type BankGroup } from './boardValues';
@@ -11,12 +13,13 @@ export interface WordBankCardProps {
   currentStreak: number;
   onOpenBand: (band: BankGroup, name: string) => void;
   onSeeAll: () => void;
+  style?: CSSProperties;
 }
 
 function BankRow(props: { group: BankGroup; count: number; total: number; samples: readonly string[]; onPress: () => void }) {
   const theme = useTheme();
   const tone = useBoardAccent(BANK_ACCENTS[props.group]);
-  const { t } = useTranslation('practices');
+  const { t, i18n } = useTranslation('practices');
   const { ref: barRef, size: barSize } = useBoxSize<HTMLDivElement>();
   const name = t(`board.bank.band.${props.group}`);
   const showsBar = props.group !== 'rescued' && props.total > 0;
@@ -43,11 +46,11 @@ function BankRow(props: { group: BankGroup; count: number; total: number; sample
       <span style={{ display: 'flex', alignItems: 'center', gap: 8, width: '100%' }}>
         <span style={{ width: 9, height: 9, backgroundColor: tone.fill, flexShrink: 0 }} />
         <span style={{ flex: 1, fontSize: typography.size.caption, fontWeight: 900 }}>{name}</span>
-        <span style={{ fontSize: 17, fontWeight: 900, color: tone.fill }}>{props.count}</span>
+        <span style={{ fontSize: 17, fontWeight: 900, color: tone.fill }}>{formatNumber(props.count, i18n.language)}</span>
       </span>
       {props.samples.length > 0 && (
         <span style={{ fontSize: 10.5, opacity: 0.62, whiteSpace: 'pre', overflow: 'hidden', textOverflow: 'ellipsis', width: '100%' }}>
-          {sampleLine(props.samples, props.count)}
+          {sampleLine(props.samples, props.count, i18n.language)}
         </span>
       )}
       {showsBar ? (
@@ -61,7 +64,7 @@ function BankRow(props: { group: BankGroup; count: number; total: number; sample
   );
 }
 
-export function WordBankCard({ bands, rescuedCount, samples, overallAccuracy, currentStreak, onOpenBand, onSeeAll }: WordBankCardProps) {
+export function WordBankCard({ bands, rescuedCount, samples, overallAccuracy, currentStreak, onOpenBand, onSeeAll, style }: WordBankCardProps) {
   const { t, i18n } = useTranslation('practices');
   const locale = i18n.language;
   const total = bands ? bands.learning + bands.settling + bands.settled : 0;
@@ -73,6 +76,7 @@ export function WordBankCard({ bands, rescuedCount, samples, overallAccuracy, cu
       paper
       title={t('board.bank.title').toLocaleUpperCase(locale)}
       testId="word-bank"
+      style={style}
       trailing={
         <button
           type="button"

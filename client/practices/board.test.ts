@@ -111,11 +111,12 @@ describe('review queue and word bank', () => {
   });
 
   it.each([
-    [['a', 'b', 'c'], 40, 'a · b · c  +37'],
-    [['a', 'b'], 2, 'a · b'],
-    [[], 0, ''],
-  ])('samples %j of %i words read "%s"', (samples, count, line) => {
-    expect(sampleLine(samples, count)).toBe(line);
+    [['a', 'b', 'c'], 40, 'en', 'a · b · c  +37'],
+    [['a', 'b', 'c'], 10_003, 'de', 'a · b · c  +10.000'],
+    [['a', 'b'], 2, 'en', 'a · b'],
+    [[], 0, 'en', ''],
+  ])('samples %j of %i words read in %s "%s"', (samples, count, language, line) => {
+    expect(sampleLine(samples, count, language)).toBe(line);
   });
 
   it('fills a band bar to its share of the bank, in whole pixels', () => {

@@ -1,5 +1,6 @@
 import type { PracticeQueue, PracticeWord, PracticeWordsPage } from '@/api/practice';
 import type { ExerciseStats } from '@/api/vocabulary';
+import { formatNumber } from '@/i18n';
 
 export const PRACTICE_BANDS = ['learning', 'settling', 'settled'] as const;
 export type PracticeBand = (typeof PRACTICE_BANDS)[number];
@@ -91,9 +92,9 @@ export function visibleScheduleRows(listHeight: number | null): number {
 }
 
 /** The sample line of a band: its lemmas, then "+n" for the words not shown. */
-export function sampleLine(samples: readonly string[], count: number): string {
+export function sampleLine(samples: readonly string[], count: number, language: string): string {
   const joined = samples.join(' · ');
-  return count > samples.length ? `${joined}  +${count - samples.length}` : joined;
+  return count > samples.length ? `${joined}  +${formatNumber(count - samples.length, language)}` : joined;
 }
 
 export function bandBarWidth(count: number, total: number, measuredWidth: number): number {

@@ -113,7 +113,9 @@ describe('inbox texts in English', () => {
     ['newWords', { count: 3 }, 'New words added', '3 new words are ready to learn.'],
     ['levelUp', { level: 'B2' }, 'Level up!', "You've reached B2."],
     ['weeklyReport', { wordCount: 14, practiceCount: 5 }, 'Weekly Report', 'You learned 14 words and completed 5 practices this week.'],
+    ['weeklyReport', { wordCount: 1, practiceCount: 1 }, 'Weekly Report', 'You learned 1 word and completed 1 practice this week.'],
     ['leaderboardClosing', { rank: 3, points: 420 }, 'Your week closes tonight', "You're 3 in your group with 420 points."],
+    ['leaderboardClosing', { rank: 9, points: 1 }, 'Your week closes tonight', "You're 9 in your group with 1 point."],
     ['wordAnalyzed', { title: '' }, 'New word saved', 'Its meaning is ready.'],
     ['wordAnalyzed', { title: 'lucid', body: 'clear', footer: 'B2' }, 'lucid', 'clear'],
     ['wordsCaptured', { count: 2, sourcePlatform: 'youtube', lemmas: ['lucid', 'wry'] }, '2 words from YouTube', 'lucid, wry — meanings ready.'],
@@ -122,6 +124,39 @@ describe('inbox texts in English', () => {
   ])('%s %j', async (type, payload, title, body) => {
     const text = notificationText(note(type, payload), await profileTexts('en'));
     expect([text.title, text.body]).toEqual([title, body]);
+  });
+});
+
+describe('captured words, counted in each language', () => {
+  const note = (count: number): AppNotification => ({ id: 'n', type: 'wordsCaptured', readAt: null, createdAt: '', payload: { count, sourceTitle: 'BBC', lemmas: ['lucid'] } });
+  it.each([
+    ['en', 1, '1 word from BBC'],
+    ['en', 2, '2 words from BBC'],
+    ['de', 1, '1 Wort aus BBC'],
+    ['de', 5, '5 Wörter aus BBC'],
+    ['ru', 1, '1 слово из BBC'],
+    ['ru', 3, '3 слова из BBC'],
+    ['ru', 5, '5 слов из BBC'],
+    ['ru', 21, '21 слово из BBC'],
+    ['fr', 1, '1 mot de BBC'],
+    ['es', 1, '1 palabra de BBC'],
+  ])('%s, %i: "%s"', async (language, count, title) => {
+    expect(notificationText(note(count), await profileTexts(language)).title).toBe(title);
+  });
+});
+
+describe('weekly figures, counted in each language', () => {
+  const report = (wordCount: number, practiceCount: number): AppNotification => {
+    const payload: Record<string, unknown> = { wordCount, practiceCount };
+    return { id: 'n', type: 'weeklyReport', readAt: null, createdAt: '', payload };
+  };
+  it.each([
+    ['de', 1, 1, 'Du hast diese Woche 1 Wort gelernt und 1 Übung abgeschlossen.'],
+    ['de', 12, 3, 'Du hast diese Woche 12 Wörter gelernt und 3 Übungen abgeschlossen.'],
+    ['ru', 21, 5, 'На этой неделе ты выучил 21 слово и завершил 5 практик.'],
+    ['ru', 3, 2, 'На этой неделе ты выучил 3 слова и завершил 2 практики.'],
+  ])('%s: %i words and %i practices', async (language, wordCount, practiceCount, body) => {
+    expect(notificationText(report(wordCount, practiceCount), await profileTexts(language)).body).toBe(body);
   });
 });
 

@@ -1,4 +1,5 @@
-import { describe, expect, it } from 'vitest';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { changeLanguage, i18n, init, type SupportedLanguage } from '@/i18n';
 import {
   formatDateGroupLabel,
   formatOsLabel,
@@ -27,6 +28,34 @@ describe('formatRelativeTime', () => {
 
   it('reads timestamp texts', () => {
     expect(formatRelativeTime('2026-03-10T11:00:00Z', translate, now)).toBe('relativeTime.hoursAgo:1');
+  });
+
+  describe('in the interface language', () => {
+    beforeAll(() => init());
+    const DAY = 86_400_000;
+    it.each([
+      ['en', 0, 'Just now'],
+      ['en', 1, '1 day ago'],
+      ['en', 2, '2 days ago'],
+      ['en', 5, '5 days ago'],
+      ['en', 21, '21 days ago'],
+      ['en', 1_200, '1,200 days ago'],
+      ['de', 1, 'vor 1 Tag'],
+      ['de', 2, 'vor 2 Tagen'],
+      ['de', 21, 'vor 21 Tagen'],
+      ['de', 1_200, 'vor 1.200 Tagen'],
+      ['ru', 1, '1 день назад'],
+      ['ru', 2, '2 дня назад'],
+      ['ru', 5, '5 дней назад'],
+      ['ru', 11, '11 дней назад'],
+      ['ru', 21, '21 день назад'],
+      ['ru', 22, '22 дня назад'],
+      ['fr', 1, 'il y a 1 jour'],
+      ['fr', 2, 'il y a 2 jours'],
+    ])('%s: %i days ago reads "%s"', async (language, days, expected) => {
+      await changeLanguage(language as SupportedLanguage);
+      expect(formatRelativeTime(now - days * DAY, i18n.getFixedT(language, 'profile'), now)).toBe(expected);
+    });
   });
 });
 

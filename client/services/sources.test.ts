@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { describeCaptureSource, describeSourceUrl } from './sources';
+import { describeCaptureSource, describeSourceUrl, sourcePlatformName } from './sources';
 
 describe('describeSourceUrl', () => {
   it.each([
@@ -40,5 +40,17 @@ describe('describeCaptureSource', () => {
     [{}, null],
   ])('%j gives %j', (source, expected) => {
     expect(describeCaptureSource(source)).toBe(expected);
+  });
+});
+
+describe('sourcePlatformName', () => {
+  it.each([
+    ['bbc', 'en', 'BBC'],
+    ['other', 'en', 'Other'],
+    ['', 'en', 'Other'],
+    ['spotify', 'en', 'Spotify'],
+    ['istanbul', 'tr', 'İstanbul'],
+  ])('%j in %s names "%s" in a list of sources', (platform, language, name) => {
+    expect(sourcePlatformName(platform, 'Other', language)).toBe(name);
   });
 });

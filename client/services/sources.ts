@@ -67,6 +67,19 @@ export function isKnownPlatform(platform: string): platform is KnownPlatform {
   return Object.hasOwn(PLATFORM_LABELS, platform);
 }
 
+/**
+ * The name of a source platform in a list of sources: its service's label, `otherLabel` ("Other",
+ * translated) for the rest of the web, and a code this build does not know with a capital first
+ * letter, so every name in the list is cased alike.
+ */
+export function sourcePlatformName(platform: string, otherLabel: string, language: string): string {
+  const code = platform.trim();
+  if (code === '' || code === 'other') return otherLabel;
+  if (isKnownPlatform(code)) return PLATFORM_LABELS[code];
+  const [first = ''] = Array.from(code);
+  return first.toLocaleUpperCase(language) + code.slice(first.length);
+}
+
 /** A short text naming where a word was captured, or null when nothing is known. */
 export function describeCaptureSource(source: CaptureSourceFields): string | null {
   const platform = source.sourcePlatform ?? '';

@@ -1,6 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { useCardPress, useHover } from '@/components';
 import { useTheme } from '@/design';
+import { useFigures } from '@/i18n';
 import { StatCard } from './StatCard';
 import type { CefrBand } from './statisticsModel';
 
@@ -12,6 +13,7 @@ export interface LevelCardProps {
 
 function LevelChip({ band, onPress }: { band: CefrBand; onPress: () => void }) {
   const theme = useTheme();
+  const figures = useFigures();
   const { onPressIn } = useCardPress();
   const { isHovered, onHoverIn, onHoverOut } = useHover();
   const fill = theme.accentAt(band.accent).fill;
@@ -44,7 +46,7 @@ function LevelChip({ band, onPress }: { band: CefrBand; onPress: () => void }) {
       <span style={{ fontSize: isHovered ? 12.5 : 11, fontWeight: 900 }}>{band.level}</span>
       {/* Read between the level and its count, so the name is "A1 · 0" as it is shown. */}
       <span style={{ position: 'absolute', width: 1, height: 1, overflow: 'hidden', clipPath: 'inset(50%)', whiteSpace: 'nowrap' }}> · </span>
-      <span style={{ fontSize: isHovered ? 10.5 : 9, fontWeight: 700, opacity: 0.75 }}>{band.count}</span>
+      <span style={{ fontSize: isHovered ? 10.5 : 9, fontWeight: 700, opacity: 0.75 }}>{figures.number(band.count)}</span>
     </button>
   );
 }

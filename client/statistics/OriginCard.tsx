@@ -2,7 +2,8 @@ import { useId, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useCardPress, useHover } from '@/components';
 import { Icon, useBoxWidth, useTheme } from '@/design';
-import { describeCaptureSource } from '@/services/sources';
+import { formatNumber, useFigures } from '@/i18n';
+import { sourcePlatformName } from '@/services/sources';
 import { DoubleRule } from './DoubleRule';
 import { StatCard } from './StatCard';
 import { SHOWN_SOURCES, sourceBarWidth, type StatsContext } from './statisticsModel';
@@ -24,11 +25,11 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
   onPress: () => void;
 }) {
   const theme = useTheme();
-  const { i18n } = useTranslation();
+  const { t, i18n } = useTranslation('statistics');
   const { isPressed, onPressIn, onPressOut } = useCardPress();
   const { isHovered, onHoverIn, onHoverOut } = useHover();
   const { ref } = useBoxWidth<HTMLDivElement>(onTrackWidth);
-  const name = describeCaptureSource({ sourcePlatform: platform }) ?? platform;
+  const name = sourcePlatformName(platform, t('contexts.other'), i18n.language);
   const accent = theme.accentAt(index);
   const countId = useId();
   return (
@@ -86,7 +87,7 @@ function SourceRow({ platform, count, index, largest, trackWidth, onTrackWidth, 
       </div>
       {/* The count is the row's description, not part of its name (the badge and the count are hidden from it). */}
       <span id={countId} aria-hidden style={{ width: 34, flexShrink: 0, textAlign: 'right', fontSize: 12, fontWeight: 900 }}>
-        {count}
+        {formatNumber(count, i18n.language)}
       </span>
       <Icon name="chevron-right" size={12} color={theme.colors.inkFaint} />
     </button>
@@ -101,6 +102,7 @@ function ContextChip({ context, onPress }: { context: StatsContext; onPress: () 
   const ink = theme.inkOn(fill);
   const size = isHovered ? 12.5 : 11;
   const countId = useId();
+  const figures = useFigures();
   return (
     <button
       type="button"
@@ -126,7 +128,7 @@ function ContextChip({ context, onPress }: { context: StatsContext; onPress: () 
     >
       <span style={{ fontWeight: 700 }}>{`#${context.label}`}</span>
       <span id={countId} aria-hidden style={{ fontWeight: 900 }}>
-        {context.count}
+        {figures.number(context.count)}
       </span>
     </button>
   );

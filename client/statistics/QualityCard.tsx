@@ -1,6 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import type { ExerciseStats } from '@/api/vocabulary';
 import { useBoxWidth, useTheme } from '@/design';
+import { formatPercent } from '@/i18n';
 import { StatCard } from './StatCard';
 import { TREND_VIEW, rateOf, strongestAndWeakest, trendRuns, type ExerciseTypeRate } from './statisticsModel';
 
@@ -23,7 +24,7 @@ function RateColumn({ title, rows, color }: { title: string; rows: readonly Exer
           <span style={{ flex: 1, minWidth: 0, color: theme.colors.inkMuted, whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis' }}>
             {row.label}
           </span>
-          <span style={{ fontWeight: 900, color }}>{`${rateOf(row)}%`}</span>
+          <span style={{ fontWeight: 900, color }}>{formatPercent(rateOf(row), i18n.language)}</span>
         </div>
       ))}
     </div>
@@ -40,7 +41,7 @@ export function QualityCard({ trend, types, overallAccuracy }: QualityCardProps)
   const line = theme.accentAt(0).fill;
   const trailing = (
     <span style={{ fontFamily: theme.fonts.base, fontSize: 12, fontWeight: 900, color: theme.colors.ink, ...theme.engrave() }}>
-      {`${Math.round(overallAccuracy)}%`}
+      {formatPercent(overallAccuracy, i18n.language)}
     </span>
   );
   return (

@@ -2,6 +2,7 @@ import type { Ref } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { DuelRow } from '@/api/practice';
 import type { ExerciseStats } from '@/api/vocabulary';
+import { formatNumber } from '@/i18n';
 import { LevelCard } from './LevelCard';
 import { OriginCard } from './OriginCard';
 import { QualityCard } from './QualityCard';
@@ -46,7 +47,7 @@ export function StatisticsBoard(props: StatisticsBoardProps) {
   const { words } = props.summary;
   const summary = (
     <div style={{ display: 'flex', gap: 12 }}>
-      <SummaryTile wide={wide} value={String(words)} label={upper(t('summary.words', { count: words }))} />
+      <SummaryTile wide={wide} value={formatNumber(words, i18n.language)} label={upper(t('summary.words', { count: words }))} />
       <SummaryTile wide={wide} value={props.summary.thisWeek} label={upper(t('summary.thisWeek'))} accent />
       <SummaryTile wide={wide} value={props.summary.thisMonth} label={upper(t('summary.thisMonth'))} accent />
       <SummaryTile wide={wide} value={props.summary.avgPerDay} label={upper(t('summary.avgPerDay'))} />

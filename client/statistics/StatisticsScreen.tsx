@@ -18,6 +18,7 @@ import {
   usePullToRefresh,
 } from '@/components';
 import { Screen, ScreenScrollView, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
+import { formatNumber } from '@/i18n';
 import { TAB_BAR_HEIGHT } from '@/shell';
 import { routeSegment } from '@/services/links';
 import { useVocabularyFilterStore } from '@/stores';
@@ -85,8 +86,8 @@ export function StatisticsScreen() {
       wide={wide}
       summary={{
         words: stats?.totalWords ?? 0,
-        thisWeek: `+${stats?.addedThisWeek ?? 0}`,
-        thisMonth: `+${stats?.addedThisMonth ?? 0}`,
+        thisWeek: `+${formatNumber(stats?.addedThisWeek ?? 0, i18n.language)}`,
+        thisMonth: `+${formatNumber(stats?.addedThisMonth ?? 0, i18n.language)}`,
         avgPerDay: formatAveragePerDay(stats?.avgPerDay, i18n.language),
       }}
       sources={stats?.sourceDistribution ?? []}

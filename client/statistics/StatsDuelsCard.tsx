@@ -2,6 +2,7 @@ import { useTranslation } from 'react-i18next';
 import type { DuelOutcome, DuelRow } from '@/api/practice';
 import { useHover, useTapFeedback } from '@/components';
 import { useTheme, type Theme } from '@/design';
+import { formatNumber } from '@/i18n';
 import { StatCard } from './StatCard';
 
 export interface StatsDuelsCardProps {
@@ -27,9 +28,9 @@ function outcomeTone(theme: Theme, outcome: DuelOutcome): string {
 }
 
 /** The score column: the pending form while the friend has not answered. */
-export function duelScore(row: DuelRow, pending: (yours: number) => string): string {
+export function duelScore(row: DuelRow, pending: (yours: number) => string, language: string): string {
   if (row.theirCorrect === null) return row.outcome === 'waiting' ? pending(row.yourCorrect ?? 0) : '—';
-  return `${row.yourCorrect ?? 0} – ${row.theirCorrect}`;
+  return `${formatNumber(row.yourCorrect ?? 0, language)} – ${formatNumber(row.theirCorrect, language)}`;
 }
 
 function DuelLine({ row, onOpen }: { row: DuelRow; onOpen: () => void }) {
@@ -82,7 +83,7 @@ function DuelLine({ row, onOpen }: { row: DuelRow; onOpen: () => void }) {
           whiteSpace: 'nowrap',
         }}
       >
-        {duelScore(row, (yours) => t('duels.pending', { yours }))}
+        {duelScore(row, (yours) => t('duels.pending', { yours }), i18n.language)}
       </span>
     </button>
   );

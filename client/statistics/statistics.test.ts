@@ -89,15 +89,17 @@ describe('quality', () => {
     expect(trendRuns([]).runs).toEqual([]);
   });
 
-  it('ranks the practised types, weakest lowest first', () => {
-    const types = [
-      { type: 'A', label: 'A', correct: 9, total: 10 },
-      { type: 'B', label: 'B', correct: 6, total: 10 },
-      { type: 'C', label: 'C', correct: 0, total: 0 },
-    ];
-    const { strongest, weakest } = strongestAndWeakest(types);
-    expect(strongest.map((type) => type.type)).toEqual(['A', 'B']);
-    expect(weakest.map((type) => type.type)).toEqual(['B', 'A']);
+  const rates = (...entries: Array<[string, number, number]>) => entries.map(([type, correct, total]) => ({ type, label: type, correct, total }));
+  it.each([
+    ['two types apart', rates(['A', 9, 10], ['B', 6, 10], ['C', 0, 0]), ['A', 'B'], ['B', 'A']],
+    ['four types', rates(['A', 9, 10], ['B', 9, 10], ['C', 5, 10], ['D', 1, 10]), ['A', 'B', 'C'], ['D', 'C', 'B']],
+    ['one type after one answer', rates(['Flashcard', 0, 1]), [], []],
+    ['every type at the same rate', rates(['A', 1, 2], ['B', 5, 10]), [], []],
+    ['nothing practised', rates(['A', 0, 0]), [], []],
+  ])('ranks the practised types, weakest lowest first, and names none when they do not differ: %s', (_case, types, strongest, weakest) => {
+    const ranked = strongestAndWeakest(types);
+    expect(ranked.strongest.map((type) => type.type)).toEqual(strongest);
+    expect(ranked.weakest.map((type) => type.type)).toEqual(weakest);
   });
 });
 
@@ -114,6 +116,6 @@ describe('duels', () => {
   ])('%o is %s and scores %s', (fields, outcome, score) => {
     const row = toDuelRow(challenge(fields));
     expect(row.outcome).toBe(outcome);
-    expect(duelScore(row, pending)).toBe(score);
+    expect(duelScore(row, pending, 'en')).toBe(score);
   });
 });

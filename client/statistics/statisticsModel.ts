@@ -84,10 +84,15 @@ export function exerciseTypeRates(
   }));
 }
 
-/** The three best and the three weakest types that were practised (weakest lowest first). */
+/**
+ * The three best and the three weakest types that were practised (weakest lowest first). With
+ * one type, or every type at the same rate, none is stronger or weaker than another: both are empty.
+ */
 export function strongestAndWeakest(types: readonly ExerciseTypeRate[]) {
   const practised = types.filter((type) => type.total > 0);
   const sorted = [...practised].sort((a, b) => rateOf(b) - rateOf(a));
+  const [best, worst] = [sorted[0], sorted.at(-1)];
+  if (!best || !worst || rateOf(best) === rateOf(worst)) return { strongest: [], weakest: [] };
   return { strongest: sorted.slice(0, 3), weakest: sorted.slice(-3).reverse() };
 }
 

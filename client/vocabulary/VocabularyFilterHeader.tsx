@@ -1,5 +1,6 @@
 import { memo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import {
   activeFilterTokens,
   FilterPopover,
@@ -24,11 +25,17 @@ export interface VocabularyFilterHeaderProps {
   totalWords: number | undefined;
 }
 
+/** "12 / 340": the words shown of all the learner's words, in the interface language's digits. */
+export function resultCount(rowCount: number, totalWords: number | undefined, language: string): string {
+  const shown = formatNumber(rowCount, language);
+  return totalWords === undefined ? shown : `${shown} / ${formatNumber(totalWords, language)}`;
+}
+
 /** The wide layout's title line, search field, one button per filter group and the active chips. */
 export function VocabularyFilterHeader({ groups, onReset, search, onSearchChange, rowCount, totalWords }: VocabularyFilterHeaderProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('vocabulary');
-  const count = rowCount === undefined ? null : totalWords === undefined ? `${rowCount}` : `${rowCount} / ${totalWords}`;
+  const count = rowCount === undefined ? null : resultCount(rowCount, totalWords, i18n.language);
   // A chip cleared hands the keyboard to the next chip, else to the filter buttons.
   const header = useRef<HTMLDivElement>(null);
   useFocusHandOver(header);

@@ -1,7 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { FilterSheet, FilterStamp } from '@/design';
 import { SearchField } from './SearchField';
-import type { VocabularyFilterHeaderProps } from './VocabularyFilterHeader';
+import { resultCount, type VocabularyFilterHeaderProps } from './VocabularyFilterHeader';
 
 /** The wide header's filters and search, and the phone's filter sheet. */
 export interface VocabularySearchBarProps extends VocabularyFilterHeaderProps {
@@ -12,7 +12,7 @@ export interface VocabularySearchBarProps extends VocabularyFilterHeaderProps {
 
 /** The phone's search field over the filter stamp; the stamp opens the filter sheet. */
 export function VocabularySearchBar({ groups, onReset, search, onSearchChange, rowCount, totalWords, sheetOpen, onSheetOpenChange, bottomInset }: VocabularySearchBarProps) {
-  const { t } = useTranslation('vocabulary');
+  const { t, i18n } = useTranslation('vocabulary');
   return (
     <div data-testid="search-bar" style={{ paddingTop: 12 }}>
       <SearchField value={search} onChange={onSearchChange} height={38} radius={12} />
@@ -23,7 +23,7 @@ export function VocabularySearchBar({ groups, onReset, search, onSearchChange, r
         resetLabel={t('filter.reset')}
         closeSearchLabel={t('close', { ns: 'common' })}
         emptyLabel={t('filter.stampAll')}
-        resultLabel={totalWords === undefined || rowCount === undefined ? undefined : `${rowCount} / ${totalWords}`}
+        resultLabel={totalWords === undefined || rowCount === undefined ? undefined : resultCount(rowCount, totalWords, i18n.language)}
         showRule
         style={{ marginLeft: -16, marginRight: -16 }}
       />

@@ -2,7 +2,7 @@
 import type { FilterGroup, FilterToken } from '@/design';
 import type { VocabularyStats } from '@/api/vocabulary';
 import { upperCaseIn } from '@/services/localeTag';
-import { describeCaptureSource } from '@/services/sources';
+import { describeCaptureSource, sourcePlatformName } from '@/services/sources';
 import { CEFR_LEVELS, DATE_RANGE_KEYS, type CefrLevel, type DateRangeKey, type VocabularyFilters } from '@/stores';
 
 export const VISIBLE_CONTEXTS = 12;
@@ -70,7 +70,9 @@ export function buildFilterGroups(input: FilterGroupInputs): FilterGroup[] {
     });
   }
   if (filters.source) {
-    const label = describeCaptureSource({ sourcePlatform: filters.source.platform, sourceTitle: filters.source.title }) ?? '';
+    const label =
+      describeCaptureSource({ sourcePlatform: filters.source.platform, sourceTitle: filters.source.title }) ??
+      sourcePlatformName(filters.source.platform, translate('statistics:contexts.other'), interfaceLanguage);
     groups.push({
       id: 'source',
       label: translate('filter.groupSource'),

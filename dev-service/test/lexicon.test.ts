@@ -48,6 +48,17 @@ describe('looking up an English word', () => {
     expect(finalFrame(streamed.text)).toEqual(analysis);
   });
 
+  it.each([
+    ['herons', '…to watch the herons wade through the shallows', 'heron', 'noun', /^Grey or white wading bird/],
+    ['crippled', "a strike that would have crippled the city's transit network", 'cripple', 'verb', /^Deprive of strength or efficiency/],
+  ])('"%s" is looked up in the sense its sentence means, streamed and not', async (word, selectedText, lemma, partOfSpeech, definition) => {
+    const call = await signIn('ada@quillo.test');
+    const analysis = (await call('POST', '/v1/lexicons/analyze', { word, selectedText })).json.data;
+    expect(analysis).toMatchObject({ lemma, partOfSpeech });
+    expect(analysis.definition).toMatch(definition);
+    expect(finalFrame((await call('POST', '/v1/lexicons/analyze/stream', { word, selectedText })).text)).toEqual(analysis);
+  });
+
   it('answers synonyms and opposites where the lexicon has them', async () => {
     const call = await signIn('ada@quillo.test');
     const analysisOf = async (word: string) => (await call('POST', '/v1/lexicons/analyze', { word, selectedText: '' })).json.data;
@@ -108,7 +119,11 @@ describe("practice written from ada's words", () => {
           const meanings = (item.prompt.pairs as Array<{ definition: string }>).map((pair) => pair.definition.toLowerCase());
           expect(new Set(meanings).size, shown).toBe(meanings.length);
         }
-        if (item.type === 'Cloze') expect(String(item.prompt.sentence).split('___'), shown).toHaveLength(2);
+        if (item.type === 'Cloze') {
+          expect(String(item.prompt.sentence).split('___'), shown).toHaveLength(2);
+          // The gap comes with a hint: what the missing word means.
+          expect(String(item.prompt.instruction), shown).toMatch(/^Fill in the word that means: \p{Lu}.+\.$/u);
+        }
         // Answered right (a second answer replaces the first), the words go out for days and
         // the next session asks about others.
         const path = `/v1/exercises/sessions/${session.id}/items/${item.id}/attempts`;

@@ -48,7 +48,7 @@ describe('exercises written from saved words', () => {
   it.each([
     ['a gap sentence needs the word in its sentence', [word('lucid', { sentences: ['Nothing to see here.'] })], 'Cloze', 'Flashcard'],
     ['hangman takes single words only', [word('look after')], 'Hangman', 'Flashcard'],
-    ['a word without a meaning gets its gap sentence', [word('lucid', { definition: undefined })], 'Flashcard', 'Cloze'],
+    ['a word without a meaning gets its gap sentence with the words to choose from', [word('lucid', { definition: undefined })], 'Flashcard', 'MultipleChoice'],
     ['matching needs two words', [word('lucid')], 'Matching', 'Flashcard'],
     ['multiple choice fills up its options with spare words', [word('lucid')], 'MultipleChoice', 'MultipleChoice'],
     ['a word with neither meaning nor sentence is left out', [word('lucid', { definition: undefined, sentences: [] })], 'Flashcard', undefined],
@@ -58,15 +58,40 @@ describe('exercises written from saved words', () => {
     if (written === 'MultipleChoice') expect((items[0]!.prompt.options as unknown[]).length).toBe(4);
   });
 
+  it('every gap sentence comes with a hint: the meaning, or the words to choose from', () => {
+    const words = [
+      word('lucid'),
+      word('zyx', { definition: 'The word "zyx" as it is used in this text.', sentences: ['A zyx fluid.'] }),
+      word('wry', { definition: undefined, sentences: ['A wry smile.'] }),
+      word('candid'),
+    ];
+    const gaps = ['Cloze', 'Hangman', 'Flashcard'].flatMap((kind) => writeItems(words, [kind])).filter((item) => JSON.stringify(item.prompt).includes('___'));
+    expect(gaps.map((item) => item.type)).toEqual(expect.arrayContaining(['Cloze', 'MultipleChoice']));
+    for (const item of gaps) {
+      const shown = JSON.stringify(item.prompt);
+      if (item.type === 'Cloze') {
+        const asked = words.find((entry) => entry.lemma === item.words[0]!.lemma)!;
+        expect(item.prompt.instruction, shown).toBe(`Fill in the word that means: ${asked.definition}`);
+      } else if (item.type === 'MultipleChoice') {
+        const options = item.prompt.options as Array<{ id: string; text: string }>;
+        expect(options, shown).toHaveLength(4);
+        expect(judgeAnswer(item.solution, { selectedOptionId: options.find((option) => option.text === item.words[0]!.lemma)!.id }), shown).toBe(true);
+      } else {
+        // A flash card shows its gap sentence beside the meaning it asks about.
+        expect(item.prompt.definition, shown).toBeTruthy();
+      }
+    }
+  });
+
   const placeholder = (lemma: string) => word(lemma, { definition: `The word "${lemma}" as it is used in this text.` });
   const meaningsOf = (item: WrittenItem | undefined) =>
     item?.type === 'MultipleChoice'
       ? (item.prompt.options as Array<{ text: string }>).map((option) => option.text)
       : ((item?.prompt.pairs ?? []) as Array<{ definition: string }>).map((pair) => pair.definition);
   it.each([
-    ['a placeholder meaning is not asked about: its gap sentence is', [placeholder('zyx'), word('candid')], 'MultipleChoice', 'Cloze'],
+    ['a placeholder meaning is not asked about: its gap sentence is, with words to choose from', [placeholder('zyx'), word('candid')], 'MultipleChoice', 'MultipleChoice'],
     ['a placeholder meaning is never offered among the options', [word('candid'), placeholder('zyx'), placeholder('qwv')], 'MultipleChoice', 'MultipleChoice'],
-    ['matching takes one placeholder meaning at most', [placeholder('zyx'), placeholder('qwv'), word('candid')], 'Matching', 'Cloze'],
+    ['matching takes one placeholder meaning at most', [placeholder('zyx'), placeholder('qwv'), word('candid')], 'Matching', 'MultipleChoice'],
     ['matching takes one placeholder meaning', [placeholder('zyx'), word('candid'), word('brisk')], 'Matching', 'Matching'],
     ['matching needs different meanings', [word('lucid', { definition: 'Clear.' }), word('limpid', { definition: 'clear.' })], 'Matching', 'Flashcard'],
     ['multiple choice offers a meaning once', [word('lucid', { definition: 'Clear.' }), word('limpid', { definition: 'clear.' })], 'MultipleChoice', 'MultipleChoice'],

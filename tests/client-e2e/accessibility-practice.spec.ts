@@ -90,7 +90,8 @@ test.describe('accessibility of practice', () => {
           await answerItem(page, 'MultipleChoice', false);
           await expect(page.getByTestId('runner-position')).toHaveText('2 / 2');
           await answerItem(page, 'Matching', true);
-          await expect(page.getByTestId('result-score')).toHaveText('50%');
+          // The score as the interface language writes a per cent ("50%", "50 %").
+          await expect(page.getByTestId('result-score')).toHaveText(new Intl.NumberFormat(language, { style: 'percent' }).format(0.5));
           found.push(...(await findings(page, 'result')));
           await page.getByTestId('round-action-mistakes').click();
           await expect(page.getByTestId('mistake-card')).toHaveCount(1);
@@ -104,7 +105,7 @@ test.describe('accessibility of practice', () => {
           const session = await newPracticeSession(learner.email, ['Matching']);
           await openScreen(page, `/practice/${encodeURIComponent(session)}`, '[data-testid="runner-position"]');
           await answerItem(page, 'Matching', true);
-          await expect(page.getByTestId('result-score')).toHaveText('100%');
+          await expect(page.getByTestId('result-score')).toHaveText(new Intl.NumberFormat(language, { style: 'percent' }).format(1));
           found.push(...(await findings(page, 'perfect result')));
         });
 

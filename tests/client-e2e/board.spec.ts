@@ -233,6 +233,21 @@ test.describe('duels', () => {
   });
 });
 
+test('at 1280 × 800 the phrasebook row stands whole on the board; the word bank above it scrolls', async ({ browser }) => {
+  const { page } = await openBoard(browser, { words: 40, queue: 'ready', viewport: { width: 1280, height: 800 } });
+  await expect(page.getByTestId('phrase-count')).toBeVisible();
+  const board = (await page.getByTestId('practice-board').boundingBox())!;
+  const row = (await page.getByTestId('phrasebook-row').boundingBox())!;
+  expect(row.y + row.height).toBeLessThanOrEqual(board.y + board.height + 0.5);
+  expect(row.y + row.height).toBeLessThanOrEqual(800);
+  // Every line of the bank is in reach: its last one scrolls into view inside the card.
+  const bank = page.getByTestId('word-bank');
+  const last = bank.getByText(/right, all time/);
+  await last.scrollIntoViewIfNeeded();
+  const [card, line] = [(await bank.boundingBox())!, (await last.boundingBox())!];
+  expect(line.y + line.height).toBeLessThanOrEqual(card.y + card.height + 0.5);
+});
+
 test.describe('layouts', () => {
   for (const language of ['en', 'de']) {
     for (const [name, viewport, layout] of [['wide', WIDE, 'wide'], ['minimum', MINIMUM, 'wide'], ['narrow', NARROW, 'narrow']] as const) {

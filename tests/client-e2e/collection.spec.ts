@@ -14,6 +14,8 @@ const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
 const COLLECTOR = 'collector@quillo.test';
 const WORDS = 10_000;
+/** The bank's size as the English interface writes it. */
+const WORDS_SHOWN = WORDS.toLocaleString('en');
 
 const tokens = new Map<string, { answer: TokenAnswer; at: number }>();
 /** The stand-in's access tokens last 300 s; a loaded machine runs this file for longer. */
@@ -92,7 +94,7 @@ test('the list pages in ahead of the view, under a header that stays on top', as
   });
   await openTab(page);
   // Twenty rows do not fill two views of 832: the second page comes without any scrolling.
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS_SHOWN}`);
   // The first page is asked for once, though the learner's profile is known only after it left.
   expect(firstPages).toHaveLength(1);
   const list = page.getByTestId('word-list');
@@ -103,7 +105,7 @@ test('the list pages in ahead of the view, under a header that stays on top', as
     await list.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
     await more;
   }
-  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 40 / ${WORDS_SHOWN}`);
   expect(Math.abs(((await header.boundingBox())?.y ?? -1) - headerTop)).toBeLessThan(1);
   await expect(header.getByRole('tab', { name: 'WORDS' })).toBeInViewport();
   // Only the rows in view (and a few around them) are in the page.
@@ -127,7 +129,7 @@ test('a list that grows taller asks for the rows that now fall within two views 
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   expect(laterPages).toEqual([]);
   await page.setViewportSize({ width: 1280, height: 832 });
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS_SHOWN}`);
 });
 
 /**
@@ -166,7 +168,7 @@ test('new pages and searches re-render the list alone; a search keeps the word s
   const lemmaOf = async (id: string) => (await page.locator(`[data-row-id="${id}"] [data-testid="row-lemma"]`).textContent()) ?? '';
   const first = await lemmaOf('uv-c00001');
   await expect(panel.getByTestId('detail-word')).toHaveText(first);
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS_SHOWN}`);
   // The export sheet, opened once and closed, stays in the page.
   await wordRows(page).nth(0).getByTestId('row-check').click();
   await page.getByTestId('selection-bar').getByRole('button', { name: 'EXPORT' }).click();
@@ -182,7 +184,7 @@ test('new pages and searches re-render the list alone; a search keeps the word s
 
   await markRenders(page, watched);
   await page.getByTestId('word-list').evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
-  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).not.toHaveText(`WORD BANK · 40 / ${WORDS_SHOWN}`);
   await page.getByTestId('word-list').evaluate((element) => element.scrollTo({ top: 0 }));
   expect(await renderedAgain(page)).toEqual([]);
 
@@ -274,7 +276,7 @@ test('search runs over the loaded rows without asking the service', async ({ con
         const expected = matching(query);
         const shown = await wordRows(page).evaluateAll((elements) => elements.map((element) => element.getAttribute('data-row-id') ?? ''));
         const title = await page.getByTestId('word-bank-title').textContent();
-        return shown.length > 0 && shown.every((id) => expected.includes(id)) && title === `WORD BANK · ${expected.length} / ${WORDS}`;
+        return shown.length > 0 && shown.every((id) => expected.includes(id)) && title === `WORD BANK · ${expected.length} / ${WORDS_SHOWN}`;
       })
       .toBe(true);
   }
@@ -312,7 +314,7 @@ test('each filter asks the service with its query values and narrows the list', 
   let asked = listRequest(page, (url) => url.searchParams.getAll('cefrLevel').join() === 'b1');
   await pickFilter(page, 'cefr', 'cefr-b1');
   await asked;
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS_SHOWN}`);
   await expect(page.locator('[data-testid="active-filters"] [data-filter-pill="cefr-b1"]')).toBeVisible();
   for (const meta of await wordRows(page).locator('span').allTextContents()) if (/·/.test(meta)) expect(meta).toContain('B1');
 
@@ -337,7 +339,7 @@ test('each filter asks the service with its query values and narrows the list', 
   await expect(page).toHaveURL(/\/vocabularys$/);
   await expect(page.locator('[data-filter-pill="source-active"]')).toHaveText(/YOUTUBE · DEEP SEA DOCUMENTARY/);
   const youtube = await serviceTotal('&sourcePlatform=youtube&sourceTitle=Deep%20Sea%20Documentary');
-  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS}`);
+  await expect(page.getByTestId('word-bank-title')).toHaveText(`WORD BANK · 40 / ${WORDS_SHOWN}`);
   expect(youtube).toBeGreaterThan(40);
 
   asked = listRequest(page, (url) => url.searchParams.get('cefrLevel') === 'c2' && url.searchParams.get('context') === 'travel' && !url.searchParams.has('sourcePlatform'));

@@ -234,6 +234,38 @@ test.describe('statistics', () => {
     }
   });
 
+  test('figures and sources are written as the interface language writes them', async ({ context, page }) => {
+    for (const [language, words, other] of [
+      ['en', '10,000WORDS', 'Other'],
+      ['de', '10.000WÖRTER', 'Andere'],
+    ] as const) {
+      await signIn(context, 'collector@quillo.test', { language });
+      await page.goto('/statistics');
+      const board = page.getByTestId('statistics-board');
+      await expect(board.getByTestId('summary-tile').first(), language).toHaveText(words);
+      // The rest of the web stands beside BBC and Wikipedia in the same case, in the learner's language.
+      await signIn(context, 'ada@quillo.test', { language });
+      await page.goto('/statistics');
+      await expect(board.getByTestId('source-row'), language).toHaveCount(3);
+      await expect(board.getByTestId('source-row').filter({ hasText: other }), language).toHaveAccessibleName(other);
+    }
+  });
+
+  test('one practised type is named neither strongest nor weakest', async ({ context, page }) => {
+    await signIn(context, 'rich@quillo.test');
+    await context.route('**/v1/exercises/stats', async (route) => {
+      const answer = await route.fetch();
+      const body = (await answer.json()) as { data: Record<string, unknown> };
+      body.data.accuracyByType = [{ type: 'Flashcard', correct: 0, total: 1 }];
+      await route.fulfill({ response: answer, json: body });
+    });
+    await page.goto('/statistics');
+    const quality = page.getByTestId('quality-card');
+    await expect(page.getByTestId('trend-run').first()).toBeVisible();
+    await expect(quality.getByTestId('rate-column')).toHaveCount(0);
+    await expect(quality).not.toContainText('STRONGEST');
+  });
+
   test('an empty learner sees every empty state and the invitation to a duel', async ({ context, page }) => {
     await signIn(context, 'empty@quillo.test');
     await page.goto('/statistics');

@@ -2,7 +2,7 @@
 // capture panel, the practices tab in the main window counts it as due, and the practice it
 // starts asks about that word; a miss shows the word among the mistakes, and the queue is then
 // clear until the word comes back. Real English words are asked about with their real meaning
-// and a sentence they were met in.
+// and a sentence they were met in; every gap sentence comes with a hint.
 import { randomBytes } from 'node:crypto';
 import { expect, test } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
@@ -34,13 +34,13 @@ test('a saved word is what the next practice asks about', async ({ browser }) =>
   await start.click();
   await expect(main).toHaveURL(/\/practice\/[^/]+$/);
   const exercise = main.getByTestId('exercise-area');
-  // The word's own sentence, with the word as the gap to fill (the lexicon lacks the word, so
-  // its placeholder meaning is not asked about).
-  await expect(main.getByTestId('cloze-sentence')).toHaveText('The ____ hung low over the valley.');
-  await expect(exercise).not.toContainText(word);
-
-  await main.getByTestId('answer-input').fill('no idea');
-  await main.getByTestId('control-check').click();
+  // The word's own sentence, with the word as the gap to fill. The lexicon lacks the word, so its
+  // placeholder meaning is not asked about and is no hint: the gap comes with words to choose from.
+  await expect(exercise).toContainText('Which word fills the gap? The ___ hung low over the valley.');
+  const options = main.getByTestId('choice-option');
+  await expect(options).toHaveCount(4);
+  await expect(options.filter({ hasText: word })).toHaveCount(1);
+  await options.filter({ hasNotText: word }).first().click();
   await expect(main.getByTestId('result-screen')).toBeVisible();
   await expect(main.getByTestId('result-score')).toHaveText('0%');
   await main.getByTestId('round-action-mistakes').click();
@@ -97,6 +97,8 @@ test('a saved word is asked about by its meaning and in its sentence, and the ri
   await expect(main.getByTestId('progress-segment').nth(0)).toHaveAttribute('data-result', 'true');
 
   await expect(main.getByTestId('cloze-sentence')).toHaveText('The river ____ slowly through the valley.');
+  // The gap comes with its hint: what the word means.
+  await expect(exercise).toContainText('Fill in the word that means: ');
   await main.getByTestId('answer-input').fill('meandered');
   await main.getByTestId('control-check').click();
   await expect(main.getByTestId('result-screen')).toBeVisible();

@@ -348,6 +348,33 @@ test.describe('practice', () => {
     await expect(page.getByTestId('quick-counter')).toHaveText(/^2 \/ \d+$/);
   });
 
+  for (const [language, noAnswers, count, review] of [
+    ['en', 'No question was answered in this practice.', 'No answers', 'Nothing to review.'],
+    ['de', 'In dieser Übung wurde keine Frage beantwortet.', 'Keine Antworten', 'Nichts zu wiederholen.'],
+  ] as const) {
+    test(`${language}: a session finished without an answer claims neither a score nor a perfect run`, async ({ context, page }) => {
+      await signIn(context, language);
+      // The interface language follows the preferences once signed in: they name this one, for this page only.
+      await context.route('**/v1/preferences', async (route) => {
+        if (route.request().method() !== 'GET') return route.fallback();
+        const response = await route.fetch();
+        const body = (await response.json()) as { data: Record<string, unknown> };
+        body.data.appLanguage = language;
+        return route.fulfill({ response, json: body });
+      });
+      const id = await newSession(['Cloze']);
+      await dev('POST', `/dev/practice/sessions/${id}/status`, { status: 'Completed' });
+      await page.goto(`/practice/${id}`);
+      await expect(page.getByTestId('result-no-answers'), language).toHaveText(noAnswers);
+      await expect(page.getByTestId('result-score'), language).toHaveText('\u2014');
+      await expect(page.getByTestId('result-tier'), language).toHaveCount(0);
+      await page.getByTestId('round-action-mistakes').click();
+      await expect(page.getByTestId('mistakes-count'), language).toHaveText(count);
+      await expect(page.getByTestId('mistakes-unanswered'), language).toContainText(review);
+      await expect(page.getByTestId('perfect-run'), language).toHaveCount(0);
+    });
+  }
+
   test('a session still being written waits; an expired one says so', async ({ context, page }) => {
     await signIn(context);
     const pending = (await dev('POST', '/dev/practice/sessions', { email: EMAIL, types: ['Cloze'], status: 'Generating' })).data.id as string;

@@ -1,4 +1,5 @@
 import { useState, type CSSProperties } from 'react';
+import { useFigures } from '../../i18n/numbers';
 import { useTheme } from '../theme/ThemeProvider';
 import { EngravedLabel } from './EngravedLabel';
 import { measureEngravedBaselineY, measureEngravedCapHeight, measureEngravedInkCenterOffsetX } from './measure';
@@ -10,6 +11,7 @@ const POP = springCurve({ stiffness: 300, damping: 9 });
 
 export function NotificationBadge({ count, style }: { count: number; style?: CSSProperties }) {
   const theme = useTheme();
+  const figures = useFigures();
   if (count <= 0) return null;
   return (
     <div
@@ -30,7 +32,7 @@ export function NotificationBadge({ count, style }: { count: number; style?: CSS
         ...style,
       }}
     >
-      {count}
+      {figures.number(count)}
     </div>
   );
 }
@@ -66,6 +68,7 @@ export function AvatarBadge({
   accessibilityLabel,
 }: AvatarBadgeProps) {
   const theme = useTheme();
+  const figures = useFigures();
   const [pressed, setPressed] = useState(false);
   const raised = relief === 'raised';
   const raisedDark = raised && theme.scheme === 'dark';
@@ -120,7 +123,7 @@ export function AvatarBadge({
       }}
     >
       {/* The name, with the count drawn on the badge; the drawn letter and count are pictures. */}
-      <span style={visuallyHidden}>{notificationCount > 0 ? `${accessibilityLabel ?? letter}, ${notificationCount}` : (accessibilityLabel ?? letter)}</span>
+      <span style={visuallyHidden}>{notificationCount > 0 ? `${accessibilityLabel ?? letter}, ${figures.number(notificationCount)}` : (accessibilityLabel ?? letter)}</span>
       <div
         aria-hidden
         style={{

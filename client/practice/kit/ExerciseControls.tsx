@@ -1,6 +1,7 @@
 import type { CSSProperties, ReactNode } from 'react';
 import { useCardPress } from '@/components';
 import { Icon, useTheme } from '@/design';
+import { useFigures } from '@/i18n';
 import { bareButton } from './styles';
 
 export interface ExerciseCheck {
@@ -108,6 +109,7 @@ function RoundControl({ label, fill, disabled = false, spent = false, passive = 
 /** The round buttons beside an exercise: Check or Hint, Lives, Give up. */
 export function ExerciseControls(props: ExerciseControlsProps) {
   const theme = useTheme();
+  const figures = useFigures();
   const { check, lives, direction = 'column' } = props;
   const numberStyle: CSSProperties = { fontFamily: theme.fonts.base, fontSize: 16, fontWeight: 900, lineHeight: 1 };
   return (
@@ -135,13 +137,13 @@ export function ExerciseControls(props: ExerciseControlsProps) {
           onPress={props.onHint}
         >
           <Icon name="lightbulb" size={20} color={theme.inkOn(theme.colors.warning)} solid />
-          {props.hintAvailable ? <span style={{ ...numberStyle, fontSize: 11 }}>{props.hintsLeft}</span> : null}
+          {props.hintAvailable ? <span style={{ ...numberStyle, fontSize: 11 }}>{figures.number(props.hintsLeft)}</span> : null}
         </RoundControl>
       )}
       {lives ? (
         <RoundControl testId="control-lives" label={props.livesLabel} fill={theme.accentAt(4).fill} passive>
           <span style={{ ...numberStyle, color: lives.left <= 1 ? theme.colors.danger : theme.accentAt(4).ink }}>
-            {lives.left}/{lives.limit}
+            {figures.number(lives.left)}/{figures.number(lives.limit)}
           </span>
         </RoundControl>
       ) : null}

@@ -16,7 +16,13 @@ export function MistakesScreen() {
   const title = (params.get('title') || t('mistakes.title')).toLocaleUpperCase(i18n.language);
   // The count is a fact about loaded mistakes: nothing is counted while there are none to show.
   const count =
-    source.kind !== 'mistakes' ? '' : mistakes.length === 0 ? t('mistakes.noMistakes') : t('mistakes.count', { count: mistakes.length });
+    source.kind === 'unanswered'
+      ? t('mistakes.noAnswers')
+      : source.kind !== 'mistakes'
+        ? ''
+        : mistakes.length === 0
+          ? t('mistakes.noMistakes')
+          : t('mistakes.count', { count: mistakes.length });
   const card = { borderRadius: 20, padding: 20, backgroundColor: theme.colors.background, ...cardBorderStyle(theme), ...cardShadowStyle(theme) };
   const body = { margin: 0, fontFamily: theme.fonts.base, color: theme.colors.ink };
 
@@ -47,6 +53,11 @@ export function MistakesScreen() {
           ) : source.kind === 'nothing' ? (
             <div data-testid="mistakes-nothing" style={card}>
               <p style={{ ...body, fontSize: 16, opacity: 0.8 }}>{t('mistakes.nothingToShow')}</p>
+            </div>
+          ) : source.kind === 'unanswered' ? (
+            <div data-testid="mistakes-unanswered" style={card}>
+              <p style={{ ...body, fontSize: 20, fontWeight: 700 }}>{t('mistakes.unanswered.title')}</p>
+              <p style={{ ...body, fontSize: 16, marginTop: 8, opacity: 0.8 }}>{t('mistakes.unanswered.body')}</p>
             </div>
           ) : mistakes.length === 0 ? (
             <div data-testid="perfect-run" style={card}>

@@ -10,7 +10,9 @@ export type MistakesSource =
   | { kind: 'loading' }
   | { kind: 'failed'; loads: readonly LoadResult[] }
   /** No session named, or the service has none by that id: there is nothing to list. */
-  | { kind: 'nothing' };
+  | { kind: 'nothing' }
+  /** The session ended without a single answer: no mistakes, and no perfect run either. */
+  | { kind: 'unanswered' };
 
 const isNotFound = (load: LoadResult) => load.isError && toApiError(load.error).httpStatus === 404;
 
@@ -32,7 +34,10 @@ export function useMistakesSource(sessionId: string | null): MistakesSource {
   if (wanted === null) return { kind: 'nothing' };
   const loads = [session, result];
   if (loads.some(isNotFound)) return { kind: 'nothing' };
-  if (session.data && result.data) return { kind: 'mistakes', mistakes: mistakesFromAttempts(session.data, result.data.attempts, i18n.t) };
+  if (session.data && result.data) {
+    if (session.data.items.length === 0 || result.data.attempts.length === 0) return { kind: 'unanswered' };
+    return { kind: 'mistakes', mistakes: mistakesFromAttempts(session.data, result.data.attempts, i18n.t) };
+  }
   if (anyLoadFailed(loads)) return { kind: 'failed', loads };
   return { kind: 'loading' };
 }

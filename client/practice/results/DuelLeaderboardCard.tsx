@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { formatNumber, formatPercent } from '@/i18n';
 import type { LeaderboardEntry } from '@/api/practice';
 import { Icon, withAlpha, useTheme } from '@/design';
 import { cardBorderStyle, cardShadowStyle } from '../kit';
@@ -52,7 +53,7 @@ export function DuelLeaderboardCard({ leaderboard, isMe }: DuelLeaderboardCardPr
                   {top ? (
                     <Icon name={index === 0 ? 'crown' : 'medal'} size={18} color={top} />
                   ) : (
-                    <span style={{ fontFamily: theme.fonts.base, opacity: me ? 0.8 : 0.3, fontWeight: me ? 700 : 400 }}>{index + 1}</span>
+                    <span style={{ fontFamily: theme.fonts.base, opacity: me ? 0.8 : 0.3, fontWeight: me ? 700 : 400 }}>{formatNumber(index + 1, i18n.language)}</span>
                   )}
                 </span>
                 <span
@@ -89,7 +90,7 @@ export function DuelLeaderboardCard({ leaderboard, isMe }: DuelLeaderboardCardPr
                   {me ? `  ${t('leaderboard.you')}` : ''}
                 </span>
                 <span style={{ fontFamily: theme.fonts.base, color: top ?? theme.colors.ink, opacity: top ? 1 : me ? 0.9 : 0.45 }}>
-                  {Math.round(entry.score)}%
+                  {formatPercent(entry.score, i18n.language)}
                 </span>
               </div>
               {index < leaderboard.length - 1 ? <div style={{ height: 1, width: '50%', margin: '0 auto', background: theme.colors.borderFaint }} /> : null}

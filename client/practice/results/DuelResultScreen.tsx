@@ -5,6 +5,7 @@ import { useAuth } from '@/api/auth';
 import { API_URL, apiClient } from '@/api/core';
 import { buildDuelLink, usePracticeSession } from '@/api/practice';
 import { useTheme } from '@/design';
+import { formatNumber, formatPercent } from '@/i18n';
 import { shareOrCopyLink } from '@/services';
 import { usePracticeStore } from '@/stores';
 import { getExerciseTypeTitle, RoundActionRow, Spinner, type RoundAction } from '../kit';
@@ -91,7 +92,7 @@ export function DuelResultScreen({ sessionId, token, onPressBackToList }: DuelRe
   const figure = (value: number, label: string, color: string, testId: string) => (
     <div style={{ display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 4 }}>
       <span data-testid={testId} style={{ fontFamily: theme.fonts.base, fontSize: 26, color }}>
-        {value}
+        {formatNumber(value, i18n.language)}
       </span>
       <span style={{ fontFamily: theme.fonts.base, fontSize: 10, letterSpacing: 1.5, opacity: 0.6, color: theme.colors.ink }}>{label}</span>
     </div>
@@ -114,7 +115,7 @@ export function DuelResultScreen({ sessionId, token, onPressBackToList }: DuelRe
       <ResultCard>
         <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 14, opacity: 0.7, color: theme.colors.ink }}>{t('duel.yourScore')}</p>
         <h2 data-testid="duel-score" style={{ margin: '8px 0 16px', fontFamily: theme.fonts.base, fontSize: 33, fontWeight: 700, color: theme.colors.ink }}>
-          {clampScore(data.scorePercent)}%
+          {formatPercent(clampScore(data.scorePercent), i18n.language)}
         </h2>
         <div style={{ display: 'flex', justifyContent: 'space-around' }}>
           {figure(data.correctCount, t('duel.correct'), theme.colors.positive, 'duel-correct')}

@@ -22,7 +22,7 @@ function cssColor(color: string): string {
 }
 
 /** `completionKnown` false: a session finished before, whose completion this screen never saw. */
-function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 0, completionKnown = true) {
+function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 0, completionKnown = true, answered?: number) {
   // A session without a duel: nothing is fetched.
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false, staleTime: Infinity } } });
   queryClient.setQueryData(practiceKeys.challengeForSession('s1'), null);
@@ -37,6 +37,7 @@ function showResult(scorePercent: number, completionTimeMs = 0, currentStreak = 
           countsTowardLeaderboard
           streakCredited={false}
           currentStreak={completionKnown ? currentStreak : undefined}
+          answered={answered}
           onPressMistakes={() => undefined}
           onPressBackToList={() => undefined}
         />
@@ -68,6 +69,14 @@ describe('practice result', () => {
     const bar = screen.getByTestId('result-bar');
     expect(bar.style.width).toBe(shown);
     expect(bar.style.background).toBe(cssColor(color));
+  });
+
+  it('a session with no answers shows no score and no tier, and says why', () => {
+    showResult(0, 0, 0, false, 0);
+    expect(screen.getByTestId('result-score').textContent).toBe('\u2014');
+    expect(screen.queryByTestId('result-tier')).toBeNull();
+    expect(screen.getByTestId('result-bar').style.width).toBe('0%');
+    expect(screen.getByTestId('result-no-answers').textContent).toBe('No question was answered in this practice.');
   });
 
   it.each([

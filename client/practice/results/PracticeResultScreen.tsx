@@ -4,6 +4,7 @@ import { useAuth } from '@/api/auth';
 import { apiClient, isOutcomeUnknown } from '@/api/core';
 import { fetchChallengeByToken, useChallengeForSessionQuery, type LeaderboardEntry } from '@/api/practice';
 import { Icon, useTheme } from '@/design';
+import { percentParts } from '@/i18n';
 import { confirmAction, notifyAction } from '@/services';
 import { RoundActionRow, useServiceErrorText, type RoundAction } from '../kit';
 import { clampScore } from './duelResult';
@@ -23,11 +24,18 @@ export interface PracticeResultScreenProps {
   streakCredited?: boolean;
   /** Absent when the completion is not known here: the streak card is left out. */
   currentStreak?: number;
+  /**
+   * How many questions were answered, when known. With none there is no score to judge: the card
+   * says so instead of a 0 % and a tier.
+   */
+  answered?: number;
   onPressMistakes: () => void;
   onPressBackToList: () => void;
 }
 
 type Busy = 'duel' | 'share' | 'story' | 'pdf';
+
+const EM_DASH = '\u2014';
 
 export function PracticeResultScreen(props: PracticeResultScreenProps) {
   const theme = useTheme();
@@ -66,6 +74,7 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
   };
 
   const score = clampScore(props.scorePercent);
+  const unanswered = props.answered === 0;
   const tier = scoreTier(score);
   const barColor = score >= 70 ? theme.colors.positive : score >= 50 ? theme.colors.warning : theme.colors.danger;
   const exportWorksheet = (withAnswers: boolean) =>
@@ -154,21 +163,36 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
       <ResultCard>
         <div style={{ display: 'flex', justifyContent: 'space-between', alignItems: 'center' }}>
           <p style={text(14, { opacity: 0.7 })}>{t('result.yourScore')}</p>
-          <span data-testid="result-tier" style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
-            <Icon name={TIER_ICON[tier]} size={16} color={barColor} />
-            <span style={text(14)}>{t(`result.tier.${tier}`)}</span>
-          </span>
+          {unanswered ? null : (
+            <span data-testid="result-tier" style={{ display: 'flex', alignItems: 'center', gap: 6 }}>
+              <Icon name={TIER_ICON[tier]} size={16} color={barColor} />
+              <span style={text(14)}>{t(`result.tier.${tier}`)}</span>
+            </span>
+          )}
         </div>
         <h2 data-testid="result-score" style={text(33, { fontWeight: 700, margin: '8px 0' })}>
-          {score}
-          <span style={{ fontSize: 16 }}>%</span>
+          {/* The number big, the per-cent sign small, each where the language puts it ("73%", "73 %", "%73"). */}
+          {unanswered ? EM_DASH : percentParts(score, i18n.language).map((part, index) =>
+            part.type === 'percentSign' ? (
+              <span key={index} style={{ fontSize: 16 }}>
+                {part.value}
+              </span>
+            ) : (
+              part.value
+            ),
+          )}
         </h2>
         <div style={{ height: 8, borderRadius: 4, background: theme.colors.backgroundSunken, overflow: 'hidden' }}>
-          <div data-testid="result-bar" style={{ width: `${score}%`, height: '100%', borderRadius: 4, background: barColor }} />
+          <div data-testid="result-bar" style={{ width: `${unanswered ? 0 : score}%`, height: '100%', borderRadius: 4, background: barColor }} />
         </div>
+        {unanswered ? (
+          <p data-testid="result-no-answers" style={text(14, { marginTop: 10, opacity: 0.7 })}>
+            {t('result.noAnswers')}
+          </p>
+        ) : null}
         {completionTimeMs === undefined ? null : (
           <p data-testid="result-time" style={text(14, { marginTop: 10, opacity: 0.7 })}>
-            {t('result.timeSpent', { duration: formatDuration(completionTimeMs) })}
+            {t('result.timeSpent', { duration: formatDuration(completionTimeMs, i18n.language) })}
           </p>
         )}
       </ResultCard>

@@ -1,3 +1,5 @@
+import { formatNumber } from '@/i18n';
+
 export type ScoreTier = 'excellent' | 'great' | 'good' | 'keepGoing';
 
 export function scoreTier(score: number): ScoreTier {
@@ -14,11 +16,12 @@ export const TIER_ICON: Readonly<Record<ScoreTier, string>> = {
   keepGoing: 'bolt',
 };
 
-/** "1m 0s" from at least one minute, else "59s". */
-export function formatDuration(completionTimeMs: number): string {
+/** "1m 0s" from at least one minute, else "59s"; the figures in the interface language's digits. */
+export function formatDuration(completionTimeMs: number, language: string): string {
   const seconds = Math.round(completionTimeMs / 1000);
   const minutes = Math.floor(seconds / 60);
-  return minutes > 0 ? `${minutes}m ${seconds % 60}s` : `${seconds}s`;
+  const figure = (value: number) => formatNumber(value, language);
+  return minutes > 0 ? `${figure(minutes)}m ${figure(seconds % 60)}s` : `${figure(seconds)}s`;
 }
 
 export type StreakNoteKey = 'creditedToday' | 'alreadyCredited' | 'notHeldYet' | 'retakeNoStreak';

@@ -6,7 +6,7 @@ import type { ExerciseSession } from '@/api/practice';
 import { ReportSheet } from '@/components';
 import { AppBottomSheet, contentColumnStyle, Icon, ScreenHeading, useTheme, useThemeLayout, useWindowSize } from '@/design';
 import { useGoBack } from '@/hooks';
-import { useLocaleStore } from '@/i18n';
+import { formatNumber, useLocaleStore } from '@/i18n';
 import { useLearningLanguages, useSpeak } from '@/services';
 import { resolveInitial, SideRail } from '@/shell';
 import { bareButton, ExerciseControls, getExerciseTypeTitle, UnsupportedExerciseCard, type ExerciseSubmission } from '../kit';
@@ -118,7 +118,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
   ) : null;
   const position = item ? (
     <span data-testid="runner-position" style={{ fontFamily: theme.fonts.base, fontSize: 14, opacity: 0.6, color: theme.colors.ink, whiteSpace: 'nowrap' }}>
-      {run.currentItemIndex + 1} / {run.items.length}
+      {formatNumber(run.currentItemIndex + 1, i18n.language)} / {formatNumber(run.items.length, i18n.language)}
     </span>
   ) : null;
   const error = run.errorText ? (

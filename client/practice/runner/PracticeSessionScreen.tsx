@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { useLearningProfiles } from '@/api/account';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
-import { useChallengeForSessionQuery, usePracticeSession, type ExerciseSession } from '@/api/practice';
+import { useChallengeForSessionQuery, usePracticeSession, useSessionResult, type ExerciseSession } from '@/api/practice';
 import { anyLoadFailed } from '@/components';
 import { Screen, useTheme } from '@/design';
 import { bareButton, getExerciseTypeTitle, Spinner, useServiceErrorText } from '../kit';
@@ -49,11 +49,15 @@ function StoredResult({ session }: { session: ExerciseSession }) {
   const { t } = useTranslation('practices');
   const navigate = useNavigate();
   const title = getExerciseTypeTitle(session.items[0]?.type ?? null, t);
+  // A session without questions was answered by nobody; otherwise its record of answers says.
+  const result = useSessionResult(apiClient, session.items.length > 0 ? session.id : null);
+  const answered = session.items.length === 0 ? 0 : result.data?.attempts.length;
   return (
     <PracticeResultScreen
       sessionId={session.id}
       title={title}
       scorePercent={session.totalScore ?? 0}
+      answered={answered}
       onPressMistakes={() => void navigate(mistakesRoute(session.id, t('runner.mistakesRouteTitle', { type: title })))}
       onPressBackToList={() => void navigate(PRACTICES_ROUTE, { replace: true })}
     />

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useFigures } from '@/i18n';
 import type { CorrectAnswer } from '@/api/practice';
 import { Icon, spacing, useTheme } from '@/design';
 import {
@@ -19,7 +20,8 @@ export const MISMATCH_SHOW_MS = 650;
 export function MatchingExerciseView(props: ExerciseViewProps) {
   const { item, onSubmit } = props;
   const theme = useTheme();
-  const { t } = useTranslation('practices');
+  const { t, i18n } = useTranslation('practices');
+  const figures = useFigures();
   const prompt = promptOf(item);
   const instruction = textField(prompt, 'instruction') ?? '';
   const [pairs] = useState(() => matchingPairs(prompt));
@@ -90,9 +92,9 @@ export function MatchingExerciseView(props: ExerciseViewProps) {
       <GameHeaderCard style={{ flexDirection: 'column' }}>
         <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 16, color: theme.colors.ink }}>{instruction}</p>
         <div style={{ display: 'flex', justifyContent: 'space-around' }}>
-          {figure(t('exercise.match.time'), formatClock(seconds), 'match-time')}
-          {figure(t('exercise.match.moves'), String(moves), 'match-moves')}
-          {figure(t('exercise.match.matched'), `${matched.length}/${pairs.length}`, 'match-matched')}
+          {figure(t('exercise.match.time'), formatClock(seconds, i18n.language), 'match-time')}
+          {figure(t('exercise.match.moves'), figures.number(moves), 'match-moves')}
+          {figure(t('exercise.match.matched'), `${figures.number(matched.length)}/${figures.number(pairs.length)}`, 'match-matched')}
         </div>
       </GameHeaderCard>
       <div style={{ display: 'grid', gridTemplateColumns: 'repeat(3, minmax(0, 1fr))', gap: spacing.md }}>

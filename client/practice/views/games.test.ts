@@ -84,7 +84,7 @@ describe('matching', () => {
     ]);
     expect(cards.map((card) => card.uid)).toEqual(['a-w', 'a-d', 'b-w', 'b-d', 'c-w', 'c-d']);
     expect(shuffle(cards, () => 0).map((card) => card.uid)).toEqual(['a-d', 'b-w', 'b-d', 'c-w', 'c-d', 'a-w']);
-    expect(formatClock(0)).toBe('00:00');
-    expect(formatClock(75)).toBe('01:15');
+    expect(formatClock(0, 'en')).toBe('00:00');
+    expect(formatClock(75, 'en')).toBe('01:15');
   });
 });

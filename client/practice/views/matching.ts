@@ -1,3 +1,4 @@
+import { formatNumber } from '@/i18n';
 import type { MatchingPair } from '../kit';
 
 export interface MatchingCard {
@@ -24,7 +25,8 @@ export function shuffle<T>(entries: readonly T[], random: () => number = Math.ra
   return copy;
 }
 
-export function formatClock(seconds: number): string {
-  const two = (value: number) => String(value).padStart(2, '0');
+/** "mm:ss" in the interface language's digits. */
+export function formatClock(seconds: number, language: string): string {
+  const two = (value: number) => formatNumber(value, language, { minimumIntegerDigits: 2 });
   return `${two(Math.floor(seconds / 60))}:${two(seconds % 60)}`;
 }

@@ -1,4 +1,5 @@
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import type { PracticeSessionRow } from '@/api/practice';
 import { AppBottomSheet, Icon, typography, useTheme, useThemeLayout, useWindowSize } from '@/design';
 import { useBoardAccent } from '../BoardCard';
@@ -65,8 +66,8 @@ function PickerRow({ session, expired, onPick }: { session: PracticeSessionRow; 
       </span>
       {correct !== null && (
         <span style={{ display: 'flex', flexDirection: 'column', alignItems: 'flex-end', whiteSpace: 'nowrap' }}>
-          <span data-testid="picker-correct" style={{ fontSize: 26, lineHeight: 1.1, fontWeight: 900, ...theme.engrave() }}>{correct}</span>
-          <span data-testid="picker-count" style={{ fontSize: typography.size.caption }}>{`/ ${session.itemCount}`}</span>
+          <span data-testid="picker-correct" style={{ fontSize: 26, lineHeight: 1.1, fontWeight: 900, ...theme.engrave() }}>{formatNumber(correct, locale)}</span>
+          <span data-testid="picker-count" style={{ fontSize: typography.size.caption }}>{`/ ${formatNumber(session.itemCount, locale)}`}</span>
         </span>
       )}
       {!expired && <Icon name="chevron-right" size={16} color={theme.colors.ink} />}

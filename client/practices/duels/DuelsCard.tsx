@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import { toDuelRecord, type DuelRow } from '@/api/practice';
 import { typography, useBoxSize } from '@/design';
 import { BoardCard, useBoardAccent } from '../BoardCard';
@@ -95,7 +96,7 @@ export function DuelsCard({ rows, total, loading, onOpen, style }: DuelsCardProp
                   </span>
                 ) : (
                   <span style={{ fontSize: 13, fontWeight: 900, opacity: row.outcome === 'lost' ? 0.55 : 1, whiteSpace: 'nowrap' }} data-testid="duel-score">
-                    {`${row.yourCorrect ?? 0} – ${row.theirCorrect ?? 0}`}
+                    {`${formatNumber(row.yourCorrect ?? 0, locale)} – ${formatNumber(row.theirCorrect ?? 0, locale)}`}
                   </span>
                 )}
               </button>

@@ -1,5 +1,6 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useFigures } from '@/i18n';
 import { useRevokeOtherSessionsMutation, useRevokeSessionMutation, useSessions, type DeviceSession, type DeviceType } from '@/api/account';
 import { isOutcomeUnknown } from '@/api/core';
 import { Icon, SectionTitle, typography, useTheme, withAlpha } from '@/design';
@@ -48,6 +49,7 @@ export function LoadState({ title, loading, failed, onRetry }: { title: string; 
 
 export function SummaryTile({ value, label, color, bordered, selected, onPress }: { value: number; label: string; color: string; bordered?: boolean; selected?: boolean; onPress?: () => void }) {
   const theme = useTheme();
+  const figures = useFigures();
   const Tag = onPress ? 'button' : 'div';
   return (
     <Tag
@@ -65,7 +67,7 @@ export function SummaryTile({ value, label, color, bordered, selected, onPress }
         ...(bordered || selected ? { border: `1px solid ${withAlpha(color, selected ? 0x60 / 255 : 0x40 / 255)}` } : {}),
       }}
     >
-      <div style={{ fontSize: typography.size.title, fontWeight: typography.weight.bold, color }}>{value}</div>
+      <div style={{ fontSize: typography.size.title, fontWeight: typography.weight.bold, color }}>{figures.number(value)}</div>
       <div style={{ fontSize: 9, letterSpacing: 1, color: theme.colors.ink, opacity: 0.6 }}>{label}</div>
     </Tag>
   );

@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { formatNumber } from '@/i18n';
 import { useSubmitFeedbackMutation, type Feedback } from '@/api/account';
 import { isOutcomeUnknown } from '@/api/core';
 import { Icon, RadioGroup, SectionTitle, Spinner, typography, useTheme, withAlpha } from '@/design';
@@ -157,7 +158,7 @@ export function FeedbackSheet({ onDismiss }: { onDismiss: () => void }) {
           style={{ width: '100%', minHeight: 110, resize: 'none', border: 'none', outline: 'none', background: 'none', fontFamily: theme.fonts.base, fontSize: typography.size.label, color: theme.colors.ink, boxSizing: 'border-box' }}
         />
         <div data-testid="feedback-counter" style={{ textAlign: 'right', fontSize: typography.size.micro, opacity: message.length > 400 ? 0.6 : 0.2 }}>
-          {message.length} / {FEEDBACK_MAX_LENGTH}
+          {formatNumber(message.length, i18n.language)} / {formatNumber(FEEDBACK_MAX_LENGTH, i18n.language)}
         </div>
       </div>
       {submit.isError && (

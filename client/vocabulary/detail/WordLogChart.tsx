@@ -1,4 +1,6 @@
+import { useTranslation } from 'react-i18next';
 import type { WordLog } from '@/api/practice/wordLogs';
+import { formatNumber } from '@/i18n';
 import { boxY, CHART_HEIGHT, chartDateLabel, chartRoom, pointXs, staircasePath } from './wordLogChart';
 
 export interface WordLogChartProps {
@@ -10,6 +12,7 @@ export interface WordLogChartProps {
 
 /** The word's Leitner-box history: a staircase through the reviews and a dotted run to the next one. */
 export function WordLogChart({ reviews, nextDueAt, ink, width }: WordLogChartProps) {
+  const { i18n } = useTranslation();
   const room = chartRoom(width);
   const xs = pointXs(reviews.length, Boolean(nextDueAt), width);
   const stairs = staircasePath({ reviews }, xs);
@@ -21,7 +24,7 @@ export function WordLogChart({ reviews, nextDueAt, ink, width }: WordLogChartPro
         <g key={box}>
           <line x1={18} x2={room} y1={boxY(box)} y2={boxY(box)} stroke={ink} strokeOpacity={0.16} strokeWidth={1} />
           <text x={12} y={boxY(box) + 3} textAnchor="end" fontSize={9} fill={ink} fillOpacity={0.4}>
-            {box}
+            {formatNumber(box, i18n.language)}
           </text>
         </g>
       ))}
@@ -64,7 +67,7 @@ export function WordLogChart({ reviews, nextDueAt, ink, width }: WordLogChartPro
               fill={ink}
               fillOpacity={review.isCorrect ? 0.5 : 0.9}
             >
-              {chartDateLabel(review.reviewedAt, index === 0 || index === last)}
+              {chartDateLabel(review.reviewedAt, index === 0 || index === last, i18n.language)}
             </text>
           </g>
         );

@@ -31,9 +31,9 @@ export function staircasePath(log: Pick<WordLog, 'reviews'>, xs: readonly number
   return path;
 }
 
-export function chartDateLabel(reviewedAt: string, withMonth: boolean): string {
+/** A review's day under the chart ("12", or "12 Mar" at the ends), as the interface language writes dates. */
+export function chartDateLabel(reviewedAt: string, withMonth: boolean, language: string): string {
   const time = Date.parse(reviewedAt);
   if (Number.isNaN(time)) return '';
-  const date = new Date(time);
-  return withMonth ? date.toLocaleDateString('en', { day: 'numeric', month: 'short' }) : String(date.getDate());
+  return new Date(time).toLocaleDateString(language, withMonth ? { day: 'numeric', month: 'short' } : { day: 'numeric' });
 }

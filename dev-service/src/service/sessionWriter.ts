@@ -110,13 +110,40 @@ function multipleChoice(word: WordToAsk, others: readonly WordToAsk[], random: (
   };
 }
 
+/** A gap sentence with the word's meaning as its hint: without one, the gap would be a guess. */
 function cloze(word: WordToAsk): WrittenItem | undefined {
   const gap = gapped(word.sentences, word.lemma);
-  if (!gap) return undefined;
+  if (!gap || !word.meaning) return undefined;
   return {
     type: 'Cloze',
-    prompt: { instruction: 'Fill in the missing word', sentence: gap.sentence },
+    prompt: { instruction: `Fill in the word that means: ${word.meaning}`, sentence: gap.sentence },
     solution: { kind: 'text', answer: gap.answer },
+    words: asked(word),
+  };
+}
+
+/**
+ * A gap sentence for a word without a meaning to give as a hint: the hint is the choice of words,
+ * its form in the sentence among the learner's other words (then spare ones).
+ */
+function gapChoice(word: WordToAsk, others: readonly WordToAsk[], random: () => number): WrittenItem | undefined {
+  const gap = gapped(word.sentences, word.lemma);
+  if (!gap) return undefined;
+  const taken = new Set([sameText(gap.answer)]);
+  const wrong: string[] = [];
+  const candidates = shuffled(others.filter((other) => other !== word).map((other) => other.lemma), random);
+  for (const candidate of [...candidates, ...shuffled(SPARE_WORDS, random)]) {
+    if (wrong.length === OPTION_COUNT - 1) break;
+    if (taken.has(sameText(candidate))) continue;
+    taken.add(sameText(candidate));
+    wrong.push(candidate);
+  }
+  const texts = shuffled([gap.answer, ...wrong], random);
+  const options = texts.map((text, index) => ({ id: `opt-${index + 1}`, text }));
+  return {
+    type: 'MultipleChoice',
+    prompt: { question: `Which word fills the gap? ${gap.sentence}`, options },
+    solution: { kind: 'option', correctOptionId: options[texts.indexOf(gap.answer)]!.id },
     words: asked(word),
   };
 }
@@ -157,8 +184,9 @@ export function kindRotation(picked: readonly unknown[]): Kind[] {
 
 /**
  * The exercises for these words, in their order. A word that allows none of the kinds in turn
- * gets a flash card or a gap sentence (a gap sentence first when its meaning is a placeholder);
- * a word that allows neither (no definition, no sentence with the word in it) is left out.
+ * gets a flash card, or a gap sentence: with its meaning as the hint, or, when its meaning is a
+ * placeholder, with the words to choose from (before a flash card of the placeholder); a word
+ * that allows none of them (no definition, no sentence with the word in it) is left out.
  */
 export function writeItems(given: readonly PracticeWord[], picked: readonly unknown[], random: () => number = Math.random): WrittenItem[] {
   const rotation = kindRotation(picked);
@@ -187,6 +215,7 @@ export function writeItems(given: readonly PracticeWord[], picked: readonly unkn
       (kind === 'Hangman' ? hangman(word) : undefined) ??
       (word.meaning ? flashcard(word) : undefined) ??
       cloze(word) ??
+      gapChoice(word, words, random) ??
       flashcard(word);
     if (written) items.push(written);
     index += 1;

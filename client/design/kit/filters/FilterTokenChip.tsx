@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useFigures } from '../../../i18n/numbers';
 import { useTheme } from '../../theme/ThemeProvider';
 import { useThemeLayout } from '../../theme/useThemeLayout';
 import { typography } from '../../theme/tokens';
@@ -13,6 +14,7 @@ export interface FilterTokenChipProps {
 
 export function FilterTokenChip({ token }: FilterTokenChipProps) {
   const theme = useTheme();
+  const figures = useFigures();
   const layout = useThemeLayout();
   const [pressed, setPressed] = useState(false);
   const sunk = pressed || token.isActive;
@@ -70,7 +72,7 @@ export function FilterTokenChip({ token }: FilterTokenChipProps) {
             color: labelColor,
           }}
         >
-          {token.count}
+          {figures.number(token.count)}
         </span>
       )}
     </button>

@@ -1,0 +1,44 @@
+// The English lexicon answers the sense the sentence means: the part of speech the sentence gives
+// the word, never a name's sense for a word in lower case, and the sense whose gloss shares most
+// words with the sentence. Each word here has a first sense that would mislead.
+import { describe, expect, it } from 'vitest';
+import { lookUpEnglish } from '../src/lexicon/english.ts';
+
+describe('the sense a sentence means', () => {
+  it.each([
+    ['herons', 'They stopped on the bridge to watch the herons wade through the shallows.', 'noun', /^Grey or white wading bird/],
+    ['crippled', "It was a strike that would have crippled the city's transit network.", 'verb', /^Deprive of strength or efficiency/],
+    ['china', "She set the table with her grandmother's china.", 'noun', /^High quality porcelain/],
+    ['turkey', 'The turkey was roasted for six hours.', 'noun', /^Flesh of large domesticated fowl/],
+    ['crane', 'A crane lifted the steel beams onto the roof.', 'noun', /^Lifts and moves heavy objects/],
+    ['crane', 'A crane waded through the marsh looking for frogs.', 'noun', /^Large long-necked wading bird/],
+    ['mercury', 'The mercury in the thermometer kept falling all night.', 'noun', /^Temperature measured by a mercury thermometer/],
+    ['march', 'Thousands will march in protest against the new law.', 'verb', /^March in protest/],
+    ['bark', 'The dogs began to bark at the stranger.', 'verb', /^Make barking sounds/],
+    ['bank', 'She deposited the money in the bank on Monday.', 'noun', /^A financial institution/],
+    ['cook', 'The accountant was caught trying to cook the books.', 'verb', /^Tamper, with the purpose of deception/],
+    ['dry', 'Her dry humor made the long meeting bearable.', 'adjective', /^Humorously sarcastic or mocking/],
+    ['green', 'The green tomatoes were not ripe yet.', 'adjective', /^Not fully developed or mature; not ripe/],
+    ['fired', 'The company fired a quarter of its workers.', 'verb', /^Terminate the employment of/],
+    // Without a sentence: the commonest sense that is not a name's.
+    ['heron', '', 'noun', /^Grey or white wading bird/],
+    // Nothing in the sentence points elsewhere: the commonest sense.
+    ['fluid', 'A viscous fluid.', 'noun', /^A substance that is fluid at room temperature/],
+  ])('"%s" in "%s" is the %s "%s"', (word, sentence, partOfSpeech, definition) => {
+    const found = lookUpEnglish(word, sentence);
+    expect(found?.partOfSpeech).toBe(partOfSpeech);
+    expect(found?.definition).toMatch(definition);
+  });
+
+  it("takes a name's sense for a word that stands as a name, and only then", () => {
+    expect(lookUpEnglish('Crane', 'We read a story by Crane in class.')?.definition).toMatch(/^United States (writer|poet)/);
+    expect(lookUpEnglish('crane', 'We read a story about a crane in class.')?.definition).not.toMatch(/^United States/);
+  });
+
+  it('gives the synonyms, opposites and examples of the sense it chose', () => {
+    const found = lookUpEnglish('fired', 'The company fired a quarter of its workers.');
+    expect(found?.synonyms).toEqual(expect.arrayContaining(['dismiss']));
+    expect(found?.opposites).toEqual(['hire']);
+    expect(found?.examples[0]).toBe('The boss fired his secretary today.');
+  });
+});
