@@ -65,8 +65,26 @@ test('a fresh learner goes through the whole onboarding by keyboard', async ({ p
   const step = page.getByTestId('onboarding-step');
   const next = page.getByTestId('onboarding-next');
   const card = (name: string | RegExp) => page.getByRole('checkbox', { name });
+  // Each step the keyboard reaches (by Continue, Back or Skip) takes the focus to its heading, which a
+  // screen reader reads out, never leaving it on a button that the new step turns off or takes away.
+  const TITLES = [
+    'Where are you based?',
+    "What's your first language?",
+    'Which language are you learning?',
+    'What are you here for?',
+    'How is your French?',
+    'What do you read and work on?',
+    'How do you want to work?',
+    'Last thing - pick a colour',
+  ];
   const atStep = async (index: number) => {
     await expect(step).toHaveAttribute('data-step', String(index));
+  };
+  const landsOn = async (index: number) => {
+    await atStep(index);
+    const heading = step.getByRole('heading', { level: 1, name: TITLES[index], exact: true });
+    await expectFocusOn(heading, `step ${index} takes the focus to its heading`);
+    await expectFocusShown(page, `the heading of step ${index}`);
   };
   const choose = async (name: string | RegExp, key = 'Space') => {
     await tabTo(page, card(name));
@@ -105,44 +123,50 @@ test('a fresh learner goes through the whole onboarding by keyboard', async ({ p
   await expectFocusOn(change, 'the focus is back on "Change" after Escape');
   await goOn();
 
-  await atStep(1);
+  await landsOn(1);
+  // Back from the second step takes its own button away with it.
+  await tabTo(page, page.getByRole('button', { name: '← Back' }), { back: true });
+  await page.keyboard.press('Enter');
+  await landsOn(0);
+  await goOn();
+  await landsOn(1);
   await choose('Turkish');
   await goOn();
 
-  await atStep(2);
+  await landsOn(2);
   await choose('French', 'Enter');
   await goOn();
 
-  await atStep(3);
+  await landsOn(3);
   await choose('Business');
   await choose('An exam');
   await tabTo(page, page.getByLabel('WHICH EXAM?'));
   await typeText(page, 'IELTS');
   await goOn();
 
-  await atStep(4);
+  await landsOn(4);
   await choose(/^A2/);
   await expect(next).toBeDisabled();
   await choose("I understand, and I'd like to continue");
   // Back by keyboard keeps the answers.
   await tabTo(page, page.getByRole('button', { name: '← Back' }));
   await page.keyboard.press('Enter');
-  await atStep(3);
+  await landsOn(3);
   await expect(page.getByLabel('WHICH EXAM?')).toHaveValue('IELTS');
   await goOn();
-  await atStep(4);
+  await landsOn(4);
   await expect(card(/^A2/)).toHaveAttribute('aria-checked', 'true');
   await goOn();
 
-  await atStep(5);
+  await landsOn(5);
   await choose('Law');
   await goOn();
 
-  await atStep(6);
+  await landsOn(6);
   await choose('10 words');
   await goOn();
 
-  await atStep(7);
+  await landsOn(7);
   // The palettes are one named radio group: one Tab stop, the arrow keys choose.
   const palettes = page.getByRole('radiogroup', { name: 'Last thing - pick a colour' });
   const radios = palettes.getByRole('radio');
