@@ -1,5 +1,6 @@
 import { animate, motion, useMotionValue } from 'motion/react';
 import { useEffect, useRef } from 'react';
+import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
 import { useReducedMotion, useRovingFocus, useTheme, useWindowSize } from '@/design';
 import {
@@ -19,6 +20,7 @@ const SCRIM_ID = 'tab-bar-scrim';
 /** The phone layout's floating tab bar, with a scrim that fades content into the background. */
 export function TabBar() {
   const theme = useTheme();
+  const { t } = useTranslation('common');
   const reduced = useReducedMotion();
   const { width } = useWindowSize();
   const { pathname } = useLocation();
@@ -50,6 +52,7 @@ export function TabBar() {
     <div
       ref={list}
       role="tablist"
+      aria-label={t('tabs.label')}
       data-testid="tab-bar"
       style={{
         position: 'fixed',

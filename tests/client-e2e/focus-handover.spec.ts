@@ -463,7 +463,7 @@ const TAKEN_AWAY: ReadonlyArray<{
     path: '/',
     ready: (page) => page.getByTestId('spotlight-tour'),
     act: async (page) => {
-      await expect(page.getByTestId('spotlight-tour').getByRole('button', { name: '›' })).toBeFocused();
+      await expect(page.getByTestId('spotlight-tour').getByRole('button', { name: 'Next', exact: true })).toBeFocused();
       await page.keyboard.press('Escape');
       await expect(page.getByTestId('spotlight-tour')).toHaveCount(0);
     },

@@ -357,12 +357,12 @@ test('Escape ends a tour as "Skip all" does, and neither minimises the window no
   await page.goto('/profile');
   const tour = page.getByTestId('spotlight-tour');
   await expect(tour).toHaveAttribute('data-step', 'profile');
-  await expectFocusOn(tour.getByRole('button', { name: '›' }), 'the tour takes the focus');
+  await expectFocusOn(tour.getByRole('button', { name: 'Next', exact: true }), 'the tour takes the focus');
   await page.keyboard.press('Escape');
   await expect(tour).toHaveCount(0);
   // Skipped for this page only: another tab and back does not bring it again, a reload does.
   await page.getByRole('tab', { name: 'Statistics' }).click();
-  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('button', { name: 'Profile' }).click();
+  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('tab', { name: 'Profile' }).click();
   await expect(page.getByTestId('profile-screen')).toBeVisible();
   await expect(tour).toHaveCount(0);
   expect(completions).toEqual([]);
@@ -620,12 +620,14 @@ for (const entry of [
     path: '/',
     tablist: (page: Page) => page.getByTestId('side-rail').getByRole('tablist'),
     from: 'Home',
+    // Profile, drawn at the rail's foot, is its last tab.
     moves: [
       ['ArrowDown', 'Practices', /\/practices$/],
+      ['ArrowDown', 'Profile', /\/profile$/],
       ['ArrowDown', 'Statistics', /\/statistics$/],
-      ['End', 'Practices', /\/practices$/],
+      ['End', 'Profile', /\/profile$/],
       ['Home', 'Statistics', /\/statistics$/],
-      ['ArrowUp', 'Practices', /\/practices$/],
+      ['ArrowUp', 'Profile', /\/profile$/],
     ],
   },
   {
