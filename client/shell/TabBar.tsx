@@ -5,6 +5,7 @@ import { useLocation } from 'react-router';
 import { useReducedMotion, useRovingFocus, useTheme, useWindowSize } from '@/design';
 import {
   TAB_BAR_BOTTOM,
+  TAB_BAR_FADE_ROOM,
   TAB_BAR_HEIGHT,
   TAB_INDICATOR_SIZE,
   TAB_INDICATOR_SPRING,
@@ -45,7 +46,7 @@ export function TabBar() {
     return () => spring.stop();
   }, [barWidth, focused, reduced, indicatorX]);
 
-  const scrimHeight = TAB_BAR_HEIGHT + TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
+  const scrimHeight = TAB_BAR_FADE_ROOM;
   const danger = theme.colors.danger;
 
   return (

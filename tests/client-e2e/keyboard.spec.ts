@@ -429,6 +429,43 @@ for (const scheme of ['light', 'dark'] as const) {
 }
 
 
+test.describe('phone layout in the dark scheme', () => {
+  test.use({ viewport: { width: 390, height: 844 } });
+
+  test('each word of the list, to the last, shows its ring clear of the tab bar and its fade', async ({ context, page }) => {
+    // More words than the window holds: the keyboard scrolls the list to its end.
+    const { tokens } = await newLearner({ words: 12 });
+    await storeTokens(context, tokens);
+    await useScheme(context, 'dark');
+    await openForSweep(page, '/vocabularys', '[data-row-id]');
+    const list = page.getByTestId('word-list');
+    await expect(list.locator('[data-row-id]')).toHaveCount(12);
+    const problems = await sweepAreaProblems(page, list, 'phone word list');
+    await expect.poll(() => list.evaluate((node) => node.scrollTop + node.clientHeight >= node.scrollHeight - 1), { message: 'the sweep reached the end of the list' }).toBe(true);
+    expect(problems).toEqual([]);
+  });
+
+  test('the devices sheet shows where the keyboard is once the last other session is ended', async ({ context, page }) => {
+    const { email, tokens } = await newLearner({ words: 0 });
+    const other = await fetch(`${SERVICE_URL}/dev/sessions`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ email, deviceName: 'Pixel 8', deviceType: 'mobile' }),
+    });
+    expect(other.status).toBe(201);
+    await storeTokens(context, tokens);
+    await useScheme(context, 'dark');
+    page.on('dialog', (dialog) => void dialog.accept());
+    await openForSweep(page, '/profile?sheet=devices', '[data-testid="session-row"]');
+    const sheet = openSheet(page);
+    await tabTo(page, sheet.getByRole('button', { name: 'End All' }));
+    await page.keyboard.press('Enter');
+    await expect(sheet.getByText('No other active sessions')).toBeVisible();
+    await expect.poll(async () => (await focused(page)).inDialog, { message: 'the keyboard stays in the sheet' }).toBe(true);
+    await expectFocusShown(page, 'the devices sheet after End All');
+  });
+});
+
 /**
  * A screen area swept on its own, each in a test of its own so that the workers share them out:
  * `open` brings the area up (and into each state worth sweeping) and gives its states back one by
