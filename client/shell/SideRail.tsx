@@ -8,9 +8,6 @@ import { TabIcon } from './TabIcon';
 import { TABS } from './tabs';
 import { BARE_BUTTON, useTabButton } from './useTabButton';
 
-// Profile is drawn apart at the foot of the rail, as the learner's initial, and is a tab like the rest.
-const RAIL_TABS = TABS.filter((tab) => tab.icon !== 'profile');
-const FOOT_TABS = TABS.filter((tab) => tab.icon === 'profile');
 
 export interface SideRailProps {
   userInitial: string;
@@ -76,8 +73,34 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
         aria-orientation="vertical"
         style={{ flex: 1, display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 24 }}
       >
-        {RAIL_TABS.map((tab) => {
+        {TABS.map((tab) => {
           const selected = pathname === tab.path;
+          // Profile is a tab like the rest, drawn apart at the rail's foot as the learner's initial.
+          if (tab.icon === 'profile') {
+            return (
+              <button
+                key={tab.path}
+                {...tabButton(tab, selected)}
+                style={{
+                  marginTop: 'auto',
+                  width: 44,
+                  height: 44,
+                  flexShrink: 0,
+                  borderRadius: 22,
+                  padding: 0,
+                  cursor: 'pointer',
+                  fontFamily: theme.fonts.base,
+                  fontWeight: 900,
+                  fontSize: 22,
+                  ...(selected
+                    ? { ...selectedFill, border: 'none', color: onDanger }
+                    : { background: 'transparent', border: `1px solid ${theme.colors.border}`, color: theme.colors.ink }),
+                }}
+              >
+                {userInitial}
+              </button>
+            );
+          }
           return (
             <button
               key={tab.path}
@@ -91,32 +114,6 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
               }}
             >
               <TabIcon name={tab.icon} size={selected ? 30 : 25} color={selected ? onDanger : theme.colors.inkMuted} />
-            </button>
-          );
-        })}
-        {FOOT_TABS.map((tab) => {
-          const selected = pathname === tab.path;
-          return (
-            <button
-              key={tab.path}
-              {...tabButton(tab, selected)}
-              style={{
-                marginTop: 'auto',
-                width: 44,
-                height: 44,
-                flexShrink: 0,
-                borderRadius: 22,
-                padding: 0,
-                cursor: 'pointer',
-                fontFamily: theme.fonts.base,
-                fontWeight: 900,
-                fontSize: 22,
-                ...(selected
-                  ? { ...selectedFill, border: 'none', color: onDanger }
-                  : { background: 'transparent', border: `1px solid ${theme.colors.border}`, color: theme.colors.ink }),
-              }}
-            >
-              {userInitial}
             </button>
           );
         })}
