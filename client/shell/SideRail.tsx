@@ -8,7 +8,6 @@ import { TabIcon } from './TabIcon';
 import { TABS } from './tabs';
 import { BARE_BUTTON, useTabButton } from './useTabButton';
 
-
 export interface SideRailProps {
   userInitial: string;
   autoHide?: boolean;
