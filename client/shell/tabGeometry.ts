@@ -6,10 +6,7 @@ export const RAIL_WIDTH = 84;
 export const TAB_INDICATOR_SIZE = 64;
 /** The room at the foot of the phone's window that the tab bar and the fade above it (its scrim) cover. */
 export const TAB_BAR_FADE_ROOM = TAB_BAR_HEIGHT + TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
-/**
- * Where what the learner reads or reaches by keyboard keeps above the bar, with a little air: a
- * list's end, and a focused control scrolled into view (whose ring the fade would dim).
- */
+/** How far above the window's foot a control the keyboard reaches is scrolled: clear of the bar and its fade, with a little air. */
 export const TAB_BAR_CLEARANCE = TAB_BAR_FADE_ROOM + 8;
 
 export interface Rect {

@@ -7,7 +7,7 @@ import { CONTENT_MAX_WIDTH, hasActiveFilters, TABLET_PAGE_TOP_PADDING, useTheme,
 import { isDesktopShell } from '@/desktop';
 import { PhrasebookList, PhraseDetailPane } from '@/phrasebook';
 import { buildWordRoute, routeSegment } from '@/services/links';
-import { TAB_BAR_BOTTOM, TAB_BAR_CLEARANCE, TAB_BAR_HEIGHT } from '@/shell';
+import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from '@/shell';
 import { DeckSegmentControl, type Deck } from './DeckSegmentControl';
 import { VocabularyExportSheet } from './export/VocabularyExportSheet';
 import { vocabularyTourSteps } from './tourSteps';
@@ -159,11 +159,8 @@ export function VocabularyTabView({
   const onRowRemove = useCallback((id: string) => removeWord(id, wordOf(id)), [removeWord, wordOf]);
 
   const bottomInset = wide ? 0 : TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
-  // On the phone a list ends clear of the floating tab bar and its fade, so its last row can be read
-  // and shows its focus ring undimmed.
-  const listEnd = wide ? 24 : TAB_BAR_CLEARANCE;
-  // The phrase and dialogue lists end as the word list does.
-  const segmentListEnd = { paddingBottom: Math.max(SEGMENT_LIST_END, listEnd) };
+  // The phrase and dialogue lists end clear of the floating tab bar, as the word list does.
+  const segmentListEnd = { paddingBottom: Math.max(SEGMENT_LIST_END, bottomInset + 24) };
   const segmentControl = <DeckSegmentControl deck={deck} onChange={onDeckChange} stretch={!wide} />;
   const { posFallback, select: selectLabel, remove: removeLabel } = labels;
 
@@ -254,7 +251,7 @@ export function VocabularyTabView({
       fetchNextPage={words.fetchNextPage}
       estimateRowHeight={wide ? MASTER_ROW_HEIGHT : 84}
       measureRows={!wide}
-      bottomPadding={listEnd}
+      bottomPadding={bottomInset + 24}
       horizontalPadding={wide ? 0 : layout.pageHorizontalPadding}
       placeholderRef={guide.register('howTo')}
       renderRow={renderRow}

@@ -429,10 +429,37 @@ for (const scheme of ['light', 'dark'] as const) {
 }
 
 
-test.describe('phone layout in the dark scheme', () => {
+test.describe('phone layout: focus rings by the tab bar', () => {
   test.use({ viewport: { width: 390, height: 844 } });
 
-  test('each word of the list, to the last, shows its ring clear of the tab bar and its fade', async ({ context, page }) => {
+  for (const scheme of ['light', 'dark'] as const) {
+    test(`in the ${scheme} scheme the last control of each tab shows its ring over the tab bar's fade`, async ({ context, page }) => {
+      await storeTokens(context, await login({ issuer: ISSUER, email: 'rich@quillo.test', password: PASSWORD }));
+      await useScheme(context, scheme);
+      for (const [name, path, ready] of [
+        ['home', '/', '[data-testid="app-frame"] [role="main"]'],
+        ['statistics', '/statistics', '[data-testid="app-frame"] [role="main"]'],
+        ['words', '/vocabularys', '[data-row-id]'],
+        ['phrases', '/vocabularys?deck=phrases', '[data-testid="phrase-row"]'],
+        ['dialogues', '/vocabularys?deck=dialogues', '[data-testid="dialogue-row"]'],
+        ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
+        ['profile', '/profile', '[data-testid="profile-screen"]'],
+      ] as const) {
+        await test.step(name, async () => {
+          await openForSweep(page, path, ready);
+          // The bar comes last in the page: back from the top, its tab, then the screen's last control,
+          // scrolled as far down as the screen goes, where the fade over the bar lies.
+          await page.keyboard.press('Shift+Tab');
+          await expectFocusOn(page.getByTestId('tab-bar').getByRole('tab', { selected: true }), `${name}: the tab bar comes last`);
+          await page.keyboard.press('Shift+Tab');
+          await expect.poll(() => page.evaluate(() => Boolean(document.activeElement?.closest('[role="main"]'))), { message: `${name}: back into the screen` }).toBe(true);
+          await expectFocusShown(page, `${name}: its last control`);
+        });
+      }
+    });
+  }
+
+  test('in the dark scheme each word of the list, to the last, shows its ring clear of the tab bar and its fade', async ({ context, page }) => {
     // More words than the window holds: the keyboard scrolls the list to its end.
     const { tokens } = await newLearner({ words: 12 });
     await storeTokens(context, tokens);
@@ -445,7 +472,7 @@ test.describe('phone layout in the dark scheme', () => {
     expect(problems).toEqual([]);
   });
 
-  test('the devices sheet shows where the keyboard is once the last other session is ended', async ({ context, page }) => {
+  test('in the dark scheme the devices sheet shows where the keyboard is once the last other session is ended', async ({ context, page }) => {
     const { email, tokens } = await newLearner({ words: 0 });
     const other = await fetch(`${SERVICE_URL}/dev/sessions`, {
       method: 'POST',
