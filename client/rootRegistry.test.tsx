@@ -45,7 +45,8 @@ describe('named roots of the bundle', () => {
   it('the share sheet asks a signed-out learner to log in first', async () => {
     stubService();
     await start('ShareDialog', { sharedText: 'A persistent rumour.' });
-    const sheet = await screen.findByRole('dialog');
+    // Named by its title, as a screen reader announces it.
+    const sheet = await screen.findByRole('dialog', { name: 'QUILLO AI' });
     expect(within(sheet).getByText('Open Quillo and log in first to look up and save words from other apps.')).toBeTruthy();
     expect(within(sheet).getByRole('button', { name: 'Close' })).toBeTruthy();
     expect(screen.getByTestId('share-dialog-backdrop')).toBeTruthy();
@@ -69,7 +70,7 @@ describe('named roots of the bundle', () => {
     stubService();
     signInAs('user-1');
     await start('ShareDialog', props);
-    const sheet = await screen.findByRole('dialog');
+    const sheet = await screen.findByRole('dialog', { name: 'QUILLO AI' });
     for (const word of words) expect(await within(sheet).findByRole('button', { name: word })).toBeTruthy();
     if (notice) expect(await within(sheet).findByText(notice)).toBeTruthy();
     expect(sheet.textContent).not.toMatch(/news\.example/);

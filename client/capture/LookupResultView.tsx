@@ -177,7 +177,7 @@ export function LookupResultView({
         ) : null}
       </div>
       <div style={{ display: 'flex', gap: 10 }}>
-        <div ref={tabList} role="tablist" aria-orientation="vertical" style={{ display: 'grid', gap: 6, width: 128, flexShrink: 0, alignContent: 'start' }}>
+        <div ref={tabList} role="tablist" aria-label={t('result.sectionsLabel')} aria-orientation="vertical" style={{ display: 'grid', gap: 6, width: 128, flexShrink: 0, alignContent: 'start' }}>
           {sections.map((section) => {
             const selected = section === shownSection;
             return (

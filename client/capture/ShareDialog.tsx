@@ -65,6 +65,8 @@ function ShareSheet({ sharedText }: { sharedText: string }) {
       <div
         role="dialog"
         aria-modal
+        // Named by the sheet's title, which its header draws as the wordmark or not at all while it loads.
+        aria-label={t('header')}
         style={{
           position: 'absolute',
           left: 0,

@@ -1,4 +1,4 @@
-import type { ReactNode } from 'react';
+import { useLayoutEffect, useRef, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { CONTENT_MAX_WIDTH, Spinner, useTheme, useThemeLayout } from '@/design';
 import { isDesktopShell } from '@/desktop';
@@ -19,9 +19,29 @@ export interface OnboardingStepFrameProps {
   nextLabel?: string;
 }
 
+/**
+ * A new step takes the keyboard to its heading, which a screen reader reads out, when the keyboard
+ * was on the wizard (or had fallen to the page): the button that moved on may be turned off or
+ * gone on the new step (Continue with nothing chosen yet, Back on the first step).
+ */
+function useHeadingOnStepChange(stepIndex: number) {
+  const frame = useRef<HTMLDivElement>(null);
+  const heading = useRef<HTMLHeadingElement>(null);
+  const shownStep = useRef(stepIndex);
+  useLayoutEffect(() => {
+    if (shownStep.current === stepIndex) return;
+    shownStep.current = stepIndex;
+    const held = document.activeElement;
+    const onWizard = !held || held === document.body || Boolean(frame.current?.contains(held));
+    if (onWizard) heading.current?.focus();
+  }, [stepIndex]);
+  return { frame, heading };
+}
+
 /** One step of the wizard: top bar, progress, title and hint over the content, the receipt and the next button. */
 export function OnboardingStepFrame(props: OnboardingStepFrameProps) {
   const { stepIndex, stepCount, title, hint, children, receipt, canContinue, onBack, onNext, onSkip, isBusy, nextLabel } = props;
+  const { frame, heading: headingRef } = useHeadingOnStepChange(stepIndex);
   const theme = useTheme();
   const { isTablet } = useThemeLayout();
   const { t } = useTranslation('onboarding');
@@ -39,7 +59,9 @@ export function OnboardingStepFrame(props: OnboardingStepFrameProps) {
 
   const heading = (
     <div style={{ display: 'flex', flexDirection: 'column', gap: 6, marginBottom: 18 }}>
-      <h1 style={{ margin: 0, fontSize: 26, fontWeight: 700, lineHeight: 1.2, color: colors.ink, ...theme.engrave() }}>{title}</h1>
+      <h1 ref={headingRef} tabIndex={-1} data-focus-landing style={{ margin: 0, fontSize: 26, fontWeight: 700, lineHeight: 1.2, color: colors.ink, ...theme.engrave() }}>
+        {title}
+      </h1>
       <p style={{ margin: 0, fontSize: 14, lineHeight: 1.4, color: colors.inkMuted }}>{hint}</p>
     </div>
   );
@@ -81,6 +103,7 @@ export function OnboardingStepFrame(props: OnboardingStepFrameProps) {
 
   return (
     <div
+      ref={frame}
       data-testid="onboarding-step"
       data-step={stepIndex}
       style={{

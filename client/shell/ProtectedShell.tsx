@@ -10,15 +10,15 @@ import { ScreenArea } from './ScreenArea';
 import { ShellBehindWait } from './shellWait';
 import { preloadRoutesWhenIdle } from './routePreload';
 import { SideRail } from './SideRail';
-import { TAB_BAR_BOTTOM, TAB_BAR_HEIGHT } from './tabGeometry';
+import { TAB_BAR_CLEARANCE } from './tabGeometry';
 import { TABS, tabOfPath } from './tabs';
 
 // Only the phone layout shows the tab bar, and its indicator springs with the animation library:
 // the desktop layouts never fetch either.
 const TabBar = lazy(() => import('./TabBar').then((module) => ({ default: module.TabBar })));
-// What the floating tab bar covers at the window's foot, with a little air: a control the keyboard
-// reaches is scrolled clear of it (kit.css).
-const BOTTOM_BAR_ROOM = { '--quillo-bottom-bar-room': `${TAB_BAR_HEIGHT + TAB_BAR_BOTTOM + 8}px` } as CSSProperties;
+// What the floating tab bar and its fade cover at the window's foot, with a little air: a control
+// the keyboard reaches is scrolled clear of it (kit.css), its ring undimmed.
+const BOTTOM_BAR_ROOM = { '--quillo-bottom-bar-room': `${TAB_BAR_CLEARANCE}px` } as CSSProperties;
 
 /** Keeps each visited tab mounted but hidden, so it keeps its state without re-rendering. */
 function TabScenes() {

@@ -1,15 +1,12 @@
 import { useRef, type CSSProperties } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useLocation, useNavigate } from 'react-router';
+import { useLocation } from 'react-router';
 import { radii, useRovingFocus, useTheme } from '@/design';
 import { usePointerOverApp } from '@/desktop';
-import { preloadOnIntent } from './routePreload';
 import { RAIL_WIDTH } from './tabGeometry';
 import { TabIcon } from './TabIcon';
 import { TABS } from './tabs';
 import { BARE_BUTTON, useTabButton } from './useTabButton';
-
-const RAIL_TABS = TABS.filter((tab) => tab.icon !== 'profile');
 
 export interface SideRailProps {
   userInitial: string;
@@ -20,12 +17,10 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
   const theme = useTheme();
   const { t } = useTranslation('common');
   const { pathname } = useLocation();
-  const navigate = useNavigate();
   const tabButton = useTabButton();
   const danger = theme.colors.danger;
   const onDanger = theme.inkOn(danger);
   const selectedFill: CSSProperties = { background: danger, ...theme.cardShadow(danger, 4) };
-  const onProfile = pathname === '/profile';
   // One Tab stop, the arrow keys, Home and End move between the tabs.
   const list = useRef<HTMLDivElement>(null);
   useRovingFocus(list, 'tab');
@@ -70,9 +65,41 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
       >
         {t('appName').charAt(0).toUpperCase()}
       </div>
-      <div ref={list} role="tablist" aria-orientation="vertical" style={{ display: 'flex', flexDirection: 'column', gap: 24 }}>
-        {RAIL_TABS.map((tab) => {
+      <div
+        ref={list}
+        role="tablist"
+        aria-label={t('tabs.label')}
+        aria-orientation="vertical"
+        style={{ flex: 1, display: 'flex', flexDirection: 'column', alignItems: 'center', gap: 24 }}
+      >
+        {TABS.map((tab) => {
           const selected = pathname === tab.path;
+          // Profile is a tab like the rest, drawn apart at the rail's foot as the learner's initial.
+          if (tab.icon === 'profile') {
+            return (
+              <button
+                key={tab.path}
+                {...tabButton(tab, selected)}
+                style={{
+                  marginTop: 'auto',
+                  width: 44,
+                  height: 44,
+                  flexShrink: 0,
+                  borderRadius: 22,
+                  padding: 0,
+                  cursor: 'pointer',
+                  fontFamily: theme.fonts.base,
+                  fontWeight: 900,
+                  fontSize: 22,
+                  ...(selected
+                    ? { ...selectedFill, border: 'none', color: onDanger }
+                    : { background: 'transparent', border: `1px solid ${theme.colors.border}`, color: theme.colors.ink }),
+                }}
+              >
+                {userInitial}
+              </button>
+            );
+          }
           return (
             <button
               key={tab.path}
@@ -90,29 +117,6 @@ function RailColumn({ userInitial, autoHide }: Required<SideRailProps>) {
           );
         })}
       </div>
-      <div style={{ flex: 1 }} />
-      <button
-        type="button"
-        aria-label={t('tabs.profile')}
-        aria-current={onProfile ? 'page' : undefined}
-        {...preloadOnIntent('/profile')}
-        onClick={() => void navigate('/profile')}
-        style={{
-          width: 44,
-          height: 44,
-          borderRadius: 22,
-          padding: 0,
-          cursor: 'pointer',
-          fontFamily: theme.fonts.base,
-          fontWeight: 900,
-          fontSize: 22,
-          ...(onProfile
-            ? { ...selectedFill, border: 'none', color: onDanger }
-            : { background: 'transparent', border: `1px solid ${theme.colors.border}`, color: theme.colors.ink }),
-        }}
-      >
-        {userInitial}
-      </button>
     </nav>
   );
 }

@@ -1,9 +1,11 @@
 import { animate, motion, useMotionValue } from 'motion/react';
 import { useEffect, useRef } from 'react';
+import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
 import { useReducedMotion, useRovingFocus, useTheme, useWindowSize } from '@/design';
 import {
   TAB_BAR_BOTTOM,
+  TAB_BAR_FADE_ROOM,
   TAB_BAR_HEIGHT,
   TAB_INDICATOR_SIZE,
   TAB_INDICATOR_SPRING,
@@ -12,13 +14,31 @@ import {
 } from './tabGeometry';
 import { TabIcon } from './TabIcon';
 import { TABS, tabIndexOfPath } from './tabs';
+import { useFocusOverFade } from './useFocusOverFade';
 import { BARE_BUTTON, useTabButton } from './useTabButton';
 
 const SCRIM_ID = 'tab-bar-scrim';
+// The scrim's fade: clear at its top, nearly opaque where the bar starts, opaque below (offset, opacity).
+const FADE_STOPS = [
+  [0, 0],
+  [0.45, 0.75],
+  [0.75, 1],
+  [1, 1],
+] as const;
+// While a control the keyboard is on lies in the fade, the fade above the bar steps aside, so that
+// control and its ring show undimmed; the bar keeps its opaque ground.
+const FADE_SHARE = TAB_BAR_HEIGHT / TAB_BAR_FADE_ROOM;
+const ASIDE_STOPS = [
+  [0, 0],
+  [FADE_SHARE, 0],
+  [FADE_SHARE, 1],
+  [1, 1],
+] as const;
 
 /** The phone layout's floating tab bar, with a scrim that fades content into the background. */
 export function TabBar() {
   const theme = useTheme();
+  const { t } = useTranslation('common');
   const reduced = useReducedMotion();
   const { width } = useWindowSize();
   const { pathname } = useLocation();
@@ -31,6 +51,7 @@ export function TabBar() {
   // One Tab stop, the arrow keys, Home and End move between the tabs.
   const list = useRef<HTMLDivElement>(null);
   useRovingFocus(list, 'tab');
+  const stops = useFocusOverFade(list, TAB_BAR_HEIGHT) ? ASIDE_STOPS : FADE_STOPS;
 
   useEffect(() => {
     const target = resolveTabIndicatorX(barWidth, focused);
@@ -43,13 +64,14 @@ export function TabBar() {
     return () => spring.stop();
   }, [barWidth, focused, reduced, indicatorX]);
 
-  const scrimHeight = TAB_BAR_HEIGHT + TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
+  const scrimHeight = TAB_BAR_FADE_ROOM;
   const danger = theme.colors.danger;
 
   return (
     <div
       ref={list}
       role="tablist"
+      aria-label={t('tabs.label')}
       data-testid="tab-bar"
       style={{
         position: 'fixed',
@@ -71,10 +93,9 @@ export function TabBar() {
           >
             <defs>
               <linearGradient id={SCRIM_ID} x1="0" y1="0" x2="0" y2="1">
-                <stop offset="0" stopColor={theme.colors.background} stopOpacity={0} />
-                <stop offset="0.45" stopColor={theme.colors.background} stopOpacity={0.75} />
-                <stop offset="0.75" stopColor={theme.colors.background} stopOpacity={1} />
-                <stop offset="1" stopColor={theme.colors.background} stopOpacity={1} />
+                {stops.map(([offset, opacity], at) => (
+                  <stop key={at} offset={offset} stopColor={theme.colors.background} stopOpacity={opacity} />
+                ))}
               </linearGradient>
             </defs>
             <rect width={width} height={scrimHeight} fill={`url(#${SCRIM_ID})`} />

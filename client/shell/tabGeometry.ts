@@ -4,6 +4,10 @@ export const TAB_BAR_MAX_WIDTH = 480;
 export const TAB_BAR_ITEM_COUNT = 5;
 export const RAIL_WIDTH = 84;
 export const TAB_INDICATOR_SIZE = 64;
+/** The room at the foot of the phone's window that the tab bar and the fade above it (its scrim) cover. */
+export const TAB_BAR_FADE_ROOM = TAB_BAR_HEIGHT + TAB_BAR_HEIGHT + TAB_BAR_BOTTOM;
+/** How far above the window's foot a control the keyboard reaches is scrolled: clear of the bar and its fade, with a little air. */
+export const TAB_BAR_CLEARANCE = TAB_BAR_FADE_ROOM + 8;
 
 export interface Rect {
   x: number;

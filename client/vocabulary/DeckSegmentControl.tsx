@@ -29,7 +29,7 @@ export const DeckSegmentControl = memo(function DeckSegmentControl({ deck, onCha
   const list = useRef<HTMLDivElement>(null);
   useRovingFocus(list, 'tab');
   return (
-    <div ref={list} role="tablist" data-testid="deck-segments" style={{ display: stretch ? 'flex' : 'inline-flex', gap: 6, alignSelf: 'flex-start', width: stretch ? '100%' : undefined }}>
+    <div ref={list} role="tablist" aria-label={t('list.segmentsLabel')} data-testid="deck-segments" style={{ display: stretch ? 'flex' : 'inline-flex', gap: 6, alignSelf: 'flex-start', width: stretch ? '100%' : undefined }}>
       {DECKS.map(({ key, labelKey }) => {
         const selected = key === deck;
         return (

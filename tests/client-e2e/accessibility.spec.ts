@@ -1,7 +1,7 @@
 // Every screen and sheet checked with axe-core (WCAG A/AA and best practices) in English and
 // German against the stand-in: a serious or critical finding fails, colour contrast aside (the
 // palette's colours are fixed by the design and checked by eye), and so does a control, dialog,
-// radio group or field without a name. Each screen also has one `main` landmark and a level-one heading.
+// radio group, tab list or field without a name. Each screen also has one `main` landmark and a level-one heading.
 import { expect, test, type Browser, type BrowserContext, type Page } from '@playwright/test';
 import { desktopPage, findings, firstId, newPracticeSession, openScreen, signIn, type Finding } from './fixtures/accessibility';
 import { newBoardLearner } from './fixtures/board-learner';
@@ -14,6 +14,8 @@ const LANGUAGES = ['en', 'de'] as const;
 const DEVICE_LOCALES = { en: 'en-US', de: 'de-DE' } as const;
 /** The country step's "Change", and the word page's report flag, in each language. */
 const CHANGE = { en: 'Change', de: 'Ändern' } as const;
+/** The tour card's way on to its next step. */
+const NEXT = { en: 'Next', de: 'Weiter' } as const;
 const REPORT_WORD = { en: 'button[aria-label="Report"]', de: 'button[aria-label="Melden"]' } as const;
 const PROFILE_SHEETS = [
   ['profile', 'profiles', 'account', 'learning', 'lookup', 'theme', 'appLanguage'],
@@ -305,13 +307,13 @@ test.describe('accessibility', () => {
           await expect(page.getByTestId('splash')).toHaveCount(0);
           await expectLanguage(page, language);
           const tour = page.getByTestId('spotlight-tour');
-          // Every step card, from the first to the last, as the learner goes on with "›".
+          // Every step card, from the first to the last, as the learner goes on with Next.
           for (;;) {
             await expect(tour).toBeVisible();
             const key = (await tour.getAttribute('data-step')) ?? '';
             await expect(tour).toHaveAccessibleName(/\S/);
             found.push(...(await findings(page, `${name} tour: ${key}`)));
-            const onward = tour.getByRole('button', { name: '›' });
+            const onward = tour.getByRole('button', { name: NEXT[language], exact: true });
             if ((await onward.count()) === 0) break;
             await onward.click();
             await expect(tour).not.toHaveAttribute('data-step', key);

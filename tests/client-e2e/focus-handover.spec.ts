@@ -435,13 +435,14 @@ test('word list: DELETE in the selection bar hands the keyboard to the list', as
 
 /**
  * After `action` the focus is on a control (or the screen's heading) that the learner can see,
- * showing its ring: not dropped to the page, and not on the window's own buttons, where a Tab from
- * the page would start.
+ * showing its ring: not dropped to the page, not left on a control turned off, and not on the
+ * window's own buttons, where a Tab from the page would start.
  */
 async function expectLanded(page: Page, action: string): Promise<void> {
   await expectFocusKept(page, action);
   const where = await page.evaluate(() => {
     const element = document.activeElement;
+    if (element?.matches(':disabled')) return 'a control turned off';
     return element?.closest('[data-testid="window-buttons"], [data-testid="window-drag-strip"]') ? 'the window buttons' : 'the page';
   });
   expect(where, `after ${action} the focus is on ${(await focused(page)).label}`).toBe('the page');
@@ -462,7 +463,7 @@ const TAKEN_AWAY: ReadonlyArray<{
     path: '/',
     ready: (page) => page.getByTestId('spotlight-tour'),
     act: async (page) => {
-      await expect(page.getByTestId('spotlight-tour').getByRole('button', { name: '›' })).toBeFocused();
+      await expect(page.getByTestId('spotlight-tour').getByRole('button', { name: 'Next', exact: true })).toBeFocused();
       await page.keyboard.press('Escape');
       await expect(page.getByTestId('spotlight-tour')).toHaveCount(0);
     },
@@ -518,6 +519,24 @@ const TAKEN_AWAY: ReadonlyArray<{
       await page.keyboard.press('ArrowRight');
       await expect(page.getByRole('tab', { name: 'PHRASES' })).toHaveAttribute('aria-selected', 'true');
       await expect(page.getByTestId('phrase-row').first()).toBeVisible();
+    },
+  },
+  {
+    action: 'a browser connected by Connect, which the claim turns off',
+    path: '/profile?sheet=capture',
+    ready: (page) => page.getByTestId('connections-card'),
+    act: async (page) => {
+      const issued = await callService(SERVICE_URL, 'POST', '/dev/pairings', { label: 'Firefox on Linux' });
+      expect(issued.status).toBe(201);
+      const card = page.getByTestId('connections-card');
+      await tabTo(page, card.getByRole('textbox'));
+      await page.keyboard.type(String(issued.json.code));
+      const connect = card.getByRole('button', { name: 'Connect', exact: true });
+      await tabTo(page, connect);
+      await page.keyboard.press('Enter');
+      await expect(card.getByText('Firefox on Linux')).toBeVisible();
+      // The code is taken: the field is emptied and Connect stays off.
+      await expect(connect).toBeDisabled();
     },
   },
   {

@@ -44,12 +44,14 @@ test.describe('protected gate', () => {
     await expect(page.getByTestId('protected-shell')).toBeVisible();
     await expect(page.getByTestId('dashboard-screen')).toBeVisible();
     const rail = page.getByTestId('side-rail');
-    await expect(rail.getByRole('tab')).toHaveCount(4);
+    // The four sections and Profile below them.
+    await expect(rail.getByRole('tab')).toHaveCount(5);
     await rail.getByRole('tab', { name: 'Statistics' }).click();
     await expect(page).toHaveURL(/\/statistics$/);
     await expect(rail.getByRole('tab', { name: 'Statistics' })).toHaveAttribute('aria-selected', 'true');
-    await rail.getByRole('button', { name: 'Profile' }).click();
+    await rail.getByRole('tab', { name: 'Profile' }).click();
     await expect(page).toHaveURL(/\/profile$/);
+    await expect(rail.getByRole('tab', { name: 'Profile' })).toHaveAttribute('aria-selected', 'true');
   });
 
   test('a group-prefixed address loaded directly reaches the same screen', async ({ context, page }) => {

@@ -65,8 +65,26 @@ test('a fresh learner goes through the whole onboarding by keyboard', async ({ p
   const step = page.getByTestId('onboarding-step');
   const next = page.getByTestId('onboarding-next');
   const card = (name: string | RegExp) => page.getByRole('checkbox', { name });
+  // Each step the keyboard reaches (by Continue, Back or Skip) takes the focus to its heading, which a
+  // screen reader reads out, never leaving it on a button that the new step turns off or takes away.
+  const TITLES = [
+    'Where are you based?',
+    "What's your first language?",
+    'Which language are you learning?',
+    'What are you here for?',
+    'How is your French?',
+    'What do you read and work on?',
+    'How do you want to work?',
+    'Last thing - pick a colour',
+  ];
   const atStep = async (index: number) => {
     await expect(step).toHaveAttribute('data-step', String(index));
+  };
+  const landsOn = async (index: number) => {
+    await atStep(index);
+    const heading = step.getByRole('heading', { level: 1, name: TITLES[index], exact: true });
+    await expectFocusOn(heading, `step ${index} takes the focus to its heading`);
+    await expectFocusShown(page, `the heading of step ${index}`);
   };
   const choose = async (name: string | RegExp, key = 'Space') => {
     await tabTo(page, card(name));
@@ -105,44 +123,50 @@ test('a fresh learner goes through the whole onboarding by keyboard', async ({ p
   await expectFocusOn(change, 'the focus is back on "Change" after Escape');
   await goOn();
 
-  await atStep(1);
+  await landsOn(1);
+  // Back from the second step takes its own button away with it.
+  await tabTo(page, page.getByRole('button', { name: '← Back' }), { back: true });
+  await page.keyboard.press('Enter');
+  await landsOn(0);
+  await goOn();
+  await landsOn(1);
   await choose('Turkish');
   await goOn();
 
-  await atStep(2);
+  await landsOn(2);
   await choose('French', 'Enter');
   await goOn();
 
-  await atStep(3);
+  await landsOn(3);
   await choose('Business');
   await choose('An exam');
   await tabTo(page, page.getByLabel('WHICH EXAM?'));
   await typeText(page, 'IELTS');
   await goOn();
 
-  await atStep(4);
+  await landsOn(4);
   await choose(/^A2/);
   await expect(next).toBeDisabled();
   await choose("I understand, and I'd like to continue");
   // Back by keyboard keeps the answers.
   await tabTo(page, page.getByRole('button', { name: '← Back' }));
   await page.keyboard.press('Enter');
-  await atStep(3);
+  await landsOn(3);
   await expect(page.getByLabel('WHICH EXAM?')).toHaveValue('IELTS');
   await goOn();
-  await atStep(4);
+  await landsOn(4);
   await expect(card(/^A2/)).toHaveAttribute('aria-checked', 'true');
   await goOn();
 
-  await atStep(5);
+  await landsOn(5);
   await choose('Law');
   await goOn();
 
-  await atStep(6);
+  await landsOn(6);
   await choose('10 words');
   await goOn();
 
-  await atStep(7);
+  await landsOn(7);
   // The palettes are one named radio group: one Tab stop, the arrow keys choose.
   const palettes = page.getByRole('radiogroup', { name: 'Last thing - pick a colour' });
   const radios = palettes.getByRole('radio');
@@ -333,12 +357,12 @@ test('Escape ends a tour as "Skip all" does, and neither minimises the window no
   await page.goto('/profile');
   const tour = page.getByTestId('spotlight-tour');
   await expect(tour).toHaveAttribute('data-step', 'profile');
-  await expectFocusOn(tour.getByRole('button', { name: '›' }), 'the tour takes the focus');
+  await expectFocusOn(tour.getByRole('button', { name: 'Next', exact: true }), 'the tour takes the focus');
   await page.keyboard.press('Escape');
   await expect(tour).toHaveCount(0);
   // Skipped for this page only: another tab and back does not bring it again, a reload does.
   await page.getByRole('tab', { name: 'Statistics' }).click();
-  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('button', { name: 'Profile' }).click();
+  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('tab', { name: 'Profile' }).click();
   await expect(page.getByTestId('profile-screen')).toBeVisible();
   await expect(tour).toHaveCount(0);
   expect(completions).toEqual([]);
@@ -404,6 +428,70 @@ for (const scheme of ['light', 'dark'] as const) {
   });
 }
 
+
+test.describe('phone layout: focus rings by the tab bar', () => {
+  test.use({ viewport: { width: 390, height: 844 } });
+
+  for (const scheme of ['light', 'dark'] as const) {
+    test(`in the ${scheme} scheme the last control of each tab shows its ring over the tab bar's fade`, async ({ context, page }) => {
+      await storeTokens(context, await login({ issuer: ISSUER, email: 'rich@quillo.test', password: PASSWORD }));
+      await useScheme(context, scheme);
+      for (const [name, path, ready] of [
+        ['home', '/', '[data-testid="app-frame"] [role="main"]'],
+        ['statistics', '/statistics', '[data-testid="app-frame"] [role="main"]'],
+        ['words', '/vocabularys', '[data-row-id]'],
+        ['phrases', '/vocabularys?deck=phrases', '[data-testid="phrase-row"]'],
+        ['dialogues', '/vocabularys?deck=dialogues', '[data-testid="dialogue-row"]'],
+        ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
+        ['profile', '/profile', '[data-testid="profile-screen"]'],
+      ] as const) {
+        await test.step(name, async () => {
+          await openForSweep(page, path, ready);
+          // The bar comes last in the page: back from the top, its tab, then the screen's last control,
+          // scrolled as far down as the screen goes, where the fade over the bar lies.
+          await page.keyboard.press('Shift+Tab');
+          await expectFocusOn(page.getByTestId('tab-bar').getByRole('tab', { selected: true }), `${name}: the tab bar comes last`);
+          await page.keyboard.press('Shift+Tab');
+          await expect.poll(() => page.evaluate(() => Boolean(document.activeElement?.closest('[role="main"]'))), { message: `${name}: back into the screen` }).toBe(true);
+          await expectFocusShown(page, `${name}: its last control`);
+        });
+      }
+    });
+  }
+
+  test('in the dark scheme each word of the list, to the last, shows its ring clear of the tab bar and its fade', async ({ context, page }) => {
+    // More words than the window holds: the keyboard scrolls the list to its end.
+    const { tokens } = await newLearner({ words: 12 });
+    await storeTokens(context, tokens);
+    await useScheme(context, 'dark');
+    await openForSweep(page, '/vocabularys', '[data-row-id]');
+    const list = page.getByTestId('word-list');
+    await expect(list.locator('[data-row-id]')).toHaveCount(12);
+    const problems = await sweepAreaProblems(page, list, 'phone word list');
+    await expect.poll(() => list.evaluate((node) => node.scrollTop + node.clientHeight >= node.scrollHeight - 1), { message: 'the sweep reached the end of the list' }).toBe(true);
+    expect(problems).toEqual([]);
+  });
+
+  test('in the dark scheme the devices sheet shows where the keyboard is once the last other session is ended', async ({ context, page }) => {
+    const { email, tokens } = await newLearner({ words: 0 });
+    const other = await fetch(`${SERVICE_URL}/dev/sessions`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/json' },
+      body: JSON.stringify({ email, deviceName: 'Pixel 8', deviceType: 'mobile' }),
+    });
+    expect(other.status).toBe(201);
+    await storeTokens(context, tokens);
+    await useScheme(context, 'dark');
+    page.on('dialog', (dialog) => void dialog.accept());
+    await openForSweep(page, '/profile?sheet=devices', '[data-testid="session-row"]');
+    const sheet = openSheet(page);
+    await tabTo(page, sheet.getByRole('button', { name: 'End All' }));
+    await page.keyboard.press('Enter');
+    await expect(sheet.getByText('No other active sessions')).toBeVisible();
+    await expect.poll(async () => (await focused(page)).inDialog, { message: 'the keyboard stays in the sheet' }).toBe(true);
+    await expectFocusShown(page, 'the devices sheet after End All');
+  });
+});
 
 /**
  * A screen area swept on its own, each in a test of its own so that the workers share them out:
@@ -596,12 +684,14 @@ for (const entry of [
     path: '/',
     tablist: (page: Page) => page.getByTestId('side-rail').getByRole('tablist'),
     from: 'Home',
+    // Profile, drawn at the rail's foot, is its last tab.
     moves: [
       ['ArrowDown', 'Practices', /\/practices$/],
+      ['ArrowDown', 'Profile', /\/profile$/],
       ['ArrowDown', 'Statistics', /\/statistics$/],
-      ['End', 'Practices', /\/practices$/],
+      ['End', 'Profile', /\/profile$/],
       ['Home', 'Statistics', /\/statistics$/],
-      ['ArrowUp', 'Practices', /\/practices$/],
+      ['ArrowUp', 'Profile', /\/profile$/],
     ],
   },
   {

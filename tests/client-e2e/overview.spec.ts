@@ -291,7 +291,7 @@ test.describe('guided tours', () => {
     const tour = page.getByTestId('spotlight-tour');
     await expect(tour).toHaveAttribute('data-step', 'rates');
     await expect(tour).toContainText("How you're doing, by type");
-    await tour.getByRole('button', { name: '✓' }).click();
+    await tour.getByRole('button', { name: 'Done', exact: true }).click();
     await expect(tour).toHaveCount(0);
 
     // The home tour is in the way of the tabs: skip it for this page.
@@ -302,7 +302,7 @@ test.describe('guided tours', () => {
 
     failing = false;
     const completion = page.waitForRequest((request) => request.method() === 'POST' && request.url().endsWith('/v1/onboarding/tours/statistics-v1'));
-    await tour.getByRole('button', { name: '✓' }).click();
+    await tour.getByRole('button', { name: 'Done', exact: true }).click();
     await completion;
     await expect.poll(async () => (await servicePreferences(token)).completedTours).toContain('statistics-v1');
     // The tour shows once the page has the learner's preferences: after their answer has been drawn.
@@ -352,20 +352,20 @@ test.describe('guided tours', () => {
     await page.goto('/');
     const tour = page.getByTestId('spotlight-tour');
     await expect(tour).toHaveAttribute('data-step', 'overview');
-    await expect(tour.getByRole('button', { name: '›' })).toBeFocused();
+    await expect(tour.getByRole('button', { name: 'Next', exact: true })).toBeFocused();
     await page.keyboard.press('Enter');
     await expect(tour).toHaveAttribute('data-step', 'capture');
 
     const focusInCard = () => page.evaluate(() => Boolean(document.activeElement?.closest('[data-testid="spotlight-card"]')));
-    // Around the card both ways, past its first and its last control, and back to "›".
+    // Around the card both ways, past its first and its last control, and back to Next.
     for (const key of [...Array<string>(5).fill('Tab'), ...Array<string>(5).fill('Shift+Tab')]) {
       await page.keyboard.press(key);
       expect(await focusInCard(), key).toBe(true);
     }
-    await expect(tour.getByRole('button', { name: '›' })).toBeFocused();
+    await expect(tour.getByRole('button', { name: 'Next', exact: true })).toBeFocused();
     // Focus sent to the rail from outside the card comes straight back, and Enter acts in the card.
     await page.getByRole('tab', { name: 'Vocabulary' }).focus();
-    await expect(tour.getByRole('button', { name: '›' })).toBeFocused();
+    await expect(tour.getByRole('button', { name: 'Next', exact: true })).toBeFocused();
     await page.keyboard.press('Enter');
     await expect(tour).toHaveAttribute('data-step', 'stats');
     expect(new URL(page.url()).pathname).toBe('/');
@@ -379,7 +379,7 @@ test.describe('guided tours', () => {
     const seen: string[] = [];
     for (let step = 0; step < 5; step += 1) {
       seen.push((await tour.getAttribute('data-step')) ?? '');
-      if (step < 4) await tour.getByRole('button', { name: '›' }).click();
+      if (step < 4) await tour.getByRole('button', { name: 'Next', exact: true }).click();
     }
     expect(seen).toEqual(['overview', 'capture', 'stats', 'context', 'levels']);
     await expect(tour).toContainText('Once you save words, this shows how they spread across the CEFR levels.');

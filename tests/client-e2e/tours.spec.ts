@@ -38,7 +38,7 @@ async function newLearner(
 
 const tourOf = (page: Page) => page.getByTestId('spotlight-tour');
 
-/** Goes through the tour with "›" and answers the step keys and titles seen, ending on the last step. */
+/** Goes through the tour with Next and answers the step keys and titles seen, ending on the last step. */
 async function walkTour(page: Page, onStep?: (key: string) => Promise<void>): Promise<Array<[string, string]>> {
   const tour = tourOf(page);
   const seen: Array<[string, string]> = [];
@@ -47,7 +47,7 @@ async function walkTour(page: Page, onStep?: (key: string) => Promise<void>): Pr
     const key = (await tour.getAttribute('data-step')) ?? '';
     seen.push([key, (await tour.getAttribute('aria-label')) ?? '']);
     await onStep?.(key);
-    const next = tour.getByRole('button', { name: '›' });
+    const next = tour.getByRole('button', { name: 'Next', exact: true });
     if ((await next.count()) === 0) return seen;
     await next.click();
     await expect(tour).not.toHaveAttribute('data-step', key);
@@ -95,10 +95,10 @@ test('the practices board explains itself once; finishing saves it for good', as
   await expect(tour).toContainText('Start one now');
   await expect(tour).toContainText('Press here to practise whatever is due right now.');
   await expectRingAround(page, page.getByTestId('practice-board'));
-  await expect(tour.getByRole('button', { name: '‹' })).toBeDisabled();
+  await expect(tour.getByRole('button', { name: 'Back', exact: true })).toBeDisabled();
 
   const saved = completion(page, 'practices-v4');
-  await tour.getByRole('button', { name: '✓' }).click();
+  await tour.getByRole('button', { name: 'Done', exact: true }).click();
   await saved;
   await expect(tour).toHaveCount(0);
   await expect.poll(async () => (await api('GET', '/v1/preferences')).data.completedTours).toContain('practices-v4');
@@ -155,7 +155,7 @@ test.describe('the collection tour', () => {
     await expect(tour).toContainText('Getting your first word in');
     await expectRingAround(page, page.getByTestId('list-placeholder'));
     const saved = completion(page, 'vocabulary-v4');
-    await tour.getByRole('button', { name: '✓' }).click();
+    await tour.getByRole('button', { name: 'Done', exact: true }).click();
     await saved;
     await expect.poll(async () => (await api('GET', '/v1/preferences')).data.completedTours).toContain('vocabulary-v4');
     await page.reload();
@@ -200,7 +200,7 @@ for (const [layout, viewport] of [['wide', WIDE], ['narrow', { width: 699, heigh
     });
     expect(seen).toEqual(expected);
     const saved = completion(page, 'profile-v2');
-    await tourOf(page).getByRole('button', { name: '✓' }).click();
+    await tourOf(page).getByRole('button', { name: 'Done', exact: true }).click();
     await saved;
     await expect(tourOf(page)).toHaveCount(0);
     await expect.poll(async () => (await api('GET', '/v1/preferences')).data.completedTours).toContain('profile-v2');
@@ -224,7 +224,7 @@ test('turning the help guide off and on again brings back a tour skipped on this
   await page.getByRole('tab', { name: 'Statistics' }).click();
   await expect(tourOf(page)).toHaveAttribute('data-step', 'rates');
   await tourOf(page).getByRole('button', { name: 'Skip all' }).click();
-  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('button', { name: 'Profile' }).click();
+  await page.getByRole('navigation', { name: 'Quillo' }).getByRole('tab', { name: 'Profile' }).click();
   await expect(tourOf(page)).toHaveAttribute('data-step', 'profile');
 });
 

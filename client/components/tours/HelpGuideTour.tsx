@@ -33,6 +33,9 @@ export function HelpGuideTour({ guide, tour, steps }: HelpGuideTourProps) {
         onStepShown={guide.revealStep}
         skipAllLabel={t('tour.skipAll')}
         neverLabel={t('tour.never')}
+        backLabel={t('back')}
+        nextLabel={t('tour.next')}
+        doneLabel={t('tour.done')}
       />
     </Suspense>
   );

@@ -27,6 +27,10 @@ export interface SpotlightTourProps {
   onStepShown?: (key: string) => void;
   skipAllLabel: string;
   neverLabel: string;
+  /** The names of the round buttons, which draw only a glyph: back, next, and next on the last step. */
+  backLabel: string;
+  nextLabel: string;
+  doneLabel: string;
   bottomInset?: number;
 }
 
@@ -80,7 +84,9 @@ function RoundButton({
       // The padding widens the touch area beyond the drawn circle.
       style={{ background: 'none', border: 'none', padding: 10, margin: -10, flexShrink: 0, cursor: disabled ? 'default' : 'pointer' }}
     >
+      {/* The glyph is a picture of the name, which the button carries. */}
       <span
+        aria-hidden
         style={{
           width: BUTTON_SIZE,
           height: BUTTON_SIZE,
@@ -115,6 +121,9 @@ export function SpotlightTour({
   onStepShown,
   skipAllLabel,
   neverLabel,
+  backLabel,
+  nextLabel,
+  doneLabel,
   bottomInset = 0,
 }: SpotlightTourProps) {
   const theme = useTheme();
@@ -251,7 +260,7 @@ export function SpotlightTour({
         }}
       >
         <div style={{ display: 'flex', alignItems: 'center', gap: 12 }}>
-          <RoundButton glyph="‹" label="‹" filled={false} disabled={!canGoBack} ink={ink} accent={accent} onPress={back} />
+          <RoundButton glyph="‹" label={backLabel} filled={false} disabled={!canGoBack} ink={ink} accent={accent} onPress={back} />
           <div style={{ flex: 1, minWidth: 0 }}>
             <div style={{ fontFamily: theme.fonts.base, fontSize: 15, fontWeight: 700, color: ink }}>{step.title}</div>
             <div style={{ fontFamily: theme.fonts.base, fontSize: 13, lineHeight: '18px', opacity: 0.85, color: ink }}>
@@ -261,7 +270,7 @@ export function SpotlightTour({
           <RoundButton
             buttonRef={nextRef}
             glyph={isLast ? '✓' : '›'}
-            label={isLast ? '✓' : '›'}
+            label={isLast ? doneLabel : nextLabel}
             filled
             ink={ink}
             accent={accent}

@@ -1,5 +1,5 @@
 import { useEffect } from 'react';
-import { isReachable, reachableIn, screenLanding } from './focusLanding';
+import { canTakeFocus, isReachable, isStillThere, nextInPlace, reachableIn, screenLanding } from './focusLanding';
 
 // A screen drawn in place of another can take a while on a busy machine (its code, its data).
 const WAIT_FOR_SCREEN_MS = 10_000;
@@ -26,7 +26,9 @@ function inItsPlace(lost: Node, records: MutationRecord[]): HTMLElement | null {
  * goes away and nothing else gives the focus on (a region's own hand-over, a layer giving it
  * back to its opener), the focus goes to the first control of what was drawn in its place, else
  * lands on the screen (its main heading, else its first control), once the screen is there.
- * Without it the focus falls to the page, and the next Tab starts again at the window's buttons.
+ * A control turned off while it holds the keyboard (a button that disables itself as it acts)
+ * hands it to the next control in its layer or screen. Without it the focus falls to the page,
+ * a screen reader says nothing, and the next Tab starts again at the window's buttons.
  * Only a control reached by the keyboard is followed: a press of the pointer moves no focus.
  */
 export function useFocusRescue(): void {
@@ -34,7 +36,8 @@ export function useFocusRescue(): void {
     let holder: HTMLElement | null = null;
     let pending: { replacement: HTMLElement | null; until: number } | null = null;
     let timer: ReturnType<typeof setTimeout> | undefined;
-    const dropped = () => !document.activeElement || document.activeElement === document.body;
+    // A control turned off keeps the focus a moment before the browser drops it to the page.
+    const dropped = () => !document.activeElement || document.activeElement === document.body || document.activeElement.matches(':disabled');
 
     const rescue = () => {
       if (!pending) return;
@@ -42,7 +45,7 @@ export function useFocusRescue(): void {
         pending = null;
         return;
       }
-      const target = isReachable(pending.replacement) ? pending.replacement : screenLanding();
+      const target = canTakeFocus(pending.replacement) ? pending.replacement : screenLanding();
       if (target) {
         pending = null;
         target.focus();
@@ -59,9 +62,10 @@ export function useFocusRescue(): void {
       if (!holder && !pending) return;
       if (!dropped()) return;
       if (holder) {
-        // Still there: shown again, or only turned off while its action runs (what ends that hands on).
-        if (holder.isConnected && (holder.matches(':disabled') || isReachable(holder))) return;
-        pending = { replacement: inItsPlace(holder, records), until: Date.now() + WAIT_FOR_SCREEN_MS };
+        // Still there and shown (again): it keeps the keyboard.
+        if (isStillThere(holder)) return;
+        const replacement = holder.isConnected && holder.matches(':disabled') ? nextInPlace(holder) : inItsPlace(holder, records);
+        pending = { replacement, until: Date.now() + WAIT_FOR_SCREEN_MS };
         holder = null;
       }
       // After the hand-overs that know better (a region's, a closing layer's) have had their turn.
@@ -69,7 +73,7 @@ export function useFocusRescue(): void {
       timer = setTimeout(rescue, 0);
     });
     document.addEventListener('focusin', onFocusIn);
-    observer.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', 'aria-hidden', 'style'] });
+    observer.observe(document.body, { childList: true, subtree: true, attributes: true, attributeFilter: ['hidden', 'inert', 'aria-hidden', 'style', 'disabled'] });
     return () => {
       clearTimeout(timer);
       observer.disconnect();
