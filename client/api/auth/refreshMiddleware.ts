@@ -1,6 +1,7 @@
 // The response step of the shared client: on 401, refresh once and repeat the request as sent.
 import { sendOutgoing, type ApiMiddleware } from '../core/client';
 import { setSessionRefresher } from '../core/providers';
+import { untilAborted } from '../core/timeLimits';
 
 // The refresh itself (session locks, the sign-in protocol) is fetched with the first 401: a
 // page whose session is still good never needs it, and no first screen carries it.
@@ -14,8 +15,9 @@ function bearerOf(headers: Headers): string | null {
 export const authRefreshMiddleware: ApiMiddleware = {
   async onResponse(response, request) {
     if (response.status !== 401) return undefined;
-    const { forceRefreshSession } = await loadRefresh();
-    const token = await forceRefreshSession(bearerOf(request.headers));
+    // The request's deadline holds through the refresh it waits for (shared with other requests).
+    const { forceRefreshSession } = await untilAborted(loadRefresh(), request.signal);
+    const token = await untilAborted(forceRefreshSession(bearerOf(request.headers)), request.signal);
     if (!token) return undefined;
     const headers = new Headers(request.headers);
     headers.set('Authorization', `Bearer ${token}`);
