@@ -10,6 +10,8 @@ JOBS ?= $(shell nproc)
 # Every step that runs node, npm or npx finds the Node that scripts/ensure-node.sh chose first:
 # the pinned one in .tools/ when the machine's own is too old (without it, the entry is unused).
 export PATH := $(CURDIR)/.tools/node/bin:$(PATH)
+# npm says nothing of newer npm releases among the steps' lines (nor asks the registry for them).
+export NPM_CONFIG_UPDATE_NOTIFIER := false
 
 # What the client's build reads: its folder and the workspace's package files.
 CLIENT_SOURCES := $(shell find client -name node_modules -prune -o -type f -print) package.json package-lock.json

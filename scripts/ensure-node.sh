@@ -49,8 +49,8 @@ if [[ ! -x $install_dir/bin/node || ! -e $install_dir/bin/npm || "$("$install_di
   mkdir -p "$partial/bin"
   cp "$pins/package.json" "$pins/package-lock.json" "$partial/"
   # npm ci checks every file against the lock file's integrity hashes. Neither package has
-  # install scripts; none are run.
-  if ! (cd "$partial" && PATH=$machine_path npm ci --ignore-scripts --no-audit --no-fund --loglevel=error >/dev/null); then
+  # install scripts; none are run. The machine's npm would say that a newer npm exists.
+  if ! (cd "$partial" && PATH=$machine_path npm ci --ignore-scripts --no-audit --no-fund --no-update-notifier --loglevel=error >/dev/null); then
     rm -rf "$partial"
     refuse "npm could not fetch it"
   fi

@@ -1,6 +1,7 @@
 #include "framework/clipboard_text.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace quillo::fw {
@@ -17,6 +18,21 @@ std::size_t sequence_length(unsigned char lead) {
 }
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0U) == 0x80U; }
+
+// Without the escape that begins COMPOUND_TEXT's switches of character set.
+bool is_plain_ascii(std::string_view bytes) {
+  return std::ranges::all_of(bytes, [](char byte) {
+    const auto code = static_cast<unsigned char>(byte);
+    return code < 0x80U && code != 0x1BU;
+  });
+}
+
+// MIME types and their parameters compare without case.
+bool same_mime_type(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+  });
+}
 
 }  // namespace
 
@@ -64,6 +80,22 @@ bool BoundedText::append_latin1(std::string_view piece) {
 ClipboardText BoundedText::take() && {
   if (cut_) text_.resize(without_split_character(text_).size());
   return ClipboardText{std::move(text_), cut_};
+}
+
+bool append_clipboard_answer(BoundedText& text, std::string_view type, std::string_view bytes) {
+  if (type == "UTF8_STRING" || same_mime_type(type, "text/plain;charset=utf-8")) {
+    text.append(bytes);
+    return true;
+  }
+  if (type == "STRING") {
+    text.append_latin1(bytes);
+    return true;
+  }
+  if ((type == "TEXT" || same_mime_type(type, "text/plain")) && is_plain_ascii(bytes)) {
+    text.append(bytes);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace quillo::fw

@@ -36,4 +36,11 @@ class BoundedText {
 // `text` without a UTF-8 sequence that its last bytes begin but do not complete.
 std::string_view without_split_character(std::string_view text);
 
+// Adds a clipboard owner's answer to `text` as its type says: UTF8_STRING and
+// text/plain;charset=utf-8 as UTF-8, STRING as Latin-1, TEXT and text/plain (whose encoding is
+// the owner's choice) only when plain ASCII, which reads the same in all. An answer of any other
+// type is no text, whatever its bytes: an owner may answer a request for text with an image.
+// Answers whether the answer was text (and so was added, up to the bound).
+bool append_clipboard_answer(BoundedText& text, std::string_view type, std::string_view bytes);
+
 }  // namespace quillo::fw

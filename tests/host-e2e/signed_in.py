@@ -17,13 +17,14 @@ CLICK_ENABLED = (
 )
 
 
-def register_test_browser(home: UserHome) -> None:
-    """Makes the fake system browser the http(s) handler of the temporary HOME."""
+def register_test_browser(home: UserHome, command: str = f"/usr/bin/python3 {HERE / 'fake_system_browser.py'}") -> None:
+    """Makes `command` (by default the fake system browser) the http(s) handler of the temporary
+    HOME: it is started with the address."""
     applications = home.path / "data" / "applications"
     applications.mkdir(parents=True, exist_ok=True)
     (applications / "quillo-test-browser.desktop").write_text(
         "[Desktop Entry]\nType=Application\nName=Test browser\n"
-        f"Exec=/usr/bin/python3 {HERE / 'fake_system_browser.py'} %u\n"
+        f"Exec={command} %u\n"
         "MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n",
         encoding="utf-8",
     )

@@ -1,7 +1,9 @@
 """An X client that owns CLIPBOARD and answers every request for its text only after a delay,
-as a busy application does. With a negative delay it never answers at all.
+as a busy application does. With a negative delay it never answers at all. With ANSWER_TYPE it
+answers every request for text with TEXT's bytes marked as that type (image/png, say), as a
+faulty or hostile owner may.
 
-usage: slow_clipboard_owner.py TEXT DELAY_SECONDS
+usage: slow_clipboard_owner.py TEXT DELAY_SECONDS [ANSWER_TYPE]
 Prints "owning" once it holds the clipboard and "asked" for every request; runs until it is killed.
 """
 import sys
@@ -15,6 +17,7 @@ from gi.repository import Gdk, Gtk  # noqa: E402 (after the version pins)
 
 TEXT = sys.argv[1]
 DELAY = float(sys.argv[2])
+ANSWER_TYPE = sys.argv[3] if len(sys.argv) > 3 else None
 
 
 def answer(_widget, selection, _info, _time):
@@ -24,7 +27,10 @@ def answer(_widget, selection, _info, _time):
         while True:
             time.sleep(3600)
     time.sleep(DELAY)
-    selection.set_text(TEXT, -1)
+    if ANSWER_TYPE:
+        selection.set(Gdk.Atom.intern(ANSWER_TYPE, False), 8, TEXT.encode())
+    else:
+        selection.set_text(TEXT, -1)
 
 
 def main():

@@ -13,7 +13,8 @@ from pathlib import Path
 from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, geometry, open_capture_page, press, visible_panel,
                           visible_panel_window)
 from driven_program import DrivenProgramTest
-from harness import APP_ID, ROOT, WebDriver, WebDriverError, copy, screenshot, visible_pixels_from_row, wait_until
+from harness import (APP_ID, HERE, ROOT, WebDriver, WebDriverError, copy, screenshot, visible_pixels_from_row,
+                     wait_until)
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
 NOTICE = (
@@ -173,6 +174,20 @@ class CaptureShortcutTest(DrivenProgramTest):
         self.assertIsNotNone(window, "the capture panel is not visible")
         # The panel fits itself to the notice.
         self.assertTrue(wait_until(lambda: geometry("-id", window)[3] < 300), geometry("-id", window))
+
+    def test_an_answer_of_another_type_to_a_request_for_text_is_no_text(self):
+        self.start()
+        # Its bytes would read as text; their type says they are an image.
+        owner = subprocess.Popen(
+            ["/usr/bin/python3", str(HERE / "slow_clipboard_owner.py"), "an image, not words", "0", "image/png"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.addCleanup(owner.stdout.close)
+        self.addCleanup(owner.wait)
+        self.addCleanup(owner.kill)
+        self.assertEqual(owner.stdout.readline().strip(), "owning")
+        press("ctrl+shift+v")
+        self.assertEqual(self.captures(), [{"text": "", "sourceUrl": None, "unreadable": True}])
+        self.assertTrue(wait_until(lambda: self.driver.run(NOTICE)), "the panel shows no notice")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
-"""A program killed while a session refresh is on its way keeps the learner signed in.
+"""A program killed while a session refresh is on its way keeps the learner signed in, and a
+restart whose stored session the provider then refuses ends in the sign-in screen.
 
 On the real program the learner brief@ (access tokens of 8 s, refresh tokens that rotate) is
 signed in. Once the access token has run out, the page refreshes: the provider exchanges the
@@ -6,7 +7,8 @@ refresh token, and its answer is held in the page (the page's fetch passes the r
 never hands the answer back), so the program still holds the token just exchanged. The program
 and all its web processes are frozen and killed right then. Started again, it presents that
 token once more; the provider takes it within its reuse grace, and the learner stays signed in
-with a grant that still works.
+with a grant that still works. Started again after the grace (a slow restart), the provider
+refuses the token: both windows' pages refresh at once, and the main one shows the sign-in.
 
 The pages are driven with WebKitWebDriver in the host's automation test mode.
 """
@@ -22,7 +24,7 @@ from driven_program import DrivenProgramWithStandInTest
 from harness import BINARY, PATIENCE, PRESENT, page_state, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
 from signed_in import PASSWORD, SHELL
-from stand_in import ISSUER, sign_in_tokens
+from stand_in import ISSUER, dev_control, sign_in_tokens
 
 EMAIL = "brief@quillo.test"
 SIGNED_OUT = '[data-testid="brand-hero"]'
@@ -64,7 +66,9 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
     def stored_refresh_token(self) -> str | None:
         return self.driver.run("return localStorage.getItem('quillo_refresh_token');")
 
-    def test_a_kill_during_a_refresh_keeps_the_session(self):
+    def kill_during_a_refresh(self) -> dict:
+        """Signs brief@ in and kills the program while its refresh answer is on its way; answers
+        the tokens it signed in with (the refresh token among them was just exchanged)."""
         tokens = sign_in_tokens(EMAIL, PASSWORD)
         origin = self.start_program()
         self.driver.run(
@@ -84,7 +88,10 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
         kill_program(self.home, pids)
         print(f"killed {process_names(pids)} while the refresh answer was on its way")
         self.end_killed_program()
+        return tokens
 
+    def test_a_kill_during_a_refresh_keeps_the_session(self):
+        tokens = self.kill_during_a_refresh()
         self.start_program()
         settled = wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT)
                              or self.stored_refresh_token() not in (None, tokens["refresh_token"]), PATIENCE, 0.2)
@@ -92,6 +99,16 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
         self.assertFalse(self.driver.run(PRESENT, SIGNED_OUT), f"signed out after the restart: {page_state(self.driver)}")
         self.assertTrue(wait_for(self.driver, SHELL), page_state(self.driver))
         self.assertEqual(refresh_status(self.stored_refresh_token()), 200, "the grant was revoked")
+
+    def test_a_restart_after_the_reuse_grace_ends_in_the_sign_in_screen(self):
+        tokens = self.kill_during_a_refresh()
+        # The restart comes after the grace: presented again, the token is refused.
+        dev_control("POST", "/dev/refresh-tokens/backdate", {"refreshToken": tokens["refresh_token"], "seconds": 120})
+        self.start_program()
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT) or self.driver.run(PRESENT, SHELL),
+                                   PATIENCE, 0.2), f"neither signed in nor out: {page_state(self.driver)}")
+        self.assertTrue(self.driver.run(PRESENT, SIGNED_OUT), f"the refused session was kept: {page_state(self.driver)}")
+        self.assertIsNone(self.stored_refresh_token())
 
 
 if __name__ == "__main__":

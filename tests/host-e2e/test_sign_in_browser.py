@@ -1,10 +1,12 @@
-"""Opening the sign-in page on a desktop without a default web browser (a plain window manager,
-no http handler registered): the program falls back to xdg-open, then to the commands of
+"""Opening the sign-in page where the desktop's default web browser cannot open it: none is
+registered (a plain window manager), its program is missing, or it fails at once (Debian's
+Chromium refuses to run as root). The program falls back to xdg-open, then to the commands of
 $BROWSER; when none of them can open it, the sign-in screen says so and shows the address,
 which signs the learner in once it is opened in a browser by hand.
 
-The learner's system has no desktop entry for http(s) at all here, and PATH holds only what
-each test puts there, so which opener served is known.
+The learner's system has no desktop entry for http(s) at all here, only the one a test
+registers in its HOME, and PATH holds only what each test puts there, so which opener served
+is known.
 """
 import os
 import shutil
@@ -14,13 +16,19 @@ import unittest
 from pathlib import Path
 
 from harness import BINARY, HERE, PATIENCE, PRESENT, UserHome, WebDriver, end, page_state, wait_for, wait_until
-from signed_in import CLICK_ENABLED, PASSWORD
+from signed_in import CLICK_ENABLED, PASSWORD, register_test_browser
 from stand_in import StandIn
 
 NO_BROWSER = "No web browser could be opened. Copy this address into a web browser to continue."
 FAKE_BROWSER = HERE / "fake_system_browser.py"
 ADDRESS = "const el = document.querySelector('[data-testid=\"sign-in-address\"]'); return el ? el.value : null;"
 ERROR_TEXT = "const el = document.querySelector('[data-testid=\"sign-in-error\"]'); return el ? el.textContent : null;"
+COPY_ADDRESS = "const el = document.querySelector('[data-testid=\"sign-in-copy-address\"]'); return el ? el.textContent : null;"
+
+
+def clipboard_text() -> str:
+    read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=PATIENCE, check=False)
+    return read.stdout.decode("utf-8", "replace")
 
 
 def system_data_without_applications(root: Path) -> Path:
@@ -58,6 +66,26 @@ class SignInWithoutADefaultBrowser(unittest.TestCase):
         script.write_text(f'#!/bin/sh\necho "xdg-open $1" >> "{self.log}"\n{body}\n')
         script.chmod(0o755)
 
+    def register_failing_default_browser(self) -> None:
+        """A default browser that ends at once with an error, as Chromium run as root does."""
+        script = self.home.path / "refusing-browser"
+        script.write_text(f'#!/bin/sh\necho "default $1" >> "{self.log}"\n'
+                          'echo "Running as root without --no-sandbox is not supported." >&2\nexit 1\n')
+        script.chmod(0o755)
+        register_test_browser(self.home, str(script))
+
+    def assert_no_browser_screen(self, driver: WebDriver) -> None:
+        self.assertTrue(wait_until(lambda: NO_BROWSER in (driver.run(ERROR_TEXT) or ""), PATIENCE), page_state(driver))
+        self.assertEqual(driver.run(COPY_ADDRESS), "Copy address")
+        address = driver.run(ADDRESS)
+        self.assertTrue(address.startswith("http://127.0.0.1:8787/realms/quillo/protocol/openid-connect/auth?"), address)
+        self.assertTrue(driver.run(PRESENT, '[data-testid="sign-in-main"]:not([disabled])'))
+        # A click (a real one: a page may write the clipboard only when the learner acts) puts the
+        # address on the clipboard, for a browser opened by hand.
+        button = driver.command("POST", "/element", {"using": "css selector", "value": '[data-testid="sign-in-copy-address"]'})
+        driver.command("POST", f"/element/{next(iter(button.values()))}/click", {})
+        self.assertTrue(wait_until(lambda: clipboard_text() == address), f"the clipboard holds {clipboard_text()!r}")
+
     def press_sign_in(self) -> WebDriver:
         driver = WebDriver(self.home)
         self.addCleanup(driver.close)
@@ -84,13 +112,31 @@ class SignInWithoutADefaultBrowser(unittest.TestCase):
         self.assert_signed_in(self.press_sign_in())
         self.assertIn("xdg-open", self.log.read_text())
 
+    def test_a_default_browser_that_fails_at_once_passes_the_address_on_to_xdg_open(self):
+        self.register_failing_default_browser()
+        self.fake_xdg_open(f'exec {sys.executable} "{FAKE_BROWSER}" "$1"')
+        self.assert_signed_in(self.press_sign_in())
+        tried = [line.split()[0] for line in self.log.read_text().splitlines()]
+        self.assertEqual(tried, ["default", "xdg-open"])
+
+    def test_a_default_browser_that_fails_at_once_with_nothing_after_it_gets_the_no_browser_screen(self):
+        self.register_failing_default_browser()
+        self.fake_xdg_open("exit 3")
+        self.assert_no_browser_screen(self.press_sign_in())
+        tried = [line.split()[0] for line in self.log.read_text().splitlines()]
+        self.assertEqual(tried, ["default", "xdg-open"])
+
+    def test_a_default_browser_whose_program_is_missing_with_nothing_after_it_gets_the_no_browser_screen(self):
+        register_test_browser(self.home, str(self.home.path / "no-such-browser"))
+        self.fake_xdg_open("exit 3")
+        self.assert_no_browser_screen(self.press_sign_in())
+        self.assertEqual([line.split()[0] for line in self.log.read_text().splitlines()], ["xdg-open"])
+
     def test_with_no_way_to_open_it_the_screen_says_so_and_shows_the_address(self):
         self.home.env["BROWSER"] = "/bin/false"
         driver = self.press_sign_in()
-        self.assertTrue(wait_until(lambda: NO_BROWSER in (driver.run(ERROR_TEXT) or ""), PATIENCE), page_state(driver))
+        self.assert_no_browser_screen(driver)
         address = driver.run(ADDRESS)
-        self.assertTrue(address.startswith("http://127.0.0.1:8787/realms/quillo/protocol/openid-connect/auth?"), address)
-        self.assertTrue(driver.run(PRESENT, '[data-testid="sign-in-main"]:not([disabled])'))
 
         # The learner opens the address in a browser by hand: the sign-in completes.
         env = dict(self.home.env, PATH=os.environ["PATH"])

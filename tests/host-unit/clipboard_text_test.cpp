@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ TEST(BoundedText, KeepsTheBeginningUpToTheBoundOnACharacterBoundary) {
   for (const Case& c : cases) {
     BoundedText text(c.bound);
     bool wanted = true;
-    for (const Piece& piece : c.pieces) wanted = piece.latin1 ? text.append_latin1(piece.bytes) : text.append(piece.bytes);
+    for (const Piece& piece : c.pieces)
+      wanted = piece.latin1 ? text.append_latin1(piece.bytes) : text.append(piece.bytes);
     EXPECT_EQ(wanted, !c.cut) << c.name;
     EXPECT_EQ(text.wants_more(), !c.cut) << c.name;
     EXPECT_EQ(std::move(text).take(), (ClipboardText{c.text, c.cut})) << c.name;
@@ -78,6 +80,40 @@ TEST(WithoutSplitCharacter, DropsOnlyAnUnfinishedLastCharacter) {
       {"a\xFF", "a\xFF"},        // nor does a byte that starts none
   };
   for (const Case& c : cases) EXPECT_EQ(without_split_character(c.text), c.expected) << c.text;
+}
+
+TEST(ClipboardAnswer, OnlyTextTypesAreReadAsText) {
+  struct Case {
+    const char* type;
+    std::string bytes;
+    std::optional<std::string> text;  // nothing: no text
+  };
+  const Case cases[] = {
+      {"UTF8_STRING", "caf\u00e9", "caf\u00e9"},
+      {"text/plain;charset=utf-8", "caf\u00e9", "caf\u00e9"},
+      {"text/plain;charset=UTF-8", "caf\u00e9", "caf\u00e9"},
+      {"STRING", "caf\xE9", "caf\u00e9"},
+      // The owner picks TEXT's encoding, and text/plain names none: only ASCII reads the same in all.
+      {"TEXT", "plain words", "plain words"},
+      {"text/plain", "plain words", "plain words"},
+      {"TEXT", "caf\xE9", std::nullopt},
+      {"text/plain", "\x1B%G", std::nullopt},
+      // Another type is no text, even when its bytes would read as text.
+      {"image/png", "plain words", std::nullopt},
+      {"image/png", "\x89PNG\r\n\x1A\n", std::nullopt},
+      {"COMPOUND_TEXT", "plain words", std::nullopt},
+      {"text/html", "<b>words</b>", std::nullopt},
+      {"text/plain;charset=utf-16", "plain words", std::nullopt},
+      {"utf8_string", "plain words", std::nullopt},
+      {"", "plain words", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    BoundedText text(64);
+    const bool read = append_clipboard_answer(text, c.type, c.bytes);
+    const std::string kept = std::move(text).take().text;
+    EXPECT_EQ(read, c.text.has_value()) << c.type << " " << c.bytes;
+    EXPECT_EQ(kept, c.text.value_or("")) << c.type << " " << c.bytes;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The commands the host tries after GIO to open an address in a web browser.
+// The commands the host tries after the default handler to open an address in a web browser.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,6 +1,6 @@
 // Building the authorization request, reading the provider's return, exchanging the code.
 import { authConfig } from './config';
-import { httpOptions, loadOAuth, oidcClient, type AuthorizationServer } from './oidc';
+import { httpOptions, loadOAuth, oidcClient, withProviderDeadline, type AuthorizationServer } from './oidc';
 import type { AuthSession } from './tokenStorage';
 
 export interface PreparedAuthRequest {
@@ -99,16 +99,11 @@ export async function exchangeCode(
   now: () => number = Date.now,
 ): Promise<AuthSession> {
   const oauth = await loadOAuth();
-  const response = await oauth.authorizationCodeGrantRequest(
-    as,
-    oidcClient,
-    oauth.None(),
-    params,
-    redirectUri,
-    codeVerifier,
-    httpOptions(oauth),
-  );
-  const answer = await oauth.processAuthorizationCodeResponse(as, oidcClient, response);
+  const answer = await withProviderDeadline(async (signal) => {
+    const options = { ...httpOptions(oauth), signal };
+    const response = await oauth.authorizationCodeGrantRequest(as, oidcClient, oauth.None(), params, redirectUri, codeVerifier, options);
+    return oauth.processAuthorizationCodeResponse(as, oidcClient, response);
+  });
   const session: AuthSession = { accessToken: answer.access_token };
   if (answer.refresh_token) session.refreshToken = answer.refresh_token;
   if (answer.id_token) session.idToken = answer.id_token;

@@ -1,4 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { isTimeLimitFailure } from '../core/failureKind';
+import { TIME_LIMITS_KEY } from '../core/timeLimits';
 import { parseAuthReturn, type AuthReturn, type PreparedAuthRequest } from './authorization';
 import type { AuthorizationServer } from './oidc';
 import { useAuthStore } from './store';
@@ -11,7 +13,7 @@ const as: AuthorizationServer = { issuer, token_endpoint: `${issuer}/protocol/op
 const prepared: PreparedAuthRequest = { state: 's', codeVerifier: 'in-memory-verifier', redirectUri: 'quillo://callback', authorizationUrl: '' };
 const success = (await parseAuthReturn(as, 'quillo://callback?code=c&state=s', prepared)) as AuthReturn;
 const sentForms: URLSearchParams[] = [];
-let tokenAnswer: () => Response;
+let tokenAnswer: () => Response | Promise<Response>;
 
 beforeEach(() => {
   localStorage.clear();
@@ -48,6 +50,15 @@ describe('completing a sign-in', () => {
     tokenAnswer = () => Response.json({ error: 'invalid_grant' }, { status: 400 });
     const failure = await completeSignIn(as, success, prepared);
     expect(failure).toMatchObject({ error: 'invalid_grant' });
+    expect(getPendingAuth()).toBeNull();
+    expect(useAuthStore.getState().isAuthenticated).toBe(false);
+  });
+
+  it('reports a provider that never answers the exchange as a lost connection at the deadline', async () => {
+    localStorage.setItem(TIME_LIMITS_KEY, JSON.stringify({ requestDeadlineMs: 50 }));
+    setPendingAuth('stored-verifier');
+    tokenAnswer = () => new Promise<Response>(() => undefined);
+    expect(isTimeLimitFailure(await completeSignIn(as, success, prepared))).toBe(true);
     expect(getPendingAuth()).toBeNull();
     expect(useAuthStore.getState().isAuthenticated).toBe(false);
   });

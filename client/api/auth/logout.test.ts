@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { TIME_LIMITS_KEY } from '../core/timeLimits';
 import { authConfig } from './config';
 import { logout } from './logout';
 import { resetDiscovery } from './oidc';
@@ -46,7 +47,11 @@ describe('logout', () => {
   it.each<[string, (url: string) => Response | Promise<Response>]>([
     ['discovery fails', () => Promise.reject(new TypeError('Failed to fetch'))],
     ['revocation fails', (url) => (url.endsWith('openid-configuration') ? Response.json(discovery) : new Response('no', { status: 503 }))],
+    // A provider that never answers: each exchange with it ends at the (here shortened) deadline.
+    ['discovery never answers', () => new Promise<Response>(() => undefined)],
+    ['revocation never answers', (url) => (url.endsWith('openid-configuration') ? Response.json(discovery) : new Promise<Response>(() => undefined))],
   ])('signs out even when %s', async (_name, answer) => {
+    localStorage.setItem(TIME_LIMITS_KEY, JSON.stringify({ requestDeadlineMs: 50 }));
     serve(answer);
     vi.spyOn(window, 'open').mockReturnValue(null);
     await logout();

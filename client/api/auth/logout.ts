@@ -2,7 +2,7 @@
 // last step matters for the learner, so every failure before it is ignored.
 import { invokeHost } from '../../desktop/hostBridge';
 import { authConfig, isHostShell } from './config';
-import { getDiscovery, httpOptions, loadOAuth, oidcClient, type AuthorizationServer } from './oidc';
+import { getDiscovery, httpOptions, loadOAuth, oidcClient, withProviderDeadline, type AuthorizationServer } from './oidc';
 import { runAuthPopup } from './popup';
 import { useAuthStore } from './store';
 import { TOKEN_KEYS } from './tokenStorage';
@@ -20,8 +20,10 @@ function storedIdToken(): string | null {
 
 async function revoke(as: AuthorizationServer, refreshToken: string): Promise<void> {
   const oauth = await loadOAuth();
-  const response = await oauth.revocationRequest(as, oidcClient, oauth.None(), refreshToken, httpOptions(oauth));
-  await oauth.processRevocationResponse(response);
+  await withProviderDeadline(async (signal) => {
+    const response = await oauth.revocationRequest(as, oidcClient, oauth.None(), refreshToken, { ...httpOptions(oauth), signal });
+    await oauth.processRevocationResponse(response);
+  });
 }
 
 export function endSessionUrl(as: AuthorizationServer, idToken: string | null): string | null {

@@ -5,6 +5,7 @@ import { resetDiscovery } from './oidc';
 import { forceRefreshSession, refreshTokens } from './refresh';
 import { useAuthStore } from './store';
 import { unsignedJwt } from './testTokens';
+import { TIME_LIMITS_KEY } from '../core/timeLimits';
 import { readSharedSession, SESSION_DATABASE, writeSharedSession } from './sharedSession';
 import { getTokens, setTokens, type AuthSession } from './tokenStorage';
 
@@ -16,25 +17,38 @@ const idToken = () => unsignedJwt({ iss: issuer, aud: 'quillo-mobile', sub: 'u1'
 
 type TokenAnswer = () => Response | Promise<Response>;
 let tokenAnswer: TokenAnswer;
-let discoveryAnswer: () => Response;
+let discoveryAnswer: () => Response | Promise<Response>;
 const calls: string[] = [];
 const tokenBodies: Array<Promise<string>> = [];
 const lastTokenBody = () => tokenBodies[tokenBodies.length - 1] ?? Promise.resolve('');
 
-/** Web Locks as pages of one origin share them: one holder at a time, the others wait in turn. */
+/**
+ * Web Locks as pages of one origin share them: one holder at a time, the others wait in turn;
+ * a request whose signal aborts while it waits is rejected with the signal's reason.
+ */
 function exclusiveLocks() {
   const queues = new Map<string, Promise<unknown>>();
   const locks = {
     /** Requests that wait for another holder to let go. */
     waiting: 0,
-    request(name: string, work: () => Promise<unknown>) {
+    request(name: string, options: { signal?: AbortSignal }, work: () => Promise<unknown>) {
       const previous = queues.get(name);
       if (previous) locks.waiting += 1;
-      const run = (previous ?? Promise.resolve()).then(() => {
-        if (previous) locks.waiting -= 1;
-        return work();
+      const granted = new Promise<void>((resolve, reject) => {
+        options.signal?.addEventListener('abort', () => reject(new DOMException('no longer waiting', 'AbortError')), { once: true });
+        void (previous ?? Promise.resolve()).then(() => resolve());
       });
-      queues.set(name, run.catch(() => undefined));
+      const run = granted.then(
+        () => {
+          if (previous) locks.waiting -= 1;
+          return work();
+        },
+        (reason: unknown) => {
+          if (previous) locks.waiting -= 1;
+          throw reason;
+        },
+      );
+      queues.set(name, (previous ?? Promise.resolve()).then(() => run.catch(() => undefined)));
       return run;
     },
   };
@@ -209,6 +223,36 @@ describe('sharing the session with other pages', () => {
     expect(outcomes).toEqual([access(2), access(2)]);
     expect(tokenCalls()).toBe(1);
     expect(revoked).toBe(false);
+  });
+});
+
+describe('a refresh that cannot finish', () => {
+  // A short deadline: what the tests wait for is the refresh giving up.
+  beforeEach(() => localStorage.setItem(TIME_LIMITS_KEY, JSON.stringify({ requestDeadlineMs: 50 })));
+
+  const never = () => new Promise<Response>(() => undefined);
+
+  it('stops waiting for another page whose refresh never ends, and keeps the session', async () => {
+    const locks = exclusiveLocks();
+    vi.stubGlobal('navigator', { ...navigator, locks });
+    void locks.request('quillo-auth-refresh', {}, never);
+    expect(await refreshTokens(access(1))).toBeNull();
+    expect(tokenCalls()).toBe(0);
+    expect(useAuthStore.getState()).toMatchObject({ isAuthenticated: true, refreshToken: 'r1' });
+    // The page after it is not held either: the lock was given up when the wait ended.
+    expect(locks.waiting).toBe(0);
+  });
+
+  it.each([
+    ['the discovery document', () => (discoveryAnswer = never)],
+    ['the token endpoint', () => (tokenAnswer = never)],
+  ])('gives up on %s when it never answers, keeps the session, and asks again next time', async (_what, stall) => {
+    stall();
+    expect(await refreshTokens(access(1))).toBeNull();
+    expect(useAuthStore.getState()).toMatchObject({ isAuthenticated: true, refreshToken: 'r1' });
+    discoveryAnswer = () => Response.json({ issuer, token_endpoint: tokenEndpoint });
+    tokenAnswer = () => Response.json({ access_token: access(2), token_type: 'Bearer' });
+    expect(await refreshTokens(access(1))).toBe(access(2));
   });
 });
 

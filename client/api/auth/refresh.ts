@@ -5,21 +5,26 @@
 // where every page sees another page's write at once (sharedSession), and a session another
 // page already refreshed is taken on instead of refreshing with a token that may have been
 // rotated away. The new session is saved there before the lock is let go.
+//
+// A page waits for the refresh of the page before it, so each refresh ends within the request
+// deadline, the wait for the lock included, whatever the provider or the device's storage does:
+// otherwise one page whose refresh hangs holds every page of the learner on its first screen,
+// and a refused session never reaches the sign-in.
 import type * as OAuthLibrary from 'oauth4webapi';
-import { startWatchdog, timeLimits } from '../core/timeLimits';
-import { getDiscovery, httpOptions, loadOAuth, oidcClient, type OAuth } from './oidc';
+import { startWatchdog, timeLimits, untilAborted } from '../core/timeLimits';
+import { getDiscovery, httpOptions, loadOAuth, oidcClient, withProviderDeadline, type OAuth } from './oidc';
 import { readSharedSession, sharedSessionWritten, type SharedSession } from './sharedSession';
 import { useAuthStore } from './store';
 import { getSessionSavedAt, getTokens, type AuthSession } from './tokenStorage';
 
 const REFRESH_LOCK = 'quillo-auth-refresh';
 
-async function withRefreshLock(work: () => Promise<string | null>): Promise<string | null> {
+async function withRefreshLock(signal: AbortSignal, work: () => Promise<string | null>): Promise<string | null> {
   const locks = typeof navigator === 'undefined' ? undefined : navigator.locks;
   if (!locks || typeof locks.request !== 'function') return work();
   // The lock is held until the work settles; its outcome is handed back through a holder.
   let outcome: string | null = null;
-  await locks.request(REFRESH_LOCK, async () => {
+  await locks.request(REFRESH_LOCK, { signal }, async () => {
     outcome = await work();
   });
   return outcome;
@@ -63,44 +68,54 @@ export function sessionFromRefreshAnswer(
   return session;
 }
 
-async function exchange(refreshToken: string): Promise<{ oauth: OAuth | null; answer?: OAuthLibrary.TokenEndpointResponse; error?: unknown }> {
+async function exchange(
+  refreshToken: string,
+  signal: AbortSignal,
+): Promise<{ oauth: OAuth | null; answer?: OAuthLibrary.TokenEndpointResponse; error?: unknown }> {
   let oauth: OAuth | null = null;
-  // The lock is held meanwhile: a provider that never answers must not hold every page's refresh.
-  const deadline = startWatchdog(timeLimits().requestDeadlineMs, 'no answer from the identity provider');
   try {
-    oauth = await loadOAuth();
-    const as = await getDiscovery();
-    const options = { ...httpOptions(oauth), signal: deadline.signal };
-    const response = await oauth.refreshTokenGrantRequest(as, oidcClient, oauth.None(), refreshToken, options);
-    return { oauth, answer: await oauth.processRefreshTokenResponse(as, oidcClient, response) };
+    const library = await untilAborted(loadOAuth(), signal);
+    oauth = library;
+    const answer = await withProviderDeadline(async (bounded) => {
+      const as = await getDiscovery(bounded);
+      const options = { ...httpOptions(library), signal: bounded };
+      const response = await library.refreshTokenGrantRequest(as, oidcClient, library.None(), refreshToken, options);
+      return library.processRefreshTokenResponse(as, oidcClient, response);
+    }, signal);
+    return { oauth, answer };
   } catch (error) {
-    return { oauth, error: deadline.failure(error) };
-  } finally {
-    deadline.stop();
+    return { oauth, error };
   }
 }
 
-async function refreshWith(refreshToken: string): Promise<string | null> {
+/** Waits for this page's writes of the shared session while the refresh has time left. */
+function sharedWritesWithin(signal: AbortSignal): Promise<void> {
+  return untilAborted(sharedSessionWritten(), signal).catch(() => undefined);
+}
+
+async function refreshWith(refreshToken: string, signal: AbortSignal): Promise<string | null> {
   const store = useAuthStore.getState();
-  const { oauth, answer, error } = await exchange(refreshToken);
+  const { oauth, answer, error } = await exchange(refreshToken, signal);
   if (answer) {
     store.setSession(sessionFromRefreshAnswer(answer, refreshToken));
-    await sharedSessionWritten();
+    await sharedWritesWithin(signal);
     return answer.access_token;
   }
   if (!isRefusal(oauth, error)) {
-    // Offline, provider unreachable, discovery or the library's fetch failed: keep the session for later.
+    // Offline, provider unreachable or silent, discovery or the library's fetch failed: keep the session for later.
     console.warn('[auth] session refresh failed - keeping the session', error);
     return null;
   }
-  const current = await readCurrentSession();
+  // Refused: that holds whatever comes next. Where the shared copy cannot be read in time, this
+  // page's own storage tells whether another page has replaced the session meanwhile.
+  const current = await untilAborted(readCurrentSession(), signal).catch(() => readLocalSession());
   if (current?.session && current.session.refreshToken !== refreshToken) {
     // Another window replaced the session meanwhile (a new sign-in): it is not this token's to clear.
     store.adoptSession(current);
     return current.session.accessToken;
   }
   store.clearSession();
-  await sharedSessionWritten();
+  await sharedWritesWithin(signal);
   return null;
 }
 
@@ -113,21 +128,31 @@ export async function refreshTokens(failedAccessToken?: string | null): Promise<
   const initial = useAuthStore.getState();
   if (!initial.refreshToken) return null;
   const refused = failedAccessToken ?? initial.accessToken;
-  return withRefreshLock(async () => {
-    const current = await readCurrentSession();
-    if (!current?.session) {
-      // Another window signed out (or the session cannot be read at all).
-      if (current) useAuthStore.getState().adoptSession(current);
-      else useAuthStore.getState().hydrate();
-      return null;
-    }
-    if (current.session.accessToken !== refused) {
-      useAuthStore.getState().adoptSession(current);
-      return current.session.accessToken;
-    }
-    const refreshToken = current.session.refreshToken ?? useAuthStore.getState().refreshToken;
-    return refreshToken ? refreshWith(refreshToken) : null;
-  });
+  const deadline = startWatchdog(timeLimits().requestDeadlineMs, 'no end to the session refresh');
+  const { signal } = deadline;
+  try {
+    return await withRefreshLock(signal, async () => {
+      const current = await untilAborted(readCurrentSession(), signal);
+      if (!current?.session) {
+        // Another window signed out (or the session cannot be read at all).
+        if (current) useAuthStore.getState().adoptSession(current);
+        else useAuthStore.getState().hydrate();
+        return null;
+      }
+      if (current.session.accessToken !== refused) {
+        useAuthStore.getState().adoptSession(current);
+        return current.session.accessToken;
+      }
+      const refreshToken = current.session.refreshToken ?? useAuthStore.getState().refreshToken;
+      return refreshToken ? refreshWith(refreshToken, signal) : null;
+    });
+  } catch (error) {
+    // The lock or the shared session did not come in time: keep the session for later.
+    console.warn('[auth] session refresh did not finish in time - keeping the session', deadline.failure(error));
+    return null;
+  } finally {
+    deadline.stop();
+  }
 }
 
 let inFlight: Promise<string | null> | null = null;

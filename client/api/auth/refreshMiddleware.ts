@@ -1,6 +1,7 @@
 // The response step of the shared client: on 401, refresh once and repeat the request as sent.
 import { sendOutgoing, type ApiMiddleware } from '../core/client';
 import { setSessionRefresher } from '../core/providers';
+import { untilAborted } from '../core/timeLimits';
 import { userFromAccessToken } from './claims';
 
 // The refresh itself (session locks, the sign-in protocol) is fetched with the first 401: a
@@ -15,8 +16,9 @@ function bearerOf(headers: Headers): string | null {
 export const authRefreshMiddleware: ApiMiddleware = {
   async onResponse(response, request) {
     if (response.status !== 401) return undefined;
-    const { forceRefreshSession } = await loadRefresh();
-    const token = await forceRefreshSession(bearerOf(request.headers));
+    // The request's deadline holds through the refresh it waits for (shared with other requests).
+    const { forceRefreshSession } = await untilAborted(loadRefresh(), request.signal);
+    const token = await untilAborted(forceRefreshSession(bearerOf(request.headers)), request.signal);
     if (!token) return undefined;
     // A refresh may take on another learner's session (signed in meanwhile in another window):
     // a request that belongs to one learner keeps its 401 rather than going out under another's.

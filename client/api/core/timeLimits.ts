@@ -102,3 +102,26 @@ export function startWatchdog(limitMs: number, what: string, callerSignal?: Abor
     },
   };
 }
+
+/**
+ * `promise`, unless `signal` aborts first: then a rejection with the signal's reason. For a step
+ * that cannot be cancelled itself (a module load, a database read), so that a caller with a
+ * deadline stops waiting for it; the step itself runs on and its outcome is dropped.
+ */
+export function untilAborted<T>(promise: Promise<T>, signal: AbortSignal | undefined): Promise<T> {
+  if (!signal) return promise;
+  let stopListening: () => void = () => undefined;
+  const aborted = new Promise<never>((_resolve, reject) => {
+    const abort = () => {
+      const reason: unknown = signal.reason;
+      reject(reason instanceof Error ? reason : new DOMException('The wait was given up.', 'AbortError'));
+    };
+    if (signal.aborted) {
+      abort();
+      return;
+    }
+    signal.addEventListener('abort', abort, { once: true });
+    stopListening = () => signal.removeEventListener('abort', abort);
+  });
+  return Promise.race([promise, aborted]).finally(stopListening);
+}

@@ -1,22 +1,19 @@
 #include "platform/linux/system_browser.hpp"
 
+#include <gio/gdesktopappinfo.h>
 #include <gio/gio.h>
+#include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include "framework/browser_launch.hpp"
 #include "framework/permissions.hpp"
 
 namespace quillo::linux_platform {
 namespace {
-
-// A launcher that is still running this long after its start is showing the page: xdg-open and
-// many browsers stay in the foreground while the browser runs, and one that finds nothing to
-// open gives up at once. Waiting for the exit instead would never answer while such a browser
-// stays open. A browser that dies later than this is taken as opened; the sign-in screen then
-// waits for a return that does not come, and the learner can start the sign-in again.
-constexpr guint kStillRunningMeansOpenedMs = 5000;
 
 std::vector<std::string> split_words(std::string_view text) {
   std::vector<std::string> words;
@@ -50,80 +47,140 @@ std::string with_address(std::string_view word, std::string_view address) {
   return out;
 }
 
+struct GObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+
+// One way to open the address: the desktop's default handler for its scheme, or a command.
+struct Launcher {
+  std::unique_ptr<GAppInfo, GObjectUnref> handler;
+  std::vector<std::string> command;
+};
+
 struct Attempt {
+  Attempt(std::string to_open, std::vector<Launcher> ways, std::vector<std::string> names, fw::ShellOpen::Done answer)
+      : address(std::move(to_open)), launchers(std::move(ways)), sequence(std::move(names)), done(std::move(answer)) {}
   std::string address;
-  std::vector<std::vector<std::string>> commands;  // still to try, in order
-  std::size_t next = 0;
-  std::string reasons;
+  std::vector<Launcher> launchers;
+  fw::BrowserLaunchSequence sequence;
   fw::ShellOpen::Done done;
-
-  void note(const std::string& reason) { reasons += (reasons.empty() ? "" : "; ") + reason; }
 };
 
-// One running launcher, answered by its exit or by its still running.
-struct Launch {
+// What a watch of one launcher's process holds.
+struct Watched {
   std::shared_ptr<Attempt> attempt;
-  std::string command;
-  bool settled = false;
-  guint timer = 0;
+  std::size_t launcher;
 };
 
-void try_next(const std::shared_ptr<Attempt>& attempt);
+void act(const std::shared_ptr<Attempt>& attempt, const fw::LaunchStep& step);
 
-void settle(const std::shared_ptr<Launch>& launch, bool opened, const std::string& reason) {
-  if (launch->settled) return;
-  launch->settled = true;
-  if (launch->timer != 0) g_source_remove(std::exchange(launch->timer, 0U));
-  if (opened) {
-    launch->attempt->done({});
-    return;
-  }
-  launch->attempt->note(reason);
-  try_next(launch->attempt);
+std::string how_it_ended(gint wait_status) {
+  if (WIFEXITED(wait_status)) return "exit status " + std::to_string(WEXITSTATUS(wait_status));
+  if (WIFSIGNALED(wait_status)) return "signal " + std::to_string(WTERMSIG(wait_status));
+  return "wait status " + std::to_string(wait_status);
 }
 
-void try_next(const std::shared_ptr<Attempt>& attempt) {
-  while (attempt->next < attempt->commands.size()) {
-    const std::vector<std::string>& command = attempt->commands[attempt->next++];
-    std::vector<char*> argv;
-    argv.reserve(command.size() + 1);
-    for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    GPid pid = 0;
-    GError* error = nullptr;
-    const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
-                                                G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDIN_FROM_DEV_NULL);
-    if (g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &pid, &error) == 0) {
-      attempt->note(command.front() + ": " + (error != nullptr ? error->message : "could not start"));
-      g_clear_error(&error);
-      continue;
-    }
-    auto launch = std::make_shared<Launch>(Launch{attempt, command.front(), false, 0});
-    g_child_watch_add_full(
-        G_PRIORITY_DEFAULT, pid,
-        [](GPid child, gint status, gpointer data) {
-          const std::shared_ptr<Launch>& held = *static_cast<std::shared_ptr<Launch>*>(data);
-          g_spawn_close_pid(child);
-          GError* exit_error = nullptr;
-          const bool ok = g_spawn_check_wait_status(status, &exit_error) != 0;
-          const std::string reason =
-              held->command + ": " + (exit_error != nullptr ? exit_error->message : "failed");
-          g_clear_error(&exit_error);
-          settle(held, ok, reason);
-        },
-        new std::shared_ptr<Launch>(launch), [](gpointer data) { delete static_cast<std::shared_ptr<Launch>*>(data); });
-    launch->timer = g_timeout_add_full(
-        G_PRIORITY_DEFAULT, kStillRunningMeansOpenedMs,
-        [](gpointer data) -> gboolean {
-          const std::shared_ptr<Launch>& held = *static_cast<std::shared_ptr<Launch>*>(data);
-          held->timer = 0;  // this source ends by returning
-          settle(held, true, {});
-          return G_SOURCE_REMOVE;
-        },
-        new std::shared_ptr<Launch>(launch), [](gpointer data) { delete static_cast<std::shared_ptr<Launch>*>(data); });
+// Told when the launcher's process ends, and when it has run for the launcher window: the
+// main loop goes on meanwhile.
+void watch(const std::shared_ptr<Attempt>& attempt, std::size_t launcher, GPid pid) {
+  const auto release = [](gpointer data) { delete static_cast<Watched*>(data); };
+  g_child_watch_add_full(
+      G_PRIORITY_DEFAULT, pid,
+      [](GPid child, gint status, gpointer data) {
+        const auto* held = static_cast<Watched*>(data);
+        g_spawn_close_pid(child);
+        const bool success = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        act(held->attempt, held->attempt->sequence.ended(held->launcher, success, how_it_ended(status)));
+      },
+      new Watched{attempt, launcher}, release);
+  g_timeout_add_full(
+      G_PRIORITY_DEFAULT, static_cast<guint>(fw::kLauncherWindow.count()),
+      [](gpointer data) -> gboolean {
+        const auto* held = static_cast<Watched*>(data);
+        act(held->attempt, held->attempt->sequence.window_passed(held->launcher));
+        return G_SOURCE_REMOVE;
+      },
+      new Watched{attempt, launcher}, release);
+}
+
+// The desktop's handler, launched as GIO would but with its process left to us to watch: a
+// browser that refuses to start (Chromium run as root) ends at once with an error, which a
+// plain launch takes for success.
+void launch_handler(const std::shared_ptr<Attempt>& attempt, std::size_t launcher) {
+  GAppInfo* handler = attempt->launchers[launcher].handler.get();
+  GList uris{const_cast<char*>(attempt->address.c_str()), nullptr, nullptr};
+  GError* error = nullptr;
+  std::vector<GPid> pids;
+  bool launched = false;
+  if (G_IS_DESKTOP_APP_INFO(handler)) {
+    launched = g_desktop_app_info_launch_uris_as_manager(
+                   G_DESKTOP_APP_INFO(handler), &uris, nullptr,
+                   static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr, nullptr,
+                   [](GDesktopAppInfo* /*info*/, GPid pid, gpointer data) {
+                     static_cast<std::vector<GPid>*>(data)->push_back(pid);
+                   },
+                   &pids, &error) != 0;
+  } else {
+    launched = g_app_info_launch_uris(handler, &uris, nullptr, &error) != 0;
+  }
+  if (!launched) {
+    const std::string reason = error != nullptr ? error->message : "no reason given";
+    g_clear_error(&error);
+    act(attempt, attempt->sequence.could_not_start(launcher, reason));
     return;
   }
-  attempt->done(fw::fail("no web browser could be opened (" + attempt->reasons + ")"));
+  if (pids.empty()) {
+    // Started over D-Bus: no process of ours to watch.
+    act(attempt, attempt->sequence.ended(launcher, true, "started through D-Bus"));
+    return;
+  }
+  watch(attempt, launcher, pids.front());
+  // One address starts one process; any other is only reaped.
+  for (std::size_t i = 1; i < pids.size(); ++i) {
+    g_child_watch_add(
+        pids[i], [](GPid child, gint /*status*/, gpointer /*data*/) { g_spawn_close_pid(child); }, nullptr);
+  }
+}
+
+void spawn_command(const std::shared_ptr<Attempt>& attempt, std::size_t launcher) {
+  const std::vector<std::string>& command = attempt->launchers[launcher].command;
+  std::vector<char*> argv;
+  argv.reserve(command.size() + 1);
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  GPid pid = 0;
+  GError* error = nullptr;
+  const auto flags = static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD |
+                                              G_SPAWN_STDOUT_TO_DEV_NULL | G_SPAWN_STDIN_FROM_DEV_NULL);
+  if (g_spawn_async(nullptr, argv.data(), nullptr, flags, nullptr, nullptr, &pid, &error) == 0) {
+    const std::string reason = error != nullptr ? error->message : "no reason given";
+    g_clear_error(&error);
+    act(attempt, attempt->sequence.could_not_start(launcher, reason));
+    return;
+  }
+  watch(attempt, launcher, pid);
+}
+
+void act(const std::shared_ptr<Attempt>& attempt, const fw::LaunchStep& step) {
+  // A launcher's own messages went to the same stderr, before this line.
+  if (!step.log.empty()) std::fprintf(stderr, "%s\n", step.log.c_str());
+  switch (step.action) {
+    case fw::LaunchStep::Action::none:
+      break;
+    case fw::LaunchStep::Action::start:
+      if (attempt->launchers[step.launcher].handler) {
+        launch_handler(attempt, step.launcher);
+      } else {
+        spawn_command(attempt, step.launcher);
+      }
+      break;
+    case fw::LaunchStep::Action::opened:
+      attempt->done({});
+      break;
+    case fw::LaunchStep::Action::no_browser:
+      attempt->done(fw::fail("no web browser could be opened (" + attempt->sequence.failures() + ")"));
+      break;
+  }
 }
 
 }  // namespace
@@ -151,19 +208,28 @@ void SystemBrowserOpen::open(std::string_view address, Done done) {
     done(fw::fail("the address is outside the shell's open scope"));
     return;
   }
-  auto attempt = std::make_shared<Attempt>();
-  attempt->address = std::string(address);
-  attempt->done = std::move(done);
-  GError* error = nullptr;
-  if (g_app_info_launch_default_for_uri(attempt->address.c_str(), nullptr, &error) != 0) {
-    attempt->done({});
-    return;
+  std::string to_open(address);
+  std::vector<Launcher> launchers;
+  std::vector<std::string> names;
+  char* scheme = g_uri_parse_scheme(to_open.c_str());
+  GAppInfo* handler = scheme != nullptr ? g_app_info_get_default_for_uri_scheme(scheme) : nullptr;
+  if (handler != nullptr) {
+    const char* id = g_app_info_get_id(handler);
+    names.push_back(std::string("the desktop's default browser ") + g_app_info_get_name(handler) +
+                    (id != nullptr ? std::string(" (") + id + ")" : std::string()));
+    launchers.push_back({std::unique_ptr<GAppInfo, GObjectUnref>(handler), {}});
+  } else {
+    std::fprintf(stderr, "web browser: the desktop names no default handler for %s addresses\n",
+                 scheme != nullptr ? scheme : "such");
   }
-  attempt->note(std::string("GIO: ") + (error != nullptr ? error->message : "no handler"));
-  g_clear_error(&error);
+  g_free(scheme);
   const char* browser = std::getenv("BROWSER");
-  attempt->commands = launcher_commands(attempt->address, browser != nullptr ? browser : "");
-  try_next(attempt);
+  for (std::vector<std::string>& command : launcher_commands(to_open, browser != nullptr ? browser : "")) {
+    names.push_back(command.front());
+    launchers.push_back({nullptr, std::move(command)});
+  }
+  auto attempt = std::make_shared<Attempt>(std::move(to_open), std::move(launchers), std::move(names), std::move(done));
+  act(attempt, attempt->sequence.begin());
 }
 
 }  // namespace quillo::linux_platform

@@ -1,6 +1,8 @@
-// Opening an address in the learner's web browser. GIO's default handler comes first; a plain
-// window manager often registers none, so `xdg-open` follows (it finds browsers by their
-// usual names), then each command of $BROWSER.
+// Opening an address in the learner's web browser. The desktop's default handler comes first; a
+// plain window manager often registers none, so `xdg-open` follows (it finds browsers by their
+// usual names), then each command of $BROWSER. Each is watched for its first seconds, and one
+// that fails passes the address on to the next (framework/browser_launch.hpp); what each did
+// goes to the program's log.
 #pragma once
 
 #include <string>
@@ -16,7 +18,7 @@ class SystemBrowserOpen final : public fw::ShellOpen {
   void open(std::string_view address, Done done) override;
 };
 
-// The commands to try after GIO for `address`, each an argument list: xdg-open, then the
+// The commands to try after the desktop's default handler for `address`, each an argument list: xdg-open, then the
 // entries of `browser_variable` ($BROWSER: commands separated by ":", where "%s" stands for the
 // address, which otherwise comes last).
 std::vector<std::vector<std::string>> launcher_commands(std::string_view address, std::string_view browser_variable);

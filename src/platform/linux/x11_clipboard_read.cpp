@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -141,24 +142,20 @@ class SelectionRequestor {
     return property;
   }
 
-  // Adds a property's text; false for a type that is not text this reader knows.
-  bool append(fw::BoundedText& text, const Property& property) const {
-    if (property.format != 8) return false;
-    if (property.type == atoms_[kString]) {
-      text.append_latin1(property.bytes);
-      return true;
-    }
-    // TEXT may come in an encoding of the owner's choice; plain ASCII reads the same in all.
-    if (property.type != atoms_[kUtf8String] && !is_plain_ascii(property.bytes)) return false;
-    text.append(property.bytes);
-    return true;
+  // Adds a property's text; false for an answer that is not text (see append_clipboard_answer).
+  bool append(fw::BoundedText& text, const Property& property) {
+    return property.format == 8 && fw::append_clipboard_answer(text, type_name(property.type), property.bytes);
   }
 
-  static bool is_plain_ascii(const std::string& bytes) {
-    return std::ranges::all_of(bytes, [](char byte) {
-      const auto code = static_cast<unsigned char>(byte);
-      return code < 0x80U && code != 0x1BU;
-    });
+  // An answer's type by name, asked of the display server once per type.
+  const std::string& type_name(Atom type) {
+    auto known = type_names_.find(type);
+    if (known == type_names_.end()) {
+      char* name = type != None ? XGetAtomName(display_, type) : nullptr;
+      known = type_names_.emplace(type, name != nullptr ? name : "").first;
+      if (name != nullptr) XFree(name);
+    }
+    return known->second;
   }
 
   // INCR: the owner puts the text into the property piece by piece, each after the last one
@@ -186,6 +183,7 @@ class SelectionRequestor {
   Window window_ = None;
   Clock::time_point heard_at_;  // the owner's last sign of life
   bool unfinished_ = false;     // a transfer in pieces was left before its end
+  std::map<Atom, std::string> type_names_;
 };
 
 }  // namespace
