@@ -5,7 +5,8 @@ import { apiClient, isOutcomeUnknown } from '@/api/core';
 import { fetchChallengeByToken, useChallengeForSessionQuery, type LeaderboardEntry } from '@/api/practice';
 import { Icon, useTheme } from '@/design';
 import { confirmAction, notifyAction } from '@/services';
-import { RoundActionRow, useServiceErrorText, type RoundAction } from '../kit';
+import { useErrorText } from '@/components';
+import { RoundActionRow, type RoundAction } from '../kit';
 import { clampScore } from './duelResult';
 import { DuelLeaderboardCard } from './DuelLeaderboardCard';
 import { formatDuration, scoreTier, streakNote, TIER_ICON } from './resultFormat';
@@ -32,7 +33,7 @@ type Busy = 'duel' | 'share' | 'story' | 'pdf';
 export function PracticeResultScreen(props: PracticeResultScreenProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('practices');
-  const serviceErrorText = useServiceErrorText();
+  const serviceErrorText = useErrorText();
   const { user } = useAuth();
   const challenge = useChallengeForSessionQuery(apiClient, props.sessionId);
   const [leaderboard, setLeaderboard] = useState<LeaderboardEntry[] | null>(null);
