@@ -58,7 +58,7 @@ export {
 } from './providers';
 export { announceStaleToOtherPages } from './crossWindowStale';
 export { ApiQueryProvider, createQueryClient, QUERY_GC_TIME_MS, QUERY_STALE_TIME_MS } from './queryClient';
-export { useRefreshingMutation } from './refreshingMutation';
+export { refreshWhenOutcomeUnknown, useRefreshingMutation } from './refreshingMutation';
 export { usePollWhileVisible } from './visiblePolling';
 export { readSseStream, StreamTransportError, takeFrames, type SseFrame } from './sse';
 export {
