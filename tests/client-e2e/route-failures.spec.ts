@@ -455,6 +455,50 @@ test('a settings sheet whose own load fails while the profile has loaded says so
   await context.close();
 });
 
+test("a field whose own load failed while its screen loaded says so, never a dash or an empty history, and loads again", async ({ browser }) => {
+  const visit = VISITS.find((entry) => entry.name === 'profile');
+  if (!visit) throw new Error('no profile row');
+  const { context, ids } = await openContext(browser, visit);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+
+  await test.step("the profile's address and device, read from the sessions and sign-ins", async () => {
+    // The lists fail; this device's registration goes through, so there is a device to name.
+    const sessions = `${SERVICE_URL}/v1/sessions**`;
+    await context.route(sessions, (route) => (route.request().method() === 'GET' ? FAILURES.refused(route) : route.fallback()));
+    await page.goto(visit.path(ids));
+    await expect(visit.ready(page)).toBeVisible();
+    const address = page.getByTestId('identity-ip');
+    const device = page.getByTestId('identity-device');
+    for (const row of [address, device]) {
+      await expect(row).toContainText("Couldn't load");
+      await expect(row).not.toContainText('\u2014');
+    }
+    await context.unroute(sessions);
+    await address.click();
+    // An address (v4 or v6) and a device name, read this time.
+    await expect(address).toHaveText(/^IP\s*[0-9a-f:.]+$/i);
+    await expect(device).not.toHaveText(/Couldn't load|\u2014|\u2026/);
+  });
+
+  await test.step("a phrase's logbook, read apart from the phrase", async () => {
+    const log = `${SERVICE_URL}/v1/practice/phrases/*/log`;
+    await context.route(log, FAILURES['service error page']);
+    await page.goto(`/phrase/${ids.phrase}`);
+    const deck = page.getByTestId('phrase-deck');
+    await deck.getByRole('button', { name: 'LOGBOOK' }).click({ position: { x: 40, y: 14 } });
+    await expect(deck).toHaveAttribute('data-front', 'logbook');
+    const failed = deck.getByTestId('logbook-load-failed');
+    await expect(failed).toHaveText("Couldn't load this phrase's reviews - tap to retry");
+    await expect(deck.getByText('No reviews yet')).toHaveCount(0);
+    await context.unroute(log);
+    await failed.click();
+    await expect(failed).toHaveCount(0);
+    await expect(deck.getByText(/No reviews yet|reviews? · /)).toBeVisible();
+  });
+  await context.close();
+});
+
 test('a screen outside the frame whose item failed to load offers Retry and a way back', async ({ browser }) => {
   const { tokens, ids } = await theLearner();
   const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
