@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { apiClient, isOutcomeUnknown } from '@/api/core';
+import { apiClient, isOutcomeUnknown, isUnconfirmedWrite } from '@/api/core';
 import { useDeletePhraseMutation, useUpdatePhraseSelectionMutation } from '@/api/phrasebook';
 import { confirmAction, notifyAction } from '@/services';
 import { sharePhraseLink } from './sharePhraseLink';
@@ -46,7 +46,7 @@ export function usePhraseActions(phraseId: string | null | undefined, onRemoved?
         { id: phraseId, selectedIndex },
         {
           onError: (error) => {
-            if (isOutcomeUnknown(error)) notifyAction({ title: t('unconfirmedTitle', { ns: 'errors' }), message: t('unconfirmed', { ns: 'errors' }) });
+            if (isUnconfirmedWrite(error)) notifyAction({ title: t('unconfirmedTitle', { ns: 'errors' }), message: t('unconfirmed', { ns: 'errors' }) });
           },
         },
       );

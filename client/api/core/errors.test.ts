@@ -2,7 +2,7 @@ import i18next from 'i18next';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { UnreadableAnswerError } from './answer';
 import { resolveErrorMessage, toApiError, type ApiError } from './errors';
-import { failureKindOf, type FailureKind } from './failureKind';
+import { failureKindOf, isUnconfirmedWrite, type FailureKind } from './failureKind';
 import { AnswerCutOffError, isNetworkError, NetworkError } from './networkError';
 import { TimeLimitError } from './timeLimits';
 import { LostAnswerError, UnconfirmedWriteError } from './writeOutcome';
@@ -88,6 +88,19 @@ const cutOff = new NetworkError(new AnswerCutOffError(new TypeError('network err
 
 describe('while the device is offline', () => {
   afterEach(() => vi.restoreAllMocks());
+
+  it.each<[string, unknown, boolean, boolean]>([
+    // [write failure, told as unconfirmed online, told as unconfirmed offline]
+    ['a dropped connection', refused, true, false],
+    ['a stall', stalled, true, false],
+    ['both sends dropped', new UnconfirmedWriteError(refused), true, false],
+    ['a gateway in place of the answer', new LostAnswerError(504, ''), true, true],
+    ['a refusal', { error: { errorCode: 'common.validation', code: 400 } }, false, false],
+  ])('a write failed by %s is told as unconfirmed only where it may have left the device', (_name, error, online, offline) => {
+    expect(isUnconfirmedWrite(error)).toBe(online);
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    expect(isUnconfirmedWrite(error)).toBe(offline);
+  });
 
   it.each([refused, stalled, cutOff])('a transport failure says the device is offline (%s)', async (failure) => {
     vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);

@@ -5,7 +5,7 @@
 import { UNREADABLE_ANSWER_CODE } from './answer';
 import { isCutOffFailure, isNetworkError, NetworkError } from './networkError';
 import { TimeLimitError } from './timeLimits';
-import { UnconfirmedWriteError } from './writeOutcome';
+import { isOutcomeUnknown, UnconfirmedWriteError } from './writeOutcome';
 
 export type FailureKind =
   /** The device reports no network. */
@@ -73,4 +73,13 @@ export function failureKindOf(error: unknown): FailureKind {
 export function isPassingFailure(error: unknown): boolean {
   const kind = failureKindOf(error);
   return kind !== 'notFound' && kind !== 'refused';
+}
+
+/**
+ * Whether a failed write is told as one that may have been carried out ("We couldn't confirm…"):
+ * its outcome is open and the device did not say it was offline. From a device that is offline
+ * the write is told as not done, for that cause.
+ */
+export function isUnconfirmedWrite(error: unknown): boolean {
+  return isOutcomeUnknown(error) && failureKindOf(error) !== 'offline';
 }

@@ -13,7 +13,7 @@ export {
   type RequestDescription,
 } from './client';
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
-export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, type FailureKind } from './failureKind';
+export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, isUnconfirmedWrite, type FailureKind } from './failureKind';
 export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, type ErrorTranslate } from './errors';
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
 export { requestData, requestDone, requestPage } from './operations';

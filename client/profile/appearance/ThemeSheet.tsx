@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useUpdatePreferenceMutation } from '@/api/account';
-import { isOutcomeUnknown } from '@/api/core';
+import { isUnconfirmedWrite } from '@/api/core';
 import {
   BRAND_MARK_KEYS,
   BrandMark,
@@ -64,7 +64,7 @@ function useThemeChoice() {
     choose,
     failed: mutation.isError && kept !== null && pending,
     // The service may hold the choice already: that is not told as a failure.
-    unconfirmed: isOutcomeUnknown(mutation.error),
+    unconfirmed: isUnconfirmedWrite(mutation.error),
     keptForRetry: kept !== false,
   };
 }

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation, type Preferences } from '@/api/account';
-import { isOutcomeUnknown } from '@/api/core';
+import { isUnconfirmedWrite } from '@/api/core';
 import { Icon, RadioGroup, SectionTitle, typography, useTheme } from '@/design';
 import { resolveDeviceLocale, resolveSupportedInterfaceLocale, SUPPORTED_LANGUAGES } from '@/i18n';
 import { ChoiceTile, DangerLine, Heading, Muted } from '../parts';
@@ -67,7 +67,7 @@ export function AppLanguageSheet() {
         ))}
       </RadioGroup>
       {mutation.isError && (
-        <DangerLine>{isOutcomeUnknown(mutation.error) ? t('unconfirmed', { ns: 'errors' }) : t('appLanguageCard.saveFailed')}</DangerLine>
+        <DangerLine>{isUnconfirmedWrite(mutation.error) ? t('unconfirmed', { ns: 'errors' }) : t('appLanguageCard.saveFailed')}</DangerLine>
       )}
       <div style={{ height: 24 }} />
     </div>

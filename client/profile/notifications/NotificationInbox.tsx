@@ -8,7 +8,7 @@ import {
   useSwitchLearningProfileMutation,
   type AppNotification,
 } from '@/api/account';
-import { apiClient, isOutcomeUnknown } from '@/api/core';
+import { apiClient, isUnconfirmedWrite } from '@/api/core';
 import { useStartPracticeSessionMutation } from '@/api/practice';
 import { EngravedWell, Icon, typography, useTheme, useThemeLayout, withAlpha } from '@/design';
 import { CenteredSpinner, DangerLine } from '../parts';
@@ -28,7 +28,7 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
   const startSession = useStartPracticeSessionMutation(apiClient);
   const unread = notifications.data?.unreadCount ?? 0;
   // A mark that may or may not have landed is told until the list has been read again since it was sent.
-  const markUnconfirmed = markRead.isError && isOutcomeUnknown(markRead.error) && notifications.dataUpdatedAt < markRead.submittedAt;
+  const markUnconfirmed = markRead.isError && isUnconfirmedWrite(markRead.error) && notifications.dataUpdatedAt < markRead.submittedAt;
 
   const open = async (note: AppNotification) => {
     if (note.readAt === null) markRead.mutate([note.id]);
