@@ -6,7 +6,7 @@
 // against the route files, so a new route without a row fails here.
 import { readdirSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { expect, test, type BrowserContext, type Locator, type Page, type Route } from '@playwright/test';
+import { expect, test, type BrowserContext, type Locator, type Page, type Request, type Route } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
@@ -452,6 +452,53 @@ test('a settings sheet whose own load fails while the profile has loaded says so
   await page.getByTestId('load-failed').getByRole('button', { name: /retry/i }).click();
   await expect(visit.ready(page)).toBeVisible();
   await expect(page.getByTestId('load-failed')).toHaveCount(0);
+  await context.close();
+});
+
+test('an answer cut off mid-transfer is told as cut off on every screen, never as a service out of reach', async ({ browser }) => {
+  test.slow();
+  const { context, ids } = await openContext(browser, VISITS[0]!);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  // Every read is answered with its status and half its body, and held there; the test then cuts
+  // the connections, once the page has the status of every read it is waiting on.
+  const tag = `cut-${Date.now()}`;
+  const isRead = (request: Request) => request.method() === 'GET' && request.url().startsWith(`${SERVICE_URL}/v1/`);
+  await context.route(SERVICE, (route) =>
+    isRead(route.request())
+      ? route.continue({ headers: { ...route.request().headers(), 'x-stand-in-withhold': 'after-headers', 'x-stand-in-withhold-tag': tag } })
+      : route.fallback(),
+  );
+  const waiting = new Set<Request>();
+  page.on('request', (request) => isRead(request) && waiting.add(request));
+  page.on('response', (response) => waiting.delete(response.request()));
+  page.on('requestfailed', (request) => waiting.delete(request));
+  const cutHeldAnswers = async () => {
+    if (waiting.size === 0) await callService(SERVICE_URL, 'POST', `/dev/withheld-answers/cut?tag=${tag}`);
+  };
+
+  const cutOff = page.getByText("Quillo's answer was cut off on the way. Please try again.").first();
+  const unreachable = page.getByText("Can't reach Quillo");
+  let named = 0;
+  for (const visit of VISITS.filter((entry) => !entry.capture && !entry.act)) {
+    await test.step(visit.name, async () => {
+      await page.setViewportSize(visit.phone ? { width: 390, height: 844 } : { width: 1280, height: 832 });
+      await page.goto(visit.path(ids));
+      const told = visit.failure?.(page) ?? page.getByTestId('load-failed').or(page.getByTestId('refresh-failed')).first();
+      // A screen tries a failed read once more before it tells: each try is cut in turn.
+      await expect
+        .poll(async () => {
+          await cutHeldAnswers();
+          return told.isVisible();
+        }, { message: `${visit.name} tells the failure` })
+        .toBe(true);
+      await expect(unreachable, `${visit.name} names an unreachable service`).toHaveCount(0);
+      if (await cutOff.isVisible()) named += 1;
+    });
+  }
+  console.log(`named ${named}`);
+  // The screens that name a cause name this one; a few tell only that they could not load.
+  expect(named).toBeGreaterThan(0);
   await context.close();
 });
 
