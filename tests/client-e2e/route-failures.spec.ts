@@ -455,50 +455,41 @@ test('a settings sheet whose own load fails while the profile has loaded says so
   await context.close();
 });
 
+/** Screens whose failure says only what could not be loaded, with a retry, and names no cause. */
+const TELLS_NO_CAUSE = new Set(['profile', 'capture settings']);
+
 test('an answer cut off mid-transfer is told as cut off on every screen, never as a service out of reach', async ({ browser }) => {
   test.slow();
   const { context, ids } = await openContext(browser, VISITS[0]!);
   const page = await context.newPage();
   await addFakeDesktopHost(page);
-  // Every read is answered with its status and half its body, and held there; the test then cuts
-  // the connections, once the page has the status of every read it is waiting on.
-  const tag = `cut-${Date.now()}`;
+  // Every read is answered with its status and half its body, and held there; once its status has
+  // reached the page, the test cuts its connection.
+  const base = `cut-${Date.now()}`;
+  const tags = new Map<Request, string>();
   const isRead = (request: Request) => request.method() === 'GET' && request.url().startsWith(`${SERVICE_URL}/v1/`);
-  await context.route(SERVICE, (route) =>
-    isRead(route.request())
-      ? route.continue({ headers: { ...route.request().headers(), 'x-stand-in-withhold': 'after-headers', 'x-stand-in-withhold-tag': tag } })
-      : route.fallback(),
-  );
-  const waiting = new Set<Request>();
-  page.on('request', (request) => isRead(request) && waiting.add(request));
-  page.on('response', (response) => waiting.delete(response.request()));
-  page.on('requestfailed', (request) => waiting.delete(request));
-  const cutHeldAnswers = async () => {
-    if (waiting.size === 0) await callService(SERVICE_URL, 'POST', `/dev/withheld-answers/cut?tag=${tag}`);
-  };
+  await context.route(SERVICE, (route) => {
+    if (!isRead(route.request())) return route.fallback();
+    const tag = `${base}-${tags.size}`;
+    tags.set(route.request(), tag);
+    return route.continue({ headers: { ...route.request().headers(), 'x-stand-in-withhold': 'after-headers', 'x-stand-in-withhold-tag': tag } });
+  });
+  page.on('response', (response) => {
+    const tag = tags.get(response.request());
+    if (tag) void callService(SERVICE_URL, 'POST', `/dev/withheld-answers/cut?tag=${tag}`);
+  });
 
   const cutOff = page.getByText("Quillo's answer was cut off on the way. Please try again.").first();
   const unreachable = page.getByText("Can't reach Quillo");
-  let named = 0;
   for (const visit of VISITS.filter((entry) => !entry.capture && !entry.act)) {
     await test.step(visit.name, async () => {
       await page.setViewportSize(visit.phone ? { width: 390, height: 844 } : { width: 1280, height: 832 });
       await page.goto(visit.path(ids));
-      const told = visit.failure?.(page) ?? page.getByTestId('load-failed').or(page.getByTestId('refresh-failed')).first();
-      // A screen tries a failed read once more before it tells: each try is cut in turn.
-      await expect
-        .poll(async () => {
-          await cutHeldAnswers();
-          return told.isVisible();
-        }, { message: `${visit.name} tells the failure` })
-        .toBe(true);
+      await tellsTheFailure(page, visit);
       await expect(unreachable, `${visit.name} names an unreachable service`).toHaveCount(0);
-      if (await cutOff.isVisible()) named += 1;
+      if (!TELLS_NO_CAUSE.has(visit.name)) await expect(cutOff, `${visit.name} names the cut-off answer`).toBeVisible();
     });
   }
-  console.log(`named ${named}`);
-  // The screens that name a cause name this one; a few tell only that they could not load.
-  expect(named).toBeGreaterThan(0);
   await context.close();
 });
 
