@@ -346,22 +346,34 @@ test.describe('an outcome that stays unknown', () => {
 
 
 /** One write a learner makes, the request the proxy loses, and what the service keeps of it. */
+/** What a screen shows of a write: right after it (once the service answered), or with both sends lost. */
+interface WriteOnScreen {
+  act: () => Promise<void>;
+  effect: () => Promise<unknown>;
+  expected: unknown;
+  /** That the screen shows the write done, after a resend that was answered. */
+  shows?: () => Promise<void>;
+  /** That the screen says it could not confirm the write (given the page's dialogs so far). */
+  told?: (dialogs: string[]) => Promise<void>;
+  /** That, the service read again, the screen shows what it holds. */
+  settled?: () => Promise<void>;
+}
+
 interface LostWrite {
   name: string;
   pattern: string | RegExp;
   method: string;
-  /**
-   * Signs a learner in and opens the screen; answers what the write must leave on the service
-   * and, where the screen shows it, a check that it does.
-   */
-  open: (
-    context: BrowserContext,
-    page: Page,
-  ) => Promise<{ act: () => Promise<void>; effect: () => Promise<unknown>; expected: unknown; shows?: () => Promise<void> }>;
+  /** Signs a learner in and opens the screen; answers what the write must leave on the service and what the screen shows. */
+  open: (context: BrowserContext, page: Page) => Promise<WriteOnScreen>;
   /** Texts that would tell the learner the write failed. */
   falseFailures: RegExp;
   /** Writes that create carry a key; a PATCH is sent again as it was. */
   keyed: boolean;
+  /**
+   * Tried with the answers of both sends lost as well, in these ways; `reread` is the read that
+   * shows what the service holds, held until the screen has told the write unconfirmed.
+   */
+  bothLost?: { losses: Loss[]; reread?: { pattern: string; method: string } };
 }
 
 async function signedIn(context: BrowserContext) {
@@ -429,6 +441,9 @@ async function openPhraseDeck(page: Page, id: string, where: 'pane' | 'phone scr
   return page.getByTestId('phrase-detail-pane').getByTestId('phrase-deck');
 }
 
+const UNCONFIRMED = "We couldn't confirm this: the answer didn't reach us, so it may already be done. Try again to find out.";
+const THEME_UNCONFIRMED = "We couldn't confirm your theme was saved. It's applied here, and we'll send it again.";
+
 const LOST_WRITES: LostWrite[] = [
   {
     name: 'a theme chosen',
@@ -436,14 +451,24 @@ const LOST_WRITES: LostWrite[] = [
     method: 'PATCH',
     keyed: false,
     falseFailures: /Couldn't save your theme|couldn't confirm/,
+    bothLost: { losses: ['gateway 504', 'dropped', 'stalled'], reread: { pattern: '**/v1/preferences', method: 'GET' } },
     async open(context, page) {
       const { call } = await signedIn(context);
       await page.goto('/(protected)/profile?sheet=theme');
       await expect(page.getByTestId('theme-sheet')).toBeVisible();
+      const notice = page.getByTestId('theme-save-failed');
       return {
         act: () => page.getByTestId('palette-alpine').click(),
         effect: () => preferenceOf(call, 'colorPalette'),
         expected: 'alpine',
+        told: async () => {
+          await expect(notice).toHaveText(THEME_UNCONFIRMED);
+          await expect(page.getByText("Couldn't save your theme")).toHaveCount(0);
+        },
+        settled: async () => {
+          await expect(notice).toHaveCount(0);
+          await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
+        },
       };
     },
   },
@@ -453,15 +478,24 @@ const LOST_WRITES: LostWrite[] = [
     method: 'PATCH',
     keyed: false,
     falseFailures: /Couldn't save your choice|konnte/i,
+    bothLost: { losses: ['gateway 504'], reread: { pattern: '**/v1/preferences', method: 'GET' } },
     async open(context, page) {
       const { call } = await signedIn(context);
       await page.goto('/(protected)/profile?sheet=appLanguage');
       const sheet = page.getByTestId('app-language-sheet');
       await expect(sheet).toBeVisible();
+      const italian = sheet.getByRole('radio', { name: 'Italiano', exact: true });
       return {
-        act: () => sheet.getByRole('radio', { name: 'Italiano', exact: true }).click(),
+        act: () => italian.click(),
         effect: () => preferenceOf(call, 'appLanguage'),
         expected: 'it',
+        told: () => expect(sheet.getByRole('alert')).toHaveText(UNCONFIRMED),
+        // Read again, the service holds the language: the notice ends, and the app speaks it.
+        settled: async () => {
+          await expect(sheet.getByRole('alert')).toHaveCount(0);
+          await expect(italian).toHaveAttribute('aria-checked', 'true');
+          await expect(page.locator('html')).toHaveAttribute('lang', 'it');
+        },
       };
     },
   },
@@ -471,9 +505,11 @@ const LOST_WRITES: LostWrite[] = [
     method: 'PATCH',
     keyed: false,
     falseFailures: /couldn't confirm/,
+    bothLost: { losses: ['gateway 504', 'dropped'], reread: { pattern: '**/v1/notifications', method: 'GET' } },
     async open(context, page) {
       const { call } = await signedIn(context);
-      const { unread, markAll } = await openInbox(page);
+      const { inbox, unread, markAll } = await openInbox(page);
+      const notice = inbox.getByTestId('mark-read-unconfirmed');
       return {
         act: () => markAll.click(),
         effect: () => unreadCount(call),
@@ -481,6 +517,11 @@ const LOST_WRITES: LostWrite[] = [
         shows: async () => {
           await expect(unread).toHaveCount(0);
           await expect(markAll).toHaveCount(0);
+        },
+        told: () => expect(notice).toHaveText(UNCONFIRMED),
+        settled: async () => {
+          await expect(unread).toHaveCount(0);
+          await expect(notice).toHaveCount(0);
         },
       };
     },
@@ -519,10 +560,19 @@ const LOST_WRITES: LostWrite[] = [
       method: 'PATCH',
       keyed: false,
       falseFailures: /couldn't confirm/,
+      ...(where === 'pane' ? { bothLost: { losses: ['gateway 504', 'dropped'] as Loss[] } } : {}),
       async open(context, page) {
         const { id, selected } = await learnerWithPhrase(context);
         const deck = await alternativesInFront(await openPhraseDeck(page, id, where));
-        return { act: deck.choose, effect: selected, expected: 1, shows: deck.shows };
+        return {
+          act: deck.choose,
+          effect: selected,
+          expected: 1,
+          shows: deck.shows,
+          told: (dialogs) => expect.poll(() => dialogs).toContain(`alert: We couldn't confirm it\n\n${UNCONFIRMED}`),
+          // Read again, the deck shows the choice the service holds.
+          settled: deck.shows,
+        };
       },
     }),
   ),
@@ -572,126 +622,16 @@ for (const [loss, label] of LOSSES) {
   });
 }
 
-const UNCONFIRMED = "We couldn't confirm this: the answer didn't reach us, so it may already be done. Try again to find out.";
-
-/**
- * A write whose answer is lost on both sends: what the screen tells, what the service keeps, and
- * what the screen shows once it has read the service again (held until the screen has told).
- */
-interface UnconfirmedWrite {
-  name: string;
-  pattern: string;
-  method: string;
-  losses: Loss[];
-  reread?: { pattern: string; method: string };
-  open: (
-    context: BrowserContext,
-    page: Page,
-  ) => Promise<{
-    act: () => Promise<void>;
-    effect: () => Promise<unknown>;
-    expected: unknown;
-    told: (dialogs: string[]) => Promise<void>;
-    settled: () => Promise<void>;
-  }>;
-}
-
-const UNCONFIRMED_WRITES: UnconfirmedWrite[] = [
-  {
-    name: 'the app language: the sheet says it could not confirm the choice, never that it failed',
-    pattern: '**/v1/preferences',
-    method: 'PATCH',
-    losses: ['gateway 504'],
-    async open(context, page) {
-      const { call } = await signedIn(context);
-      await page.goto('/(protected)/profile?sheet=appLanguage');
-      const sheet = page.getByTestId('app-language-sheet');
-      await expect(sheet).toBeVisible();
-      const italian = sheet.getByRole('radio', { name: 'Italiano', exact: true });
-      return {
-        act: () => italian.click(),
-        effect: () => preferenceOf(call, 'appLanguage'),
-        expected: 'it',
-        told: () => expect(sheet.getByRole('alert')).toHaveText(UNCONFIRMED),
-        settled: () => expect(italian).toHaveAttribute('aria-checked', 'true'),
-      };
-    },
-  },
-  {
-    name: 'a theme chosen: the sheet says it could not confirm the save, until it reads the theme stored',
-    pattern: '**/v1/preferences',
-    method: 'PATCH',
-    losses: ['gateway 504', 'dropped', 'stalled'],
-    reread: { pattern: '**/v1/preferences', method: 'GET' },
-    async open(context, page) {
-      const { call } = await signedIn(context);
-      await page.goto('/(protected)/profile?sheet=theme');
-      await expect(page.getByTestId('theme-sheet')).toBeVisible();
-      const notice = page.getByTestId('theme-save-failed');
-      return {
-        act: () => page.getByTestId('palette-alpine').click(),
-        effect: () => preferenceOf(call, 'colorPalette'),
-        expected: 'alpine',
-        told: async () => {
-          await expect(notice).toHaveText("We couldn't confirm your theme was saved. It's applied here, and we'll send it again.");
-          await expect(page.getByText("Couldn't save your theme")).toHaveCount(0);
-        },
-        settled: async () => {
-          await expect(notice).toHaveCount(0);
-          await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
-        },
-      };
-    },
-  },
-  {
-    name: 'every notification marked read: the inbox says it could not confirm, until it reads them read',
-    pattern: '**/v1/notifications/read',
-    method: 'PATCH',
-    losses: ['gateway 504', 'dropped'],
-    reread: { pattern: '**/v1/notifications', method: 'GET' },
-    async open(context, page) {
-      const { call } = await signedIn(context);
-      const { inbox, unread, markAll } = await openInbox(page);
-      const notice = inbox.getByTestId('mark-read-unconfirmed');
-      return {
-        act: () => markAll.click(),
-        effect: () => unreadCount(call),
-        expected: 0,
-        told: () => expect(notice).toHaveText(UNCONFIRMED),
-        settled: async () => {
-          await expect(unread).toHaveCount(0);
-          await expect(notice).toHaveCount(0);
-        },
-      };
-    },
-  },
-  {
-    name: 'the rendering of a phrase chosen: a notice says it could not confirm, and the deck shows what the service holds',
-    pattern: '**/v1/user-phrases/*/selection',
-    method: 'PATCH',
-    losses: ['gateway 504', 'dropped'],
-    async open(context, page) {
-      const { id, selected } = await learnerWithPhrase(context);
-      const deck = await alternativesInFront(await openPhraseDeck(page, id, 'pane'));
-      return {
-        act: deck.choose,
-        effect: selected,
-        expected: 1,
-        told: (dialogs) => expect.poll(() => dialogs).toContain(`alert: We couldn't confirm it\n\n${UNCONFIRMED}`),
-        settled: deck.shows,
-      };
-    },
-  },
-];
-
 test.describe('a write whose second send is lost too', () => {
-  for (const write of UNCONFIRMED_WRITES) {
-    for (const loss of write.losses) {
-      test(`${write.name} (${loss})`, async ({ context, page }) => {
+  for (const write of LOST_WRITES) {
+    for (const loss of write.bothLost?.losses ?? []) {
+      test(`${write.name}: told it could not be confirmed, never that it failed, then what the service holds (${loss})`, async ({ context, page }) => {
         if (loss === 'stalled') await shortDeadline(context);
         const dialogs = dialogsOf(page);
         const { act, effect, expected, told, settled } = await write.open(context, page);
-        const held = write.reread ? await holdAnswers(page, write.reread.pattern, write.reread.method) : undefined;
+        if (!told || !settled) throw new Error(`${write.name} does not say what its screen tells`);
+        const reread = write.bothLost?.reread;
+        const held = reread ? await holdAnswers(page, reread.pattern, reread.method) : undefined;
         const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, 2);
         await act();
         await told(dialogs);
@@ -712,16 +652,15 @@ test.describe('a write whose second send is lost too', () => {
     const reread = await holdAnswers(page, '**/v1/preferences', 'GET');
     const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'dropped', 2, 'nowhere');
     const notice = page.getByTestId('theme-save-failed');
-    const told = "We couldn't confirm your theme was saved. It's applied here, and we'll send it again.";
 
     await page.getByTestId('palette-terra').click();
-    await expect(notice).toHaveText(told);
+    await expect(notice).toHaveText(THEME_UNCONFIRMED);
     // The service read again holds the older palette: the choice is still pending, and so is the notice.
     const readAgain = page.waitForResponse((response) => response.request().method() === 'GET' && response.url().endsWith('/v1/preferences'));
     reread.release();
     await readAgain;
     expect(await preferenceOf(call, 'colorPalette')).not.toBe('terra');
-    await expect(notice).toHaveText(told);
+    await expect(notice).toHaveText(THEME_UNCONFIRMED);
     // The network comes back: the pending choice goes out once more, is stored, and the notice ends.
     await page.evaluate(() => window.dispatchEvent(new Event('online')));
     await expect.poll(() => preferenceOf(call, 'colorPalette')).toBe('terra');

@@ -29,6 +29,8 @@ export function AppLanguageSheet() {
   const [choice, setChoice] = useState('system');
   useAdoptOnce(preferences, (stored) => setChoice(stored.appLanguage || 'system'));
   const deviceLocale = resolveDeviceLocale();
+  // A failed save is told until the preferences, read again, hold the choice after all.
+  const failed = mutation.isError && preferences?.appLanguage !== mutation.variables?.appLanguage;
   const pick = (value: string) => {
     setChoice(value);
     mutation.mutate({ appLanguage: value });
@@ -66,9 +68,7 @@ export function AppLanguageSheet() {
           </ChoiceTile>
         ))}
       </RadioGroup>
-      {mutation.isError && (
-        <DangerLine>{isUnconfirmedWrite(mutation.error) ? t('unconfirmed', { ns: 'errors' }) : t('appLanguageCard.saveFailed')}</DangerLine>
-      )}
+      {failed && <DangerLine>{isUnconfirmedWrite(mutation.error) ? t('unconfirmed', { ns: 'errors' }) : t('appLanguageCard.saveFailed')}</DangerLine>}
       <div style={{ height: 24 }} />
     </div>
   );
