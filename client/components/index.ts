@@ -37,5 +37,6 @@ export { anyLoadFailed, LoadFailedState, type LoadResult } from './LoadFailure';
 export type { LoadState, RefreshResult, TypedLoad } from './loadResult';
 export { LoadingState, NotFoundState, type NotFoundStateProps } from './LoadStates';
 export { useLoadState } from './useLoadState';
+export { useErrorText } from './useErrorText';
 export { RefreshFailedNotice, type RefreshFailedNoticeProps } from './RefreshFailedNotice';
 export { WaitingState } from './WaitingState';

@@ -3,12 +3,11 @@ import { useNavigate } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { useCaptureKeys, useClaimPairingMutation, useRevokeCaptureKeyMutation, type CaptureKey } from '@/api/account';
 import { isPassingFailure } from '@/api/core';
-import { anyLoadFailed, CHROME_EXTENSION_URL, LoadFailedState, RefreshFailedNotice, SAFARI_EXTENSION_URL } from '@/components';
+import { anyLoadFailed, CHROME_EXTENSION_URL, LoadFailedState, RefreshFailedNotice, SAFARI_EXTENSION_URL, useErrorText } from '@/components';
 import { isDesktopShell } from '@/desktop';
 import { Icon, SectionTitle, typography, useTheme } from '@/design';
 import { confirmAction, formatRelativeTime, openExternalUrl } from '@/services';
 import { captureKeyIcon, isPairingCodeComplete } from './pairingCode';
-import { useErrorText } from './useErrorText';
 
 export function ConnectionsCard() {
   const { t, i18n } = useTranslation('profile');

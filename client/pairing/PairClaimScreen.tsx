@@ -5,8 +5,8 @@ import { useClaimPairingMutation } from '@/api/account';
 import { useAuthStore } from '@/api/auth';
 import { isPassingFailure } from '@/api/core';
 import { Icon, typography, useTheme } from '@/design';
+import { useErrorText } from '@/components';
 import { forgetPendingPairing, rememberPendingPairing } from '@/services';
-import { useErrorText } from './useErrorText';
 
 export type ClaimState =
   | { kind: 'waiting' }

@@ -2,8 +2,8 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode }
 import { useTranslation } from 'react-i18next';
 import { formatNumber } from '@/i18n';
 import type { PhraseLog, UserPhrase } from '@/api/phrasebook';
-import { Icon, typography, useFocusHandOver, useTheme, useThemeLayout } from '@/design';
-import { useTapFeedback } from '@/components';
+import { Icon, Spinner, typography, useFocusHandOver, useTheme, useThemeLayout } from '@/design';
+import { anyLoadFailed, useTapFeedback, type TypedLoad } from '@/components';
 import { useSpeak } from '@/services';
 import { buildDeckCards, DECK_STEP, deckHeight, deckSlots, formatDay, stepFront, type DeckCard, type DeckStep } from './deckModel';
 import { MeaningReveal } from './MeaningReveal';
@@ -13,7 +13,8 @@ import { usePhraseDeckGestures } from './usePhraseDeckGestures';
 
 export interface PhraseDeckProps {
   phrase: UserPhrase;
-  log: PhraseLog | null | undefined;
+  /** The phrase's review history as it loads: until it is known the logbook claims none. */
+  log: TypedLoad<PhraseLog>;
   onSelectRendering: (index: number) => void;
   onDragActiveChange?: (active: boolean) => void;
   isUpdating?: boolean;
@@ -43,24 +44,38 @@ function Figure({ label, value, ink }: { label: string; value: string; ink: stri
   );
 }
 
-function LogbookBody({ log, ink }: { log: PhraseLog | null | undefined; ink: string }) {
+function LogbookBody({ load, ink }: { load: TypedLoad<PhraseLog>; ink: string }) {
   const { t, i18n } = useTranslation('phrasebook');
   const theme = useTheme();
-  const reviews = log?.reviews ?? [];
+  const log = load.data;
+  if (!log) {
+    if (!anyLoadFailed([load])) return <Spinner color={ink} />;
+    return (
+      <button
+        type="button"
+        data-testid="logbook-load-failed"
+        onClick={() => void load.refetch()}
+        style={{ margin: 0, padding: 0, background: 'none', border: 'none', cursor: 'pointer', textAlign: 'left', fontFamily: theme.fonts.base, color: theme.colors.danger, fontSize: typography.size.label, lineHeight: 1.5 }}
+      >
+        {t('deck.logLoadFailed')}
+      </button>
+    );
+  }
+  const reviews = log.reviews;
   if (reviews.length === 0) {
     return <p style={{ margin: 0, color: ink, fontSize: typography.size.label, lineHeight: 1.5 }}>{t('deck.logEmpty')}</p>;
   }
-  const box = log?.currentBox ?? 1;
+  const box = log.currentBox ?? 1;
   return (
     <div style={{ display: 'flex', flexDirection: 'column', gap: 14 }}>
       <span style={{ color: ink, fontSize: typography.size.label, fontWeight: 700 }}>
-        {t('deck.logSummary', { count: reviews.length, misses: log?.missCount ?? 0, box })}
+        {t('deck.logSummary', { count: reviews.length, misses: log.missCount ?? 0, box })}
       </span>
       <PhraseLogBars reviews={reviews} ink={ink} danger={theme.colors.danger} />
       <div style={{ display: 'flex', gap: 12 }}>
         <Figure label={t('deck.logBox')} value={formatNumber(box, i18n.language)} ink={ink} />
         <Figure label={t('deck.logReviews')} value={formatNumber(reviews.length, i18n.language)} ink={ink} />
-        <Figure label={t('deck.logNext')} value={formatDay(log?.nextDueAt, i18n.language, false) ?? '\u2014'} ink={ink} />
+        <Figure label={t('deck.logNext')} value={formatDay(log.nextDueAt, i18n.language, false) ?? '\u2014'} ink={ink} />
       </div>
     </div>
   );
@@ -234,7 +249,7 @@ export function PhraseDeck({ phrase, log, onSelectRendering, onDragActiveChange,
         />
       );
     }
-    if (card.key === 'logbook') return <LogbookBody log={log} ink={ink} />;
+    if (card.key === 'logbook') return <LogbookBody load={log} ink={ink} />;
     return <HowToSayBody phrase={phrase} ink={ink} />;
   };
 

@@ -1,6 +1,6 @@
 import { useCallback, useRef } from 'react';
 import { apiClient } from '@/api/core';
-import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@/api/phrasebook';
+import { usePhraseLog, useUserPhrase } from '@/api/phrasebook';
 import { anyLoadFailed, LoadFailedState } from '@/components';
 import { Spinner, useFocusHandOver, useTheme } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
@@ -24,7 +24,6 @@ export function PhraseDetailPane({ phraseId }: PhraseDetailPaneProps) {
   const theme = useTheme();
   const phrase = useUserPhrase(apiClient, phraseId);
   const log = usePhraseLog(apiClient, phraseId);
-  const selection = useUpdatePhraseSelectionMutation(apiClient);
   const region = useRef<HTMLDivElement>(null);
   // The phrase removed from here: the keyboard goes back to the list. The pane then shows another
   // phrase with the same buttons, so a focus left on Remove would stand on the next phrase's Remove.
@@ -54,9 +53,9 @@ export function PhraseDetailPane({ phraseId }: PhraseDetailPaneProps) {
         <div style={{ marginTop: 22 }}>
           <PhraseDeck
             phrase={phrase.data}
-            log={log.data}
-            isUpdating={selection.isPending}
-            onSelectRendering={(selectedIndex) => selection.mutate({ id: phrase.data.id, selectedIndex })}
+            log={log}
+            isUpdating={actions.isChoosing}
+            onSelectRendering={actions.chooseRendering}
           />
         </div>
       </div>

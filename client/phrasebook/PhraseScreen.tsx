@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient } from '@/api/core';
-import { usePhraseLog, useUpdatePhraseSelectionMutation, useUserPhrase } from '@/api/phrasebook';
+import { usePhraseLog, useUserPhrase } from '@/api/phrasebook';
 import { Screen, Spinner, typography, useTheme, useThemeLayout } from '@/design';
 import { PhraseDeck } from './PhraseDeck';
 import { PhraseHeader } from './PhraseHeader';
@@ -22,7 +22,6 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   const goBack = useGoBack(PHRASEBOOK);
   const phrase = useUserPhrase(apiClient, id);
   const log = usePhraseLog(apiClient, id);
-  const selection = useUpdatePhraseSelectionMutation(apiClient);
   const actions = usePhraseActions(id, goBack);
   const [dragging, setDragging] = useState(false);
 
@@ -54,10 +53,10 @@ export function PhraseScreen({ id }: { id: string | undefined }) {
   const deck = (
     <PhraseDeck
       phrase={data}
-      log={log.data}
-      isUpdating={selection.isPending}
+      log={log}
+      isUpdating={actions.isChoosing}
       onDragActiveChange={setDragging}
-      onSelectRendering={(selectedIndex) => selection.mutate({ id: data.id, selectedIndex })}
+      onSelectRendering={actions.chooseRendering}
     />
   );
   const column = { width: '100%', maxWidth: wide ? WIDE_MAX : undefined, marginLeft: 'auto', marginRight: 'auto' };

@@ -1,16 +1,17 @@
 import { useCallback, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { apiClient, isOutcomeUnknown } from '@/api/core';
-import { useDeletePhraseMutation } from '@/api/phrasebook';
+import { apiClient, isOutcomeUnknown, isUnconfirmedWrite } from '@/api/core';
+import { useDeletePhraseMutation, useUpdatePhraseSelectionMutation } from '@/api/phrasebook';
 import { confirmAction, notifyAction } from '@/services';
 import { sharePhraseLink } from './sharePhraseLink';
 
-/** Share and remove for one phrase, as both the pane and the screen offer them. */
+/** Share, remove and the choice of the rendering to learn for one phrase, as both the pane and the screen offer them. */
 export function usePhraseActions(phraseId: string | null | undefined, onRemoved?: () => void) {
   const { t } = useTranslation('phrasebook');
   const [isSharing, setSharing] = useState(false);
   const sharing = useRef(false);
   const remove = useDeletePhraseMutation(apiClient);
+  const selection = useUpdatePhraseSelectionMutation(apiClient);
 
   const share = useCallback(async () => {
     if (!phraseId || sharing.current) return;
@@ -37,5 +38,21 @@ export function usePhraseActions(phraseId: string | null | undefined, onRemoved?
     });
   }, [phraseId, remove, t, onRemoved]);
 
-  return { share, askRemove, isSharing };
+  // A refused choice is not told (the buttons come back); one that may have landed is, while the phrase is read again.
+  const chooseRendering = useCallback(
+    (selectedIndex: number) => {
+      if (!phraseId) return;
+      selection.mutate(
+        { id: phraseId, selectedIndex },
+        {
+          onError: (error) => {
+            if (isUnconfirmedWrite(error)) notifyAction({ title: t('unconfirmedTitle', { ns: 'errors' }), message: t('unconfirmed', { ns: 'errors' }) });
+          },
+        },
+      );
+    },
+    [phraseId, selection, t],
+  );
+
+  return { share, askRemove, isSharing, chooseRendering, isChoosing: selection.isPending };
 }

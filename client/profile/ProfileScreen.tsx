@@ -29,7 +29,7 @@ import {
 import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
 import { resolveDisplayName, resolveInitial, TAB_BAR_HEIGHT } from '@/shell';
 import { askSignOut } from './account/signOutQuestion';
-import { currentSession, openableSheet, resolveIdentityAddress, type SheetKey } from './identity';
+import { currentSession, identityValue, openableSheet, resolveIdentityAddress, type SheetKey } from './identity';
 import { NotificationInbox } from './notifications/NotificationInbox';
 import { PhoneProfileLayout } from './PhoneProfileLayout';
 import { SheetContent } from './ProfileSheets';
@@ -151,8 +151,12 @@ export function ProfileScreen() {
                 unread={unread}
                 multipleProfiles={multiple}
                 email={user?.email ?? null}
-                address={resolveIdentityAddress(sessions.data, history.data)}
-                device={session?.deviceName || session?.deviceType || null}
+                address={identityValue(resolveIdentityAddress(sessions.data, history.data), [sessions, history])}
+                device={identityValue(session?.deviceName || session?.deviceType, [sessions])}
+                onRetryIdentity={() => {
+                  void sessions.refetch();
+                  void history.refetch();
+                }}
                 targetLanguage={preferences.data?.targetLanguage}
                 nativeLanguage={preferences.data?.nativeLanguage}
                 languagesLoad={preferencesState.kind}

@@ -3,14 +3,24 @@ import { useTranslation } from 'react-i18next';
 import { PuzzlePiece, type LoadState } from '@/components';
 import { AvatarBadge, Icon, measureEngravedMaxFontSize, typography, useTheme, visuallyHidden } from '@/design';
 import { HelpGuideToggle } from './account/HelpGuideToggle';
-import type { SheetKey } from './identity';
+import type { IdentityValue, SheetKey } from './identity';
 import { GRID_MIN_ROW_HEIGHT, gridCardLook, gridCards, SettingsCard, type CardSpec } from './SettingsCard';
 import type { CopiedRow } from './useCopiedRow';
 
 /** The identity panel's width (300) less its insets. */
 const IDENTITY_TEXT_WIDTH = 260;
 
-function IdentityRow({ label, value, onPress, testId }: { label: string; value: string; onPress?: () => void; testId: string }) {
+/** The text of a row read from the service: a failed load says so, and only a value known to be missing is "—". */
+function useIdentityText() {
+  const { t } = useTranslation('profile');
+  return (value: IdentityValue): string => {
+    if (value.kind === 'value') return value.text;
+    if (value.kind === 'failed') return t('identity.loadFailed');
+    return value.kind === 'loading' ? '\u2026' : '\u2014';
+  };
+}
+
+function IdentityRow({ label, value, onPress, testId, failed = false }: { label: string; value: string; onPress?: () => void; testId: string; failed?: boolean }) {
   const { i18n } = useTranslation('profile');
   const theme = useTheme();
   return (
@@ -22,7 +32,7 @@ function IdentityRow({ label, value, onPress, testId }: { label: string; value: 
       style={{ display: 'flex', alignItems: 'center', gap: 10, width: '100%', padding: '10px 0', background: 'none', border: 'none', borderBottom: `0.5px solid ${theme.colors.inkFaint}`, cursor: onPress ? 'pointer' : 'default', fontFamily: theme.fonts.base, color: theme.colors.ink }}
     >
       <span style={{ flexShrink: 0, fontSize: 9, letterSpacing: 1.6, opacity: 0.6 }}>{label.toLocaleUpperCase(i18n.language)}</span>
-      <span style={{ flex: 1, minWidth: 0, textAlign: 'right', whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', fontSize: typography.size.caption }}>{value}</span>
+      <span style={{ flex: 1, minWidth: 0, textAlign: 'right', whiteSpace: 'nowrap', overflow: 'hidden', textOverflow: 'ellipsis', fontSize: typography.size.caption, ...(failed ? { color: theme.colors.danger } : {}) }}>{value}</span>
     </button>
   );
 }
@@ -58,8 +68,11 @@ export interface TabletProfileLayoutProps {
   unread: number;
   multipleProfiles: boolean;
   email: string | null;
-  address: string | null;
-  device: string | null;
+  /** This device's address and name, read from its sessions and sign-ins. */
+  address: IdentityValue;
+  device: IdentityValue;
+  /** Reads the sessions and sign-ins again, after they failed to load. */
+  onRetryIdentity: () => void;
   targetLanguage?: string;
   nativeLanguage?: string;
   /** Where the learner's languages come from: until they load, no row claims them. */
@@ -77,7 +90,9 @@ export interface TabletProfileLayoutProps {
 export function TabletProfileLayout(props: TabletProfileLayoutProps) {
   const { t, i18n } = useTranslation('profile');
   const theme = useTheme();
-  const { email, address, targetLanguage: target, nativeLanguage: native, copied, name } = props;
+  const { email, address, device, targetLanguage: target, nativeLanguage: native, copied, name } = props;
+  const identityText = useIdentityText();
+  const addressText = address.kind === 'value' ? address.text : null;
   const cards = gridCards(props.desktopShell);
   const rows: CardSpec[][] = [];
   for (let index = 0; index < cards.length; index += 2) rows.push(cards.slice(index, index + 2));
@@ -97,8 +112,14 @@ export function TabletProfileLayout(props: TabletProfileLayoutProps) {
           <ProfileSwitchButton hasMultipleProfiles={props.multipleProfiles} onPress={() => props.onOpen('profiles')} />
           <div style={{ width: '100%' }}>
             <IdentityRow testId="identity-email" label={t('info.email')} value={copied === 'email' ? t('identity.copied') : (email ?? '—')} onPress={email ? () => props.onCopy('email', email) : undefined} />
-            <IdentityRow testId="identity-ip" label="IP" value={copied === 'ip' ? t('identity.copied') : (address ?? '—')} onPress={address ? () => props.onCopy('ip', address) : undefined} />
-            <IdentityRow testId="identity-device" label={t('card.devices')} value={props.device ?? '—'} onPress={() => props.onOpen('devices')} />
+            <IdentityRow
+              testId="identity-ip"
+              label="IP"
+              value={copied === 'ip' ? t('identity.copied') : identityText(address)}
+              failed={address.kind === 'failed'}
+              onPress={addressText ? () => props.onCopy('ip', addressText) : address.kind === 'failed' ? props.onRetryIdentity : undefined}
+            />
+            <IdentityRow testId="identity-device" label={t('card.devices')} value={identityText(device)} failed={device.kind === 'failed'} onPress={() => props.onOpen('devices')} />
             {props.languagesLoad === 'data' ? (
               <>
                 <IdentityRow testId="identity-target" label={t('info.targetLanguage')} value={target ? t(`language.${target}`) : '—'} onPress={() => props.onOpen('profiles')} />

@@ -1,5 +1,6 @@
 // The identity rows of the profile screen: which session is this device, and its address.
 import type { DeviceSession, LoginHistoryEntry } from '@/api/account';
+import { anyLoadFailed, type LoadResult } from '@/components';
 
 export const SHEET_KEYS = [
   'profile',
@@ -39,6 +40,20 @@ export function resolveIdentityAddress(
   const fromLogin = history?.find((entry) => entry.isCurrentSession)?.ipAddress;
   if (fromLogin) return fromLogin;
   return history?.find((entry) => entry.status === 'success' && entry.ipAddress)?.ipAddress ?? null;
+}
+
+/**
+ * What an identity row shows: its value; none, only once every load it is read from answered
+ * without one; or, while it is not known, that it is loading or that a load failed. A load that
+ * failed never reads as "no value".
+ */
+export type IdentityValue = { kind: 'value'; text: string } | { kind: 'none' } | { kind: 'loading' } | { kind: 'failed' };
+
+export function identityValue(text: string | null | undefined, loads: readonly LoadResult[]): IdentityValue {
+  if (text) return { kind: 'value', text };
+  if (anyLoadFailed(loads)) return { kind: 'failed' };
+  if (loads.some((load) => load.data === undefined)) return { kind: 'loading' };
+  return { kind: 'none' };
 }
 
 /** "#rrggbb" moved toward white by t (0..1); any other colour text is returned as it is. */

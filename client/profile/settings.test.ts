@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { interpretShortcutKey, type ShortcutKeyPress } from './desktop/accelerator';
 import { groupLoginHistory, nextHistoryFilter } from './account/loginHistory';
-import { mixTowardWhite, openableSheet, resolveIdentityAddress } from './identity';
+import { identityValue, mixTowardWhite, openableSheet, resolveIdentityAddress, type IdentityValue } from './identity';
 import { inboxRelativeTime, notificationDestination, notificationText, notificationValues } from './notifications/notificationRows';
 import i18next, { type TFunction } from 'i18next';
 import { SUPPORTED_LANGUAGES } from '@/i18n/languages';
@@ -190,6 +190,22 @@ describe('profile identity', () => {
     expect(resolveIdentityAddress([], [login({ status: 'failed', ipAddress: '1.1.1.1' }), login({ ipAddress: '2.2.2.2' })])).toBe('2.2.2.2');
     expect(resolveIdentityAddress([], [login({ ipAddress: '2.2.2.2' }), login({ isCurrentSession: true, ipAddress: '3.3.3.3' })])).toBe('3.3.3.3');
     expect(resolveIdentityAddress(undefined, undefined)).toBeNull();
+  });
+
+  it.each<[string, string | null, Array<'data' | 'empty' | 'loading' | 'failed'>, IdentityValue]>([
+    ['a value, though another source failed', '1.2.3.4', ['data', 'failed'], { kind: 'value', text: '1.2.3.4' }],
+    ['no value while a source failed', null, ['data', 'failed'], { kind: 'failed' }],
+    ['no value while a source is still loading', null, ['data', 'loading'], { kind: 'loading' }],
+    ['no value once every source answered', null, ['data', 'empty'], { kind: 'none' }],
+  ])('an identity row with %s', (_name, text, loads, expected) => {
+    const load = (state: (typeof loads)[number]) => ({
+      data: state === 'data' ? [{}] : state === 'empty' ? [] : undefined,
+      isError: state === 'failed',
+      error: state === 'failed' ? { error: { code: 503 } } : null,
+      errorUpdateCount: state === 'failed' ? 1 : 0,
+      refetch: () => undefined,
+    });
+    expect(identityValue(text, loads.map(load))).toEqual(expected);
   });
 
   it('mixes only six-digit colours toward white', () => {

@@ -1,9 +1,9 @@
 import { useCallback } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient, isOutcomeUnknown } from '@/api/core';
+import { useErrorText } from '@/components';
 import { notifyAction } from '@/services/dialogs';
 import { shareVocabularyLink } from './shareVocabularyLink';
-import { useErrorText } from './useErrorText';
 
 /** Shares a saved word's link; a failure is told with the resolved error text. */
 export function useShareWord(): (userVocabularyId: string, word: string) => Promise<void> {

@@ -2,9 +2,9 @@ import { useCallback } from 'react';
 import { useTranslation } from 'react-i18next';
 import { apiClient, isOutcomeUnknown } from '@/api/core';
 import { useBulkDeleteVocabularyMutation, useDeleteVocabularyMutation } from '@/api/vocabulary';
+import { useErrorText } from '@/components';
 import { confirmAction, notifyAction } from '@/services/dialogs';
 import { useVocabularySelectionStore } from '@/stores';
-import { useErrorText } from './useErrorText';
 
 /**
  * Removing one word and deleting the selection, each after a confirmation. Both take the words

@@ -15,7 +15,7 @@ import { registerCollectionRoutes, registerPublicCollectionRoutes, ShareStore } 
 import { registerBoardControls, registerBoardRoutes, registerChallengePage } from './service/boardRoutes.ts';
 import { createAuthenticate } from './service/authenticate.ts';
 import { sendError } from './service/envelope.ts';
-import { registerFaultSwitch, withholdMarkedAnswers } from './service/faultSwitch.ts';
+import { registerFaultSwitch, registerWithheldAnswerControls, WithheldAnswers, withholdMarkedAnswers } from './service/faultSwitch.ts';
 import { honourIdempotencyKeys, IdempotencyStore } from './service/idempotency.ts';
 import { HostileAnswers, registerHostileAnswerControls, rewriteHostileAnswers, type HostileSetting } from './service/hostileAnswers.ts';
 import { LearnerStore } from './service/learners.ts';
@@ -136,6 +136,8 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     maxAge: 600,
   });
   registerFaultSwitch(app);
+  const withheld = new WithheldAnswers();
+  registerWithheldAnswerControls(app, withheld);
 
   app.get('/', async () => ({
     service: `${origin}/v1/`,
@@ -174,7 +176,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     v1.addHook('preHandler', createAuthenticate(idp, users));
     honourIdempotencyKeys(v1, idempotency);
     // After the key's answer is kept: a withheld answer was still carried out.
-    withholdMarkedAnswers(v1);
+    withholdMarkedAnswers(v1, withheld);
     rewriteHostileAnswers(v1, hostile);
     recordOnboardingSubmissions(v1, submissions);
     registerAccountRoutes(v1, learners);

@@ -184,3 +184,25 @@ describe('lexicon analysis', () => {
     expect(answer.json.error.code).toBe(400);
   });
 });
+
+describe('an answer withheld after its headers', () => {
+  it('breaks off when its tag is cut: the status came, the body fails; another tag stays held until it is cut', async () => {
+    const withheld = (tag?: string) =>
+      fetch(`${standIn.origin}/v1/preferences`, {
+        headers: { authorization: `Bearer ${token}`, 'x-stand-in-withhold': 'after-headers', ...(tag ? { 'x-stand-in-withhold-tag': tag } : {}) },
+        signal: AbortSignal.timeout(30_000),
+      });
+    const [cut, other] = await Promise.all([withheld('cut-me'), withheld('keep-me')]);
+    expect(cut.status).toBe(200);
+    const body = cut.text();
+    body.catch(() => undefined);
+
+    expect((await call('POST', '/dev/withheld-answers/cut?tag=cut-me')).json).toEqual({ data: { cut: 1 } });
+    await expect(body).rejects.toThrow();
+    // Cut once, it is gone: a second cut finds nothing, and the other tag was never touched.
+    expect((await call('POST', '/dev/withheld-answers/cut?tag=cut-me')).json).toEqual({ data: { cut: 0 } });
+    expect((await call('POST', '/dev/withheld-answers/cut?tag=keep-me')).json).toEqual({ data: { cut: 1 } });
+    await expect(other.text()).rejects.toThrow();
+    expect((await call('POST', '/dev/withheld-answers/cut')).status).toBe(400);
+  });
+});

@@ -4,7 +4,7 @@
 // then asks the learner to do is done; in the end the service holds the write exactly once and
 // what the screen says is true.
 import { randomBytes } from 'node:crypto';
-import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
+import { expect, test, type BrowserContext, type Locator, type Page, type Route } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
@@ -17,18 +17,39 @@ import { ISSUER, SERVICE_URL, signInThrowAwayLearner, storeSession } from './fix
 import { withoutTours } from './fixtures/without-tours';
 import { swipeRowOpen, wordRows } from './fixtures/word-list';
 
-type Loss = 'dropped' | 'gateway 504';
+type Loss = 'dropped' | 'gateway 504' | 'stalled';
 const LOSSES: Array<[Loss, string]> = [
   ['dropped', 'a connection dropped'],
   ['gateway 504', "a gateway's 504"],
 ];
 
+const TIME_LIMITS_KEY = '@quillo/network-time-limits';
+// A stalled answer ends at the page's deadline: short enough for a test to see it pass, long
+// enough for a busy machine's own answers from the stand-in.
+const DEADLINE_MS = 6_000;
+
+/** Shortens the page's deadline, so that an answer that never comes ends within a test. */
+async function shortDeadline(context: BrowserContext): Promise<void> {
+  await context.addInitScript(({ key, limits }) => localStorage.setItem(key, JSON.stringify(limits)), {
+    key: TIME_LIMITS_KEY,
+    limits: { requestDeadlineMs: DEADLINE_MS, streamIdleMs: DEADLINE_MS },
+  });
+}
+
 /**
  * Loses the answers to the first `times` `method` requests that match `pattern`: the stand-in
- * gets each request and carries it out, the page gets a cut connection or a 504 page. Answers
- * the keys of every such request, in the order sent.
+ * gets each request and carries it out (unless `reach` is 'nowhere': the request never arrives),
+ * the page gets a cut connection, a 504 page, or nothing until its deadline passes (stalled).
+ * Answers the keys of every such request, in the order sent.
  */
-async function loseFirstAnswer(page: Page, pattern: string | RegExp, method: string, loss: Loss, times = 1): Promise<string[]> {
+async function loseFirstAnswer(
+  page: Page,
+  pattern: string | RegExp,
+  method: string,
+  loss: Loss,
+  times = 1,
+  reach: 'service' | 'nowhere' = 'service',
+): Promise<string[]> {
   const keys: string[] = [];
   let lost = 0;
   await page.route(pattern, async (route: Route) => {
@@ -37,7 +58,10 @@ async function loseFirstAnswer(page: Page, pattern: string | RegExp, method: str
     keys.push(request.headers()['idempotency-key'] ?? '');
     if (lost >= times) return route.fallback();
     lost += 1;
+    if (reach === 'nowhere') return route.abort('connectionreset');
     const carriedOut = await route.fetch();
+    // Nothing more comes: the page gives the request up at its deadline.
+    if (loss === 'stalled') return undefined;
     if (loss === 'dropped') return route.abort('connectionreset');
     // A gateway's page, readable by the page like any answer of the service's origin.
     return route.fulfill({
@@ -50,6 +74,24 @@ async function loseFirstAnswer(page: Page, pattern: string | RegExp, method: str
     });
   });
   return keys;
+}
+
+/**
+ * Holds the answers to `method` requests that match `pattern` until the answer of `release`:
+ * what the screen shows meanwhile is what it made of the write alone.
+ */
+async function holdAnswers(page: Page, pattern: string | RegExp, method: string): Promise<{ release: () => void }> {
+  let release: () => void = () => undefined;
+  const released = new Promise<void>((resolve) => {
+    release = resolve;
+  });
+  await page.route(pattern, async (route: Route) => {
+    if (route.request().method() !== method) return route.fallback();
+    await released;
+    // The page may have given the request up meanwhile.
+    return route.fallback().catch(() => undefined);
+  });
+  return { release: () => release() };
 }
 
 /** Every dialog the page opens, answered yes (the learner does what the screen asks). */
@@ -304,16 +346,34 @@ test.describe('an outcome that stays unknown', () => {
 
 
 /** One write a learner makes, the request the proxy loses, and what the service keeps of it. */
+/** What a screen shows of a write: right after it (once the service answered), or with both sends lost. */
+interface WriteOnScreen {
+  act: () => Promise<void>;
+  effect: () => Promise<unknown>;
+  expected: unknown;
+  /** That the screen shows the write done, after a resend that was answered. */
+  shows?: () => Promise<void>;
+  /** That the screen says it could not confirm the write (given the page's dialogs so far). */
+  told?: (dialogs: string[]) => Promise<void>;
+  /** That, the service read again, the screen shows what it holds. */
+  settled?: () => Promise<void>;
+}
+
 interface LostWrite {
   name: string;
   pattern: string | RegExp;
   method: string;
-  /** Signs a learner in and opens the screen; answers what the write must leave on the service. */
-  open: (context: BrowserContext, page: Page) => Promise<{ act: () => Promise<void>; effect: () => Promise<unknown>; expected: unknown }>;
+  /** Signs a learner in and opens the screen; answers what the write must leave on the service and what the screen shows. */
+  open: (context: BrowserContext, page: Page) => Promise<WriteOnScreen>;
   /** Texts that would tell the learner the write failed. */
   falseFailures: RegExp;
   /** Writes that create carry a key; a PATCH is sent again as it was. */
   keyed: boolean;
+  /**
+   * Tried with the answers of both sends lost as well, in these ways; `reread` is the read that
+   * shows what the service holds, held until the screen has told the write unconfirmed.
+   */
+  bothLost?: { losses: Loss[]; reread?: { pattern: string; method: string } };
 }
 
 async function signedIn(context: BrowserContext) {
@@ -326,8 +386,63 @@ async function signedIn(context: BrowserContext) {
   return { email, call };
 }
 
-const preferenceOf = async (call: (method: string, path: string) => Promise<{ json: any }>, field: string) =>
-  (await call('GET', '/v1/preferences')).json.data[field] as unknown;
+type Call = (method: string, path: string, body?: unknown) => Promise<{ status: number; json: any }>;
+
+const preferenceOf = async (call: Call, field: string) => (await call('GET', '/v1/preferences')).json.data[field] as unknown;
+
+/** The inbox of a new learner, with the stand-in's two unread notifications. */
+async function openInbox(page: Page) {
+  await page.goto('/(protected)/profile');
+  await page.getByRole('button', { name: 'Avatar and notifications' }).click();
+  const inbox = page.getByTestId('notification-inbox');
+  const unread = inbox.locator('[data-testid="notification-row"][data-unread="true"]');
+  await expect(unread).toHaveCount(2);
+  return { inbox, unread, markAll: inbox.getByRole('button', { name: 'Mark all as read' }) };
+}
+
+const unreadCount = async (call: Call) => (await call('GET', '/v1/notifications')).json.data.unreadCount as number;
+
+const RENDERINGS = ['Good luck!', 'Break a leg!'];
+// Where the pointer presses a card behind the front one: the strip that shows its title.
+const BEHIND_CARD_STRIP = { x: 40, y: 14 };
+
+/** A new learner with one phrase of two renderings, the first chosen; its id and the choice the service holds. */
+async function learnerWithPhrase(context: BrowserContext) {
+  const { call } = await signedIn(context);
+  const renderings = RENDERINGS.map((text) => ({ text, kind: 'fixed', register: 'informal', literalness: 'idiom_equivalent' }));
+  const saved = await call('POST', '/v1/user-phrases', { sourceText: 'Viel Glück!', function: 'wishing luck', renderings });
+  expect(saved.status).toBe(201);
+  const id = saved.json.data.id as string;
+  return { id, selected: async () => (await call('GET', `/v1/user-phrases/${id}`)).json.data.selectedIndex as number };
+}
+
+/** The phrase's deck with its alternatives in front: choosing the one listed learns the second rendering. */
+async function alternativesInFront(deck: Locator) {
+  await deck.getByRole('button', { name: 'Alternatives' }).click({ position: BEHIND_CARD_STRIP });
+  await expect(deck).toHaveAttribute('data-front', 'alternatives');
+  const alternatives = deck.getByTestId('alternative-row');
+  await expect(alternatives).toHaveText([new RegExp(RENDERINGS[1]!)]);
+  return {
+    choose: () => alternatives.getByRole('button', { name: 'LEARN THIS ONE' }).click(),
+    // Chosen, the second rendering leaves the alternatives and the first takes its place.
+    shows: () => expect(alternatives).toHaveText([new RegExp(RENDERINGS[0]!)]),
+  };
+}
+
+/** The phrase's deck: in the pane beside the phrasebook, or on its own screen at a phone's width. */
+async function openPhraseDeck(page: Page, id: string, where: 'pane' | 'phone screen'): Promise<Locator> {
+  if (where === 'phone screen') {
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.goto(`/phrase/${id}`);
+    return page.getByTestId('phrase-screen').getByTestId('phrase-deck');
+  }
+  await page.goto('/vocabularys?deck=phrases');
+  await page.getByTestId('phrase-row').filter({ hasText: 'Viel Glück!' }).click();
+  return page.getByTestId('phrase-detail-pane').getByTestId('phrase-deck');
+}
+
+const UNCONFIRMED = "We couldn't confirm this: the answer didn't reach us, so it may already be done. Try again to find out.";
+const THEME_UNCONFIRMED = "We couldn't confirm your theme was saved. It's applied here, and we'll send it again.";
 
 const LOST_WRITES: LostWrite[] = [
   {
@@ -335,15 +450,25 @@ const LOST_WRITES: LostWrite[] = [
     pattern: '**/v1/preferences',
     method: 'PATCH',
     keyed: false,
-    falseFailures: /Couldn't save your theme/,
+    falseFailures: /Couldn't save your theme|couldn't confirm/,
+    bothLost: { losses: ['gateway 504', 'dropped', 'stalled'], reread: { pattern: '**/v1/preferences', method: 'GET' } },
     async open(context, page) {
       const { call } = await signedIn(context);
       await page.goto('/(protected)/profile?sheet=theme');
       await expect(page.getByTestId('theme-sheet')).toBeVisible();
+      const notice = page.getByTestId('theme-save-failed');
       return {
         act: () => page.getByTestId('palette-alpine').click(),
         effect: () => preferenceOf(call, 'colorPalette'),
         expected: 'alpine',
+        told: async () => {
+          await expect(notice).toHaveText(THEME_UNCONFIRMED);
+          await expect(page.getByText("Couldn't save your theme")).toHaveCount(0);
+        },
+        settled: async () => {
+          await expect(notice).toHaveCount(0);
+          await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
+        },
       };
     },
   },
@@ -353,18 +478,104 @@ const LOST_WRITES: LostWrite[] = [
     method: 'PATCH',
     keyed: false,
     falseFailures: /Couldn't save your choice|konnte/i,
+    bothLost: { losses: ['gateway 504'], reread: { pattern: '**/v1/preferences', method: 'GET' } },
     async open(context, page) {
       const { call } = await signedIn(context);
       await page.goto('/(protected)/profile?sheet=appLanguage');
       const sheet = page.getByTestId('app-language-sheet');
       await expect(sheet).toBeVisible();
+      const italian = sheet.getByRole('radio', { name: 'Italiano', exact: true });
       return {
-        act: () => sheet.getByRole('radio', { name: 'Italiano', exact: true }).click(),
+        act: () => italian.click(),
         effect: () => preferenceOf(call, 'appLanguage'),
         expected: 'it',
+        told: () => expect(sheet.getByRole('alert')).toHaveText(UNCONFIRMED),
+        // Read again, the service holds the language: the notice ends, and the app speaks it.
+        settled: async () => {
+          await expect(sheet.getByRole('alert')).toHaveCount(0);
+          await expect(italian).toHaveAttribute('aria-checked', 'true');
+          await expect(page.locator('html')).toHaveAttribute('lang', 'it');
+        },
       };
     },
   },
+  {
+    name: 'every notification marked read',
+    pattern: '**/v1/notifications/read',
+    method: 'PATCH',
+    keyed: false,
+    falseFailures: /couldn't confirm/,
+    bothLost: { losses: ['gateway 504', 'dropped'], reread: { pattern: '**/v1/notifications', method: 'GET' } },
+    async open(context, page) {
+      const { call } = await signedIn(context);
+      const { inbox, unread, markAll } = await openInbox(page);
+      const notice = inbox.getByTestId('mark-read-unconfirmed');
+      return {
+        act: () => markAll.click(),
+        effect: () => unreadCount(call),
+        expected: 0,
+        shows: async () => {
+          await expect(unread).toHaveCount(0);
+          await expect(markAll).toHaveCount(0);
+        },
+        told: () => expect(notice).toHaveText(UNCONFIRMED),
+        settled: async () => {
+          await expect(unread).toHaveCount(0);
+          await expect(notice).toHaveCount(0);
+        },
+      };
+    },
+  },
+  {
+    name: 'a notification opened',
+    pattern: '**/v1/notifications/read',
+    method: 'PATCH',
+    keyed: false,
+    falseFailures: /couldn't confirm/,
+    async open(context, page) {
+      const { call } = await signedIn(context);
+      const { inbox } = await openInbox(page);
+      const captured = () => page.getByTestId('notification-row').filter({ hasText: 'words from' });
+      return {
+        act: async () => {
+          await captured().click();
+          await expect(page).toHaveURL(/\/vocabularys/);
+        },
+        effect: async () => ((await call('GET', '/v1/notifications')).json.data.notifications as Array<{ id: string; readAt: string | null }>).filter((note) => note.readAt === null).map((note) => note.id),
+        expected: ['note-1'],
+        // Back in the inbox, without a reload: the row reads as read.
+        shows: async () => {
+          await page.goBack();
+          await page.getByRole('button', { name: 'Avatar and notifications' }).click();
+          await expect(inbox).toBeVisible();
+          await expect(captured()).toHaveAttribute('data-unread', 'false');
+        },
+      };
+    },
+  },
+  ...(['pane', 'phone screen'] as const).map(
+    (where): LostWrite => ({
+      name: `the rendering of a phrase chosen (${where})`,
+      pattern: '**/v1/user-phrases/*/selection',
+      method: 'PATCH',
+      keyed: false,
+      falseFailures: /couldn't confirm/,
+      ...(where === 'pane' ? { bothLost: { losses: ['gateway 504', 'dropped'] as Loss[] } } : {}),
+      async open(context, page) {
+        const { id, selected } = await learnerWithPhrase(context);
+        const deck = await alternativesInFront(await openPhraseDeck(page, id, where));
+        return {
+          act: deck.choose,
+          effect: selected,
+          expected: 1,
+          shows: deck.shows,
+          told: (dialogs) => expect.poll(() => dialogs).toContain(`alert: We couldn't confirm it\n\n${UNCONFIRMED}`),
+          // Read again, the deck shows the choice the service holds.
+          settled: deck.shows,
+        };
+      },
+    }),
+  ),
   {
     name: 'a duel sent',
     pattern: '**/v1/challenges',
@@ -395,12 +606,13 @@ for (const [loss, label] of LOSSES) {
     for (const write of LOST_WRITES) {
       test(`${write.name}: done once, never told as failed`, async ({ context, page }) => {
         const dialogs = dialogsOf(page);
-        const { act, effect, expected } = await write.open(context, page);
+        const { act, effect, expected, shows } = await write.open(context, page);
         const keys = await loseFirstAnswer(page, write.pattern, write.method, loss);
         await act();
         // The lost answer was followed by one more send of the same write, and the service kept it once.
         await expect.poll(() => keys.length).toBe(2);
         await expect.poll(effect).toEqual(expected);
+        await shows?.();
         expect(new Set(keys).size).toBe(1);
         if (write.keyed) expect(keys[0]).not.toBe('');
         await expect(page.getByText(write.falseFailures)).toHaveCount(0);
@@ -411,18 +623,49 @@ for (const [loss, label] of LOSSES) {
 }
 
 test.describe('a write whose second send is lost too', () => {
-  test('the app language: the sheet says it could not confirm the choice, never that it failed', async ({ context, page }) => {
-    const { call } = await signedIn(context);
-    await page.goto('/(protected)/profile?sheet=appLanguage');
-    const sheet = page.getByTestId('app-language-sheet');
-    await expect(sheet).toBeVisible();
-    const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'gateway 504', 2);
-    await sheet.getByRole('radio', { name: 'Italiano', exact: true }).click();
-    await expect(sheet.getByRole('alert')).toHaveText(
-      "We couldn't confirm this: the answer didn't reach us, so it may already be done. Try again to find out.",
-    );
-    expect(keys).toHaveLength(2);
-    expect(await preferenceOf(call, 'appLanguage')).toBe('it');
-  });
+  for (const write of LOST_WRITES) {
+    for (const loss of write.bothLost?.losses ?? []) {
+      test(`${write.name}: told it could not be confirmed, never that it failed, then what the service holds (${loss})`, async ({ context, page }) => {
+        if (loss === 'stalled') await shortDeadline(context);
+        const dialogs = dialogsOf(page);
+        const { act, effect, expected, told, settled } = await write.open(context, page);
+        if (!told || !settled) throw new Error(`${write.name} does not say what its screen tells`);
+        const reread = write.bothLost?.reread;
+        const held = reread ? await holdAnswers(page, reread.pattern, reread.method) : undefined;
+        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, 2);
+        await act();
+        await told(dialogs);
+        expect(keys).toHaveLength(2);
+        expect(new Set(keys).size).toBe(1);
+        expect(await effect()).toEqual(expected);
+        held?.release();
+        await settled();
+        expect(dialogs.filter((text) => /Couldn't save|Something went wrong/.test(text))).toEqual([]);
+      });
+    }
+  }
 
+  test('a theme the service never got: the sheet says it could not confirm until the retry stores it', async ({ context, page }) => {
+    const { call } = await signedIn(context);
+    await page.goto('/(protected)/profile?sheet=theme');
+    await expect(page.getByTestId('theme-sheet')).toBeVisible();
+    const reread = await holdAnswers(page, '**/v1/preferences', 'GET');
+    const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'dropped', 2, 'nowhere');
+    const notice = page.getByTestId('theme-save-failed');
+
+    await page.getByTestId('palette-terra').click();
+    await expect(notice).toHaveText(THEME_UNCONFIRMED);
+    // The service read again holds the older palette: the choice is still pending, and so is the notice.
+    const readAgain = page.waitForResponse((response) => response.request().method() === 'GET' && response.url().endsWith('/v1/preferences'));
+    reread.release();
+    await readAgain;
+    expect(await preferenceOf(call, 'colorPalette')).not.toBe('terra');
+    await expect(notice).toHaveText(THEME_UNCONFIRMED);
+    // The network comes back: the pending choice goes out once more, is stored, and the notice ends.
+    await page.evaluate(() => window.dispatchEvent(new Event('online')));
+    await expect.poll(() => preferenceOf(call, 'colorPalette')).toBe('terra');
+    await expect(notice).toHaveCount(0);
+    expect(keys).toHaveLength(3);
+    await expect(page.getByTestId('palette-terra').getByTestId('palette-selected')).toBeVisible();
+  });
 });

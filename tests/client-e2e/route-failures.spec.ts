@@ -6,7 +6,7 @@
 // against the route files, so a new route without a row fails here.
 import { readdirSync } from 'node:fs';
 import { join, relative } from 'node:path';
-import { expect, test, type BrowserContext, type Locator, type Page, type Route } from '@playwright/test';
+import { expect, test, type BrowserContext, type Locator, type Page, type Request, type Route } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
@@ -452,6 +452,88 @@ test('a settings sheet whose own load fails while the profile has loaded says so
   await page.getByTestId('load-failed').getByRole('button', { name: /retry/i }).click();
   await expect(visit.ready(page)).toBeVisible();
   await expect(page.getByTestId('load-failed')).toHaveCount(0);
+  await context.close();
+});
+
+/** Screens whose failure says only what could not be loaded, with a retry, and names no cause. */
+const TELLS_NO_CAUSE = new Set(['profile', 'capture settings']);
+
+test('an answer cut off mid-transfer is told as cut off on every screen, never as a service out of reach', async ({ browser }) => {
+  test.slow();
+  const { context, ids } = await openContext(browser, VISITS[0]!);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  // Every read is answered with its status and half its body, and held there; once its status has
+  // reached the page, the test cuts its connection.
+  const base = `cut-${Date.now()}`;
+  const tags = new Map<Request, string>();
+  const isRead = (request: Request) => request.method() === 'GET' && request.url().startsWith(`${SERVICE_URL}/v1/`);
+  await context.route(SERVICE, (route) => {
+    if (!isRead(route.request())) return route.fallback();
+    const tag = `${base}-${tags.size}`;
+    tags.set(route.request(), tag);
+    return route.continue({ headers: { ...route.request().headers(), 'x-stand-in-withhold': 'after-headers', 'x-stand-in-withhold-tag': tag } });
+  });
+  page.on('response', (response) => {
+    const tag = tags.get(response.request());
+    if (tag) void callService(SERVICE_URL, 'POST', `/dev/withheld-answers/cut?tag=${tag}`);
+  });
+
+  const cutOff = page.getByText("Quillo's answer was cut off on the way. Please try again.").first();
+  const unreachable = page.getByText("Can't reach Quillo");
+  for (const visit of VISITS.filter((entry) => !entry.capture && !entry.act)) {
+    await test.step(visit.name, async () => {
+      await page.setViewportSize(visit.phone ? { width: 390, height: 844 } : { width: 1280, height: 832 });
+      await page.goto(visit.path(ids));
+      await tellsTheFailure(page, visit);
+      await expect(unreachable, `${visit.name} names an unreachable service`).toHaveCount(0);
+      if (!TELLS_NO_CAUSE.has(visit.name)) await expect(cutOff, `${visit.name} names the cut-off answer`).toBeVisible();
+    });
+  }
+  await context.close();
+});
+
+test("a field whose own load failed while its screen loaded says so, never a dash or an empty history, and loads again", async ({ browser }) => {
+  const visit = VISITS.find((entry) => entry.name === 'profile');
+  if (!visit) throw new Error('no profile row');
+  const { context, ids } = await openContext(browser, visit);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+
+  await test.step("the profile's address and device, read from the sessions and sign-ins", async () => {
+    // The lists fail; this device's registration goes through, so there is a device to name.
+    const sessions = `${SERVICE_URL}/v1/sessions**`;
+    await context.route(sessions, (route) => (route.request().method() === 'GET' ? FAILURES.refused(route) : route.fallback()));
+    await page.goto(visit.path(ids));
+    await expect(visit.ready(page)).toBeVisible();
+    const address = page.getByTestId('identity-ip');
+    const device = page.getByTestId('identity-device');
+    for (const row of [address, device]) {
+      await expect(row).toContainText("Couldn't load");
+      await expect(row).not.toContainText('\u2014');
+    }
+    await context.unroute(sessions);
+    await address.click();
+    // An address (v4 or v6) and a device name, read this time.
+    await expect(address).toHaveText(/^IP\s*[0-9a-f:.]+$/i);
+    await expect(device).not.toHaveText(/Couldn't load|\u2014|\u2026/);
+  });
+
+  await test.step("a phrase's logbook, read apart from the phrase", async () => {
+    const log = `${SERVICE_URL}/v1/practice/phrases/*/log`;
+    await context.route(log, FAILURES['service error page']);
+    await page.goto(`/phrase/${ids.phrase}`);
+    const deck = page.getByTestId('phrase-deck');
+    await deck.getByRole('button', { name: 'LOGBOOK' }).click({ position: { x: 40, y: 14 } });
+    await expect(deck).toHaveAttribute('data-front', 'logbook');
+    const failed = deck.getByTestId('logbook-load-failed');
+    await expect(failed).toHaveText("Couldn't load this phrase's reviews - tap to retry");
+    await expect(deck.getByText('No reviews yet')).toHaveCount(0);
+    await context.unroute(log);
+    await failed.click();
+    await expect(failed).toHaveCount(0);
+    await expect(deck.getByText(/No reviews yet|reviews? · /)).toBeVisible();
+  });
   await context.close();
 });
 

@@ -4,11 +4,14 @@ import { LEADERBOARD_QUERY_KEY } from './keys';
 import { DISPLAY_NAME } from './schemas';
 import type { ContentReport, Feedback } from './types';
 
+/** Answers the name the service stored. */
+export async function updateLeaderboardName(client: ApiClient, displayName: string): Promise<string> {
+  const stored = await requestData(client, { method: 'PATCH', path: '/v1/leaderboard/name', body: { displayName } }, DISPLAY_NAME);
+  return stored ?? displayName;
+}
+
 export function useUpdateLeaderboardNameMutation(client: ApiClient = apiClient) {
-  return useRefreshingMutation(LEADERBOARD_QUERY_KEY, async (displayName: string) => {
-    const stored = await requestData(client, { method: 'PATCH', path: '/v1/leaderboard/name', body: { displayName } }, DISPLAY_NAME);
-    return stored ?? displayName;
-  });
+  return useRefreshingMutation(LEADERBOARD_QUERY_KEY, (displayName: string) => updateLeaderboardName(client, displayName));
 }
 
 /**

@@ -16,12 +16,14 @@ export function useNotifications(client: ApiClient = apiClient) {
 }
 
 /** Marks the given notifications read; an empty list sends an empty body, which marks them all. */
+export function markNotificationsRead(client: ApiClient, notificationIds: readonly string[]): Promise<void> {
+  return requestDone(client, {
+    method: 'PATCH',
+    path: '/v1/notifications/read',
+    body: notificationIds.length > 0 ? { notificationIds } : {},
+  });
+}
+
 export function useMarkNotificationsReadMutation(client: ApiClient = apiClient) {
-  return useRefreshingMutation(NOTIFICATIONS_QUERY_KEY, (notificationIds: string[]) =>
-    requestDone(client, {
-      method: 'PATCH',
-      path: '/v1/notifications/read',
-      body: notificationIds.length > 0 ? { notificationIds } : {},
-    }),
-  );
+  return useRefreshingMutation(NOTIFICATIONS_QUERY_KEY, (notificationIds: string[]) => markNotificationsRead(client, notificationIds));
 }

@@ -1,5 +1,5 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
-import { apiClient, confirmKeyedWrite, requestData, useRefreshingMutation, type ApiClient } from '../core';
+import { apiClient, requestData, useRefreshingMutation, type ApiClient } from '../core';
 import { PREFERENCES_QUERY_KEY } from './keys';
 import { PREFERENCES } from './schemas';
 import type { Preferences } from './types';
@@ -8,9 +8,9 @@ export function fetchPreferences(client: ApiClient, signal?: AbortSignal): Promi
   return requestData(client, { method: 'GET', path: '/v1/preferences', signal }, PREFERENCES);
 }
 
-/** Sends the fields; a lost answer sends them again before anything is reported. */
+/** Sends the fields; a lost answer sends them again before anything is reported (as every PATCH). */
 export function patchPreferences(client: ApiClient, fields: Partial<Preferences>): Promise<Preferences> {
-  return confirmKeyedWrite(() => requestData(client, { method: 'PATCH', path: '/v1/preferences', body: fields }, PREFERENCES));
+  return requestData(client, { method: 'PATCH', path: '/v1/preferences', body: fields }, PREFERENCES);
 }
 
 export const preferencesQueryOptions = (client: ApiClient) =>

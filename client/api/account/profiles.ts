@@ -1,5 +1,5 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
-import { apiClient, requestData, type ApiClient } from '../core';
+import { apiClient, refreshWhenOutcomeUnknown, requestData, type ApiClient } from '../core';
 import { LEARNING_PROFILES_QUERY_KEY, PREFERENCES_QUERY_KEY } from './keys';
 import { patchPreferences } from './preferences';
 import { LEARNING_PROFILES } from './schemas';
@@ -41,6 +41,11 @@ export function markDefaultProfile(
 
 export function useSwitchLearningProfileMutation(client: ApiClient = apiClient) {
   const queryClient = useQueryClient();
+  const refetch = () =>
+    Promise.all([
+      queryClient.invalidateQueries({ queryKey: LEARNING_PROFILES_QUERY_KEY }),
+      queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY }),
+    ]);
   return useMutation({
     mutationFn: async (targetLanguage: string) => {
       await patchPreferences(client, { targetLanguage });
@@ -52,10 +57,8 @@ export function useSwitchLearningProfileMutation(client: ApiClient = apiClient) 
         targetLanguage,
       );
       if (switched) queryClient.setQueryData(LEARNING_PROFILES_QUERY_KEY, switched);
-      await Promise.all([
-        queryClient.invalidateQueries({ queryKey: LEARNING_PROFILES_QUERY_KEY }),
-        queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY }),
-      ]);
+      await refetch();
     },
+    onError: refreshWhenOutcomeUnknown(refetch),
   });
 }

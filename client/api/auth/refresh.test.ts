@@ -19,6 +19,8 @@ type TokenAnswer = () => Response | Promise<Response>;
 let tokenAnswer: TokenAnswer;
 let discoveryAnswer: () => Response | Promise<Response>;
 const calls: string[] = [];
+/** Each request's abort signal: a request given up is aborted, as the page's fetch sees it. */
+const requestSignals: Array<AbortSignal | null | undefined> = [];
 const tokenBodies: Array<Promise<string>> = [];
 const lastTokenBody = () => tokenBodies[tokenBodies.length - 1] ?? Promise.resolve('');
 
@@ -60,11 +62,13 @@ beforeEach(async () => {
   localStorage.clear();
   resetDiscovery();
   calls.length = 0;
+  requestSignals.length = 0;
   discoveryAnswer = () => Response.json({ issuer, token_endpoint: tokenEndpoint });
   tokenBodies.length = 0;
   vi.stubGlobal('fetch', async (input: string | URL | Request, init?: RequestInit) => {
     const url = input instanceof Request ? input.url : String(input);
     calls.push(url);
+    requestSignals.push(input instanceof Request ? input.signal : init?.signal);
     tokenBodies.push(input instanceof Request ? input.clone().text() : Promise.resolve(String(init?.body ?? '')));
     return url.endsWith('/.well-known/openid-configuration') ? discoveryAnswer() : tokenAnswer();
   });
@@ -250,6 +254,10 @@ describe('a refresh that cannot finish', () => {
     stall();
     expect(await refreshTokens(access(1))).toBeNull();
     expect(useAuthStore.getState()).toMatchObject({ isAuthenticated: true, refreshToken: 'r1' });
+    // The refresh's wait and the stalled exchange each have their own deadline: the exchange
+    // (a shared discovery fetch among them) is given up, and forgotten, a moment after the
+    // refresh stopped waiting for it.
+    await vi.waitFor(() => expect(requestSignals.at(-1)?.aborted).toBe(true));
     discoveryAnswer = () => Response.json({ issuer, token_endpoint: tokenEndpoint });
     tokenAnswer = () => Response.json({ access_token: access(2), token_type: 'Bearer' });
     expect(await refreshTokens(access(1))).toBe(access(2));

@@ -2,7 +2,8 @@ import * as v from 'valibot';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UnreadableAnswerError } from './answer';
 import { createApiClient, decodeResponse, LearnerChangedError } from './client';
-import { isNetworkError, NetworkError } from './networkError';
+import { failureKindOf } from './failureKind';
+import { AnswerCutOffError, isNetworkError, NetworkError } from './networkError';
 import { DEFAULT_TIME_LIMITS, TIME_LIMITS_KEY, timeLimits } from './timeLimits';
 import { requestData, requestPage } from './operations';
 import { setAcceptLanguageProvider, setAccessTokenProvider, setSessionLearnerProvider } from './providers';
@@ -115,6 +116,28 @@ describe('decoding', () => {
     expect(decoded.data).toBeUndefined();
     expect(decoded.error).toBeInstanceOf(UnreadableAnswerError);
   });
+
+  /** An answer whose status and first bytes came, and whose connection then dropped (as Chromium words it). */
+  const breakingOff = (status: number) =>
+    new Response(
+      new ReadableStream<Uint8Array>({
+        start(controller) {
+          controller.enqueue(new TextEncoder().encode('{"data": [{"id": "w1", "lem'));
+          controller.error(new TypeError('network error'));
+        },
+      }),
+      { status },
+    );
+
+  it.each([200, 503])('fails a %s whose body breaks off as a cut-off answer, not as a service out of reach', async (status) => {
+    answer = () => breakingOff(status);
+    const failure = await createApiClient('https://api.example').request({ method: 'GET', path: '/v1/x' }).catch((e: unknown) => e);
+    expect(failure).toBeInstanceOf(NetworkError);
+    expect((failure as NetworkError).reason).toBeInstanceOf(AnswerCutOffError);
+    // Still a lost connection for every rule that counts on one (the queues, the resend of a write).
+    expect(isNetworkError(failure)).toBe(true);
+    expect(failureKindOf(failure)).toBe('cutOff');
+  });
 });
 
 describe('data operations', () => {
@@ -156,7 +179,8 @@ describe('deadline', () => {
         const body = new ReadableStream<Uint8Array>({
           start(controller) {
             controller.enqueue(encoder.encode('{"data": {"ha'));
-            signal?.addEventListener('abort', () => controller.error(new DOMException('The user aborted a request.', 'AbortError')));
+            // As a browser does, the body fails with the reason the request was cancelled for.
+            signal?.addEventListener('abort', () => controller.error(signal.reason));
           },
         });
         resolve(new Response(body, { status: 200 }));
@@ -188,17 +212,22 @@ describe('deadline', () => {
       await vi.advanceTimersByTimeAsync(1);
       expect(outcome).toBeInstanceOf(NetworkError);
       expect(isNetworkError(outcome)).toBe(true);
+      // A body cut short by the deadline is a stall, not an answer that broke off.
+      expect(failureKindOf(outcome)).toBe('timedOut');
     },
   );
 
-  it('lets a cancellation by the caller stay a cancellation', async () => {
-    vi.stubGlobal('fetch', stallingFetch('before-headers'));
-    const controller = new AbortController();
-    const failure = createApiClient('https://api.example')
-      .request({ method: 'GET', path: '/v1/x', signal: controller.signal })
-      .catch((error: unknown) => error);
-    controller.abort(new DOMException('gone', 'AbortError'));
-    expect(await failure).toMatchObject({ name: 'AbortError' });
+  it.each(['before-headers', 'after-headers'] as const)('lets a cancellation by the caller %s stay a cancellation, whatever its reason', async (stall) => {
+    vi.stubGlobal('fetch', stallingFetch(stall));
+    for (const reason of [new DOMException('gone', 'AbortError'), new Error('the screen went away')]) {
+      const controller = new AbortController();
+      const failure = createApiClient('https://api.example')
+        .request({ method: 'GET', path: '/v1/x', signal: controller.signal })
+        .catch((error: unknown) => error);
+      await vi.advanceTimersByTimeAsync(0);
+      controller.abort(reason);
+      expect(await failure).toBe(reason);
+    }
   });
 
   it('leaves an answer that came in time alone', async () => {

@@ -1,6 +1,6 @@
 // The REST client: builds the request, runs the installed steps, sends, decodes.
 import { UnreadableAnswerError } from './answer';
-import { fetchOrNetworkError } from './networkError';
+import { fetchOrNetworkError, readBodyText } from './networkError';
 import { getAcceptLanguage, readAccessToken, readSessionLearner } from './providers';
 import { startWatchdog, timeLimits } from './timeLimits';
 import { buildUrl, type PathValues, type QueryValues } from './url';
@@ -107,19 +107,22 @@ function parseJson(text: string): { ok: true; value: unknown } | { ok: false } {
   }
 }
 
-/** Decodes an answer into `data` (2xx) or `error` (anything else). */
-export async function decodeResponse<T>(response: Response): Promise<ApiResult<T>> {
+/**
+ * Decodes an answer into `data` (2xx) or `error` (anything else). A body that breaks off is a
+ * lost connection (`readBodyText`); `signal` tells a cancellation from it.
+ */
+export async function decodeResponse<T>(response: Response, signal?: AbortSignal): Promise<ApiResult<T>> {
   const empty = response.status === 204 || response.headers.get('Content-Length') === '0';
   if (response.ok) {
     if (empty) return { response };
-    const text = await response.text();
+    const text = await readBodyText(response, signal);
     if (text === '') return { response };
     const parsed = parseJson(text);
     // A success whose body is cut off or not JSON is an answer this client cannot read.
     return parsed.ok ? { data: parsed.value as T, response } : { error: new UnreadableAnswerError(['(body)']), response };
   }
   // A failed answer without content still has to fail its data operation.
-  const text = empty ? '' : await response.text();
+  const text = empty ? '' : await readBodyText(response, signal);
   if (text === '') return { error: { error: { code: response.status } }, response };
   const parsed = parseJson(text);
   return { error: parsed.ok ? parsed.value : text, response };
@@ -154,7 +157,7 @@ export function createApiClient(baseUrl: string): ApiClient {
         for (const middleware of middlewares) {
           response = (await middleware.onResponse?.(response, outgoing)) ?? response;
         }
-        return await decodeResponse<T>(response);
+        return await decodeResponse<T>(response, outgoing.signal);
       } catch (error) {
         throw deadline.failure(error);
       } finally {

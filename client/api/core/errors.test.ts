@@ -2,8 +2,8 @@ import i18next from 'i18next';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { UnreadableAnswerError } from './answer';
 import { resolveErrorMessage, toApiError, type ApiError } from './errors';
-import { failureKindOf, type FailureKind } from './failureKind';
-import { isNetworkError, NetworkError } from './networkError';
+import { failureKindOf, isUnconfirmedWrite, type FailureKind } from './failureKind';
+import { AnswerCutOffError, isNetworkError, NetworkError } from './networkError';
 import { TimeLimitError } from './timeLimits';
 import { LostAnswerError, UnconfirmedWriteError } from './writeOutcome';
 
@@ -11,6 +11,7 @@ const errors = {
   network: "You're offline. Check your connection and try again.",
   unreachable: "Can't reach Quillo right now. Please try again.",
   timed_out: 'Quillo is taking too long to answer. Please try again.',
+  answer_cut_off: "Quillo's answer was cut off on the way. Please try again.",
   unexpected: 'Something went wrong. Please try again.',
   common: { unauthorized: 'Your session has ended. Sign in again to continue.' },
   exercises: { session: { not_in_progress: "This practice session isn't currently in progress." } },
@@ -60,6 +61,7 @@ describe('resolveErrorMessage', () => {
   it.each<[string, ApiError, string]>([
     ['a refused connection while online', { isNetworkError: true }, errors.unreachable],
     ['a stall past the deadline while online', { isNetworkError: true, timedOut: true }, errors.timed_out],
+    ['an answer cut off while online', { isNetworkError: true, cutOff: true }, errors.answer_cut_off],
     ['a known code', { errorCode: 'common.unauthorized', isNetworkError: false }, errors.common.unauthorized],
     ['a known code with params', { errorCode: 'limits.words', params: { count: 5 }, isNetworkError: false }, 'You can keep 5 words.'],
     ['an unknown code with a message', { errorCode: 'billing.card.declined', message: 'Card declined', isNetworkError: false }, 'Card declined'],
@@ -75,17 +77,32 @@ describe('resolveErrorMessage', () => {
     const keyOnly = (key: string) => key;
     expect(resolveErrorMessage({ isNetworkError: true }, keyOnly)).toBe(errors.unreachable);
     expect(resolveErrorMessage({ isNetworkError: true, timedOut: true }, keyOnly)).toBe(errors.timed_out);
+    expect(resolveErrorMessage({ isNetworkError: true, cutOff: true }, keyOnly)).toBe(errors.answer_cut_off);
     expect(resolveErrorMessage({ errorCode: 'a.b', isNetworkError: false }, keyOnly)).toBe(errors.unexpected);
   });
 });
 
 const refused = new NetworkError(new TypeError('Failed to fetch'));
 const stalled = new NetworkError(new TimeLimitError('no answer to GET /v1/x', 60_000));
+const cutOff = new NetworkError(new AnswerCutOffError(new TypeError('network error')));
 
 describe('while the device is offline', () => {
   afterEach(() => vi.restoreAllMocks());
 
-  it.each([refused, stalled])('a transport failure says the device is offline (%s)', async (failure) => {
+  it.each<[string, unknown, boolean, boolean]>([
+    // [write failure, told as unconfirmed online, told as unconfirmed offline]
+    ['a dropped connection', refused, true, false],
+    ['a stall', stalled, true, false],
+    ['both sends dropped', new UnconfirmedWriteError(refused), true, false],
+    ['a gateway in place of the answer', new LostAnswerError(504, ''), true, true],
+    ['a refusal', { error: { errorCode: 'common.validation', code: 400 } }, false, false],
+  ])('a write failed by %s is told as unconfirmed only where it may have left the device', (_name, error, online, offline) => {
+    expect(isUnconfirmedWrite(error)).toBe(online);
+    vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
+    expect(isUnconfirmedWrite(error)).toBe(offline);
+  });
+
+  it.each([refused, stalled, cutOff])('a transport failure says the device is offline (%s)', async (failure) => {
     vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(false);
     expect(resolveErrorMessage(toApiError(failure), await errorsT())).toBe(errors.network);
     expect(failureKindOf(failure)).toBe('offline');
@@ -96,6 +113,7 @@ describe('failureKindOf', () => {
   it.each<[string, unknown, FailureKind]>([
     ['a refused connection', refused, 'unreachable'],
     ['a stall past the deadline', stalled, 'timedOut'],
+    ['an answer whose body broke off after its status', cutOff, 'cutOff'],
     ['a proxy page of a failed answer', '<html>503 Service Unavailable</html>', 'serviceFailed'],
     ['an envelope of a 503', { error: { code: 503 } }, 'serviceFailed'],
     ['an answer that does not fit its schema', new UnreadableAnswerError(['data']), 'unreadable'],
@@ -109,12 +127,14 @@ describe('failureKindOf', () => {
     // A write whose outcome could not be found out is not the service's "no": it is as the read-back failed.
     ['a write left unconfirmed by a refused connection', new UnconfirmedWriteError(refused), 'unreachable'],
     ['a write left unconfirmed by a gateway', new UnconfirmedWriteError(new LostAnswerError(502, '')), 'serviceFailed'],
+    ['a write left unconfirmed by an answer that broke off', new UnconfirmedWriteError(cutOff), 'cutOff'],
   ])('%s is %s', (_name, error, kind) => {
     expect(failureKindOf(error)).toBe(kind);
   });
 
-  it('tells a stall from a refusal in the mapped form', () => {
+  it('tells a stall and a cut-off answer from a refusal in the mapped form', () => {
     expect(toApiError(stalled)).toEqual({ isNetworkError: true, timedOut: true });
+    expect(toApiError(cutOff)).toEqual({ isNetworkError: true, cutOff: true });
     expect(toApiError(refused)).toEqual({ isNetworkError: true });
   });
 });

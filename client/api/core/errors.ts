@@ -1,6 +1,6 @@
 // The service's error envelope, its mapped form and the text a screen shows for it.
 import { deviceOffline, isTimeLimitFailure } from './failureKind';
-import { isNetworkError } from './networkError';
+import { isCutOffFailure, isNetworkError } from './networkError';
 
 export interface ApiErrorEnvelope {
   error?: {
@@ -19,6 +19,8 @@ export interface ApiError {
   isNetworkError: boolean;
   /** A transport failure that was the request deadline running out, not a refused connection. */
   timedOut?: boolean;
+  /** A transport failure after the answer began: the service was reached, its answer broke off. */
+  cutOff?: boolean;
 }
 
 /** Looks a key up in the "errors" message table; may answer anything (missing keys, subtrees). */
@@ -29,7 +31,10 @@ function isRecord(value: unknown): value is Record<string, unknown> {
 }
 
 export function toApiError(value: unknown): ApiError {
-  if (isNetworkError(value)) return isTimeLimitFailure(value) ? { isNetworkError: true, timedOut: true } : { isNetworkError: true };
+  if (isNetworkError(value)) {
+    if (isTimeLimitFailure(value)) return { isNetworkError: true, timedOut: true };
+    return isCutOffFailure(value) ? { isNetworkError: true, cutOff: true } : { isNetworkError: true };
+  }
   if (!isRecord(value) && !(value instanceof Error)) return { isNetworkError: false };
   const outer = value as Record<string, unknown>;
   const inner = isRecord(outer.error) ? outer.error : outer;
@@ -58,6 +63,7 @@ export function resolveErrorMessage(error: ApiError, t: ErrorTranslate): string 
     // different trouble, and the learner's own connection is fine.
     if (deviceOffline()) return lookupText(t, 'network') ?? "You're offline. Check your connection and try again.";
     if (error.timedOut) return lookupText(t, 'timed_out') ?? 'Quillo is taking too long to answer. Please try again.';
+    if (error.cutOff) return lookupText(t, 'answer_cut_off') ?? "Quillo's answer was cut off on the way. Please try again.";
     return lookupText(t, 'unreachable') ?? "Can't reach Quillo right now. Please try again.";
   }
   if (error.errorCode) {

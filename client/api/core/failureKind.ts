@@ -3,17 +3,19 @@
 // answers, a service that failed, and an answer this client cannot read are different
 // troubles with different remedies, and none of them means "there is nothing".
 import { UNREADABLE_ANSWER_CODE } from './answer';
-import { isNetworkError, NetworkError } from './networkError';
+import { isCutOffFailure, isNetworkError, NetworkError } from './networkError';
 import { TimeLimitError } from './timeLimits';
-import { UnconfirmedWriteError } from './writeOutcome';
+import { isOutcomeUnknown, UnconfirmedWriteError } from './writeOutcome';
 
 export type FailureKind =
   /** The device reports no network. */
   | 'offline'
-  /** The device is online but the service refused the connection or it dropped. */
+  /** The device is online but the service refused the connection or it dropped before an answer began. */
   | 'unreachable'
   /** The service took the request and did not answer within the deadline. */
   | 'timedOut'
+  /** The answer began (its status came) and the connection dropped before its end. */
+  | 'cutOff'
   /** The service answered with a failure of its own (5xx, a page that is not its envelope). */
   | 'serviceFailed'
   /** The answer arrived but this client cannot read it. */
@@ -52,7 +54,8 @@ export function failureKindOf(error: unknown): FailureKind {
   if (error instanceof UnconfirmedWriteError) return failureKindOf(error.cause);
   if (isNetworkError(error)) {
     if (deviceOffline()) return 'offline';
-    return isTimeLimitFailure(error) ? 'timedOut' : 'unreachable';
+    if (isTimeLimitFailure(error)) return 'timedOut';
+    return isCutOffFailure(error) ? 'cutOff' : 'unreachable';
   }
   // A failed answer whose body is not the service's envelope (a proxy's HTML page, a cut-off text).
   if (typeof error === 'string') return 'serviceFailed';
@@ -70,4 +73,13 @@ export function failureKindOf(error: unknown): FailureKind {
 export function isPassingFailure(error: unknown): boolean {
   const kind = failureKindOf(error);
   return kind !== 'notFound' && kind !== 'refused';
+}
+
+/**
+ * Whether a failed write is told as one that may have been carried out ("We couldn't confirm…"):
+ * its outcome is open and the device did not say it was offline. From a device that is offline
+ * the write is told as not done, for that cause.
+ */
+export function isUnconfirmedWrite(error: unknown): boolean {
+  return isOutcomeUnknown(error) && failureKindOf(error) !== 'offline';
 }

@@ -15,7 +15,7 @@ export {
   type RequestDescription,
 } from './client';
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
-export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, type FailureKind } from './failureKind';
+export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, isUnconfirmedWrite, type FailureKind } from './failureKind';
 export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, type ErrorTranslate } from './errors';
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
 export { requestData, requestDone, requestPage } from './operations';
@@ -62,7 +62,7 @@ export {
 } from './providers';
 export { announceStaleToOtherPages } from './crossWindowStale';
 export { ApiQueryProvider, createQueryClient, QUERY_GC_TIME_MS, QUERY_STALE_TIME_MS } from './queryClient';
-export { useRefreshingMutation } from './refreshingMutation';
+export { refreshWhenOutcomeUnknown, useRefreshingMutation } from './refreshingMutation';
 export { usePollWhileVisible } from './visiblePolling';
 export { readSseStream, StreamTransportError, takeFrames, type SseFrame } from './sse';
 export {

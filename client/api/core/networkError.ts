@@ -1,7 +1,7 @@
 // Transport failures. Browsers word a failed fetch differently ("Failed to fetch",
 // "Load failed", "NetworkError when attempting…", or something else entirely), and the
-// offline queues rely on recognising it, so every rejected fetch that is not a
-// cancellation is re-raised with a message the recognition always accepts.
+// offline queues rely on recognising it, so every rejected fetch, and every body that breaks
+// off, that is not a cancellation is re-raised with a message the recognition always accepts.
 
 const NETWORK_MARKERS = ['network', 'fetch failed', 'failed to fetch', 'load failed'];
 
@@ -22,6 +22,38 @@ export function isAbortError(value: unknown): boolean {
     value !== null &&
     (value as { name?: unknown }).name === 'AbortError'
   );
+}
+
+/**
+ * Why a connection was lost after the answer had begun: its status came, its body broke off.
+ * It rides as the `reason` of a `NetworkError`, so every rule for a lost connection holds,
+ * and a screen names the true cause instead of a service it could not reach.
+ */
+export class AnswerCutOffError extends Error {
+  constructor(cause: unknown) {
+    super('The answer broke off before its end.', { cause });
+    this.name = 'AnswerCutOffError';
+  }
+}
+
+/** Whether a transport failure was an answer that broke off part-way. */
+export function isCutOffFailure(value: unknown): boolean {
+  return value instanceof NetworkError && value.reason instanceof AnswerCutOffError;
+}
+
+/** The failure to raise for a body read that failed: a cancellation as it came, anything else a cut-off answer. */
+export function bodyReadFailure(cause: unknown, signal?: AbortSignal | null): unknown {
+  if (isAbortError(cause) || signal?.aborted) return cause;
+  return new NetworkError(new AnswerCutOffError(cause));
+}
+
+/** The whole body of an answer as text; see `bodyReadFailure` for a body that breaks off. */
+export async function readBodyText(response: Response, signal?: AbortSignal | null): Promise<string> {
+  try {
+    return await response.text();
+  } catch (cause) {
+    throw bodyReadFailure(cause, signal);
+  }
 }
 
 /** True for an error object whose message names a network failure. */

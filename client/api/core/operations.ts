@@ -1,16 +1,25 @@
 // How data operations read answers: raise `error` as it arrived, otherwise answer the payload
-// once its schema has checked it.
+// once its schema has checked it. A write that sets what it carries (PATCH, PUT) whose answer
+// is lost is sent again, the same, before anything is reported: it leaves the service holding
+// the same however often it arrives, and the second answer tells what the service holds.
 import * as v from 'valibot';
 import { list, readAnswer, type AnswerSchema } from './answer';
-import type { ApiClient, RequestDescription } from './client';
+import type { ApiClient, HttpMethod, RequestDescription } from './client';
 import type { PagedResponse, Pagination } from './paging';
-import { writeFailure } from './writeOutcome';
+import { confirmKeyedWrite, writeFailure } from './writeOutcome';
 
-async function payloadOf(client: ApiClient, description: RequestDescription): Promise<unknown> {
+const SETTING_METHODS = new Set<HttpMethod>(['PATCH', 'PUT']);
+
+async function sendOnce(client: ApiClient, description: RequestDescription): Promise<unknown> {
   const result = await client.request<unknown>(description);
   // Callers map the service's envelope as it came (toApiError); a gateway's answer to a write is a lost answer.
   if (result.error !== undefined) throw writeFailure(description.method, result.response.status, result.error);
   return result.data;
+}
+
+function payloadOf(client: ApiClient, description: RequestDescription): Promise<unknown> {
+  const send = () => sendOnce(client, description);
+  return SETTING_METHODS.has(description.method) ? confirmKeyedWrite(send) : send();
 }
 
 const sourceOf = (description: RequestDescription) => `${description.method} ${description.path}`;

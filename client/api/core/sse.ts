@@ -1,5 +1,5 @@
 // Server-sent-event framing for the streamed analyses.
-import { isAbortError, NetworkError } from './networkError';
+import { bodyReadFailure, NetworkError } from './networkError';
 import { TimeLimitError, timeLimits } from './timeLimits';
 
 export interface SseFrame {
@@ -85,7 +85,7 @@ async function readWithin(
   });
   const read = reader.read().catch((cause: unknown) => {
     // A connection lost mid-stream is a transport failure like one lost before the answer.
-    throw isAbortError(cause) ? cause : new NetworkError(cause);
+    throw bodyReadFailure(cause);
   });
   try {
     return await Promise.race([read, silence]);

@@ -1,6 +1,7 @@
 import * as v from 'valibot';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { UnreadableAnswerError } from './answer';
+import { failureKindOf } from './failureKind';
 import { isNetworkError } from './networkError';
 import { createStreamedAnalysis } from './streamedAnalysis';
 import { TIME_LIMITS_KEY } from './timeLimits';
@@ -83,6 +84,22 @@ describe('streamed analysis', () => {
     expect(failure).toBeInstanceOf(UnreadableAnswerError);
     expect(paths).toEqual(expectedPaths);
     expect(analysis.getState()).toMatchObject({ data: null, isStreaming: false, error: failure });
+  });
+
+  it('fails as a cut-off answer when the plain answer breaks off after its status', async () => {
+    const breaksOff = () =>
+      new Response(
+        new ReadableStream<Uint8Array>({
+          start(controller) {
+            controller.enqueue(new TextEncoder().encode('{"data": {"lem'));
+            controller.error(new TypeError('terminated'));
+          },
+        }),
+      );
+    const { analysis } = analysisOf('event: partial\ndata: {"lemma":"d"}\n\n', breaksOff);
+    const failure = await analysis.start({ word: 'd' }).catch((error: unknown) => error);
+    expect(failureKindOf(failure)).toBe('cutOff');
+    expect(analysis.getState()).toMatchObject({ isStreaming: false, error: failure });
   });
 });
 

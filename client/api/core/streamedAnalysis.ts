@@ -2,6 +2,7 @@
 // request only when the stream itself was unusable.
 import * as v from 'valibot';
 import { readAnswer, type AnswerSchema } from './answer';
+import { decodeResponse } from './client';
 import { fetchOrNetworkError, isAbortError, isNetworkError } from './networkError';
 import { getAcceptLanguage, readAccessToken, refreshSessionForStream } from './providers';
 import { readSseStream, StreamTransportError } from './sse';
@@ -140,7 +141,10 @@ export function createStreamedAnalysis<TRequest, TResult>(
     try {
       const response = await post(options.plainPath, options.fallbackAccept, readAccessToken(), body, deadline.signal);
       if (!response.ok) throw await failureOfResponse(response);
-      return readAnswer(plainBody, await response.json(), `POST ${options.plainPath}`).data;
+      const answer = await decodeResponse(response, deadline.signal);
+      // eslint-disable-next-line @typescript-eslint/only-throw-error -- raised as it came, as the client's data operations do
+      if (answer.error !== undefined) throw answer.error;
+      return readAnswer(plainBody, answer.data ?? {}, `POST ${options.plainPath}`).data;
     } catch (error) {
       throw deadline.failure(error);
     } finally {

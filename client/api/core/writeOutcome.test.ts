@@ -42,7 +42,7 @@ describe('a failed answer to a write', () => {
   it.each<[string, HttpMethod, FakeAnswer, boolean]>([
     ['a gateway 504 page to a POST', 'POST', gateway, true],
     ['a 502 envelope to a DELETE', 'DELETE', { error: { error: { code: 502 } }, status: 502 }, true],
-    ['a 503 to a PATCH', 'PATCH', { error: { error: { errorCode: 'common.maintenance', code: 503 } }, status: 503 }, true],
+    ['a 503 envelope to a POST', 'POST', { error: { error: { errorCode: 'common.maintenance', code: 503 } }, status: 503 }, true],
     ['a 504 to a GET (a read changes nothing)', 'GET', gateway, false],
     ['a 500 of the service to a POST', 'POST', { error: { error: { code: 500 } }, status: 500 }, false],
     ['a refusal to a POST', 'POST', { error: { error: { errorCode: 'common.validation', code: 400 } }, status: 400 }, false],

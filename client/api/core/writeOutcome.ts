@@ -91,7 +91,8 @@ export async function confirmWrite<T>(write: () => Promise<T>, readBack: () => P
 /**
  * `confirmWrite` for a write that carries an idempotency key, or a PATCH or PUT, which sets the
  * fields it carries however often it arrives: sending it again, the same, is the read-back. The
- * service answers what it did the first time, or carries it out now, once.
+ * service answers what it did the first time, or carries it out now, once. The data operations
+ * (`requestData`, `requestDone`) already do this for every PATCH and PUT.
  */
 export function confirmKeyedWrite<T>(write: () => Promise<T>): Promise<T> {
   return confirmWrite(write, async () => {

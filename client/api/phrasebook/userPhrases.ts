@@ -5,6 +5,7 @@ import {
   FIRST_PAGE,
   nextPageParam,
   PAGE_SIZE,
+  refreshWhenOutcomeUnknown,
   requestData,
   requestDone,
   requestPage,
@@ -76,6 +77,7 @@ export function savePhrase(client: ApiClient, body: SavePhraseBody, idempotencyK
   return idempotencyKey ? confirmKeyedWrite(send) : send();
 }
 
+/** Chooses the rendering to learn; a lost answer sends it again before anything is reported (as every PATCH). */
 export function updatePhraseSelection(client: ApiClient, id: string, selectedIndex: number): Promise<UserPhrase> {
   return requestData(
     client,
@@ -129,6 +131,8 @@ export function useUpdatePhraseSelectionMutation(client: ApiClient) {
   return useMutation({
     mutationFn: ({ id, selectedIndex }: { id: string; selectedIndex: number }) =>
       updatePhraseSelection(client, id, selectedIndex),
+    // The phrase and the lists it shows in, wherever the choice may have landed.
+    onError: refreshWhenOutcomeUnknown(() => queryClient.invalidateQueries({ queryKey: PHRASEBOOK_QUERY_KEY })),
     onSuccess: async (phrase) => {
       // Show the new choice at once, before the lists come back.
       queryClient.setQueryData(phraseKeys.detail(phrase.id), phrase);

@@ -8,5 +8,4 @@ export * from './ExerciseControls';
 export * from './UnsupportedExerciseCard';
 export * from './ActionButtonLabel';
 export * from './RoundActionRow';
-export * from './useServiceErrorText';
 export { Spinner } from '@/design';

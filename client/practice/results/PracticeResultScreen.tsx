@@ -6,7 +6,8 @@ import { fetchChallengeByToken, useChallengeForSessionQuery, type LeaderboardEnt
 import { Icon, useTheme } from '@/design';
 import { percentParts } from '@/i18n';
 import { confirmAction, notifyAction } from '@/services';
-import { RoundActionRow, useServiceErrorText, type RoundAction } from '../kit';
+import { useErrorText } from '@/components';
+import { RoundActionRow, type RoundAction } from '../kit';
 import { clampScore } from './duelResult';
 import { DuelLeaderboardCard } from './DuelLeaderboardCard';
 import { formatDuration, scoreTier, streakNote, TIER_ICON } from './resultFormat';
@@ -40,7 +41,7 @@ const EM_DASH = '\u2014';
 export function PracticeResultScreen(props: PracticeResultScreenProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('practices');
-  const serviceErrorText = useServiceErrorText();
+  const serviceErrorText = useErrorText();
   const { user } = useAuth();
   const challenge = useChallengeForSessionQuery(apiClient, props.sessionId);
   const [leaderboard, setLeaderboard] = useState<LeaderboardEntry[] | null>(null);

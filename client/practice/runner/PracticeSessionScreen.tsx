@@ -4,9 +4,9 @@ import { useNavigate, useParams } from 'react-router';
 import { useLearningProfiles } from '@/api/account';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
 import { useChallengeForSessionQuery, usePracticeSession, useSessionResult, type ExerciseSession } from '@/api/practice';
-import { anyLoadFailed } from '@/components';
+import { anyLoadFailed, useErrorText } from '@/components';
 import { Screen, useTheme } from '@/design';
-import { bareButton, getExerciseTypeTitle, Spinner, useServiceErrorText } from '../kit';
+import { bareButton, getExerciseTypeTitle, Spinner } from '../kit';
 import { DuelResultScreen } from '../results/DuelResultScreen';
 import { mistakesRoute } from '../mistakes/mistakesRoute';
 import { PracticeResultScreen } from '../results/PracticeResultScreen';
@@ -66,7 +66,7 @@ function StoredResult({ session }: { session: ExerciseSession }) {
 
 function SessionRoute({ id }: { id: string | undefined }) {
   const { t } = useTranslation('practices');
-  const serviceErrorText = useServiceErrorText();
+  const serviceErrorText = useErrorText();
   const theme = useTheme();
   const navigate = useNavigate();
   const query = usePracticeSession(apiClient, id);

@@ -24,7 +24,8 @@ import {
   type PendingAttemptInput,
 } from '@/api/queues';
 import { usePracticeStore } from '@/stores';
-import { buildPromptExcerpt, useServiceErrorText, type ExerciseSubmission } from '../kit';
+import { useErrorText } from '@/components';
+import { buildPromptExcerpt, type ExerciseSubmission } from '../kit';
 import { hintLimit } from '../views/hangman';
 import { exerciseEntryFor, hintAvailableFor } from './exerciseTable';
 import { firstUnanswered, nextUnansweredAfter } from './runProgress';
@@ -51,7 +52,7 @@ interface OpenAnswer {
 
 export function usePracticeRunner(session: ExerciseSession, client: ApiClient = apiClient) {
   const { t } = useTranslation('practices');
-  const serviceErrorText = useServiceErrorText();
+  const serviceErrorText = useErrorText();
   const navigate = useNavigate();
   const { user } = useAuth();
   const userId = user?.id ?? null;

@@ -1,6 +1,7 @@
 import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useUpdatePreferenceMutation } from '@/api/account';
+import { isUnconfirmedWrite } from '@/api/core';
 import {
   BRAND_MARK_KEYS,
   BrandMark,
@@ -22,20 +23,30 @@ import { ChoiceTile, Heading, Muted } from '../parts';
 const MODE_ICONS: Record<ThemeMode, string> = { light: 'sun', dark: 'moon', system: 'circle-half-stroke' };
 const GRID_GAP = 12;
 
+/** Whether any of `chosen` is still pending with the value chosen. */
+function stillPending(pending: ThemePreferencePatch, chosen: ThemePreferencePatch): boolean {
+  const waiting: Record<string, unknown> = { ...pending };
+  return Object.entries(chosen).some(([key, value]) => waiting[key] === value);
+}
+
 /**
  * Applies a choice on this device at once, keeps it there as pending and saves it; an unsaved
  * choice stays pending. A failed save is told only once the pending choice is kept (or known
- * not to be), so the screen never promises a retry that a restart would forget.
+ * not to be), so the screen never promises a retry that a restart would forget, and only while
+ * the choice is still pending: once a retry stored it, or a fetch found it stored, it is done.
  */
 function useThemeChoice() {
   const setTheme = useThemeStore((state) => state.setTheme);
   const mutation = useUpdatePreferenceMutation();
   // Whether the latest choice is kept on the device; null while it is being written.
   const [kept, setKept] = useState<boolean | null>(true);
+  const [chosen, setChosen] = useState<ThemePreferencePatch>({});
+  const pending = usePendingThemeSave((state) => stillPending(state.fields, chosen));
   const latest = useRef(0);
   const choose = (local: Partial<ThemeSettings>, fields: ThemePreferencePatch) => {
     setTheme(local);
     const choice = ++latest.current;
+    setChosen(fields);
     setKept(null);
     void usePendingThemeSave
       .getState()
@@ -49,8 +60,19 @@ function useThemeChoice() {
       () => usePendingThemeSave.getState().fail(),
     );
   };
-  return { choose, failed: mutation.isError && kept !== null, keptForRetry: kept !== false };
+  return {
+    choose,
+    failed: mutation.isError && kept !== null && pending,
+    // The service may hold the choice already: that is not told as a failure.
+    unconfirmed: isUnconfirmedWrite(mutation.error),
+    keptForRetry: kept !== false,
+  };
 }
+
+const FAILURE_TEXTS = {
+  failed: { kept: 'themeCard.saveFailed', hereOnly: 'themeCard.saveFailedHereOnly' },
+  unconfirmed: { kept: 'themeCard.saveUnconfirmed', hereOnly: 'themeCard.saveUnconfirmedHereOnly' },
+} as const;
 
 function PaletteSwatches({ colors, dim }: { colors: SchemeColors; dim?: boolean }) {
   const accent = colors.accents[0]?.fill ?? colors.ink;
@@ -89,13 +111,13 @@ export function ThemeSheet() {
   const mode = useThemeStore((state) => state.mode);
   const palette = useThemeStore((state) => state.palette);
   const brandMark = useThemeStore((state) => state.brandMark);
-  const { choose, failed, keptForRetry } = useThemeChoice();
+  const { choose, failed, unconfirmed, keptForRetry } = useThemeChoice();
   const { ref: gridRef, width: gridWidth = 0 } = useBoxWidth<HTMLDivElement>();
   const variantOf = (key: keyof typeof PALETTES) => (theme.scheme === 'light' ? PALETTES[key].light : PALETTES[key].dark);
   const currentKey = isPaletteKey(palette) ? palette : 'americana';
   const current = variantOf(currentKey);
   const tileWidth = gridWidth > 0 ? (gridWidth - GRID_GAP) / 2 : '47%';
-  const failureText = failed ? t(keptForRetry ? 'themeCard.saveFailed' : 'themeCard.saveFailedHereOnly') : null;
+  const failureText = failed ? t(FAILURE_TEXTS[unconfirmed ? 'unconfirmed' : 'failed'][keptForRetry ? 'kept' : 'hereOnly']) : null;
   // The box sits under the marks, below the fold of a phone when a mode or palette was tapped.
   const failureRef = useRevealOnShow<HTMLDivElement>(failureText);
 

@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { usePreferences, useUpdatePreferenceMutation, type Preferences } from '@/api/account';
-import { isOutcomeUnknown } from '@/api/core';
+import { isUnconfirmedWrite } from '@/api/core';
 import { Icon, RadioGroup, SectionTitle, typography, useTheme } from '@/design';
 import { resolveDeviceLocale, resolveSupportedInterfaceLocale, SUPPORTED_LANGUAGES } from '@/i18n';
 import { ChoiceTile, DangerLine, Heading, Muted } from '../parts';
@@ -29,6 +29,8 @@ export function AppLanguageSheet() {
   const [choice, setChoice] = useState('system');
   useAdoptOnce(preferences, (stored) => setChoice(stored.appLanguage || 'system'));
   const deviceLocale = resolveDeviceLocale();
+  // A failed save is told until the preferences, read again, hold the choice after all.
+  const failed = mutation.isError && preferences?.appLanguage !== mutation.variables?.appLanguage;
   const pick = (value: string) => {
     setChoice(value);
     mutation.mutate({ appLanguage: value });
@@ -66,9 +68,7 @@ export function AppLanguageSheet() {
           </ChoiceTile>
         ))}
       </RadioGroup>
-      {mutation.isError && (
-        <DangerLine>{isOutcomeUnknown(mutation.error) ? t('unconfirmed', { ns: 'errors' }) : t('appLanguageCard.saveFailed')}</DangerLine>
-      )}
+      {failed && <DangerLine>{isUnconfirmedWrite(mutation.error) ? t('unconfirmed', { ns: 'errors' }) : t('appLanguageCard.saveFailed')}</DangerLine>}
       <div style={{ height: 24 }} />
     </div>
   );

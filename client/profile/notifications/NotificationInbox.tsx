@@ -8,10 +8,10 @@ import {
   useSwitchLearningProfileMutation,
   type AppNotification,
 } from '@/api/account';
-import { apiClient } from '@/api/core';
+import { apiClient, isUnconfirmedWrite } from '@/api/core';
 import { useStartPracticeSessionMutation } from '@/api/practice';
 import { EngravedWell, Icon, typography, useTheme, useThemeLayout, withAlpha } from '@/design';
-import { CenteredSpinner } from '../parts';
+import { CenteredSpinner, DangerLine } from '../parts';
 import { CATEGORY_LOOK, inboxRelativeTime, notificationCategory, notificationDestination, notificationText } from './notificationRows';
 
 const PRACTICES_ROUTE = '/(protected)/practices';
@@ -27,6 +27,8 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
   const switchProfile = useSwitchLearningProfileMutation();
   const startSession = useStartPracticeSessionMutation(apiClient);
   const unread = notifications.data?.unreadCount ?? 0;
+  // A mark that may or may not have landed is told until the list has been read again since it was sent.
+  const markUnconfirmed = markRead.isError && isUnconfirmedWrite(markRead.error) && notifications.dataUpdatedAt < markRead.submittedAt;
 
   const open = async (note: AppNotification) => {
     if (note.readAt === null) markRead.mutate([note.id]);
@@ -132,6 +134,11 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
               <Icon name="check-double" size={14} />
               {t('notificationCard.markAllRead')}
             </button>
+          </div>
+        )}
+        {markUnconfirmed && (
+          <div style={{ marginBottom: 12 }}>
+            <DangerLine testId="mark-read-unconfirmed">{t('unconfirmed', { ns: 'errors' })}</DangerLine>
           </div>
         )}
         {content}

@@ -1,9 +1,9 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AppBottomSheet, Icon, SheetTitle, typography, useTheme, useWindowSize } from '@/design';
+import { useErrorText } from '@/components';
 import { notifyAction } from '@/services/dialogs';
 import type { VocabularyRow } from '../rows';
-import { useErrorText } from '../useErrorText';
 import { exportAndShare } from './exportAndShare';
 import { EXPORT_OPTIONS, type ExportFormat } from './exportFormats';
 

@@ -1,6 +1,7 @@
 // Test switch: makes the requests whose path starts with a chosen prefix drop their
 // connection, answer an error envelope or answer late, so client tests can go "offline" (or
 // slow) for one session while other tests keep using the same stand-in.
+import type { Socket } from 'node:net';
 import { PassThrough } from 'node:stream';
 import { setTimeout as sleep } from 'node:timers/promises';
 import type { FastifyInstance } from 'fastify';
@@ -82,15 +83,41 @@ export function registerFaultSwitch(app: FastifyInstance): void {
 
 /** Request header that makes the stand-in carry a request out and then withhold its answer. */
 export const WITHHOLD_HEADER = 'x-stand-in-withhold';
+/** Names the answers withheld after their headers that one test may cut (`/dev/withheld-answers/cut`). */
+export const WITHHOLD_TAG_HEADER = 'x-stand-in-withhold-tag';
+
+/** The connections of answers held after their headers, by the tag their requests carried. */
+export class WithheldAnswers {
+  private readonly byTag = new Map<string, Set<Socket>>();
+
+  hold(tag: string, socket: Socket): void {
+    const sockets = this.byTag.get(tag) ?? new Set<Socket>();
+    this.byTag.set(tag, sockets);
+    sockets.add(socket);
+    socket.once('close', () => {
+      sockets.delete(socket);
+      if (sockets.size === 0 && this.byTag.get(tag) === sockets) this.byTag.delete(tag);
+    });
+  }
+
+  /** Ends the connections of the answers held under `tag` (what was sent stays sent); answers how many. */
+  cut(tag: string): number {
+    const sockets = [...(this.byTag.get(tag) ?? [])];
+    for (const socket of sockets) socket.end();
+    return sockets.length;
+  }
+}
 
 /**
  * A request marked with `WITHHOLD_HEADER` is handled as usual (a save is stored), but its answer
- * never arrives: "before-headers" sends nothing, "after-headers" sends the status, the headers and
- * the first half of the body, then nothing more. The connection stays open until the client gives
- * up, as behind a proxy that stalls. Tests mark single requests (for example from a browser's
- * request interception), so other tests sharing the stand-in are not touched.
+ * never arrives whole: "before-headers" sends nothing, "after-headers" sends the status, the
+ * headers and the first half of the body, then nothing more. The connection stays open until the
+ * client gives up, as behind a proxy that stalls, or, for a request that also carries
+ * `WITHHOLD_TAG_HEADER`, until a test cuts it: the answer then breaks off, as on a network that
+ * fails mid-answer. Tests mark single requests (for example from a browser's request
+ * interception), so other tests sharing the stand-in are not touched.
  */
-export function withholdMarkedAnswers(app: FastifyInstance): void {
+export function withholdMarkedAnswers(app: FastifyInstance, withheld: WithheldAnswers): void {
   app.addHook('onSend', async (request, reply, payload) => {
     const mode = request.headers[WITHHOLD_HEADER];
     if (mode === 'before-headers') {
@@ -102,6 +129,17 @@ export function withholdMarkedAnswers(app: FastifyInstance): void {
     const stalled = new PassThrough();
     stalled.write(body.subarray(0, Math.floor(body.length / 2)));
     reply.removeHeader('content-length');
+    const tag = request.headers[WITHHOLD_TAG_HEADER];
+    if (typeof tag === 'string' && tag !== '') withheld.hold(tag, request.raw.socket);
     return stalled;
+  });
+}
+
+/** Test switch: cuts the answers held after their headers under a tag. */
+export function registerWithheldAnswerControls(app: FastifyInstance, withheld: WithheldAnswers): void {
+  app.post<{ Querystring: { tag?: string } }>('/dev/withheld-answers/cut', async (request, reply) => {
+    const tag = request.query.tag;
+    if (!tag) return reply.code(400).send(errorEnvelope(400, 'common.validation', 'Give the tag of the answers to cut.'));
+    return { data: { cut: withheld.cut(tag) } };
   });
 }
