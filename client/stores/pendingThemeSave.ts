@@ -3,6 +3,7 @@ import {
   addPendingPreferences,
   dropSettledPreferences,
   readPendingPreferences,
+  sendPendingPreferencesLater,
   type PendingPreferenceFields,
 } from '@/api/queues/pendingPreferences';
 import { THEME_MODES, type ThemeMode } from './themeStore';
@@ -31,6 +32,7 @@ interface PendingThemeSaveState {
   begin: (fields: ThemePreferencePatch) => Promise<boolean>;
   /** The service stored `fields`: forget those that were not changed again meanwhile. */
   settle: (fields: ThemePreferencePatch) => void;
+  /** The send failed: the pending fields are left to the offline queue's drain. */
   fail: () => void;
   /** Forgets the fields that the service already holds with the same value. */
   dropStored: (stored: ThemePreferencePatch) => void;
@@ -89,7 +91,9 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
     if (userId === null) return false;
     try {
       // Written even when already pending: an earlier write of the same value may have failed.
-      await addPendingPreferences(userId, { ...fields });
+      // Kept before the send so that a kill loses nothing; the queue sends it only if this
+      // page's own send fails.
+      await addPendingPreferences(userId, { ...fields }, { sendLater: false });
       return true;
     } catch (error) {
       console.warn('[theme] a pending choice could not be kept on this device', error);
@@ -101,7 +105,11 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
     set({ fields: without(get().fields, fields), inFlight: false });
     if (userId !== null) forgetQuietly(dropSettledPreferences(userId, { ...fields }));
   },
-  fail: () => set({ inFlight: false }),
+  fail: () => {
+    const { userId } = get();
+    set({ inFlight: false });
+    if (userId !== null) sendPendingPreferencesLater(userId);
+  },
   dropStored: (stored) => {
     const { userId, fields } = get();
     const left = without(fields, stored);

@@ -29,13 +29,22 @@ export async function readPendingPreferences(userId: string): Promise<PendingPre
   }
 }
 
-/** Adds (or replaces) fields to send; answers once they are stored. */
-export async function addPendingPreferences(userId: string, fields: PendingPreferenceFields): Promise<void> {
+/**
+ * Adds (or replaces) fields to send; answers once they are stored. `sendLater: false` keeps them
+ * on the device only, for a write the page is about to send itself: the page's drain takes them
+ * up once `sendPendingPreferencesLater` says that send failed, not while it is under way.
+ */
+export async function addPendingPreferences(userId: string, fields: PendingPreferenceFields, { sendLater = true } = {}): Promise<void> {
   await inWriteTransaction([PREFERENCE_STORE], async (tx) => {
     const store = tx.objectStore(PREFERENCE_STORE);
     const stored: unknown = await store.get(userId);
     await store.put({ ...(isRecord(stored) ? stored : {}), ...fields }, userId);
   });
+  if (sendLater) announceQueued(userId);
+}
+
+/** The learner's pending fields are left to the page's drain, which sends them with its backoff. */
+export function sendPendingPreferencesLater(userId: string): void {
   announceQueued(userId);
 }
 
