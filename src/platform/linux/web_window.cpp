@@ -391,8 +391,17 @@ void WebWindow::show_now(std::optional<std::uint64_t> frame) {
 
 fw::Status WebWindow::frame_painted(std::uint64_t frame) {
   return request([frame](WebWindow& w) {
+    const bool covered = w.cover_.kind(w.runtime_.pages_silent()) != fw::PageCoverKind::None;
     w.cover_.painted(frame);
     w.update_cover();
+    if (!covered || w.cover_.kind(w.runtime_.pages_silent()) != fw::PageCoverKind::None) return;
+    // The page's frame is already in the view, drawn under the cover a moment ago: the frame
+    // clock would wait out a whole frame before drawing the window again, and the learner waits
+    // for the capture meanwhile. Drawn now instead (deprecated, as GTK wants every draw on its
+    // clock, but still served by GTK 3).
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (GdkWindow* gdk_window = gtk_widget_get_window(w.window_)) gdk_window_process_updates(gdk_window, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
   });
 }
 
