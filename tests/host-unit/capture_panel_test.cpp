@@ -98,7 +98,7 @@ TEST(CaptureWindowConfig, IsAHiddenFramelessTransparentPanelOnTop) {
   EXPECT_TRUE(config.visible_on_all_workspaces);
   EXPECT_TRUE(config.center);
   EXPECT_FALSE(config.skip_taskbar);
-  // Never mapped as an empty box: shown once its page answers, else with the host's notice.
+  // Never an empty box: shown under the host's waiting panel until its page has painted the capture.
   EXPECT_TRUE(config.guard_silent_page);
   EXPECT_TRUE(config.minimizable && config.maximizable && config.closable);
   EXPECT_FALSE(config.icon.has_value());
