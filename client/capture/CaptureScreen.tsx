@@ -13,6 +13,7 @@ import { CapturePanelNotice } from './CapturePanelNotice';
 import { CapturePanelView } from './CapturePanelView';
 import { CAPTURE_ID_PARAM, CAPTURE_ROUTE, clearCapture, resolveCaptureScreenInput, useCaptureStore } from './captureStore';
 import { createPanelResizeMemory } from './lookupLogic';
+import { usePaintedCaptureReport } from './usePaintedCaptureReport';
 
 // The page view (outside the capture window) brings the animation library; the panel needs neither.
 const LookupView = lazy(() => import('./LookupView').then((module) => ({ default: module.LookupView })));
@@ -27,6 +28,13 @@ function useCaptureInput() {
   );
 }
 
+/** The host's number of the capture this route shows, when the host handed it over. */
+function useShownCaptureSerial(): number | undefined {
+  const [params] = useSearchParams();
+  const id = params.get(CAPTURE_ID_PARAM);
+  return useCaptureStore((state) => (state.current?.id === id ? state.current.serial : undefined));
+}
+
 /**
  * The route "capture": the floating panel inside the capture window, the page lookup
  * elsewhere. The panel's page shares storage with the main window, so each new text
@@ -35,6 +43,8 @@ function useCaptureInput() {
 export function CaptureScreen() {
   const { text, sourceUrl, shortened, unreadable } = useCaptureInput();
   const inPanel = useMemo(() => isCapturePanelWindow(), []);
+  const serial = useShownCaptureSerial();
+  usePaintedCaptureReport(inPanel ? serial : undefined);
   const navigate = useNavigate();
   const queryClient = useQueryClient();
   const theme = useTheme();

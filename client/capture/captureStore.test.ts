@@ -28,6 +28,15 @@ describe('capture store', () => {
     expect(stashCapture({ text: 'Same text' })?.id).not.toBe(before?.id);
   });
 
+  it('moves the entry of a repeated capture to the newer host number, keeping its id', () => {
+    const first = stashCapture({ text: 'Same text', serial: 4 })!;
+    const again = stashCapture({ text: 'Same text', serial: 5 })!;
+    expect(again).toMatchObject({ id: first.id, serial: 5 });
+    expect(readCapture(first.id)?.serial).toBe(5);
+    // Without a number (a link from elsewhere) the entry stays as it is.
+    expect(stashCapture({ text: 'Same text' })).toBe(again);
+  });
+
   it.each([
     [{ text: '   ' }],
     [{ text: 42 }],
@@ -93,6 +102,15 @@ describe('capture store across a reload of the window', () => {
     vi.resetModules();
     const afterDismiss = await import('./captureStore');
     expect(afterDismiss.useCaptureStore.getState().current).toBeNull();
+  });
+
+  it('keeps the host number of the shown capture across a reload', async () => {
+    const route = routeForCapture({ text: 'Numbered', sourceUrl: null, serial: 9 });
+    const id = new URLSearchParams(route!.split('?')[1]).get('capture');
+    vi.resetModules();
+    const reloaded = await import('./captureStore');
+    expect(reloaded.readCapture(id)?.serial).toBe(9);
+    reloaded.clearCapture();
   });
 
   it('ignores a malformed stored entry', async () => {

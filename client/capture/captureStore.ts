@@ -1,4 +1,5 @@
 import { create } from 'zustand';
+import { toCaptureSerial } from '../desktop';
 import { webAddressOrUndefined } from '../services/webAddress';
 
 /** A captured text waiting in this page's memory for the capture screen. */
@@ -10,6 +11,8 @@ export interface CaptureEntry {
   shortened: boolean;
   /** The host could read no text from the clipboard: the panel says so instead of showing words. */
   unreadable: boolean;
+  /** The host's number of the latest capture that brought this entry, reported once painted. */
+  serial?: number;
 }
 
 interface CaptureStoreState {
@@ -34,7 +37,14 @@ function toCaptureEntry(value: unknown): CaptureEntry | null {
   if (typeof id !== 'string' || typeof text !== 'string' || !(sourceUrl === null || typeof sourceUrl === 'string')) {
     return null;
   }
-  return { id, text, sourceUrl, shortened: entry.shortened === true, unreadable: entry.unreadable === true };
+  return {
+    id,
+    text,
+    sourceUrl,
+    shortened: entry.shortened === true,
+    unreadable: entry.unreadable === true,
+    serial: toCaptureSerial(entry.serial),
+  };
 }
 
 /** The entry this window kept before a reload: only one is kept, under its own id. */
@@ -84,12 +94,14 @@ export interface CaptureToStash {
   sourceUrl?: string | null;
   shortened?: boolean;
   unreadable?: boolean;
+  serial?: number;
 }
 
 /**
  * Keeps a capture and answers its entry; null for a blank text, unless the capture says the
  * clipboard was unreadable. The same capture keeps its id, so a repeated capture leaves the
- * shown panel (and its result) alone. A source that is not a web address is dropped.
+ * shown panel (and its result) alone; only its host number moves on to the newer capture's. A
+ * source that is not a web address is dropped.
  */
 export function stashCapture(capture: CaptureToStash): CaptureEntry | null {
   const unreadable = capture.unreadable === true;
@@ -105,10 +117,14 @@ export function stashCapture(capture: CaptureToStash): CaptureEntry | null {
     current.shortened === shortened &&
     current.unreadable === unreadable
   ) {
-    return current;
+    if (capture.serial === undefined || capture.serial === current.serial) return current;
+    const renumbered: CaptureEntry = { ...current, serial: capture.serial };
+    useCaptureStore.setState({ current: renumbered });
+    keepInSession(renumbered);
+    return renumbered;
   }
   lastId += 1;
-  const entry: CaptureEntry = { id: String(lastId), text, sourceUrl, shortened, unreadable };
+  const entry: CaptureEntry = { id: String(lastId), text, sourceUrl, shortened, unreadable, serial: capture.serial };
   useCaptureStore.setState({ current: entry });
   keepInSession(entry);
   return entry;
@@ -135,7 +151,10 @@ export function captureRouteFor(entry: CaptureEntry): string {
 
 /** Stores a host capture and answers the route that shows it; null when there is nothing to show. */
 export function routeForCapture(
-  capture: { text: unknown; sourceUrl?: unknown; shortened?: unknown; unreadable?: unknown } | null | undefined,
+  capture:
+    | { text: unknown; sourceUrl?: unknown; shortened?: unknown; unreadable?: unknown; serial?: unknown }
+    | null
+    | undefined,
 ): string | null {
   if (!capture || typeof capture.text !== 'string') return null;
   const entry = stashCapture({
@@ -143,6 +162,7 @@ export function routeForCapture(
     sourceUrl: typeof capture.sourceUrl === 'string' ? capture.sourceUrl : null,
     shortened: capture.shortened === true,
     unreadable: capture.unreadable === true,
+    serial: toCaptureSerial(capture.serial),
   });
   return entry ? captureRouteFor(entry) : null;
 }

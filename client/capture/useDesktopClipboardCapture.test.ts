@@ -6,7 +6,14 @@ import { CLIPBOARD_CAPTURE_EVENT, routeDesktopCaptures } from './useDesktopClipb
 function installHost(label: string, pending: unknown = null) {
   const handlers = new Map<string, HostEventHandler>();
   const unlisten = vi.fn();
-  const invoke = vi.fn(async (command: string) => (command === 'take_pending_capture' ? pending : null));
+  // As the host does, a pending capture is answered once.
+  let stored = pending;
+  const invoke = vi.fn(async (command: string) => {
+    if (command !== 'take_pending_capture') return null;
+    const answer = stored;
+    stored = null;
+    return answer;
+  });
   const host: DesktopHost = {
     core: { invoke },
     event: {
@@ -44,6 +51,28 @@ describe('routeDesktopCaptures', () => {
     await vi.waitFor(() => expect(navigate).toHaveBeenCalledTimes(1));
     expect(shownBy(navigate.mock.calls[0]![0] as string)).toEqual({ text: 'Stored early', sourceUrl: null, shortened: false, unreadable: false });
     stop();
+  });
+
+  it('takes a capture again once listening: one made before the host knew of the listener was sent to nobody', async () => {
+    const { invoke, handlers } = installHost('capture');
+    let confirm: () => void = () => undefined;
+    window.__DESKTOP_HOST__!.event!.listen = (name, handler) => {
+      handlers.set(name, handler);
+      return new Promise((resolve) => {
+        confirm = () => resolve(() => undefined);
+      });
+    };
+    const navigate = vi.fn();
+    routeDesktopCaptures(navigate);
+    await vi.waitFor(() => expect(invoke).toHaveBeenCalledTimes(1));
+    // The press comes now: the host stores the capture and finds no listener to send it to.
+    invoke.mockImplementation(async (command: string) =>
+      command === 'take_pending_capture' ? { text: 'Between the two', sourceUrl: null, serial: 1 } : null,
+    );
+    expect(navigate).not.toHaveBeenCalled();
+    confirm();
+    await vi.waitFor(() => expect(navigate).toHaveBeenCalledTimes(1));
+    expect(shownBy(navigate.mock.calls[0]![0] as string).text).toBe('Between the two');
   });
 
   it('routes each capture event in the panel, ignoring blanks and dropping non-web sources', async () => {

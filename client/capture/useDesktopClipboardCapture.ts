@@ -3,9 +3,10 @@ import { useNavigate } from 'react-router';
 import {
   getDesktopHost,
   isCapturePanelWindow,
-  subscribeHostEvent,
+  listenHostEvent,
   takePendingCapture,
   toCapturePayload,
+  type Unlisten,
 } from '../desktop';
 import { routeForCapture } from './captureStore';
 
@@ -19,17 +20,28 @@ export const CLIPBOARD_CAPTURE_EVENT = 'clipboard-capture';
 export function routeDesktopCaptures(navigate: (route: string) => void): () => void {
   if (typeof getDesktopHost()?.event?.listen !== 'function') return () => undefined;
   let active = true;
+  let unlisten: Unlisten | null = null;
   const show = (capture: unknown) => {
     const route = routeForCapture(toCapturePayload(capture));
     if (active && route) navigate(route);
   };
-  takePendingCapture().then(show, () => undefined);
-  const unlisten = isCapturePanelWindow()
-    ? subscribeHostEvent(CLIPBOARD_CAPTURE_EVENT, (event) => show(event.payload))
-    : () => undefined;
+  const takePending = () => void takePendingCapture().then(show, () => undefined);
+  takePending();
+  if (isCapturePanelWindow()) {
+    void listenHostEvent(CLIPBOARD_CAPTURE_EVENT, (event) => show(event.payload)).then((stop) => {
+      if (!active) {
+        stop();
+        return;
+      }
+      unlisten = stop;
+      // A capture made before the host knew of this listener was sent to nobody: it waits in
+      // the host, and would leave the panel it opened without its words.
+      takePending();
+    });
+  }
   return () => {
     active = false;
-    unlisten();
+    unlisten?.();
   };
 }
 

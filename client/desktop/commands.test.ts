@@ -10,6 +10,7 @@ import {
   hideCapturePanelWindow,
   isAutostartEnabled,
   latinLetterAtKey,
+  reportCapturePanelPainted,
   resizeCapturePanel,
   resumeCaptureShortcut,
   saveExportFile,
@@ -136,6 +137,20 @@ describe('odd answers', () => {
     installFakeDesktopHost({ label: 'capture', answers: { take_pending_capture: answer } });
     expect(await takePendingCapture()).toEqual(expected);
   });
+
+  it.each([
+    [7, 7],
+    [Number.MAX_SAFE_INTEGER, Number.MAX_SAFE_INTEGER],
+    [0, undefined],
+    [-3, undefined],
+    [2.5, undefined],
+    [2 ** 53, undefined],
+    ['4', undefined],
+    [null, undefined],
+  ])('keeps the serial %j of a pending capture only as a whole number above zero', async (serial, expected) => {
+    installFakeDesktopHost({ label: 'capture', answers: { take_pending_capture: { text: 'a', sourceUrl: null, serial } } });
+    expect((await takePendingCapture())?.serial).toBe(expected);
+  });
 });
 
 describe('arguments sent', () => {
@@ -169,6 +184,15 @@ describe('arguments sent', () => {
     const main = installFakeDesktopHost({ label: 'main' });
     resizeCapturePanel(300);
     expect(main.invokesOf('resize_capture_panel')).toEqual([]);
+  });
+
+  it('reports a painted capture only from the capture panel', () => {
+    const panel = installFakeDesktopHost({ label: 'capture' });
+    reportCapturePanelPainted(3);
+    expect(panel.invokes).toEqual([{ command: 'capture_panel_painted', args: { serial: 3 } }]);
+    const main = installFakeDesktopHost({ label: 'main' });
+    reportCapturePanelPainted(4);
+    expect(main.invokes).toEqual([]);
   });
 
   it('asks for no pending capture from the main window', async () => {

@@ -11,6 +11,8 @@ export interface CapturePayload {
   shortened: boolean;
   /** The clipboard held no text the host could read; `text` is empty then. */
   unreadable: boolean;
+  /** The host's number for this capture, which the panel reports back once it has painted it. */
+  serial?: number;
 }
 
 export interface TrayLabels {
@@ -121,11 +123,32 @@ export async function takePendingCapture(): Promise<CapturePayload | null> {
   return toCapturePayload(answer?.value);
 }
 
+/** A capture's number as the host gives it: a whole number above zero, else none. */
+export function toCaptureSerial(value: unknown): number | undefined {
+  return typeof value === 'number' && Number.isSafeInteger(value) && value > 0 ? value : undefined;
+}
+
 /** A capture worth showing: an object whose text is not blank, or the host's word that the clipboard was unreadable. */
 export function toCapturePayload(value: unknown): CapturePayload | null {
   if (!value || typeof value !== 'object') return null;
-  const { text, sourceUrl, shortened, unreadable } = value as Record<string, unknown>;
-  if (unreadable === true) return { text: '', sourceUrl: null, shortened: false, unreadable: true };
+  const { text, sourceUrl, shortened, unreadable, serial } = value as Record<string, unknown>;
+  const numbered = toCaptureSerial(serial);
+  if (unreadable === true) return { text: '', sourceUrl: null, shortened: false, unreadable: true, serial: numbered };
   if (typeof text !== 'string' || text.trim() === '') return null;
-  return { text, sourceUrl: typeof sourceUrl === 'string' ? sourceUrl : null, shortened: shortened === true, unreadable: false };
+  return {
+    text,
+    sourceUrl: typeof sourceUrl === 'string' ? sourceUrl : null,
+    shortened: shortened === true,
+    unreadable: false,
+    serial: numbered,
+  };
+}
+
+/**
+ * Tells the host that the capture panel has painted the capture numbered `serial`: until then
+ * the host keeps its own waiting panel over this page, which would otherwise be an empty window.
+ */
+export function reportCapturePanelPainted(serial: number): void {
+  if (!isCapturePanelWindow()) return;
+  fireAndForget('capture_panel_painted', { serial });
 }

@@ -1,6 +1,7 @@
 // Web-view windows by label: their configuration, queries, requests and events.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,9 +42,11 @@ struct WindowConfig {
   bool content_protected = false;
   bool skip_taskbar = false;
   std::optional<IconImage> icon;  // none: the application's default window icon
-  // Shown only once its page answers. A page silent past a short limit gets the host's own
-  // notice in its place; while the pages do not answer, no window passes them input (it would
-  // be replayed once they do) and Escape hides this window.
+  // A window the learner must never see empty: shown for a frame of its page (`show_for_frame`),
+  // it holds the host's own waiting panel over the page until the page reports that frame
+  // painted, and Escape hides it while that panel or the host's notice stands over the page.
+  // (Every window gets the notice while the pages do not answer, and passes them no input
+  // meanwhile: it would be replayed once they do.)
   bool guard_silent_page = false;
 };
 
@@ -68,6 +71,11 @@ class Window {
   virtual Status set_position(PhysicalPosition position) = 0;
   virtual Status set_inner_size(LogicalSize size) = 0;
   virtual Status show() = 0;
+  // Shows the window for its page's frame `frame` (numbered by the caller, newer ones higher):
+  // a window guarding its page covers the page with the host's waiting panel until the page
+  // reports that frame painted (`frame_painted`); any other window is shown as by `show`.
+  virtual Status show_for_frame(std::uint64_t frame) = 0;
+  virtual Status frame_painted(std::uint64_t frame) = 0;
   virtual Status hide() = 0;
   virtual Status set_focus() = 0;
   virtual Status unminimize() = 0;

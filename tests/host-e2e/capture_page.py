@@ -8,9 +8,12 @@ from pathlib import Path
 
 from harness import HERE, PRESENT, QUEUED_TASKS_RUN, visible_windows, wait_until
 
+# The captures the panel's page is sent, in window.__captures; the serial the host gives each
+# capture it shows is kept apart, in window.__serials, so that tests compare what was captured.
 LISTEN = (
-    "window.__captures = [];"
-    "window.__DESKTOP_HOST__.event.listen('clipboard-capture', (e) => window.__captures.push(e.payload))"
+    "window.__captures = []; window.__serials = [];"
+    "window.__DESKTOP_HOST__.event.listen('clipboard-capture', (e) => {"
+    "  const { serial, ...capture } = e.payload; window.__captures.push(capture); window.__serials.push(serial); })"
     ".then(() => done(true), (error) => done(String(error)));"
 )
 
@@ -27,6 +30,19 @@ CLICK_PANEL_BUTTON = (
     "  (b) => (b.getAttribute('aria-label') || b.textContent || '').trim() === arguments[0]);"
     "if (!button || button.disabled) return false; button.click(); return true;"
 )
+
+
+def take_pending_capture(driver):
+    """The host's answer to take_pending_capture, as `WebDriver.invoke` gives it, with the serial
+    of a capture checked (a whole number above zero) and left out."""
+    answer = driver.invoke("take_pending_capture")
+    if answer[0] == "ok" and isinstance(answer[1], dict):
+        capture = dict(answer[1])
+        serial = capture.pop("serial", None)
+        if not isinstance(serial, int) or serial < 1:
+            raise AssertionError(f"the pending capture has no serial: {answer[1]}")
+        return ["ok", capture]
+    return answer
 
 
 def press(keys):

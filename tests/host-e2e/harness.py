@@ -405,15 +405,18 @@ def origin(driver: WebDriver) -> str:
 class WebDriver:
     """A WebKitWebDriver process and one session driving the host's main page."""
 
-    def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = PATIENCE):
+    def __init__(self, home: UserHome, binary: Path = BINARY, session_timeout: float = PATIENCE,
+                 log: Path | None = None):
+        """`log`: a file that gets the driver's standard error, and with it the program's."""
         self.port = free_port()
         self.home = home
+        self.log = open(log, "ab") if log else None
         # The program starts in the test's home, as from a launcher: its save dialog opens on the
         # folder it started in, and while the dialog still lists a large one (the checkout) on a
         # busy machine, it drops the Return that answers it.
         self.process = subprocess.Popen(
             ["WebKitWebDriver", f"--port={self.port}"], env=home.env, cwd=home.path,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            stdout=subprocess.DEVNULL, stderr=self.log or subprocess.DEVNULL,
         )
         self.base = f"http://127.0.0.1:{self.port}"
         self.session = None
@@ -504,6 +507,8 @@ class WebDriver:
                 self.process.kill()
                 self.process.wait()
         self.home.end_processes(program)
+        if self.log:
+            self.log.close()
 
 
 class ForeignSite:

@@ -10,8 +10,8 @@ import time
 import unittest
 from pathlib import Path
 
-from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, geometry, open_capture_page, press, visible_panel,
-                          visible_panel_window)
+from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, geometry, open_capture_page, press, take_pending_capture,
+                          visible_panel, visible_panel_window)
 from driven_program import DrivenProgramTest
 from harness import (APP_ID, HERE, ROOT, WebDriver, WebDriverError, copy, screenshot, visible_pixels_from_row,
                      wait_until)
@@ -65,8 +65,8 @@ class CaptureShortcutTest(DrivenProgramTest):
         _, _, width, height = geometry("-root")
         self.assertEqual(panel[:2], ((width - 680) // 2, int(height * 0.08)))
         expected = {"text": "hello\u00a0world", "sourceUrl": None}
-        self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", expected])
-        self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", None])
+        self.assertEqual(take_pending_capture(self.driver), ["ok", expected])
+        self.assertEqual(take_pending_capture(self.driver), ["ok", None])
 
     def test_the_panel_is_fully_transparent_below_its_content(self):
         window = self.capture_short_word()

@@ -1,5 +1,5 @@
 """A page that does not answer, on the real program: with the web process stopped, the capture
-shortcut shows the host's own notice in the panel (never an empty box), Escape closes it, and
+shortcut shows the host's own panel (its waiting panel, then its notice: never an empty box), Escape closes it, and
 once the page answers again nothing typed meanwhile reaches it: the next capture stays shown. A
 page that stops while the panel is shown gets the notice too, once it leaves a key unanswered.
 
@@ -14,8 +14,8 @@ from pathlib import Path
 
 from capture_page import open_capture_page, press, visible_main_window, visible_panel_window
 from driven_program import DrivenProgramTest
-from harness import (BINARY, PATIENCE, QUEUED_TASKS_RUN, ROOT, UserHome, WebDriver, copy, distinct_colours,
-                     process_tree, screenshot, wait_until)
+from harness import BINARY, PATIENCE, QUEUED_TASKS_RUN, ROOT, WebDriver, copy, distinct_colours, screenshot, wait_until
+from web_process import NOTICE_COLOUR, continue_processes, share_of_colour, signal_processes, web_processes
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
 # The shortcut's own Control and Shift go to the focused page before the host can know that it
@@ -24,37 +24,6 @@ RECORD_KEYS = (
     "window.__keys = []; window.addEventListener('keydown', (e) => {"
     "  if (!['Control', 'Shift'].includes(e.key)) window.__keys.push(e.key); }, true); return true;"
 )
-
-
-NOTICE_COLOUR = (0xF4, 0xF1, 0xEA)
-
-
-def share_of_colour(path: Path, colour: tuple[int, int, int]) -> float:
-    """The share of a PNG's (sampled) pixels that have `colour`, read with GdkPixbuf."""
-    script = (
-        "import sys, gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf;"
-        "p = GdkPixbuf.Pixbuf.new_from_file(sys.argv[1]); data = p.get_pixels(); n = p.get_n_channels();"
-        "stride = p.get_rowstride(); want = bytes(int(c) for c in sys.argv[2:5]); hits = total = 0\n"
-        "for y in range(0, p.get_height(), 4):\n"
-        "  row = data[y * stride:(y + 1) * stride]\n"
-        "  for x in range(0, p.get_width(), 4): total += 1; hits += bytes(row[x * n:x * n + 3]) == want\n"
-        "print(hits / total)"
-    )
-    out = subprocess.run(["/usr/bin/python3", "-c", script, str(path), *map(str, colour)], capture_output=True,
-                         text=True, check=True)
-    return float(out.stdout.strip())
-
-
-def web_processes(home: UserHome) -> list[int]:
-    """The web processes of the program started with `home`."""
-    found = []
-    for pid in process_tree(*home.processes()):
-        try:
-            if Path(os.readlink(f"/proc/{pid}/exe")).name.startswith("WebKitWebProcess"):
-                found.append(pid)
-        except OSError:
-            continue
-    return found
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
@@ -68,13 +37,6 @@ class SilentPage(DrivenProgramTest):
         self.assertTrue(self.driver.run(RECORD_KEYS))
         self.driver.command("POST", "/window", {"handle": self.main})
         self.assertTrue(self.driver.run(RECORD_KEYS))
-
-    def signal_web_processes(self, pids: list[int], number: int) -> None:
-        for pid in pids:
-            try:
-                os.kill(pid, number)
-            except ProcessLookupError:
-                pass
 
     def keys_after_round_trip(self, handle: str) -> list[str]:
         """The keys the page `handle` was given, once everything it had before has run and its
@@ -94,9 +56,9 @@ class SilentPage(DrivenProgramTest):
     def test_a_stopped_page_gets_the_hosts_notice_escape_closes_it_and_nothing_is_replayed(self):
         stopped = web_processes(self.home)
         self.assertTrue(stopped, "the program has no web process")
-        self.signal_web_processes(stopped, signal.SIGSTOP)
+        signal_processes(stopped, signal.SIGSTOP)
         # Continued whatever happens, or the program cannot end.
-        self.addCleanup(self.signal_web_processes, stopped, signal.SIGCONT)
+        self.addCleanup(continue_processes, stopped)
 
         copy("while the page sleeps")
         press("ctrl+shift+v")
@@ -117,7 +79,7 @@ class SilentPage(DrivenProgramTest):
         press("Escape")
         self.assertTrue(wait_until(lambda: visible_panel_window() is None), "Escape did not close the panel")
 
-        self.signal_web_processes(stopped, signal.SIGCONT)
+        signal_processes(stopped, signal.SIGCONT)
         self.assertEqual(self.keys_after_round_trip(self.main), [], "keys from the stall reached the main page")
         self.assertEqual(self.keys_after_round_trip(self.panel_page), [], "keys from the stall reached the panel")
         copy("after the page woke up")
@@ -141,17 +103,19 @@ class SilentPage(DrivenProgramTest):
             screenshot(shot, window)
             return share_of_colour(shot, NOTICE_COLOUR) > 0.5
 
-        self.assertFalse(notice_shown(), f"{shot}: the notice shows while the page answers")
+        # The host's panel stands over the page only until the page has drawn the capture.
+        self.assertTrue(wait_until(lambda: not notice_shown(), interval=0.5),
+                        f"{shot}: the host's panel stayed over a page that answers")
         stopped = web_processes(self.home)
-        self.signal_web_processes(stopped, signal.SIGSTOP)
-        self.addCleanup(self.signal_web_processes, stopped, signal.SIGCONT)
+        signal_processes(stopped, signal.SIGSTOP)
+        self.addCleanup(continue_processes, stopped)
         # The page is given a key it cannot take: the host finds it silent and says so.
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         press("x")
         self.assertTrue(wait_until(notice_shown, interval=0.5), f"{shot}: no notice over a page that stopped")
         press("Escape")
         self.assertTrue(wait_until(lambda: visible_panel_window() is None), "Escape did not close the panel")
-        self.signal_web_processes(stopped, signal.SIGCONT)
+        signal_processes(stopped, signal.SIGCONT)
         self.assertNotIn("Escape", self.keys_after_round_trip(self.panel_page), "the Escape reached the page")
 
 

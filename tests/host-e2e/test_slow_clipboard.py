@@ -16,7 +16,7 @@ import unittest
 
 from gi.repository import GLib
 
-from capture_page import SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page, press, visible_panel
+from capture_page import SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page, press, take_pending_capture, visible_panel
 from harness import HERE, PATIENCE, copy, start, wait_until
 from tray_bus import DrivenProgramWithTrayTest
 
@@ -106,7 +106,7 @@ class SlowClipboardTest(DrivenProgramWithTrayTest):
         self.assertEqual(labels[0], "slow text")
         self.assertEqual(labels.count("slow text"), 1, labels)
         self.assert_answers_a_second_start()
-        self.assertEqual(self.driver.invoke("take_pending_capture"), ["ok", expected])
+        self.assertEqual(take_pending_capture(self.driver), ["ok", expected])
 
     def test_a_clipboard_whose_owner_did_not_change_is_not_read_again(self):
         self.owner = SlowClipboardOwner("resting text", 0)

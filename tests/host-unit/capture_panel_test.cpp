@@ -98,7 +98,7 @@ TEST(CaptureWindowConfig, IsAHiddenFramelessTransparentPanelOnTop) {
   EXPECT_TRUE(config.visible_on_all_workspaces);
   EXPECT_TRUE(config.center);
   EXPECT_FALSE(config.skip_taskbar);
-  // Never mapped as an empty box: shown once its page answers, else with the host's notice.
+  // Never an empty box: shown under the host's waiting panel until its page has painted the capture.
   EXPECT_TRUE(config.guard_silent_page);
   EXPECT_TRUE(config.minimizable && config.maximizable && config.closable);
   EXPECT_FALSE(config.icon.has_value());
@@ -118,13 +118,14 @@ TEST_F(CapturePanelTest, FirstCaptureCreatesPlacesShowsFocusesAndSends) {
 
   ASSERT_EQ(runtime_->created_windows().size(), 1U);
   EXPECT_EQ(runtime_->created_windows()[0].label, "capture");
-  EXPECT_EQ(capture_requests(), (Strings{"set_position 2860 115", "show", "set_focus"}));
+  // Shown for the capture's first frame: the page has not drawn it yet.
+  EXPECT_EQ(capture_requests(), (Strings{"set_position 2860 115", "show_for_frame 1", "set_focus"}));
   ASSERT_EQ(events().size(), 1U);
   EXPECT_EQ(events()[0].target, "capture");
   EXPECT_EQ(events()[0].event, "clipboard-capture");
-  EXPECT_EQ(events()[0].payload.dump(), R"({"text":"abc","sourceUrl":null})");  // members in this order
+  EXPECT_EQ(events()[0].payload.dump(), R"({"text":"abc","sourceUrl":null,"serial":1})");  // members in this order
   // A page that loads after the event still finds the capture.
-  EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>()), (CapturePayload{"abc", std::nullopt}));
+  EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>()), (CapturePayload{"abc", std::nullopt, false, false, 1}));
   EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>()), std::nullopt);
 }
 
@@ -136,25 +137,25 @@ TEST_F(CapturePanelTest, PlacementFallsBackToTheWindowsMonitorThenToNoMove) {
 
   runtime_->set_cursor(fw::fail("no pointer"));
   show_capture_panel(app_, {"a", std::nullopt});
-  EXPECT_EQ(window->requests, (Strings{"set_position 620 86", "show", "set_focus"}));
+  EXPECT_EQ(window->requests, (Strings{"set_position 620 86", "show_for_frame 1", "set_focus"}));
 
   window->requests.clear();
   runtime_->set_cursor(fw::PhysicalPoint{-50, -50});  // on no monitor
   show_capture_panel(app_, {"b", std::nullopt});
-  EXPECT_EQ(window->requests, (Strings{"set_position 620 86", "show", "set_focus"}));
+  EXPECT_EQ(window->requests, (Strings{"set_position 620 86", "show_for_frame 2", "set_focus"}));
 
   window->requests.clear();
   runtime_->set_cursor(fw::PhysicalPoint{100, 100});
   runtime_->set_monitor_lookup_fails(true);
   window->monitor = std::optional<Monitor>{};
   show_capture_panel(app_, {"c", std::nullopt});
-  EXPECT_EQ(window->requests, (Strings{"show", "set_focus"}));
+  EXPECT_EQ(window->requests, (Strings{"show_for_frame 3", "set_focus"}));
 
   window->requests.clear();
   runtime_->set_monitor_lookup_fails(false);
   window->size = fw::fail("no size");
   show_capture_panel(app_, {"d", std::nullopt});
-  EXPECT_EQ(window->requests, (Strings{"show", "set_focus"}));
+  EXPECT_EQ(window->requests, (Strings{"show_for_frame 4", "set_focus"}));
   EXPECT_EQ(events().size(), 4U);
 }
 
@@ -184,6 +185,26 @@ TEST_F(CapturePanelTest, OnlyTheLatestCaptureIsPending) {
   EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>()), std::nullopt);
 }
 
+TEST_F(CapturePanelTest, EveryCaptureShownGetsTheNextSerialAndItsPaintTellsTheWindow) {
+  show_capture_panel(app_, {"first", std::nullopt});
+  // Taking the capture leaves the count: a serial is never given twice, or an old capture's
+  // report could lift the cover over a newer one.
+  EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>())->serial, 1U);
+  show_capture_panel(app_, {"first", std::nullopt});  // the same text again is a new capture
+  show_capture_panel(app_, {"", std::nullopt});       // nothing shown: no serial used
+  show_capture_panel(app_, {"", std::nullopt, false, true});
+  EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>())->serial, 3U);
+  ASSERT_EQ(events().size(), 3U);
+  EXPECT_EQ(events()[1].payload["serial"], 2);
+  EXPECT_EQ(events()[2].payload["serial"], 3);
+
+  capture_panel_painted(app_, 3);
+  EXPECT_EQ(capture_requests(), (Strings{"show_for_frame 1", "set_focus", "show_for_frame 2", "set_focus",
+                                         "show_for_frame 3", "set_focus", "frame_painted 3"}));
+  runtime_->remove_window("capture");
+  capture_panel_painted(app_, 4);  // no panel: nothing to tell
+}
+
 TEST_F(CapturePanelTest, FailedCreationKeepsTheCapturePendingAndRetriesNextTime) {
   runtime_->set_create_window_fails(true);
   show_capture_panel(app_, {"abc", std::nullopt});
@@ -200,7 +221,7 @@ TEST_F(CapturePanelTest, FailingRequestsAndEmitAreDropped) {
   runtime_->window("capture")->fail_requests = true;
   runtime_->set_emit_fails(true);
   show_capture_panel(app_, {"abc", std::nullopt});
-  EXPECT_EQ(capture_requests(), (Strings{"show", "set_focus"}));  // no monitor known: no move
+  EXPECT_EQ(capture_requests(), (Strings{"show_for_frame 1", "set_focus"}));  // no monitor known: no move
   EXPECT_EQ(take_pending_capture(app_.state<PendingCapture>())->text, "abc");
 }
 

@@ -63,7 +63,7 @@ TEST_F(ClipboardCaptureTest, CapturesTheTrimmedTextIntoHistoryMenuAndPanel) {
   EXPECT_EQ(history(), (Strings{"hello"}));
   EXPECT_EQ(menu_builds(), 1U);
   EXPECT_EQ(sent_texts(), (Strings{"hello"}));
-  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":"hello","sourceUrl":null})");
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":"hello","sourceUrl":null,"serial":1})");
   EXPECT_TRUE(runtime_->window("capture")->visible);
 }
 
@@ -87,11 +87,10 @@ TEST_F(ClipboardCaptureTest, AClipboardWithoutTextShowsThePanelSayingSo) {
   EXPECT_EQ(menu_builds(), 0U);
   EXPECT_TRUE(runtime_->window("capture")->visible);
   ASSERT_EQ(runtime_->emitted().size(), 2U);
-  for (const auto& event : runtime_->emitted()) {
-    EXPECT_EQ(event.payload.dump(), R"({"text":"","sourceUrl":null,"unreadable":true})");
-  }
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":"","sourceUrl":null,"unreadable":true,"serial":1})");
+  EXPECT_EQ(runtime_->emitted()[1].payload.dump(), R"({"text":"","sourceUrl":null,"unreadable":true,"serial":2})");
   EXPECT_EQ(capture_payload_json_text(*app_.state<PendingCapture>().get().capture),
-            R"({"text":"","sourceUrl":null,"unreadable":true})");
+            R"({"text":"","sourceUrl":null,"unreadable":true,"serial":2})");
 }
 
 TEST_F(ClipboardCaptureTest, AHugeTextReachesThePanelShortenedButTheHistoryWhole) {
@@ -104,7 +103,8 @@ TEST_F(ClipboardCaptureTest, AHugeTextReachesThePanelShortenedButTheHistoryWhole
   const std::string shown = limit_capture_text(whole).text;
   EXPECT_LE(shown.size(), kCaptureTextLimit);
   EXPECT_EQ(sent_texts(), (Strings{shown}));
-  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":")" + shown + R"(","sourceUrl":null,"shortened":true})");
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(),
+            R"({"text":")" + shown + R"(","sourceUrl":null,"shortened":true,"serial":1})");
   EXPECT_TRUE(app_.state<PendingCapture>().get().capture->shortened);
 }
 
@@ -114,7 +114,8 @@ TEST_F(ClipboardCaptureTest, AClipboardPastTheReadLimitIsReadOnlyThatFarAndShown
   copy("first words" + std::string(kClipboardReadLimit, ' ') + "never read");
   capture_from_clipboard(app_);
   EXPECT_EQ(history(), (Strings{"first words"}));
-  EXPECT_EQ(runtime_->emitted()[0].payload.dump(), R"({"text":"first words","sourceUrl":null,"shortened":true})");
+  EXPECT_EQ(runtime_->emitted()[0].payload.dump(),
+            R"({"text":"first words","sourceUrl":null,"shortened":true,"serial":1})");
 
   std::string huge;
   while (huge.size() <= kClipboardReadLimit) huge += "\u00e9t\u00e9 ";

@@ -58,7 +58,8 @@ TEST_F(MenuEventsTest, QuitEndsWithZero) {
 TEST_F(MenuEventsTest, HistoryItemShowsThatEntryAgainWithoutChangingHistoryOrMenu) {
   const std::size_t menus_before = runtime_->memory_tray().icon(kTrayIconId)->menus.size();
   click("clip-+01");
-  EXPECT_EQ(events(), (std::vector<std::string>{R"(capture clipboard-capture {"text":"older","sourceUrl":null})"}));
+  EXPECT_EQ(events(),
+            (std::vector<std::string>{R"(capture clipboard-capture {"text":"older","sourceUrl":null,"serial":1})"}));
   EXPECT_EQ(app_.state<ClipboardHistory>().get().entries, (std::vector<std::string>{"newest", "older"}));
   EXPECT_EQ(runtime_->memory_tray().icon(kTrayIconId)->menus.size(), menus_before);
 }
@@ -66,8 +67,9 @@ TEST_F(MenuEventsTest, HistoryItemShowsThatEntryAgainWithoutChangingHistoryOrMen
 TEST_F(MenuEventsTest, CaptureTakesTheClipboardLikeTheShortcut) {
   runtime_->memory_clipboard().set(std::string("  fresh text \n"));
   click("capture");
-  EXPECT_EQ(events(),
-            (std::vector<std::string>{R"(capture clipboard-capture {"text":"fresh text","sourceUrl":null})"}));
+  EXPECT_EQ(
+      events(),
+      (std::vector<std::string>{R"(capture clipboard-capture {"text":"fresh text","sourceUrl":null,"serial":1})"}));
   EXPECT_EQ(app_.state<ClipboardHistory>().get().entries.front(), "fresh text");
 }
 

@@ -66,7 +66,7 @@ TEST(FindHostCommand, MatchesWholeNamesExactly) {
                          "resume_capture_shortcut", "supports_global_shortcut",
                          "is_autostart_enabled",    "set_autostart_enabled",
                          "save_export_file",        "start_web_auth",
-                         "latin_letter_at_key"};
+                         "latin_letter_at_key",     "capture_panel_painted"};
   for (const char* name : known) EXPECT_TRUE(find_host_command(name).has_value()) << name;
   const std::string_view unknown[] = {"",
                                       "Set_tray_menu",
@@ -113,6 +113,11 @@ TEST_F(RouterTest, ArgumentErrorsNameTheFirstFailingKeyAndTheCommand) {
       {"resize_capture_panel", R"({"height":"420"})", "height", "invalid type: string \"420\""},
       {"resize_capture_panel", R"({"height":null})", "height", "invalid type: null"},
       {"resize_capture_panel", R"({"height":true})", "height", "invalid type: boolean `true`"},
+      // A serial is a whole number the host gave: a fraction, a negative or a text is none.
+      {"capture_panel_painted", "{}", "serial", "missing required key serial"},
+      {"capture_panel_painted", R"({"serial":2.5})", "serial", "invalid type: floating point `2.5`"},
+      {"capture_panel_painted", R"({"serial":-1})", "serial", "invalid type: integer `-1`"},
+      {"capture_panel_painted", R"({"serial":"1"})", "serial", "expected a whole number of zero or more"},
       {"set_capture_shortcut", R"({"shortcut":["Alt","K"]})", "shortcut", "invalid type: sequence"},
       {"latin_letter_at_key", "{}", "code", "missing required key code"},
       {"latin_letter_at_key", R"({"code":89})", "code", "invalid type: integer `89`, expected a string"},
@@ -194,9 +199,13 @@ TEST_F(RouterTest, CaptureCommandsAnswerTheirValues) {
   EXPECT_EQ(reply().text, "null");
   show_capture_panel(app_, {"abc", std::nullopt});
   ASSERT_TRUE(send("take_pending_capture", "{}"));  // from "main" just the same
-  EXPECT_EQ(reply().text, R"({"text":"abc","sourceUrl":null})");
+  EXPECT_EQ(reply().text, R"({"text":"abc","sourceUrl":null,"serial":1})");
   ASSERT_TRUE(send("take_pending_capture", "{}"));
   EXPECT_EQ(reply().text, "null");
+
+  ASSERT_TRUE(send("capture_panel_painted", R"({"serial":1})", "capture"));
+  EXPECT_EQ(reply().text, "null");
+  EXPECT_EQ(runtime_->window("capture")->requests.back(), "frame_painted 1");
 
   runtime_->window("capture")->visible = true;
   ASSERT_TRUE(send("hide_capture_panel", "{}", "capture"));

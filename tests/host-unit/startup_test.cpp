@@ -54,7 +54,7 @@ TEST_F(AssembledApp, StartsWithNothingPendingAndTheDefaultShortcut) {
 TEST_F(AssembledApp, ACaptureReachesThePanelThroughItsRecords) {
   runtime_->memory_clipboard().set(std::string(" word\n"));
   capture_from_clipboard(runtime_->handle());
-  EXPECT_EQ(answer("take_pending_capture"), R"({"text":"word","sourceUrl":null})");
+  EXPECT_EQ(answer("take_pending_capture"), R"({"text":"word","sourceUrl":null,"serial":1})");
   EXPECT_EQ(answer("set_tray_menu", R"({"labels":["o","c","q","e","x",true]})"), "null");
 }
 

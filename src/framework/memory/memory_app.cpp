@@ -60,6 +60,10 @@ Status MemoryWindow::set_inner_size(LogicalSize s) {
 Status MemoryWindow::show() {
   return request("show", [this] { visible = true; });
 }
+Status MemoryWindow::show_for_frame(std::uint64_t frame) {
+  return request("show_for_frame " + std::to_string(frame), [this] { visible = true; });
+}
+Status MemoryWindow::frame_painted(std::uint64_t frame) { return request("frame_painted " + std::to_string(frame)); }
 Status MemoryWindow::hide() {
   return request("hide", [this] { visible = false; });
 }

@@ -23,7 +23,8 @@
 namespace quillo::fw::memory {
 
 // A window's scripted answers and the requests it received, in order
-// ("show", "hide", "set_focus", "unminimize", "set_position 620 86", "set_inner_size 680 300", ...).
+// ("show", "show_for_frame 3", "frame_painted 3", "hide", "set_focus", "unminimize",
+// "set_position 620 86", "set_inner_size 680 300", ...).
 class MemoryWindow final : public Window {
  public:
   // `post` is the main-thread path: it runs a request at once on the main thread and
@@ -59,6 +60,8 @@ class MemoryWindow final : public Window {
   Status set_position(PhysicalPosition position) override;
   Status set_inner_size(LogicalSize size) override;
   Status show() override;
+  Status show_for_frame(std::uint64_t frame) override;
+  Status frame_painted(std::uint64_t frame) override;
   Status hide() override;
   Status set_focus() override;
   Status unminimize() override;

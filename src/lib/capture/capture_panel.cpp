@@ -57,7 +57,10 @@ void show_capture_panel(const fw::AppHandle& app, CapturePayload payload) {
     payload.text = std::move(limited.text);
     payload.shortened = true;
   }
-  app.state<PendingCapture>().set(PendingCapture{payload});
+  app.state<PendingCapture>().with([&payload](PendingCapture& pending) {
+    payload.serial = ++pending.last_serial;
+    pending.capture = payload;
+  });
   ensure_capture_panel(app);
   const fw::WindowPtr window = app.get_window(kCaptureWindowLabel);
   if (!window) return;
@@ -67,7 +70,7 @@ void show_capture_panel(const fw::AppHandle& app, CapturePayload payload) {
       (void)window->set_position(capture_panel_position(*monitor, outer.value()));
     }
   }
-  (void)window->show();
+  (void)window->show_for_frame(payload.serial);
   (void)window->set_focus();
   (void)app.emit_to(kCaptureWindowLabel, kClipboardCaptureEvent, capture_payload_json(payload));
 }
@@ -78,7 +81,7 @@ void prewarm_capture_panel(const fw::AppHandle& app, std::chrono::milliseconds d
 }
 
 std::optional<CapturePayload> take_pending_capture(fw::Locked<PendingCapture>& pending) {
-  return pending.take().capture;
+  return pending.with([](PendingCapture& record) { return std::exchange(record.capture, std::nullopt); });
 }
 
 bool hide_capture_panel(const fw::AppHandle& app) {
@@ -87,6 +90,10 @@ bool hide_capture_panel(const fw::AppHandle& app) {
   const auto visible = window->is_visible();
   if (!visible || !visible.value()) return false;
   return window->hide().ok();
+}
+
+void capture_panel_painted(const fw::AppHandle& app, std::uint64_t serial) {
+  if (const fw::WindowPtr window = app.get_window(kCaptureWindowLabel)) (void)window->frame_painted(serial);
 }
 
 void resize_capture_panel(const fw::AppHandle& app, double height) {

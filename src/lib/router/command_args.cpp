@@ -71,6 +71,13 @@ fw::Result<double> CommandArgs::number(std::string_view key) const {
   return found.value()->get<double>();
 }
 
+fw::Result<std::uint64_t> CommandArgs::count(std::string_view key) const {
+  auto found = value(key);
+  if (!found) return fw::fail(found.error());
+  if (!found.value()->is_number_unsigned()) return type_error(key, *found.value(), "a whole number of zero or more");
+  return found.value()->get<std::uint64_t>();
+}
+
 fw::Result<TrayLabels> CommandArgs::tray_labels(std::string_view key) const {
   auto found = value(key);
   if (!found) return fw::fail(found.error());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ class CommandArgs {
   [[nodiscard]] fw::Result<std::string> string(std::string_view key) const;
   [[nodiscard]] fw::Result<bool> boolean(std::string_view key) const;
   [[nodiscard]] fw::Result<double> number(std::string_view key) const;
+  // A whole JSON number of zero or more (not one written with a fraction or an exponent).
+  [[nodiscard]] fw::Result<std::uint64_t> count(std::string_view key) const;
   [[nodiscard]] fw::Result<TrayLabels> tray_labels(std::string_view key) const;
 
   // The error for `key` with `reason`, for arguments read outside this class.

@@ -36,6 +36,7 @@ std::optional<HostCommand> find_host_command(std::string_view name) {
       break;
     case 21:
       if (name == "set_autostart_enabled") return C::SetAutostartEnabled;
+      if (name == "capture_panel_painted") return C::CapturePanelPainted;
       break;
     case 23:
       if (name == "resume_capture_shortcut") return C::ResumeCaptureShortcut;

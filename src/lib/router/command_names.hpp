@@ -14,6 +14,7 @@ enum class HostCommand {
   SetPanelVibrancy,
   TakePendingCapture,
   ResizeCapturePanel,
+  CapturePanelPainted,
   GetCaptureShortcut,
   SetCaptureShortcut,
   SuspendCaptureShortcut,

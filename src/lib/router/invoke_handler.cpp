@@ -93,6 +93,12 @@ void run_sync_command(HostCommand command, fw::InvokeRequest& request) {
         reply.resolve(nullptr);
       }
       return;
+    case C::CapturePanelPainted:
+      if (auto serial = read(args.count("serial"), reply)) {
+        capture_panel_painted(app, *serial);
+        reply.resolve(nullptr);
+      }
+      return;
     case C::GetCaptureShortcut:
       reply.resolve(get_capture_shortcut(app.state<CaptureShortcut>()));
       return;

@@ -8,6 +8,7 @@ nlohmann::ordered_json capture_payload_json(const CapturePayload& payload) {
   json["sourceUrl"] = payload.source_url ? nlohmann::ordered_json(*payload.source_url) : nullptr;
   if (payload.shortened) json["shortened"] = true;
   if (payload.unreadable) json["unreadable"] = true;
+  if (payload.serial != 0) json["serial"] = payload.serial;
   return json;
 }
 

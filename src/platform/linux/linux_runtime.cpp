@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -26,6 +27,10 @@
 
 namespace quillo::linux_platform {
 namespace {
+
+// How long the pages may take to answer a ping before the host stands in for them. A page that
+// answers later takes its place again.
+constexpr guint kPageAnswerLimitMs = 2000;
 
 std::string program_path() {
   std::error_code error;
@@ -88,6 +93,7 @@ LinuxRuntime::LinuxRuntime(fw::AppSpec spec, fw::AppContext context)
 }
 
 LinuxRuntime::~LinuxRuntime() {
+  if (ping_timer_ != 0) g_source_remove(ping_timer_);
   queue_.close();
   std::lock_guard lock(windows_mutex_);
   windows_.clear();
@@ -212,17 +218,71 @@ fw::Result<fw::WindowPtr> LinuxRuntime::create_window(const fw::WindowConfig& co
   return fw::WindowPtr(window);
 }
 
-void LinuxRuntime::set_pages_silent(bool silent) {
-  if (pages_silent_ == silent) return;
-  pages_silent_ = silent;
+void LinuxRuntime::check_pages(WebKitWebView* view) {
+  const std::optional<std::uint64_t> ping = silence_.ask();
+  if (!ping) return;
+  // A script that does nothing: its answer tells that the web process runs. The token outlives
+  // the runtime's end: a late answer then touches nothing.
+  auto* token = new std::pair<std::weak_ptr<LinuxRuntime>, std::uint64_t>(weak_from_this(), *ping);
+  webkit_web_view_evaluate_javascript(view, "0", -1, nullptr, nullptr, nullptr, &LinuxRuntime::on_ping_answer, token);
+  if (ping_timer_ != 0) g_source_remove(ping_timer_);
+  timed_ping_ = *ping;
+  ping_timer_ = g_timeout_add(kPageAnswerLimitMs, &LinuxRuntime::on_ping_limit, this);
+}
+
+void LinuxRuntime::on_ping_answer(GObject* view, GAsyncResult* result, gpointer token) {
+  const std::unique_ptr<std::pair<std::weak_ptr<LinuxRuntime>, std::uint64_t>> ping(
+      static_cast<std::pair<std::weak_ptr<LinuxRuntime>, std::uint64_t>*>(token));
+  GError* error = nullptr;
+  // A script error is an answer too: the page's process is running.
+  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error)) {
+    g_object_unref(value);
+  }
+  if (error != nullptr) g_error_free(error);
+  if (auto runtime = ping->first.lock()) runtime->ping_answered(ping->second);
+}
+
+void LinuxRuntime::ping_answered(std::uint64_t ping) {
+  if (ping == timed_ping_ && ping_timer_ != 0) {
+    g_source_remove(ping_timer_);
+    ping_timer_ = 0;
+  }
+  if (silence_.answered(ping)) update_covers();
+}
+
+gboolean LinuxRuntime::on_ping_limit(gpointer self) {
+  auto* runtime = static_cast<LinuxRuntime*>(self);
+  runtime->ping_timer_ = 0;
+  if (runtime->silence_.limit_passed(runtime->timed_ping_)) runtime->update_covers();
+  return G_SOURCE_REMOVE;
+}
+
+void LinuxRuntime::web_process_responsive(bool answering) {
+  if (silence_.responsive(answering)) update_covers();
+}
+
+void LinuxRuntime::web_process_ended() {
+  if (ping_timer_ != 0) {
+    g_source_remove(ping_timer_);
+    ping_timer_ = 0;
+  }
+  if (silence_.process_ended()) update_covers();
+}
+
+void LinuxRuntime::update_covers() {
   std::vector<std::shared_ptr<WebWindow>> windows;
   {
     std::lock_guard lock(windows_mutex_);
     for (const auto& [label, window] : windows_) windows.push_back(window);
   }
-  for (const auto& window : windows) {
-    if (window->alive()) window->set_page_silent(silent);
-  }
+  for (const auto& window : windows) window->update_cover();
+}
+
+bool LinuxRuntime::guarding_window_waits() const {
+  std::lock_guard lock(windows_mutex_);
+  return std::any_of(windows_.begin(), windows_.end(), [](const auto& entry) {
+    return entry.second->guards_silent_page() && entry.second->waits_for_its_page();
+  });
 }
 
 void LinuxRuntime::hide_guarding_windows() {

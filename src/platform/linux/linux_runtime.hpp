@@ -3,15 +3,19 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include <webkit2/webkit2.h>
+
 #include "framework/app_builder.hpp"
 #include "framework/bridge.hpp"
 #include "framework/event_hub.hpp"
+#include "framework/page_silence.hpp"
 #include "framework/task_pool.hpp"
 #include "main_thread_queue.hpp"
 #include "tray_appindicator.hpp"
@@ -64,9 +68,15 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   void dispatch_menu_event(const std::string& id);
   void second_instance(std::vector<std::string> args, std::string working_dir);
   // The windows' pages share one web process, so they answer or stay silent together (main thread).
-  [[nodiscard]] bool pages_silent() const { return pages_silent_; }
-  void set_pages_silent(bool silent);
-  // Escape while the pages are silent: the host hides the windows that guard their page.
+  [[nodiscard]] bool pages_silent() const { return silence_.silent(); }
+  // Asks, through `view`, whether the pages answer, unless a question is out already.
+  void check_pages(WebKitWebView* view);
+  // What WebKit tells of the web process: its own watch over input, and its end.
+  void web_process_responsive(bool answering);
+  void web_process_ended();
+  // Whether a window guarding its page is shown under the host's waiting panel.
+  [[nodiscard]] bool guarding_window_waits() const;
+  // Escape while the host stands in for the pages: it hides the windows that guard their page.
   void hide_guarding_windows();
 
  private:
@@ -99,7 +109,15 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   std::unique_ptr<fw::Paths> paths_;
   std::unique_ptr<fw::ShellOpen> shell_;
 
-  bool pages_silent_ = false;  // main thread
+  static void on_ping_answer(GObject* view, GAsyncResult* result, gpointer token);
+  static gboolean on_ping_limit(gpointer self);
+  void ping_answered(std::uint64_t ping);
+  // Every window's cover follows the silence of the pages.
+  void update_covers();
+
+  fw::PageSilence silence_;  // main thread
+  guint ping_timer_ = 0;
+  std::uint64_t timed_ping_ = 0;
   std::atomic<int> exit_code_{0};
   std::atomic<bool> loop_running_{false};
   std::atomic<bool> exit_requested_{false};

@@ -154,11 +154,6 @@ void on_load_changed(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer da
   if (event == WEBKIT_LOAD_COMMITTED) binding->runtime->on_page_loaded(binding->label);
 }
 
-// A crashed web process takes the page with it: load it again.
-void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason /*reason*/, gpointer /*data*/) {
-  webkit_web_view_reload(view);
-}
-
 void add_script(WebKitUserContentManager* manager, const std::string& source) {
   static const std::array<const gchar*, 2> kAllow = {"quillo-app://localhost/*", nullptr};
   WebKitUserScript* script =
@@ -273,7 +268,6 @@ WebKitWebView* WebContextHost::create_view(const std::string& label, WebKitWebVi
                         static_cast<GConnectFlags>(0));
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), binding);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), binding);
-  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), nullptr);
   return view;
 }
 

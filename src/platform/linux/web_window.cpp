@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -46,31 +47,48 @@ gboolean clear_to_transparent(GtkWidget* /*window*/, cairo_t* cr, gpointer /*dat
   return FALSE;
 }
 
-// How long a guarding window's page may take to answer before the host stands in for it. A
-// page that answers later takes its place again.
-constexpr guint kPageAnswerLimitMs = 2000;
 constexpr const char* kNotResponding = "Quillo is not responding";
-constexpr const char* kNoticeStyle =
+constexpr const char* kCoverStyle =
     ".quillo-page-notice { background-color: #f4f1ea; color: #26231f; border-radius: 15px; }"
     ".quillo-page-notice label { font-size: 16px; font-weight: bold; }";
 
-// The host's own stand-in for a page that does not answer: drawn by the toolkit, so it shows
-// while the page cannot draw anything.
-GtkWidget* page_notice() {
+// The host's own stand-in for a page that cannot show itself (it has not drawn what the window
+// is shown for, or it does not answer): drawn by the toolkit, so it shows whatever the page
+// does. Its spinner and its notice are shown one at a time by `update_cover`.
+GtkWidget* page_cover(GtkWidget** spinner, GtkWidget** notice) {
   GtkWidget* box = gtk_event_box_new();
   GtkStyleContext* style = gtk_widget_get_style_context(box);
   gtk_style_context_add_class(style, "quillo-page-notice");
   GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, kNoticeStyle, -1, nullptr);
+  gtk_css_provider_load_from_data(css, kCoverStyle, -1, nullptr);
   gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  GtkWidget* label = gtk_label_new(kNotResponding);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(label), GTK_STYLE_PROVIDER(css),
+  *notice = gtk_label_new(kNotResponding);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(*notice), GTK_STYLE_PROVIDER(css),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(css);
-  gtk_container_add(GTK_CONTAINER(box), label);
-  gtk_widget_show(label);
+  *spinner = gtk_spinner_new();
+  gtk_widget_set_size_request(*spinner, 32, 32);
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_widget_set_halign(column, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(column, GTK_ALIGN_CENTER);
+  gtk_container_add(GTK_CONTAINER(column), *spinner);
+  gtk_container_add(GTK_CONTAINER(column), *notice);
+  gtk_container_add(GTK_CONTAINER(box), column);
+  gtk_widget_show(column);
   gtk_widget_set_no_show_all(box, TRUE);
   return box;
+}
+
+const char* termination_reason(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "it crashed or was killed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "it exceeded its memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "it was ended by the program";
+  }
+  return "for an unknown reason";
 }
 
 // A window the learner may not resize is pinned by its size hints instead of being made
@@ -87,7 +105,7 @@ void pin_size(GtkWindow* window, int width, int height) {
 
 WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebKitWebView* view,
                      const std::optional<fw::IconImage>& default_icon)
-    : runtime_(runtime), config_(config), view_(view) {
+    : runtime_(runtime), config_(config), view_(view), return_(std::string(kAppOrigin), app_page_url(config.url)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   GtkWindow* window = GTK_WINDOW(window_);
   gtk_window_set_title(window, config.title.c_str());
@@ -124,21 +142,16 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
   if (config.maximized) gtk_window_maximize(window);
   if (config.fullscreen) gtk_window_fullscreen(window);
 
-  if (config.guard_silent_page) {
-    GtkWidget* overlay = gtk_overlay_new();
-    gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
-    notice_ = page_notice();
-    gtk_overlay_add_overlay(GTK_OVERLAY(overlay), notice_);
-    gtk_container_add(GTK_CONTAINER(window_), overlay);
-    gtk_widget_show(overlay);
-  } else {
-    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
-  }
+  GtkWidget* overlay = gtk_overlay_new();
+  gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
+  cover_widget_ = page_cover(&cover_spinner_, &cover_notice_);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), cover_widget_);
+  gtk_container_add(GTK_CONTAINER(window_), overlay);
+  gtk_widget_show(overlay);
   gtk_widget_show(GTK_WIDGET(view_));
 }
 
 WebWindow::~WebWindow() {
-  if (silence_timer_ != 0) g_source_remove(silence_timer_);
   // The screen outlives every window, a window destroyed before this object included.
   if (screen_ != nullptr) g_signal_handlers_disconnect_by_data(screen_, this);
   if (window_ != nullptr) {
@@ -242,13 +255,14 @@ void WebWindow::attach() {
        {"button-press-event", "button-release-event", "scroll-event", "motion-notify-event", "touch-event"}) {
     g_signal_connect(view_, signal, G_CALLBACK(&WebWindow::on_input), this);
   }
-  if (config_.guard_silent_page) {
-    // WebKit's own watch: input the page has not taken within its limit. It tells a page that
-    // stops while the window is shown, which no ping asks.
-    g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(&WebWindow::on_responsiveness), this);
-  }
-  if (runtime_.pages_silent()) set_page_silent(true);
-  webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
+  // WebKit's own watch: input the page has not taken within its limit. It tells a page that
+  // stops while the window is shown, which no ping asks.
+  g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(&WebWindow::on_responsiveness), this);
+  // Also a route changed within the page: the address a page that dies comes back to.
+  g_signal_connect(view_, "notify::uri", G_CALLBACK(&WebWindow::on_uri), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebWindow::on_web_process_terminated), this);
+  update_cover();
+  webkit_web_view_load_uri(view_, return_.address().c_str());
   if (config_.visible) gtk_widget_show(window_);
 }
 
@@ -350,44 +364,59 @@ fw::Status WebWindow::set_inner_size(fw::LogicalSize size) {
 }
 
 fw::Status WebWindow::show() {
-  return request([](WebWindow& w) {
-    const bool hidden = gtk_widget_get_visible(w.window_) == 0;
-    if (hidden) {
-      // A hidden window reappears where it was, not where the window manager would choose, and
-      // inside the screen it now has.
-      gtk_window_move(GTK_WINDOW(w.window_), w.x_, w.y_);
-      w.fit_to_work_area(std::nullopt);
-    }
-    if (!w.config_.guard_silent_page) {
-      gtk_widget_show(w.window_);
-      return;
-    }
-    w.ping_page();
-    // Mapped before its page draws, the window would be an empty box; a page already known to
-    // be silent is not waited for: its notice shows at once.
-    if (hidden && !w.runtime_.pages_silent()) {
-      w.show_pending_ = true;
-    } else {
-      w.map_now();
-    }
+  return request([](WebWindow& w) { w.show_now(std::nullopt); });
+}
+
+fw::Status WebWindow::show_for_frame(std::uint64_t frame) {
+  return request([frame](WebWindow& w) { w.show_now(frame); });
+}
+
+void WebWindow::show_now(std::optional<std::uint64_t> frame) {
+  const bool hidden = gtk_widget_get_visible(window_) == 0;
+  if (hidden) {
+    // A hidden window reappears where it was, not where the window manager would choose, and
+    // inside the screen it now has.
+    gtk_window_move(GTK_WINDOW(window_), x_, y_);
+    fit_to_work_area(std::nullopt);
+  }
+  // Mapped at once: the page can draw only into a mapped window, and until it has drawn the
+  // frame the host's own panel covers it, so the window is never an empty box.
+  if (frame && config_.guard_silent_page) {
+    cover_.shown_for(*frame, hidden);
+    update_cover();
+  }
+  gtk_widget_show(window_);
+  runtime_.check_pages(view_);
+}
+
+fw::Status WebWindow::frame_painted(std::uint64_t frame) {
+  return request([frame](WebWindow& w) {
+    const bool covered = w.cover_.kind(w.runtime_.pages_silent()) != fw::PageCoverKind::None;
+    w.cover_.painted(frame);
+    w.update_cover();
+    if (!covered || w.cover_.kind(w.runtime_.pages_silent()) != fw::PageCoverKind::None) return;
+    // The page's frame is already in the view, drawn under the cover a moment ago: the frame
+    // clock would wait out a whole frame before drawing the window again, and the learner waits
+    // for the capture meanwhile. Drawn now instead (deprecated, as GTK wants every draw on its
+    // clock, but still served by GTK 3).
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (GdkWindow* gdk_window = gtk_widget_get_window(w.window_)) gdk_window_process_updates(gdk_window, TRUE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
   });
 }
 
 fw::Status WebWindow::hide() {
   return request([](WebWindow& w) {
-    w.show_pending_ = false;
-    w.focus_pending_ = false;
+    w.cover_.hidden();
+    w.update_cover();
     gtk_widget_hide(w.window_);
   });
 }
 
 fw::Status WebWindow::set_focus() {
   return request([](WebWindow& w) {
-    if (w.show_pending_) {
-      w.focus_pending_ = true;
-    } else {
-      w.take_focus();
-    }
+    w.take_focus();
+    w.runtime_.check_pages(w.view_);
   });
 }
 
@@ -397,77 +426,77 @@ void WebWindow::take_focus() {
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
 
-void WebWindow::map_now() {
-  show_pending_ = false;
-  gtk_widget_show(window_);
-  if (focus_pending_) {
-    focus_pending_ = false;
-    take_focus();
+void WebWindow::update_cover() {
+  if (window_ == nullptr) return;
+  switch (cover_.kind(runtime_.pages_silent())) {
+    case fw::PageCoverKind::None:
+      gtk_spinner_stop(GTK_SPINNER(cover_spinner_));
+      gtk_widget_hide(cover_widget_);
+      return;
+    case fw::PageCoverKind::Waiting:
+      gtk_widget_hide(cover_notice_);
+      gtk_widget_show(cover_spinner_);
+      gtk_spinner_start(GTK_SPINNER(cover_spinner_));
+      break;
+    case fw::PageCoverKind::NotResponding:
+      gtk_spinner_stop(GTK_SPINNER(cover_spinner_));
+      gtk_widget_hide(cover_spinner_);
+      gtk_widget_show(cover_notice_);
+      break;
   }
-}
-
-void WebWindow::ping_page() {
-  // The token outlives neither answer nor window: a window gone meanwhile is not touched.
-  auto* token = new std::weak_ptr<WebWindow>(weak_from_this());
-  webkit_web_view_evaluate_javascript(view_, "0", -1, nullptr, nullptr, nullptr, &WebWindow::on_page_answer, token);
-  if (silence_timer_ == 0) silence_timer_ = g_timeout_add(kPageAnswerLimitMs, &WebWindow::on_page_silent, this);
-}
-
-void WebWindow::on_page_answer(GObject* view, GAsyncResult* result, gpointer token) {
-  const std::unique_ptr<std::weak_ptr<WebWindow>> weak(static_cast<std::weak_ptr<WebWindow>*>(token));
-  GError* error = nullptr;
-  // A script error is an answer too: the page's process is running.
-  if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error)) {
-    g_object_unref(value);
-  }
-  if (error != nullptr) g_error_free(error);
-  if (auto self = weak->lock(); self && self->window_ != nullptr) self->page_answered();
-}
-
-void WebWindow::page_answered() {
-  if (silence_timer_ != 0) {
-    g_source_remove(silence_timer_);
-    silence_timer_ = 0;
-  }
-  runtime_.set_pages_silent(false);
-  if (show_pending_) map_now();
-}
-
-gboolean WebWindow::on_page_silent(gpointer self) {
-  auto* window = static_cast<WebWindow*>(self);
-  window->silence_timer_ = 0;
-  if (window->window_ == nullptr) return G_SOURCE_REMOVE;
-  window->runtime_.set_pages_silent(true);
-  if (window->show_pending_) window->map_now();
-  return G_SOURCE_REMOVE;
+  gtk_widget_show(cover_widget_);
 }
 
 void WebWindow::on_responsiveness(GObject* view, GParamSpec* /*spec*/, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
   if (window->window_ == nullptr) return;
-  const bool silent = webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(view)) == 0;
-  window->runtime_.set_pages_silent(silent);
-  if (silent && window->show_pending_) window->map_now();
+  window->runtime_.web_process_responsive(webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(view)) != 0);
 }
 
-void WebWindow::set_page_silent(bool silent) {
-  if (notice_ == nullptr) return;
-  if (silent) {
-    gtk_widget_show(notice_);
-  } else {
-    gtk_widget_hide(notice_);
-  }
+void WebWindow::on_uri(GObject* view, GParamSpec* /*spec*/, gpointer self) {
+  if (const gchar* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view)))
+    static_cast<WebWindow*>(self)->return_.showed(uri);
+}
+
+void WebWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                          gpointer self) {
+  auto* window = static_cast<WebWindow*>(self);
+  const std::string& address = window->return_.address();
+  std::fprintf(stderr, "the web process of the window %s ended (%s): loading %s again\n", window->label().c_str(),
+               termination_reason(reason), address.c_str());
+  std::fflush(stderr);
+  window->runtime_.web_process_ended();
+  webkit_web_view_load_uri(view, address.c_str());
+}
+
+bool WebWindow::waits_for_its_page() const {
+  return window_ != nullptr && gtk_widget_get_visible(window_) != 0 && cover_.kind(false) == fw::PageCoverKind::Waiting;
 }
 
 gboolean WebWindow::on_input(GtkWidget* /*widget*/, GdkEvent* event, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
-  if (!window->runtime_.pages_silent()) return FALSE;
-  if (event->type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape) window->runtime_.hide_guarding_windows();
-  return TRUE;
+  const bool silent = window->runtime_.pages_silent();
+  const bool key = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE;
+  // While the host stands in for a page, the keyboard is the host's in every window: a page
+  // that may be stopped would get the keys replayed once it goes on, and one that has not drawn
+  // its capture yet may not take Escape. Escape puts the standing-in windows away.
+  if (silent || (key && window->runtime_.guarding_window_waits())) {
+    if (event->type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape) window->runtime_.hide_guarding_windows();
+    return TRUE;
+  }
+  // Input the page should answer: whether it does is asked at once, so that a page that stopped
+  // gets the notice instead of a window that silently takes nothing.
+  if (event->type == GDK_KEY_PRESS || event->type == GDK_BUTTON_PRESS || event->type == GDK_TOUCH_BEGIN) {
+    window->runtime_.check_pages(window->view_);
+  }
+  return FALSE;
 }
 
 fw::Status WebWindow::unminimize() {
-  return request([](WebWindow& w) { gtk_window_deiconify(GTK_WINDOW(w.window_)); });
+  return request([](WebWindow& w) {
+    gtk_window_deiconify(GTK_WINDOW(w.window_));
+    w.runtime_.check_pages(w.view_);
+  });
 }
 
 fw::Status WebWindow::minimize() {
@@ -562,6 +591,7 @@ void WebWindow::on_hide(GtkWidget* /*widget*/, gpointer self) {
 
 gboolean WebWindow::on_focus_in(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
+  window->runtime_.check_pages(window->view_);
   window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Focused);
   return FALSE;
 }

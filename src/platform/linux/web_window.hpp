@@ -12,6 +12,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "framework/page_cover.hpp"
+#include "framework/page_return.hpp"
 #include "framework/window.hpp"
 
 namespace quillo::linux_platform {
@@ -28,15 +30,18 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   // Connects signals and shows the window when configured visible (main thread).
   void attach();
 
-  // The pages stopped or started answering (main thread): a window guarding its page shows the
-  // host's notice in its place meanwhile (the input of every window is dropped by `on_input`).
-  void set_page_silent(bool silent);
+  // Shows or takes away the host's cover over the page, after the pages stopped or started
+  // answering or the page drew what it was awaited to draw (main thread). While the pages do not
+  // answer, the input of every window is dropped by `on_input`.
+  void update_cover();
 
   [[nodiscard]] const std::string& label() const override { return config_.label; }
   [[nodiscard]] WebKitWebView* view() const { return view_; }
   [[nodiscard]] GtkWindow* gtk_window() const { return window_ != nullptr ? GTK_WINDOW(window_) : nullptr; }
   [[nodiscard]] bool alive() const { return window_ != nullptr; }
   [[nodiscard]] bool guards_silent_page() const { return config_.guard_silent_page; }
+  // Shown and waiting, under the host's panel, for its page to draw what it was shown for.
+  [[nodiscard]] bool waits_for_its_page() const;
 
   [[nodiscard]] fw::Result<std::optional<fw::Monitor>> current_monitor() const override;
   [[nodiscard]] fw::Result<fw::PhysicalSize> outer_size() const override;
@@ -50,6 +55,8 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   fw::Status set_position(fw::PhysicalPosition position) override;
   fw::Status set_inner_size(fw::LogicalSize size) override;
   fw::Status show() override;
+  fw::Status show_for_frame(std::uint64_t frame) override;
+  fw::Status frame_painted(std::uint64_t frame) override;
   fw::Status hide() override;
   fw::Status set_focus() override;
   fw::Status unminimize() override;
@@ -75,15 +82,12 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   static gboolean on_focus_in(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean on_focus_out(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean on_input(GtkWidget* widget, GdkEvent* event, gpointer self);
-  static void on_page_answer(GObject* view, GAsyncResult* result, gpointer token);
-  static gboolean on_page_silent(gpointer self);
   static void on_responsiveness(GObject* view, GParamSpec* spec, gpointer self);
+  static void on_uri(GObject* view, GParamSpec* spec, gpointer self);
+  static void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
 
-  // Asks the page for an answer; one that does not come within the limit makes the pages silent.
-  void ping_page();
-  void page_answered();
-  // Maps the window, with the keyboard focus when it was asked for meanwhile.
-  void map_now();
+  // Shows the window; `frame`: for that frame of its page, which a guarding window waits for.
+  void show_now(std::optional<std::uint64_t> frame);
   void take_focus();
 
   [[nodiscard]] int scale() const;
@@ -107,10 +111,12 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
   bool attached_ = false;        // from then on a size asked for is applied by a resize
   GdkScreen* screen_ = nullptr;  // whose monitor changes refit the window, once attached
-  GtkWidget* notice_ = nullptr;  // the host's "not responding" notice, for a window guarding its page
-  guint silence_timer_ = 0;
-  bool show_pending_ = false;   // shown once the page answers, or once it is known silent
-  bool focus_pending_ = false;  // the focus goes to the window once it is shown
+  // The host's own panel over the page: its waiting spinner or its "not responding" notice.
+  GtkWidget* cover_widget_ = nullptr;
+  GtkWidget* cover_spinner_ = nullptr;
+  GtkWidget* cover_notice_ = nullptr;
+  fw::PageCover cover_;
+  fw::PageReturn return_;
 };
 
 }  // namespace quillo::linux_platform

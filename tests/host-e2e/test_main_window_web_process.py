@@ -1,0 +1,130 @@
+"""The main window when the web process behind its page stops or dies, on the real program.
+
+Stopped (SIGSTOP): a click in the main window or the tray's "Open Quillo" finds the page silent
+and the host's own notice covers the window; once the process goes on (SIGCONT) the page shows
+again. Killed: both windows load their pages again, the learner is still signed in and the main
+window is back on the route it showed, and a capture opens the panel with the captured text.
+
+The program is started by WebKitWebDriver in the host's automation test mode.
+"""
+import os
+import signal
+import subprocess
+import unittest
+from pathlib import Path
+
+from capture_page import IDLE_PANEL, capture_page_handle, press, visible_main_window, visible_panel_window
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PRESENT, ROOT, WebDriver, copy, page_state, screenshot, wait_for, wait_until
+from screen_reader import accessibility_tree, documents, open_to_screen_readers
+from signed_in import PASSWORD, sign_in
+from stand_in import access_token, service_request
+from tray_bus import DrivenProgramWithTrayTest
+from web_process import NOTICE_COLOUR, continue_processes, share_of_colour, signal_processes, web_processes
+
+ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts"))
+EMAIL = "ada@quillo.test"
+ROUTE = "/statistics"
+# The statistics tab once its data has come: only a signed-in learner's.
+STATISTICS = '[data-testid="source-row"]'
+# Goes to the statistics tab as the learner does, by the side rail's button: the page changes
+# its route without loading a new document.
+OPEN_STATISTICS = (
+    "const button = document.querySelector('[data-testid=\"side-rail\"] button[aria-label=\"Statistics\"]');"
+    "if (!button) return false; button.click(); return true;"
+)
+
+
+def signed_in_statistics(page: str) -> bool:
+    """Whether a page's text (read as drawn: titles in capitals) is the statistics tab with a
+    signed-in learner's data."""
+    text = page.upper()
+    return all(title in text for title in ("ORIGIN", "QUALITY", "AVG / DAY")) and "CONTINUE WITH QUILLO" not in text
+
+
+def click(window: str) -> None:
+    """A click in the middle of the window's left edge, where the sign-in page has nothing to press."""
+    subprocess.run(["xdotool", "mousemove", "--window", window, "12", "400", "click", "1"], check=True)
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class StoppedWebProcess(DrivenProgramWithTrayTest):
+    def test_the_main_window_shows_the_notice_while_its_page_is_stopped_and_its_page_once_it_goes_on(self):
+        self.assertTrue(wait_for(self.driver, "#root"), "the page never loaded")
+        window = wait_until(visible_main_window)
+        self.assertIsNotNone(window, "the main window is not shown")
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        shot = ARTIFACTS / "main-window-stopped-page.png"
+
+        def notice_shown():
+            screenshot(shot, window)
+            return share_of_colour(shot, NOTICE_COLOUR) > 0.5
+
+        self.assertFalse(notice_shown(), f"{shot}: the notice shows while the page answers")
+        for trigger, act in (("the tray's Open Quillo", lambda: self.menu.click("Open Quillo")),
+                             ("a click", lambda: click(window))):
+            with self.subTest(trigger):
+                stopped = web_processes(self.home)
+                self.assertTrue(stopped, "the program has no web process")
+                signal_processes(stopped, signal.SIGSTOP)
+                # Continued whatever happens, or the program cannot end.
+                self.addCleanup(continue_processes, stopped)
+                act()
+                self.assertTrue(wait_until(notice_shown, interval=0.5), f"{shot}: no notice after {trigger}")
+                continue_processes(stopped)
+                self.assertTrue(wait_until(lambda: not notice_shown(), interval=0.5),
+                                f"{shot}: the notice stayed after the page went on")
+                self.assertTrue(self.driver.run(PRESENT, "#root"), "the page did not answer again")
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class KilledWebProcess(DrivenProgramWithStandInTest):
+    email = EMAIL
+
+    def setUp(self):
+        super().setUp()
+        # The tab under test, not its first-visit tour.
+        service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
+        # After the kill the driver's session is gone (it ends with its page): the pages are read
+        # as a screen reader reads them.
+        problem = open_to_screen_readers(self.home)
+        self.assertIsNone(problem, f"the accessibility bus does not answer: {problem}")
+
+    def pages(self) -> list[str]:
+        applications, _ = accessibility_tree(self.home.processes())
+        return documents(applications)
+
+    def test_both_pages_come_back_signed_in_where_they_were_and_a_capture_opens_the_panel(self):
+        log = self.home.path / "program.log"
+        self.driver = WebDriver(self.home, log=log)
+        sign_in(self.driver, self.home)
+        main = self.driver.command("GET", "/window")
+        self.assertTrue(wait_until(lambda: self.driver.run(OPEN_STATISTICS), interval=0.2), "no statistics button")
+        self.assertTrue(wait_for(self.driver, STATISTICS), f"no statistics: {page_state(self.driver)}")
+        self.assertEqual(self.driver.run("return location.pathname"), ROUTE)
+        panel = capture_page_handle(self.driver, main)
+        self.assertIsNotNone(panel, "the capture panel was never created")
+        self.driver.command("POST", "/window", {"handle": panel})
+        self.assertTrue(wait_for(self.driver, IDLE_PANEL), "the panel's page never stood")
+        self.assertTrue(wait_until(lambda: any(signed_in_statistics(page) for page in self.pages()), interval=0.5),
+                        f"the statistics are not read out before the kill: {self.pages()}")
+
+        killed = web_processes(self.home)
+        self.assertTrue(killed, "the program has no web process")
+        signal_processes(killed, signal.SIGKILL)
+        self.assertTrue(wait_until(lambda: not set(killed) & set(web_processes(self.home))), "the web process lived on")
+
+        self.assertTrue(wait_until(lambda: any(signed_in_statistics(page) for page in self.pages()), interval=0.5),
+                        f"the main page did not come back signed in on its statistics: {self.pages()}")
+
+        copy("The kettle sang after the storm.")
+        press("ctrl+shift+v")
+        self.assertTrue(wait_until(visible_panel_window), "the capture showed no panel")
+        self.assertTrue(wait_until(lambda: any("kettle" in page for page in self.pages()), interval=0.5),
+                        f"the panel never showed the capture: {self.pages()}")
+        for window in ("main", "capture"):
+            self.assertIn(f"the web process of the window {window} ended", log.read_text(), "no log line")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,53 @@
+"""The program's web processes, stopped, continued and killed by tests, and what its windows
+show meanwhile (screenshots read with GdkPixbuf)."""
+from __future__ import annotations
+
+import os
+import signal
+import subprocess
+from pathlib import Path
+
+from harness import UserHome, process_tree
+
+# The background of the host's own panels, drawn by the toolkit over a page that cannot draw.
+NOTICE_COLOUR = (0xF4, 0xF1, 0xEA)
+
+
+def web_processes(home: UserHome) -> list[int]:
+    """The web processes of the program started with `home`."""
+    found = []
+    for pid in process_tree(*home.processes()):
+        try:
+            if Path(os.readlink(f"/proc/{pid}/exe")).name.startswith("WebKitWebProcess"):
+                found.append(pid)
+        except OSError:
+            continue
+    return found
+
+
+def signal_processes(pids: list[int], number: int) -> None:
+    for pid in pids:
+        try:
+            os.kill(pid, number)
+        except ProcessLookupError:
+            pass
+
+
+def continue_processes(pids: list[int]) -> None:
+    signal_processes(pids, signal.SIGCONT)
+
+
+def share_of_colour(path: Path, colour: tuple[int, int, int]) -> float:
+    """The share of a PNG's (sampled) pixels that have `colour`, read with GdkPixbuf."""
+    script = (
+        "import sys, gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf;"
+        "p = GdkPixbuf.Pixbuf.new_from_file(sys.argv[1]); data = p.get_pixels(); n = p.get_n_channels();"
+        "stride = p.get_rowstride(); want = bytes(int(c) for c in sys.argv[2:5]); hits = total = 0\n"
+        "for y in range(0, p.get_height(), 4):\n"
+        "  row = data[y * stride:(y + 1) * stride]\n"
+        "  for x in range(0, p.get_width(), 4): total += 1; hits += bytes(row[x * n:x * n + 3]) == want\n"
+        "print(hits / total)"
+    )
+    out = subprocess.run(["/usr/bin/python3", "-c", script, str(path), *map(str, colour)], capture_output=True,
+                         text=True, check=True)
+    return float(out.stdout.strip())
