@@ -96,20 +96,12 @@ def holding_message(applications: list[dict]) -> list[list[str]]:
 class RefreshNoticeAccessibleTest(DrivenProgramWithStandInTest):
     email = EMAIL
     service_env = {"ACCESS_TOKEN_TTL": "3600"}
+    accessible = True
 
     def setUp(self):
         super().setUp()
         # The tab under test, not its first-visit tour.
         service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
-        # The harness keeps the program off the accessibility bus; this test reads that bus.
-        self.home.env.pop("NO_AT_BRIDGE", None)
-        # The bus's launcher puts its socket in the runtime folder it starts with; without one,
-        # under ~/.cache, where every other session of this user on the machine puts its own.
-        subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={self.home.env['XDG_RUNTIME_DIR']}"],
-                       check=True)
-        # Up before the program starts: a program that finds no bus stays off it.
-        bus = accessibility_tree([])
-        self.assertEqual(bus[0], [], f"the accessibility bus does not answer: {bus[1]}")
 
     def test_a_failed_refresh_is_a_live_status_with_its_message_and_retry(self):
         self.start_signed_in()
