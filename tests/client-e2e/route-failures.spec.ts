@@ -245,6 +245,49 @@ async function openContext(browser: import('@playwright/test').Browser, visit: V
   return { context, ids };
 }
 
+interface ClaimWatch {
+  __falseClaims: string[];
+  /** Set once the test lets the service answer: what the data then shows is the data's business. */
+  __serviceBack?: boolean;
+}
+
+/**
+ * Records, from the page's first script on, every false claim the page holds at any moment while
+ * its loads are on their way or failed (not only once the failure shows). Read back with
+ * `falseClaimsDrawn`.
+ */
+async function watchForFalseClaims(page: Page): Promise<void> {
+  const claims = FALSE_CLAIMS.map((claim) => (typeof claim === 'string' ? { text: claim.toLowerCase() } : { pattern: claim.source }));
+  await page.addInitScript((watched) => {
+    const watch = window as unknown as ClaimWatch;
+    const seen = new Set<string>();
+    watch.__falseClaims = [];
+    const look = () => {
+      if (watch.__serviceBack) return;
+      const text = (document.body?.textContent ?? '').replace(/\s+/g, ' ');
+      const lower = text.toLowerCase();
+      for (const claim of watched) {
+        const found = 'text' in claim ? lower.includes(claim.text ?? '') : new RegExp(claim.pattern ?? '').test(text);
+        const name = 'text' in claim ? (claim.text ?? '') : `/${claim.pattern ?? ''}/`;
+        if (found && !seen.has(name)) {
+          seen.add(name);
+          watch.__falseClaims.push(name);
+        }
+      }
+    };
+    new MutationObserver(look).observe(document, { subtree: true, childList: true, characterData: true });
+  }, claims);
+}
+
+/** The false claims drawn so far; from now on the page is not watched (the service answers again). */
+async function falseClaimsDrawn(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const watch = window as unknown as ClaimWatch;
+    watch.__serviceBack = true;
+    return watch.__falseClaims;
+  });
+}
+
 async function saysNothingFalse(page: Page, where: string): Promise<void> {
   for (const claim of FALSE_CLAIMS) await expect(page.getByText(claim), `${where} says "${String(claim)}"`).toHaveCount(0);
 }
@@ -343,6 +386,7 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await visit.act(page);
         } else {
           await noteFirstFailureShown(page);
+          await watchForFalseClaims(page);
           await context.route(SERVICE, (route) => {
             firstAsked ??= Date.now();
             return cut(route);
@@ -363,6 +407,7 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           if (failure === 'stalled') await toldWithinTheDeadline(page, visit, firstAsked);
           await saysNothingFalse(page, visit.name);
           if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
+          expect(await falseClaimsDrawn(page), `${visit.name} said while it waited or failed`).toEqual([]);
           await context.unroute(SERVICE);
           // Coming back to the window reads again at once; without it the screen tries again by itself.
           await page.evaluate(() => window.dispatchEvent(new Event('focus')));
@@ -380,8 +425,9 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
         await addFakeDesktopHost(page);
         await page.clock.install();
         await page.goto(visit.path(ids));
+        // Drawn only from the learner's data: the screen's loads are in (a lull in the network
+        // is no sign of that: a busy machine has one before the screen has even asked).
         await expect(visit.ready(page)).toBeVisible();
-        await page.waitForLoadState('networkidle');
         await context.route(SERVICE, cut);
         // Past the time an answer stays fresh, coming back to the window reads the screen again.
         await page.clock.fastForward(31_000);
