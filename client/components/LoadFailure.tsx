@@ -13,6 +13,16 @@ export function anyLoadFailed(loads: readonly LoadResult[]): boolean {
   return loads.some(hasFailed);
 }
 
+/**
+ * Whether a screen still waits for its data: none of the loads failed and one of them has no
+ * answer yet (also one not started, waiting for the profile or for the connection). Until then
+ * the screen draws its wait, never its figures: a zero or an empty card drawn for an answer
+ * not in yet would read as an empty account.
+ */
+export function awaitingData(loads: readonly LoadResult[]): boolean {
+  return !anyLoadFailed(loads) && loads.some((load) => load.data === undefined);
+}
+
 export interface LoadFailedStateProps {
   loads: readonly LoadResult[];
   /**

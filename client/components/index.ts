@@ -33,7 +33,7 @@ export { HelpGuideTour, type HelpGuideTourProps } from './tours/HelpGuideTour';
 export { useHelpGuide, type HelpGuide } from './tours/useHelpGuide';
 export { isTourVisible, revealShift, type TourVisibilityInput } from './tours/tourRules';
 export * from './tours/tours';
-export { anyLoadFailed, LoadFailedState, type LoadResult } from './LoadFailure';
+export { anyLoadFailed, awaitingData, LoadFailedState, type LoadResult } from './LoadFailure';
 export type { LoadState, RefreshResult, TypedLoad } from './loadResult';
 export { LoadingState, NotFoundState, type NotFoundStateProps } from './LoadStates';
 export { useLoadState } from './useLoadState';

@@ -16,6 +16,7 @@ import {
   HelpGuideTour,
   LoadFailedState,
   anyLoadFailed,
+  awaitingData,
   PuzzlePiece,
   PuzzleStage,
   PullToRefresh,
@@ -85,9 +86,8 @@ export function DashboardScreen() {
   const userName = user?.name ? toGreetingCase(user.name, language) : t('overview.defaultName');
   const loads = [vocabularyStats, exerciseStats, today];
   const failed = anyLoadFailed(loads);
-  // Until every number is in, none is drawn: a load not started yet (waiting for the profile, or
-  // for the connection) has no answer either, and its zeros would read as an empty account.
-  const waiting = !failed && loads.some((load) => load.data === undefined);
+  // Until every number is in, none is drawn.
+  const waiting = awaitingData(loads);
 
   const openWordDetail = useCallback((id: string) => void navigate(`/vocabulary/${routeSegment(id)}`), [navigate]);
   const openWordInTab = useCallback((id: string) => void navigate(`/vocabularys?${new URLSearchParams({ wordId: id }).toString()}`), [navigate]);

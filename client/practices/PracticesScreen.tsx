@@ -10,12 +10,14 @@ import {
   LoadFailedState,
   PRACTICES_TOUR_STEPS,
   anyLoadFailed,
+  awaitingData,
   PullToRefresh,
   PuzzlePiece,
   RefreshFailedNotice,
   PuzzleStage,
   useHelpGuide,
   usePullToRefresh,
+  WaitingState,
 } from '@/components';
 import { Screen, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { notifyAction } from '@/services';
@@ -65,8 +67,12 @@ export function PracticesScreen() {
     }
   };
 
+  // Until the queue, the record and the session list are in, the board is not drawn: its empty
+  // cards would say that nothing is scheduled and nothing is in the bank.
   const content = anyLoadFailed(board.loads) ? (
     <LoadFailedState loads={board.loads} />
+  ) : awaitingData(board.loads) ? (
+    <WaitingState testId="practices-waiting" />
   ) : (
     <>
     <RefreshFailedNotice loads={board.refreshes} style={{ marginBottom: 12 }} />

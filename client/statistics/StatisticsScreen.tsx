@@ -8,6 +8,7 @@ import {
   HelpGuideTour,
   LoadFailedState,
   anyLoadFailed,
+  awaitingData,
   PuzzlePiece,
   PuzzleStage,
   STATISTICS_TOUR_CODE,
@@ -16,6 +17,7 @@ import {
   RefreshFailedNotice,
   useHelpGuide,
   usePullToRefresh,
+  WaitingState,
 } from '@/components';
 import { Screen, ScreenScrollView, TABLET_PAGE_TOP_PADDING, useThemeLayout } from '@/design';
 import { formatNumber } from '@/i18n';
@@ -79,8 +81,12 @@ export function StatisticsScreen() {
   const topInset = wide ? TABLET_PAGE_TOP_PADDING : 12;
 
   const loads = [vocabulary, exercise];
+  // Until both records are in, the board is not drawn: its zeros and empty bands would read as
+  // an empty collection.
   const board = anyLoadFailed(loads) ? (
     <LoadFailedState loads={loads} />
+  ) : awaitingData(loads) ? (
+    <WaitingState testId="statistics-waiting" />
   ) : (
     <StatisticsBoard
       wide={wide}

@@ -235,4 +235,31 @@ describe('fault switch', () => {
     expect(late.json.data.id).toBe(session.id);
     await call('DELETE', '/dev/faults', undefined, null);
   });
+
+  it('records what a delay held, in the order it came, and when its client gave up; lifting the faults forgets them', async () => {
+    const session = await newSession(['Cloze']);
+    const path = `/v1/exercises/sessions/${session.id}`;
+    await call('POST', '/dev/faults', { pathPrefix: path, mode: 'delay', delayMs: 60_000 }, null);
+    const held = async () => (await call('GET', '/dev/faults/held', undefined, null)).json.data as Array<Record<string, unknown>>;
+    const given = new AbortController();
+    const givenUp = fetch(`${standIn.origin}${path}`, { headers: { authorization: `Bearer ${token}` }, signal: given.signal }).catch(() => 'aborted');
+    await expect.poll(async () => (await held()).length).toBe(1);
+    const waiting = new AbortController();
+    const stillWaiting = fetch(`${standIn.origin}${path}/log`, { signal: waiting.signal }).catch(() => 'aborted');
+    await expect.poll(async () => (await held()).length).toBe(2);
+    given.abort();
+    expect(await givenUp).toBe('aborted');
+    await expect.poll(async () => (await held())[0]?.givenUpAt).toEqual(expect.any(Number));
+
+    const [first, second] = await held();
+    expect(first).toMatchObject({ method: 'GET', path });
+    expect(second).toMatchObject({ method: 'GET', path: `${path}/log`, givenUpAt: null });
+    expect(first?.heldAt as number).toBeLessThanOrEqual(second?.heldAt as number);
+    expect(second?.heldAt as number).toBeLessThanOrEqual(first?.givenUpAt as number);
+
+    await call('DELETE', '/dev/faults', undefined, null);
+    expect(await held()).toEqual([]);
+    waiting.abort();
+    expect(await stillWaiting).toBe('aborted');
+  });
 });

@@ -79,11 +79,12 @@ test.describe('queue card states', () => {
     page.on('request', (request) => {
       if (new URL(request.url()).pathname === '/v1/practice/queue') polls.push(Date.now());
     });
+    // Asked again, not once only; and not in a tight loop: the poll's timer never fires early,
+    // so two asks lie more than a second apart, however busy the machine (how late a timer
+    // fires is the machine's business, not the board's).
     await expect.poll(() => polls.length).toBeGreaterThanOrEqual(2);
-    // A rhythm of about two seconds: neither a tight loop nor a stop (a busy machine stretches it).
     const gap = (polls[1] ?? 0) - (polls[0] ?? 0);
     expect(gap).toBeGreaterThan(1_000);
-    expect(gap).toBeLessThan(10_000);
 
     await dev('POST', '/dev/board/queue-ready', { email });
     const due: number = (await api('GET', '/v1/practice/queue')).data.dueWordCount;

@@ -5,17 +5,12 @@
 // never a blank window.
 import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { noteFailureDrawn, runOutOneDeadline, stallDeadlines, toldAfterOneDeadline } from './fixtures/one-deadline';
 import { ISSUER, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
-const TIME_LIMITS_KEY = '@quillo/network-time-limits';
-// Short enough that the test sees the limit pass, long enough that a busy machine's own
-// answers from the stand-in come well within it.
-const LIMITS = { requestDeadlineMs: 5_000, streamIdleMs: 5_000 };
 // The home's numbers: the collection's and the practice statistics, and today's words.
 const HOME_DATA = new Set(['/v1/user-vocabularies/stats', '/v1/exercises/stats', '/v1/user-vocabularies']);
-// How long the test waits for a state at most: a busy machine may be slow to draw it.
-const STALLED_START_MS = 120_000;
 
 let tokens: TokenAnswer;
 
@@ -88,33 +83,31 @@ test.describe('the first frames of the home', () => {
 });
 
 test.describe('a service that accepts the connection and never answers', () => {
-  test('the frame shows its wait at once, then the failure with Retry within the deadline, and the home once the service answers', async ({ context, page }) => {
-    test.setTimeout(STALLED_START_MS + 60_000);
+  test('the frame shows its wait at once, then the failure with Retry one deadline after the home asked, and the home once the service answers', async ({ context, page }) => {
     await storeSession(context, tokens);
     await withoutTours(page);
-    await context.addInitScript(({ key, limits }) => localStorage.setItem(key, JSON.stringify(limits)), { key: TIME_LIMITS_KEY, limits: LIMITS });
-    // When the failure is first drawn, by the page's clock (the machine's, as the test's).
-    await context.addInitScript(() => {
-      const watch = window as unknown as { __failedAt?: number };
-      new MutationObserver(() => {
-        watch.__failedAt ??= document.querySelector('[data-testid="load-failed"]') ? Date.now() : undefined;
-      }).observe(document, { subtree: true, childList: true });
+    await stallDeadlines(context);
+    await noteFailureDrawn(context, '[data-testid="load-failed"]');
+    const asked = new Set<string>();
+    await page.route('**/v1/**', (route) => void asked.add(new URL(route.request().url()).pathname));
+    const ranOut: string[] = [];
+    page.on('requestfailed', (request) => {
+      if (request.url().includes('/v1/')) ranOut.push(new URL(request.url()).pathname);
     });
-    let firstAsked: number | undefined;
-    await page.route('**/v1/**', () => void (firstAsked ??= Date.now()));
+    await page.clock.install();
     await page.goto('/');
     // Behind the splash and after it, the window holds the app's frame with its wait.
     await expect(waiting(page)).toBeVisible();
     await expect(page.getByTestId('splash')).toHaveCount(0);
     await expect(waiting(page)).toBeVisible();
 
-    await expect(page.getByTestId('load-failed')).toBeVisible({ timeout: STALLED_START_MS });
-    // The loads of the start run side by side: the failure comes one deadline after the first
-    // question, not one deadline after another. Two deadlines are a bound no chain of two waits
-    // can meet, whatever the machine's speed, and leave a whole deadline for drawing.
-    const failedAt = await page.evaluate(() => (window as unknown as { __failedAt?: number }).__failedAt);
-    const took = (failedAt ?? Number.POSITIVE_INFINITY) - (firstAsked ?? Number.NEGATIVE_INFINITY);
-    expect(took, 'ms from the first question to the failure').toBeLessThan(2 * LIMITS.requestDeadlineMs);
+    // The home has asked for all its numbers, beside the start's own reads, none answered, and
+    // before any of them ran out: not once the gate's read of the preferences had.
+    await expect.poll(() => [...HOME_DATA].filter((path) => !asked.has(path))).toEqual([]);
+    expect(ranOut, 'reads that ran out before the home asked').toEqual([]);
+    const before = await runOutOneDeadline(page);
+    await expect(page.getByTestId('load-failed')).toBeVisible();
+    await toldAfterOneDeadline(page, before, 'the home');
     await page.unroute('**/v1/**');
     await page.getByRole('button', { name: 'Retry' }).click();
     await expect(page.getByTestId('due-number')).toBeVisible();

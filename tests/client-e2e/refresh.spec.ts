@@ -61,7 +61,8 @@ test.describe('pull to refresh', () => {
     await wheelPull(page, page.getByTestId('word-list'));
     await expect(indicator(page)).toHaveAttribute('data-state', 'refreshing');
     await expect(page.getByTestId('pull-to-refresh')).toHaveAttribute('aria-busy', 'true');
-    expect(reads()).toBeGreaterThan(0);
+    // The browser reports the read on its own channel, which may come after the page has drawn.
+    await expect.poll(reads).toBeGreaterThan(0);
     release();
     await expect(indicator(page)).toHaveAttribute('data-state', 'idle');
 

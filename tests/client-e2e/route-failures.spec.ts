@@ -11,6 +11,7 @@ import { callService } from '../../dev-service/test/support/call';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { deviceOnline } from './fixtures/device-online';
+import { noteFailureDrawn, runOutOneDeadline, STALL_DEADLINE_MS, toldAfterOneDeadline } from './fixtures/one-deadline';
 import { SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
@@ -231,7 +232,11 @@ async function theBilingualLearner(): Promise<Tokens> {
   return bilingual;
 }
 
-async function openContext(browser: import('@playwright/test').Browser, visit: Visit): Promise<{ context: BrowserContext; ids: Ids }> {
+async function openContext(
+  browser: import('@playwright/test').Browser,
+  visit: Visit,
+  deadlineMs = DEADLINE_MS,
+): Promise<{ context: BrowserContext; ids: Ids }> {
   const { tokens: first, ids } = await theLearner();
   const tokens = visit.capture?.twoProfiles ? await theBilingualLearner() : first;
   const context = await browser.newContext({ viewport: visit.phone ? { width: 390, height: 844 } : { width: 1280, height: 832 }, locale: 'en' });
@@ -240,9 +245,52 @@ async function openContext(browser: import('@playwright/test').Browser, visit: V
   await deviceOnline(context);
   await context.addInitScript(({ key, limits }) => localStorage.setItem(key, JSON.stringify(limits)), {
     key: TIME_LIMITS_KEY,
-    limits: { requestDeadlineMs: DEADLINE_MS, streamIdleMs: DEADLINE_MS },
+    limits: { requestDeadlineMs: deadlineMs, streamIdleMs: deadlineMs },
   });
   return { context, ids };
+}
+
+interface ClaimWatch {
+  __falseClaims: string[];
+  /** Set once the test lets the service answer: what the data then shows is the data's business. */
+  __serviceBack?: boolean;
+}
+
+/**
+ * Records, from the page's first script on, every false claim the page holds at any moment while
+ * its loads are on their way or failed (not only once the failure shows). Read back with
+ * `falseClaimsDrawn`.
+ */
+async function watchForFalseClaims(page: Page): Promise<void> {
+  const claims = FALSE_CLAIMS.map((claim) => (typeof claim === 'string' ? { text: claim.toLowerCase() } : { pattern: claim.source }));
+  await page.addInitScript((watched) => {
+    const watch = window as unknown as ClaimWatch;
+    const seen = new Set<string>();
+    watch.__falseClaims = [];
+    const look = () => {
+      if (watch.__serviceBack) return;
+      const text = (document.body?.textContent ?? '').replace(/\s+/g, ' ');
+      const lower = text.toLowerCase();
+      for (const claim of watched) {
+        const found = 'text' in claim ? lower.includes(claim.text ?? '') : new RegExp(claim.pattern ?? '').test(text);
+        const name = 'text' in claim ? (claim.text ?? '') : `/${claim.pattern ?? ''}/`;
+        if (found && !seen.has(name)) {
+          seen.add(name);
+          watch.__falseClaims.push(name);
+        }
+      }
+    };
+    new MutationObserver(look).observe(document, { subtree: true, childList: true, characterData: true });
+  }, claims);
+}
+
+/** The false claims drawn so far; from now on the page is not watched (the service answers again). */
+async function falseClaimsDrawn(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const watch = window as unknown as ClaimWatch;
+    watch.__serviceBack = true;
+    return watch.__falseClaims;
+  });
 }
 
 async function saysNothingFalse(page: Page, where: string): Promise<void> {
@@ -266,29 +314,20 @@ async function tellsTheFailure(page: Page, visit: Visit): Promise<void> {
 const SERVICE = `${SERVICE_URL}/v1/**`;
 const FAILURE_SHOWN = '[data-testid="load-failed"], [data-testid="refresh-failed"], [data-testid="practice-load-error"]';
 
-interface FailureWatch {
-  __failedAt?: number;
-}
-
-/** Notes, by the page's clock (the machine's, as the test's), when a failure is first drawn. */
-async function noteFirstFailureShown(page: Page): Promise<void> {
-  await page.addInitScript((selector) => {
-    const watch = window as unknown as FailureWatch;
-    new MutationObserver(() => {
-      watch.__failedAt ??= document.querySelector(selector) ? Date.now() : undefined;
-    }).observe(document, { subtree: true, childList: true });
-  }, FAILURE_SHOWN);
-}
+/** What every start reads, whatever the screen: the preferences (the gate in front of the tabs) and the device's session. */
+const START_READS = new Set(['/v1/preferences', '/v1/sessions/current']);
 
 /**
- * A screen's loads run side by side, none waiting for another to run out first: a stall is told
- * one deadline after the screen first asked. Two deadlines cannot be met by two waits in a row,
- * whatever the machine's speed, and leave a whole deadline for drawing.
+ * A screen's loads run side by side, none waiting for another to run out first: once the screen
+ * has asked for its own data, before anything ran out, one deadline of the page's time tells the
+ * stall. A load asked only after another ran out would need a second one.
  */
-async function toldWithinTheDeadline(page: Page, visit: Visit, firstAsked: number | undefined): Promise<void> {
-  const failedAt = await page.evaluate(() => (window as unknown as FailureWatch).__failedAt);
-  const took = (failedAt ?? Number.POSITIVE_INFINITY) - (firstAsked ?? Number.NEGATIVE_INFINITY);
-  expect(took, `ms from ${visit.name}'s first question to its failure`).toBeLessThan(2 * DEADLINE_MS);
+async function tellsAStallAfterOneDeadline(page: Page, visit: Visit, asked: ReadonlySet<string>, ranOut: readonly string[]): Promise<void> {
+  await expect.poll(() => [...asked].some((path) => !START_READS.has(path)), `${visit.name} asks for its data`).toBe(true);
+  expect(ranOut, `reads that ran out before ${visit.name} asked`).toEqual([]);
+  const before = await runOutOneDeadline(page);
+  await tellsTheFailure(page, visit);
+  await toldAfterOneDeadline(page, before, visit.name);
 }
 
 /**
@@ -328,9 +367,13 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
   test.describe(`service ${failure}`, () => {
     for (const visit of VISITS) {
       test(`${visit.name}: first load`, async ({ browser }) => {
-        const { context, ids } = await openContext(browser, visit);
+        // A stall runs out on the page's clock, moved on by the test (the pairing's claim and the
+        // panel's look-up run theirs out by the machine's).
+        const onTheTestsClock = failure === 'stalled' && !visit.act && !visit.capture;
+        const { context, ids } = await openContext(browser, visit, onTheTestsClock ? STALL_DEADLINE_MS : DEADLINE_MS);
         const page = await context.newPage();
-        let firstAsked: number | undefined;
+        const asked = new Set<string>();
+        const ranOut: string[] = [];
         if (visit.capture) {
           await capturesWhileFailing(page, context, visit.path(ids), visit, visit.capture, cut);
           await context.close();
@@ -342,11 +385,18 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await context.route(SERVICE, cut);
           await visit.act(page);
         } else {
-          await noteFirstFailureShown(page);
+          await noteFailureDrawn(page, FAILURE_SHOWN);
+          await watchForFalseClaims(page);
           await context.route(SERVICE, (route) => {
-            firstAsked ??= Date.now();
+            asked.add(new URL(route.request().url()).pathname);
             return cut(route);
           });
+          if (onTheTestsClock) {
+            page.on('requestfailed', (request) => {
+              if (request.url().startsWith(`${SERVICE_URL}/v1/`)) ranOut.push(new URL(request.url()).pathname);
+            });
+            await page.clock.install();
+          }
           await page.goto(visit.path(ids));
         }
         await expect(page.getByTestId('app-frame')).toBeVisible();
@@ -359,10 +409,11 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           await page.getByTestId('pairing-retry').click();
           await expect(visit.ready(page)).toBeVisible();
         } else {
-          await tellsTheFailure(page, visit);
-          if (failure === 'stalled') await toldWithinTheDeadline(page, visit, firstAsked);
+          if (onTheTestsClock) await tellsAStallAfterOneDeadline(page, visit, asked, ranOut);
+          else await tellsTheFailure(page, visit);
           await saysNothingFalse(page, visit.name);
           if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
+          expect(await falseClaimsDrawn(page), `${visit.name} said while it waited or failed`).toEqual([]);
           await context.unroute(SERVICE);
           // Coming back to the window reads again at once; without it the screen tries again by itself.
           await page.evaluate(() => window.dispatchEvent(new Event('focus')));
@@ -380,8 +431,9 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
         await addFakeDesktopHost(page);
         await page.clock.install();
         await page.goto(visit.path(ids));
+        // Drawn only from the learner's data: the screen's loads are in (a lull in the network
+        // is no sign of that: a busy machine has one before the screen has even asked).
         await expect(visit.ready(page)).toBeVisible();
-        await page.waitForLoadState('networkidle');
         await context.route(SERVICE, cut);
         // Past the time an answer stays fresh, coming back to the window reads the screen again.
         await page.clock.fastForward(31_000);
@@ -562,3 +614,4 @@ test('a screen outside the frame whose item failed to load offers Retry and a wa
   }
   await context.close();
 });
+

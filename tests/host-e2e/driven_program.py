@@ -7,7 +7,7 @@ from __future__ import annotations
 import unittest
 from urllib.parse import quote
 
-from harness import PATIENCE, UserHome, WebDriver, origin, wait_for, wait_until
+from harness import PATIENCE, UserHome, WebDriver, join_accessibility_bus, origin, wait_for, wait_until
 from signed_in import sign_in, signing_in_home
 from stand_in import StandIn, dev_control
 
@@ -16,10 +16,14 @@ class DrivenProgramTest(unittest.TestCase):
     # The learner the HOME's test browser signs in as; None: a HOME without a test browser,
     # signed in, if at all, with a token the test stores in the page.
     email: str | None = None
+    # Whether the program joins the accessibility bus, for a test that reads what AT-SPI serves.
+    accessible: bool = False
 
     def setUp(self):
         self.home = self.new_home()
         self.addCleanup(lambda: self.home.cleanup())
+        if self.accessible:
+            join_accessibility_bus(self.home)
         self.driver: WebDriver | None = None
         self.addCleanup(self.end_driver)
 

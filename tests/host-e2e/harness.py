@@ -3,6 +3,7 @@ the program, finding its windows, screenshots and a small WebDriver client for
 WebKitWebDriver (the host's automation test mode)."""
 from __future__ import annotations
 
+import atexit
 import http.server
 import json
 import os
@@ -298,12 +299,74 @@ def shown_windows() -> str:
     return f"focus on {window_name(focused)!r}, shown: {[window_name(w) for w in visible_windows('.*')]}"
 
 
-def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
-    """Runs `page_action` on a thread, waits for the save dialog it opens and answers it: each
-    entry is a key name, ("paste", text), or ("expect", text or pattern), which waits until the
-    dialog's name field holds exactly `text`; the last entry ends the dialog. Returns what `page_action`
-    returned."""
-    before = set(visible_windows(".*"))
+_accessibility_runtime: Path | None = None
+
+
+def join_accessibility_bus(home: UserHome) -> None:
+    """Lets the program that starts in `home` join the accessibility bus (the harness keeps it
+    off), and returns once the bus answers: a program that finds no bus stays off it."""
+    global _accessibility_runtime
+    home.env.pop("NO_AT_BRIDGE", None)
+    if _accessibility_runtime is None:
+        # The bus's launcher puts its socket in the runtime folder it starts with; without one,
+        # under ~/.cache, where every other session of this user on the machine puts its own.
+        # It serves this test process's session to its end, so not a test's HOME, which goes
+        # with the test.
+        _accessibility_runtime = Path(tempfile.mkdtemp(prefix="quillo-e2e-bus-"))
+        atexit.register(shutil.rmtree, _accessibility_runtime, ignore_errors=True)
+        subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={_accessibility_runtime}"],
+                       check=True)
+    read = subprocess.run(["/usr/bin/python3", str(HERE / "accessibility_tree.py")], capture_output=True, text=True,
+                          timeout=PATIENCE, check=False)
+    if read.returncode != 0 or read.stdout.strip() != "[]":
+        raise AssertionError(f"the accessibility bus does not answer: {read.stderr[-2000:]}")
+
+
+def main_window(home: UserHome) -> str | None:
+    """The program's shown main window, by its process and its name."""
+    windows = [window for pid in home.processes() for window in visible_windows(pid=pid)]
+    return windows[0] if windows else None
+
+
+def _is_dialog(window: str) -> bool:
+    kind = subprocess.run(["xprop", "-id", window, "_NET_WM_WINDOW_TYPE"], capture_output=True, text=True,
+                          check=False).stdout
+    return "_NET_WM_WINDOW_TYPE_DIALOG" in kind
+
+
+def _dialog_over(home: UserHome, owner: str) -> str | None:
+    """The program's shown dialog window that belongs to `owner` (transient for it)."""
+    for pid in home.processes():
+        for window in visible_windows(".*", pid=pid):
+            if transient_for(window) == int(owner) and _is_dialog(window):
+                return window
+    return None
+
+
+def _name_field(home: UserHome, fill: str | None = None) -> str | None:
+    """The text of the name field of the program's save dialog, read over AT-SPI (None while the
+    dialog is not there); with `fill`, the field is first given that text and the keyboard."""
+    command = ["/usr/bin/python3", str(HERE / "save_dialog_field.py")]
+    if fill is not None:
+        command += ["--fill", fill]
+    read = subprocess.run([*command, *map(str, home.processes())], capture_output=True, text=True,
+                          timeout=PATIENCE, check=False)
+    if read.returncode != 0:
+        raise AssertionError(f"the save dialog's name field cannot be read: {read.stderr[-2000:]}")
+    return json.loads(read.stdout)
+
+
+def answer_save_dialog(home: UserHome, page_action, *keys_and_texts, timeout: float = PATIENCE):
+    """Runs `page_action` on a thread, waits for the save dialog it opens over the program's main
+    window and answers it: each entry is a key name, ("fill", text), which gives the dialog's name
+    field that text, or ("expect", text or pattern), which waits until the name field holds
+    exactly `text`; the last entry ends the dialog. The dialog is the program's dialog window
+    that is transient for its main window, and its name field is the one its "Name" label
+    names, read over AT-SPI: the program must be on the accessibility bus (join_accessibility_bus).
+    Returns what `page_action` returned."""
+    owner = wait_until(lambda: main_window(home), timeout)
+    if not owner:
+        raise AssertionError(f"the program shows no main window: {shown_windows()}")
     outcome = []
 
     def act():
@@ -314,26 +377,19 @@ def answer_save_dialog(page_action, *keys_and_texts, timeout: float = PATIENCE):
 
     call = threading.Thread(target=act)
     call.start()
-    # The dialog comes with an unnamed window of its own, which may be shown first.
-    shown = wait_until(lambda: [w for w in set(visible_windows(".*")) - before if window_name(w)], timeout)
-    if not shown:
+    dialog = wait_until(lambda: _dialog_over(home, owner), timeout)
+    if not dialog:
         call.join(PATIENCE)
-        raise AssertionError(f"no save dialog appeared: {shown_windows()}")
-    dialog = shown[0]
+        raise AssertionError(f"no save dialog appeared over the main window: {shown_windows()}")
     for entry in keys_and_texts:
-        # Each step first makes sure the dialog has the keyboard: on a busy machine the main
-        # window may take it back after the dialog came, and the keys would go to the page.
         if isinstance(entry, tuple) and entry[0] == "expect":
-            _wait_for_name_field(dialog, entry[1], timeout)
-            continue
-        _give_keyboard_to(dialog)
-        if isinstance(entry, tuple):
-            # Pasted, in one change: typed key by key, each part of a path gets the field's list
-            # of completions, which on a busy machine can come late, over the dialog, and take
-            # the Return meant for the dialog.
-            copy(entry[1])
-            subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+v"], check=True)
+            _wait_for_name_field(home, entry[1], timeout)
+        elif isinstance(entry, tuple) and entry[0] == "fill":
+            _name_field(home, entry[1])
         else:
+            # On a busy machine the main window may take the keyboard back after the dialog
+            # came, and the key would go to the page.
+            _give_keyboard_to(dialog)
             subprocess.run(["xdotool", "key", "--clearmodifiers", entry], check=True)
     if not wait_until(lambda: dialog not in visible_windows(".*"), timeout):
         raise AssertionError(f"the save dialog stayed open after {keys_and_texts}: {shown_windows()}")
@@ -352,19 +408,16 @@ def _give_keyboard_to(window: str) -> None:
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 
 
-def _wait_for_name_field(dialog: str, expected: str | re.Pattern[str], timeout: float) -> None:
-    """Selects the focused field's whole text, which makes it the primary selection, and reads it
-    back until it is `expected` (or matches it whole): the dialog takes its focus and completes
-    typed folder names at its own pace. Leaves the text selected."""
+def _wait_for_name_field(home: UserHome, expected: str | re.Pattern[str], timeout: float) -> None:
+    """Reads the name field until it is `expected` (or matches it whole): the dialog fills it in
+    and completes typed folder names at its own pace."""
     held = None
 
     def holds_expected() -> bool:
         nonlocal held
-        _give_keyboard_to(dialog)
-        subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+a"], check=True)
-        read = subprocess.run(["xclip", "-o", "-selection", "primary"], capture_output=True, timeout=PATIENCE,
-                              check=False)
-        held = read.stdout.decode("utf-8", "replace")
+        held = _name_field(home)
+        if held is None:
+            return False
         return held == expected if isinstance(expected, str) else expected.fullmatch(held) is not None
 
     if not wait_until(holds_expected, timeout, interval=0.3):

@@ -5,21 +5,7 @@ from __future__ import annotations
 import json
 import subprocess
 
-from harness import HERE, PATIENCE, UserHome
-
-
-def open_to_screen_readers(home: UserHome) -> str | None:
-    """Lets the program started with `home` onto the test's accessibility bus and brings that bus
-    up; answers what went wrong, if anything. Call it before the program starts: a program that
-    finds no bus stays off it."""
-    # The harness keeps the program off the accessibility bus.
-    home.env.pop("NO_AT_BRIDGE", None)
-    # The bus's launcher puts its socket in the runtime folder it starts with; without one,
-    # under ~/.cache, where every other session of this user on the machine puts its own.
-    subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={home.env['XDG_RUNTIME_DIR']}"],
-                   check=True)
-    applications, problem = accessibility_tree([])
-    return None if applications == [] and not problem else problem or str(applications)
+from harness import HERE, PATIENCE
 
 
 def accessibility_tree(pids: list[int]) -> tuple[list[dict], str]:

@@ -43,6 +43,8 @@ def expected_csv(entries) -> bytes:
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
 class CollectionExportTest(DrivenProgramWithStandInTest):
+    accessible = True
+
     def test_csv_of_two_selected_words_is_written_through_the_save_dialog(self):
         token = access_token(EMAIL, PASSWORD)
         newest = service_request("GET", "/v1/user-vocabularies?page=1&limit=2", token)["data"]
@@ -60,8 +62,8 @@ class CollectionExportTest(DrivenProgramWithStandInTest):
         self.assertTrue(wait_for(self.driver, '[data-export-format="csv"]'))
 
         target = self.home.path / "two words.csv"
-        answer_save_dialog(lambda: self.driver.run(CLICK, '[data-export-format="csv"]'),
-                           ("expect", re.compile(r"quillo-export-\d+\.csv")), ("paste", str(target)),
+        answer_save_dialog(self.home, lambda: self.driver.run(CLICK, '[data-export-format="csv"]'),
+                           ("expect", re.compile(r"quillo-export-\d+\.csv")), ("fill", str(target)),
                            ("expect", str(target)), "Return")
         self.assertTrue(wait_until(target.exists), sorted(p.name for p in self.home.path.iterdir()))
         self.assertTrue(wait_until(lambda: target.read_bytes() == expected_csv(newest)),

@@ -1,7 +1,7 @@
 """Saving from the page on the real program: `save_export_file` and downloads of generated pages.
 
-WebKitWebDriver drives the page (the program's automation test mode) and xdotool answers
-GTK's save dialog.
+WebKitWebDriver drives the page (the program's automation test mode); the test reads and fills
+the save dialog's name field over AT-SPI and answers the dialog with xdotool.
 """
 import unittest
 
@@ -10,20 +10,22 @@ from harness import WebDriver, answer_save_dialog, wait_until
 
 
 class ExportSave(DrivenProgramTest):
+    accessible = True
+
     def setUp(self):
         super().setUp()
         self.driver = WebDriver(self.home)
 
     def save_answering_dialog_with(self, suggested_name, contents, *keys_and_texts):
         return answer_save_dialog(
-            lambda: self.driver.invoke("save_export_file", {"suggestedName": suggested_name, "contents": contents}),
+            self.home, lambda: self.driver.invoke("save_export_file", {"suggestedName": suggested_name, "contents": contents}),
             *keys_and_texts)
 
     def test_writes_the_chosen_file_byte_for_byte(self):
         target = self.home.path / "chosen.csv"
         contents = "word,context\r\nl\u00e9ger,\"un mot\"\n\tfin"
         outcome = self.save_answering_dialog_with("quillo-export-1700000000000.csv", contents,
-                                                  ("expect", "quillo-export-1700000000000.csv"), ("paste", str(target)),
+                                                  ("expect", "quillo-export-1700000000000.csv"), ("fill", str(target)),
                                                   ("expect", str(target)), "Return")
         self.assertEqual(outcome, ["ok", True])
         self.assertEqual(target.read_bytes(), contents.encode("utf-8"))
@@ -45,8 +47,8 @@ class ExportSave(DrivenProgramTest):
         # than the one the dialog opened on, with that name.
         folder = self.home.path / "chosen"
         folder.mkdir()
-        answer_save_dialog(lambda: self.driver.run_async(start_download),
-                           ("expect", "At the caf\u00e9.html"), ("paste", f"{folder}/At the caf\u00e9.html"),
+        answer_save_dialog(self.home, lambda: self.driver.run_async(start_download),
+                           ("expect", "At the caf\u00e9.html"), ("fill", f"{folder}/At the caf\u00e9.html"),
                            ("expect", f"{folder}/At the caf\u00e9.html"), "Return")
         saved = folder / "At the caf\u00e9.html"
         self.assertTrue(wait_until(saved.exists), sorted(str(p) for p in self.home.path.rglob('*') if 'cache' not in p.parts))

@@ -16,7 +16,7 @@ from pathlib import Path
 from capture_page import IDLE_PANEL, capture_page_handle, press, visible_main_window, visible_panel_window
 from driven_program import DrivenProgramWithStandInTest
 from harness import BINARY, PRESENT, ROOT, WebDriver, copy, page_state, screenshot, wait_for, wait_until
-from screen_reader import accessibility_tree, documents, open_to_screen_readers
+from screen_reader import accessibility_tree, documents
 from signed_in import PASSWORD, sign_in
 from stand_in import access_token, service_request
 from tray_bus import DrivenProgramWithTrayTest
@@ -80,15 +80,14 @@ class StoppedWebProcess(DrivenProgramWithTrayTest):
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
 class KilledWebProcess(DrivenProgramWithStandInTest):
     email = EMAIL
+    # After the kill the driver's session is gone (it ends with its page): the pages are read
+    # as a screen reader reads them.
+    accessible = True
 
     def setUp(self):
         super().setUp()
         # The tab under test, not its first-visit tour.
         service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
-        # After the kill the driver's session is gone (it ends with its page): the pages are read
-        # as a screen reader reads them.
-        problem = open_to_screen_readers(self.home)
-        self.assertIsNone(problem, f"the accessibility bus does not answer: {problem}")
 
     def pages(self) -> list[str]:
         applications, _ = accessibility_tree(self.home.processes())

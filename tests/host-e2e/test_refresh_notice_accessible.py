@@ -17,7 +17,7 @@ from pathlib import Path
 from driven_program import DrivenProgramWithStandInTest
 from harness import BINARY, ROOT, origin, page_state, wait_for, wait_until
 from signed_in import PASSWORD
-from screen_reader import accessibility_tree, open_to_screen_readers, walk
+from screen_reader import accessibility_tree, walk
 from stand_in import access_token, service_request
 
 ARTIFACTS = Path(os.environ.get("QUILLO_E2E_ARTIFACTS", ROOT / "build" / "test-artifacts" / "refresh-notice"))
@@ -77,13 +77,12 @@ def holding_message(applications: list[dict]) -> list[list[str]]:
 class RefreshNoticeAccessibleTest(DrivenProgramWithStandInTest):
     email = EMAIL
     service_env = {"ACCESS_TOKEN_TTL": "3600"}
+    accessible = True
 
     def setUp(self):
         super().setUp()
         # The tab under test, not its first-visit tour.
         service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
-        problem = open_to_screen_readers(self.home)
-        self.assertIsNone(problem, f"the accessibility bus does not answer: {problem}")
 
     def test_a_failed_refresh_is_a_live_status_with_its_message_and_retry(self):
         self.start_signed_in()

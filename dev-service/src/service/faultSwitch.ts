@@ -20,6 +20,16 @@ export interface Fault {
 }
 
 const MAX_DELAY_MS = 60_000;
+const MAX_HELD_RECORDS = 1_000;
+
+/** A request a delay held: when it came and when its client gave up on it (both ms since the epoch). */
+export interface HeldRequest {
+  method: string;
+  path: string;
+  heldAt: number;
+  /** The client closed the connection before the answer; null while it waits or once answered. */
+  givenUpAt: number | null;
+}
 
 function parseFault(body: unknown): Fault | string {
   if (typeof body !== 'object' || body === null) return 'A fault needs a JSON body.';
@@ -42,6 +52,9 @@ function parseFault(body: unknown): Fault | string {
 /** Registers the switch's hook and its controls; call after CORS so error answers carry its headers. */
 export function registerFaultSwitch(app: FastifyInstance): void {
   const faults: Fault[] = [];
+  // What the delays held, so a test can tell requests sent side by side from one sent after
+  // another was given up (two deadlines in a row).
+  const held: HeldRequest[] = [];
 
   app.addHook('onRequest', async (request, reply) => {
     if (request.method === 'OPTIONS') return undefined;
@@ -51,7 +64,14 @@ export function registerFaultSwitch(app: FastifyInstance): void {
     );
     if (!fault) return undefined;
     if (fault.mode === 'delay') {
+      const record: HeldRequest = { method: request.method, path, heldAt: Date.now(), givenUpAt: null };
+      if (held.length < MAX_HELD_RECORDS) held.push(record);
+      const giveUp = () => {
+        record.givenUpAt = Date.now();
+      };
+      reply.raw.once('close', giveUp);
       await sleep(fault.delayMs ?? 0);
+      reply.raw.off('close', giveUp);
       return undefined;
     }
     if (fault.mode === 'drop') {
@@ -72,11 +92,14 @@ export function registerFaultSwitch(app: FastifyInstance): void {
     return reply.code(201).send({ data: fault });
   });
 
+  app.get('/dev/faults/held', async () => ({ data: held }));
+
   app.delete<{ Querystring: { pathPrefix?: string } }>('/dev/faults', async (request, reply) => {
     const prefix = request.query.pathPrefix;
     for (let index = faults.length - 1; index >= 0; index -= 1) {
       if (prefix === undefined || faults[index]?.pathPrefix === prefix) faults.splice(index, 1);
     }
+    if (faults.length === 0) held.length = 0;
     return reply.code(204).send();
   });
 }
