@@ -11,12 +11,12 @@ with AT-SPI on the test's own accessibility bus.
 """
 import json
 import os
-import subprocess
 import unittest
 from pathlib import Path
 
+from accessibility import accessibility_tree, join_accessibility_bus, walk
 from driven_program import DrivenProgramWithStandInTest
-from harness import BINARY, HERE, PATIENCE, ROOT, origin, page_state, wait_for, wait_until
+from harness import BINARY, ROOT, origin, page_state, wait_for, wait_until
 from signed_in import PASSWORD
 from stand_in import access_token, service_request
 
@@ -31,25 +31,6 @@ STATISTICS_CHANGED = (
     "new BroadcastChannel('quillo.query-cache').postMessage("
     "{kind: 'stale', keys: [['vocabulary-stats'], ['exercise-stats']]});"
 )
-
-
-def accessibility_tree(pids: list[int]) -> tuple[list[dict], str]:
-    """The program's applications as AT-SPI serves them, and what the reader said when it failed."""
-    try:
-        read = subprocess.run(["/usr/bin/python3", str(HERE / "accessibility_tree.py"), *map(str, pids)],
-                              capture_output=True, text=True, timeout=PATIENCE, check=False)
-    except subprocess.TimeoutExpired:
-        return [], "the accessibility bus did not answer"
-    try:
-        return (json.loads(read.stdout), "") if read.returncode == 0 else ([], read.stderr[-2000:])
-    except json.JSONDecodeError:
-        return [], read.stdout[-2000:]
-
-
-def walk(node: dict):
-    yield node
-    for child in node["children"]:
-        yield from walk(child)
 
 
 def all_text(node: dict) -> str:
@@ -101,15 +82,8 @@ class RefreshNoticeAccessibleTest(DrivenProgramWithStandInTest):
         super().setUp()
         # The tab under test, not its first-visit tour.
         service_request("PATCH", "/v1/preferences", access_token(EMAIL, PASSWORD), {"helpGuideEnabled": False})
-        # The harness keeps the program off the accessibility bus; this test reads that bus.
-        self.home.env.pop("NO_AT_BRIDGE", None)
-        # The bus's launcher puts its socket in the runtime folder it starts with; without one,
-        # under ~/.cache, where every other session of this user on the machine puts its own.
-        subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={self.home.env['XDG_RUNTIME_DIR']}"],
-                       check=True)
-        # Up before the program starts: a program that finds no bus stays off it.
-        bus = accessibility_tree([])
-        self.assertEqual(bus[0], [], f"the accessibility bus does not answer: {bus[1]}")
+        # This test reads the accessibility bus: up before the program starts.
+        self.assertEqual(join_accessibility_bus(self.home), "")
 
     def test_a_failed_refresh_is_a_live_status_with_its_message_and_retry(self):
         self.start_signed_in()
