@@ -167,31 +167,65 @@ async function withTwoUnsent(context: BrowserContext): Promise<{ ada: Learner; w
 }
 
 test.describe('signing out with unsent words', () => {
-  test('"Wait" shows on the sign-out control that the words are being sent, and signs out once they are stored', async ({ context, page }) => {
-    const { ada, words } = await withTwoUnsent(context);
-    const hold = await holdEverySave(page);
-    await page.goto('/');
-    await expect(page.getByTestId('protected-shell')).toBeVisible();
-    // The page's own replay has sent the first word and waits for its answer.
-    await expect.poll(() => hold.held()).toBe(1);
+  // Each sign-out control shows the wait where the learner pressed it.
+  const controls = [
+    {
+      where: 'the identity panel',
+      phone: false,
+      press: pressSignOut,
+      control: (page: Page) => page.getByTestId('tablet-sign-out'),
+      shows: 'SENDING 2 ITEMS…',
+    },
+    {
+      where: 'the account sheet',
+      phone: false,
+      press: async (page: Page) => {
+        await page.getByTestId('side-rail').getByRole('tab', { name: 'Profile' }).click();
+        await page.getByTestId('card-account').click();
+        await page.getByTestId('account-action-signOut').click();
+      },
+      control: (page: Page) => page.getByTestId('account-action-signOut'),
+      shows: 'Sending 2 items before signing out…',
+    },
+    {
+      where: 'the phone header',
+      phone: true,
+      press: async (page: Page) => {
+        await page.getByTestId('tab-bar').getByRole('tab', { name: 'Profile' }).click();
+        await page.getByTestId('phone-sign-out').click();
+      },
+      control: (page: Page) => page.getByTestId('phone-sign-out'),
+      shows: 'Sending 2 items…',
+    },
+  ];
 
-    page.once('dialog', (dialog) => void dialog.accept());
-    await pressSignOut(page);
-    await expect(pageQuestion(page)).toContainText('Wait until all 2 are sent, then sign out?');
-    await pageQuestion(page).getByRole('button', { name: 'Wait', exact: true }).click();
+  for (const { where, phone, press, control, shows } of controls) {
+    test(`"Wait" shows in ${where} that the words are being sent, and signs out once they are stored`, async ({ context, page }) => {
+      const { ada, words } = await withTwoUnsent(context);
+      const hold = await holdEverySave(page);
+      if (phone) await page.setViewportSize({ width: 390, height: 844 });
+      await page.goto('/');
+      await expect(page.getByTestId('protected-shell')).toBeVisible();
+      // The page's own replay has sent the first word and waits for its answer.
+      await expect.poll(() => hold.held()).toBe(1);
 
-    const control = page.getByTestId('tablet-sign-out');
-    await expect(control).toHaveText('SENDING 2 ITEMS…');
-    await expect(control).toHaveAttribute('aria-busy', 'true');
-    await expect(control).toBeDisabled();
-    await expect(page.getByRole('status').filter({ hasText: 'Sending 2 items before signing out…' })).toBeAttached();
-    expect(await theirsAmong(ada, words)).toEqual([]);
+      page.once('dialog', (dialog) => void dialog.accept());
+      await press(page);
+      await expect(pageQuestion(page)).toContainText('Wait until all 2 are sent, then sign out?');
+      await pageQuestion(page).getByRole('button', { name: 'Wait', exact: true }).click();
 
-    await hold.release();
-    await expect(page).toHaveURL(/\/login$/);
-    await expectStoredOnce(ada, words);
-    expect(await queuedFor(page, ada)).toEqual([]);
-  });
+      await expect(control(page)).toContainText(shows);
+      await expect(control(page)).toHaveAttribute('aria-busy', 'true');
+      await expect(control(page)).toBeDisabled();
+      await expect(page.getByRole('status').filter({ hasText: 'Sending 2 items before signing out…' })).toBeAttached();
+      expect(await theirsAmong(ada, words)).toEqual([]);
+
+      await hold.release();
+      await expect(page).toHaveURL(/\/login$/);
+      await expectStoredOnce(ada, words);
+      expect(await queuedFor(page, ada)).toEqual([]);
+    });
+  }
 
   test('Escape on the wait question leaves the learner signed in, with the words still queued', async ({ context, page }) => {
     const { ada, words } = await withTwoUnsent(context);
@@ -208,11 +242,10 @@ test.describe('signing out with unsent words', () => {
     // The question has ended and nothing happened: a second press asks afresh from the start,
     // on the profile still shown. (A sign-out would have taken the button away, or ignored the
     // press while it ran: the question would never come.)
-    const askedAgain = page.waitForEvent('dialog', { timeout: HANG_MS });
+    // The prompt holds the page until answered: it is dismissed as it comes.
+    const askedAgain = page.waitForEvent('dialog', { predicate: (dialog) => (void dialog.dismiss(), true), timeout: HANG_MS });
     await page.getByRole('button', { name: 'SIGN OUT' }).click({ timeout: HANG_MS });
-    const again = await askedAgain;
-    expect(again.message()).toContain("2 items of your work haven't reached Quillo yet.");
-    await again.dismiss();
+    expect((await askedAgain).message()).toContain("2 items of your work haven't reached Quillo yet.");
     await expect(page.getByTestId('profile-screen')).toBeVisible();
     expect((await queuedFor(page, ada)).sort()).toEqual([...words].sort());
     expect(await theirsAmong(ada, words)).toEqual([]);
