@@ -146,12 +146,23 @@ export async function openInSystemBrowser(address: string): Promise<boolean> {
   }
 }
 
-/** Native question dialog; null when there is no host dialog, so callers can fall back. */
-export async function askHostDialog(message: string, options?: DialogOptions): Promise<boolean | null> {
+/**
+ * What the learner did with a native question: pressed its confirm button ("yes"), its cancel
+ * button ("no"), or closed it without choosing (Escape, the window's close button): "closed".
+ */
+export type HostDialogAnswer = 'yes' | 'no' | 'closed';
+
+/**
+ * Native question dialog; null when there is no host dialog, so callers can fall back. The host
+ * answers true, false, or null for a dialog closed without a choice; any other answer is no
+ * choice either.
+ */
+export async function askHostDialog(message: string, options?: DialogOptions): Promise<HostDialogAnswer | null> {
   const dialog = getDesktopHost()?.dialog;
   if (typeof dialog?.ask !== 'function') return null;
   try {
-    return (await dialog.ask(message, options)) === true;
+    const answer = await dialog.ask(message, options);
+    return answer === true ? 'yes' : answer === false ? 'no' : 'closed';
   } catch {
     return null;
   }

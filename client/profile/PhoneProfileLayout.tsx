@@ -23,6 +23,8 @@ export interface PhoneProfileLayoutProps {
   onOpen: (key: SheetKey) => void;
   onOpenDrawer: () => void;
   onSignOut: () => void;
+  /** How many items the sign-out is waiting to send, or null. */
+  signOutSending: number | null;
 }
 
 export function PhoneProfileLayout(props: PhoneProfileLayoutProps) {
@@ -60,6 +62,7 @@ export function PhoneProfileLayout(props: PhoneProfileLayoutProps) {
             currentProfileCode={props.currentProfileCode}
             onProfilesPress={() => props.onOpen('profiles')}
             onSignOutPress={props.onSignOut}
+            signOutSending={props.signOutSending}
           />
         </div>
       </PuzzlePiece>

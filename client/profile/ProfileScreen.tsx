@@ -29,6 +29,8 @@ import {
 import { DESKTOP_CHROME_CLEARANCE } from '@/desktop-window';
 import { resolveDisplayName, resolveInitial, TAB_BAR_HEIGHT } from '@/shell';
 import { askSignOut } from './account/signOutQuestion';
+import { useSignOutWait } from './account/signOutWait';
+import { SignOutWaitStatus } from './account/SignOutWaitStatus';
 import { currentSession, identityValue, openableSheet, resolveIdentityAddress, type SheetKey } from './identity';
 import { NotificationInbox } from './notifications/NotificationInbox';
 import { PhoneProfileLayout } from './PhoneProfileLayout';
@@ -109,6 +111,7 @@ export function ProfileScreen() {
     void navigate('/');
   }, [navigate]);
   const signOut = () => void askSignOut();
+  const signOutSending = useSignOutWait();
   const openDrawer = () => setDrawerOpen(true);
 
   const session = currentSession(sessions.data);
@@ -168,6 +171,7 @@ export function ProfileScreen() {
                 onOpen={setSheet}
                 onOpenDrawer={openDrawer}
                 onSignOut={signOut}
+                signOutSending={signOutSending}
               />
             ) : (
               <PhoneProfileLayout
@@ -182,6 +186,7 @@ export function ProfileScreen() {
                 onOpen={setSheet}
                 onOpenDrawer={openDrawer}
                 onSignOut={signOut}
+                signOutSending={signOutSending}
               />
             )}
           </PuzzleStage>
@@ -209,6 +214,7 @@ export function ProfileScreen() {
         <NotificationInbox onNavigate={close} />
       </NotificationDrawer>
       <HelpGuideTour guide={guide} tour="profile" steps={PROFILE_TOUR_STEPS} />
+      <SignOutWaitStatus sending={signOutSending} />
     </div>
   );
 }

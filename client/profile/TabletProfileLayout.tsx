@@ -1,7 +1,7 @@
 // The profile page from the tablet width up: the identity panel beside the grid of cards.
 import { useTranslation } from 'react-i18next';
 import { PuzzlePiece, type LoadState } from '@/components';
-import { AvatarBadge, Icon, measureEngravedMaxFontSize, typography, useTheme, visuallyHidden } from '@/design';
+import { AvatarBadge, Icon, measureEngravedMaxFontSize, Spinner, typography, useTheme, visuallyHidden } from '@/design';
 import { HelpGuideToggle } from './account/HelpGuideToggle';
 import type { IdentityValue, SheetKey } from './identity';
 import { GRID_MIN_ROW_HEIGHT, gridCardLook, gridCards, SettingsCard, type CardSpec } from './SettingsCard';
@@ -85,6 +85,8 @@ export interface TabletProfileLayoutProps {
   onOpen: (key: SheetKey) => void;
   onOpenDrawer: () => void;
   onSignOut: () => void;
+  /** How many items the sign-out is waiting to send, or null. */
+  signOutSending: number | null;
 }
 
 export function TabletProfileLayout(props: TabletProfileLayoutProps) {
@@ -94,6 +96,7 @@ export function TabletProfileLayout(props: TabletProfileLayoutProps) {
   const identityText = useIdentityText();
   const addressText = address.kind === 'value' ? address.text : null;
   const cards = gridCards(props.desktopShell);
+  const sending = props.signOutSending !== null;
   const rows: CardSpec[][] = [];
   for (let index = 0; index < cards.length; index += 2) rows.push(cards.slice(index, index + 2));
 
@@ -144,11 +147,14 @@ export function TabletProfileLayout(props: TabletProfileLayoutProps) {
           <div style={{ flex: 1 }} />
           <button
             type="button"
-            onClick={props.onSignOut}
-            style={{ display: 'flex', alignItems: 'center', gap: 8, marginTop: 16, background: 'none', border: 'none', cursor: 'pointer', fontFamily: theme.fonts.base, fontWeight: typography.weight.bold, letterSpacing: 1.5, color: theme.colors.ink }}
+            data-testid="tablet-sign-out"
+            aria-busy={sending || undefined}
+            aria-disabled={sending || undefined}
+            onClick={sending ? undefined : props.onSignOut}
+            style={{ display: 'flex', alignItems: 'center', gap: 8, marginTop: 16, background: 'none', border: 'none', cursor: sending ? 'default' : 'pointer', fontFamily: theme.fonts.base, fontWeight: typography.weight.bold, letterSpacing: 1.5, color: theme.colors.ink }}
           >
-            <Icon name="arrow-right-from-bracket" size={14} />
-            {t('accountCard.actions.signOut.label').toLocaleUpperCase(i18n.language)}
+            {sending ? <Spinner size={14} /> : <Icon name="arrow-right-from-bracket" size={14} />}
+            {(sending ? t('accountCard.actions.signOut.sending', { count: props.signOutSending }) : t('accountCard.actions.signOut.label')).toLocaleUpperCase(i18n.language)}
           </button>
         </section>
       </PuzzlePiece>

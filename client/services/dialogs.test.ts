@@ -1,4 +1,4 @@
-import { afterEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { CONFIRM_TIMEOUT_MS, confirmAction, notifyAction } from './dialogs';
 
 afterEach(() => {
@@ -110,6 +110,117 @@ describe('confirmAction', () => {
     expect(onConfirm).not.toHaveBeenCalled();
     await vi.waitFor(() => expect(onConfirm).toHaveBeenCalledTimes(1));
     expect(prompt).toHaveBeenCalledTimes(1);
+  });
+});
+
+/** A question whose caller tells its cancel button from a question ended without a choice. */
+function chooseWith() {
+  const callbacks = { onConfirm: vi.fn(), onCancel: vi.fn(), onDismiss: vi.fn() };
+  confirmAction({ title: 'Not sent yet', message: 'Wait for them?', confirmLabel: 'Wait', cancelLabel: 'Sign out now', ...callbacks });
+  const ran = () => (Object.keys(callbacks) as Array<keyof typeof callbacks>).filter((name) => callbacks[name].mock.calls.length > 0);
+  return { ...callbacks, ran };
+}
+
+describe('confirmAction for a caller that must tell a cancel from no choice', () => {
+  it.each<{ name: string; answer: unknown; which: string }>([
+    { name: 'the confirm button (true)', answer: true, which: 'onConfirm' },
+    { name: 'the cancel button (false)', answer: false, which: 'onCancel' },
+    { name: 'a dialog closed without a choice (null)', answer: null, which: 'onDismiss' },
+    { name: 'an answer of no known kind', answer: 'yes', which: 'onDismiss' },
+  ])('the host dialog answering $name runs $which, and only it', async ({ answer, which }) => {
+    window.__DESKTOP_HOST__ = { dialog: { ask: () => Promise.resolve(answer) } };
+    const question = chooseWith();
+    await vi.waitFor(() => expect(question.ran()).toEqual([which]));
+  });
+
+  it('a callback-less caller still takes a host dialog closed without a choice as its cancel', async () => {
+    window.__DESKTOP_HOST__ = { dialog: { ask: () => Promise.resolve(null) } };
+    const { onCancel, onConfirm } = confirmWith();
+    await vi.waitFor(() => expect(onCancel).toHaveBeenCalledTimes(1));
+    expect(onConfirm).not.toHaveBeenCalled();
+  });
+
+  it('a question that times out or is replaced ends without a choice', async () => {
+    vi.useFakeTimers();
+    try {
+      window.__DESKTOP_HOST__ = { dialog: { ask: () => new Promise(() => undefined) } };
+      const hung = chooseWith();
+      await vi.advanceTimersByTimeAsync(CONFIRM_TIMEOUT_MS);
+      expect(hung.ran()).toEqual(['onDismiss']);
+      const replaced = chooseWith();
+      chooseWith();
+      await vi.advanceTimersByTimeAsync(0);
+      expect(replaced.ran()).toEqual(['onDismiss']);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  describe('in a browser, asked inside the page', () => {
+    // The test's document has dialog elements but cannot show them modally: as a browser does it, in short.
+    beforeEach(() => {
+      Object.defineProperties(HTMLDialogElement.prototype, {
+        showModal: {
+          configurable: true,
+          value(this: HTMLDialogElement) {
+            this.setAttribute('open', '');
+          },
+        },
+        close: {
+          configurable: true,
+          value(this: HTMLDialogElement) {
+            this.removeAttribute('open');
+            this.dispatchEvent(new Event('close'));
+          },
+        },
+      });
+    });
+    afterEach(() => {
+      Reflect.deleteProperty(HTMLDialogElement.prototype, 'showModal');
+      Reflect.deleteProperty(HTMLDialogElement.prototype, 'close');
+    });
+
+    const shown = () => document.querySelector<HTMLDialogElement>('[data-testid="page-question"]');
+
+    it.each<{ act: string; press: (dialog: HTMLDialogElement) => void; which: string | null }>([
+      { act: 'its confirm button', press: (dialog) => dialog.querySelector<HTMLButtonElement>('[data-answer="confirm"]')?.click(), which: 'onConfirm' },
+      { act: 'its cancel button', press: (dialog) => dialog.querySelector<HTMLButtonElement>('[data-answer="cancel"]')?.click(), which: 'onCancel' },
+      { act: 'Escape (the dialog closes itself)', press: (dialog) => dialog.close(), which: 'onDismiss' },
+      { act: 'a press beside it, on the backdrop', press: (dialog) => dialog.click(), which: 'onDismiss' },
+      { act: 'a press on its text', press: (dialog) => dialog.querySelector('p')?.click(), which: null },
+    ])('$act runs $which', async ({ press, which }) => {
+      const prompt = vi.spyOn(window, 'confirm');
+      const question = chooseWith();
+      await vi.waitFor(() => expect(shown()?.open).toBe(true));
+      const dialog = shown() as HTMLDialogElement;
+      expect(dialog.textContent).toBe('Not sent yetWait for them?Sign out nowWait');
+      press(dialog);
+      if (which === null) {
+        await Promise.resolve();
+        expect(question.ran()).toEqual([]);
+        expect(shown()?.open).toBe(true);
+        dialog.close();
+        return;
+      }
+      await vi.waitFor(() => expect(question.ran()).toEqual([which]));
+      expect(shown()).toBeNull();
+      expect(prompt).not.toHaveBeenCalled();
+    });
+
+    it('shows its texts as text, never as markup', async () => {
+      const question = { title: '<img src=x onerror="window.hacked=1">', message: '<b>bold</b>', confirmLabel: '<i>ok</i>', cancelLabel: 'no' };
+      confirmAction({ ...question, onConfirm: vi.fn(), onDismiss: vi.fn() });
+      await vi.waitFor(() => expect(shown()).not.toBeNull());
+      expect(shown()?.querySelector('img, b, i')).toBeNull();
+      expect(shown()?.textContent).toContain('<b>bold</b>');
+      shown()?.close();
+    });
+  });
+
+  it('where the page cannot ask, the browser prompt\'s "no" is no choice either', async () => {
+    vi.spyOn(window, 'confirm').mockReturnValue(false);
+    const question = chooseWith();
+    await vi.waitFor(() => expect(question.ran()).toEqual(['onDismiss']));
   });
 });
 

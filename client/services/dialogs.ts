@@ -1,4 +1,5 @@
-import { askHostDialog, showHostMessage } from '../desktop';
+import { askHostDialog, showHostMessage, type HostDialogAnswer } from '../desktop';
+import { askInPage, type PageQuestion, type QuestionAnswer } from './pageQuestion';
 
 export interface ConfirmActionOptions {
   title: string;
@@ -7,6 +8,12 @@ export interface ConfirmActionOptions {
   cancelLabel: string;
   onConfirm: () => void;
   onCancel?: () => void;
+  /**
+   * Runs when the question ends without a choice. Given, the cancel button is a choice of its own
+   * (it runs `onCancel`), and in a browser the question is asked inside the page, whose answer
+   * tells the two apart; not given, a question ended without a choice runs `onCancel`.
+   */
+  onDismiss?: () => void;
 }
 
 export interface NotifyActionOptions {
@@ -29,48 +36,62 @@ function browserAlert(text: string): void {
   if (typeof window !== 'undefined' && typeof window.alert === 'function') window.alert(text);
 }
 
+const ANSWER_OF_HOST: Record<HostDialogAnswer, QuestionAnswer> = { yes: 'confirm', no: 'cancel', closed: 'dismiss' };
+
 /**
  * How long a question may stay unanswered. A host dialog that never answers (its window gone,
- * the host busy) would otherwise hold every later confirmation; past this it counts as a no.
+ * the host busy) would otherwise hold every later confirmation; past this it ends without a choice.
  */
 export const CONFIRM_TIMEOUT_MS = 120_000;
 
-// The question waiting for its answer: settling it runs its cancel, once.
-let open: { cancel: () => void } | null = null;
+// The question waiting for its answer: dismissing it ends it without a choice, once.
+let open: { dismiss: () => void } | null = null;
 
 /**
  * Asks the learner to confirm; returns at once, and exactly one of the callbacks runs later.
  * The host's native dialog is preferred; without it (or when it fails) the browser asks.
- * Anything but an explicit yes is a cancel: so are an answer that never comes (after
- * `CONFIRM_TIMEOUT_MS`) and a question replaced by a newer one before it was answered.
+ * Anything but an explicit yes is no confirmation. A question ends without a choice when it is
+ * closed (Escape, its close button), when its answer never comes (after `CONFIRM_TIMEOUT_MS`)
+ * and when a newer question replaces it before it was answered.
  */
 export function confirmAction(options: ConfirmActionOptions): void {
-  const { title, message, confirmLabel, cancelLabel, onConfirm, onCancel } = options;
-  open?.cancel();
+  const { title, message, confirmLabel, cancelLabel, onConfirm, onCancel, onDismiss } = options;
+  open?.dismiss();
   let settled = false;
-  const settle = (confirmed: boolean) => {
+  let inPage: PageQuestion | null = null;
+  const settle = (answer: QuestionAnswer) => {
     if (settled) return;
     settled = true;
     clearTimeout(timer);
+    inPage?.close();
     if (open === question) open = null;
-    if (confirmed) onConfirm();
+    if (answer === 'confirm') onConfirm();
+    else if (answer === 'dismiss' && onDismiss) onDismiss();
     else onCancel?.();
   };
-  const question = { cancel: () => settle(false) };
-  const timer = setTimeout(question.cancel, CONFIRM_TIMEOUT_MS);
+  const question = { dismiss: () => settle('dismiss') };
+  const timer = setTimeout(question.dismiss, CONFIRM_TIMEOUT_MS);
   open = question;
+  const askBrowser = async (): Promise<QuestionAnswer> => {
+    if (settled) return 'dismiss';
+    inPage = onDismiss ? askInPage({ title, message, confirmLabel, cancelLabel }) : null;
+    if (inPage) return inPage.answer;
+    // The browser's prompt cannot tell its cancel button from Escape: a caller that must know asks no "no" of it.
+    if (browserConfirm(browserText(title, message))) return 'confirm';
+    return onDismiss ? 'dismiss' : 'cancel';
+  };
   void (async () => {
-    let confirmed = false;
+    let answer: QuestionAnswer = 'dismiss';
     try {
-      const answer = await askHostDialog(message, {
+      const host = await askHostDialog(message, {
         title,
         okLabel: confirmLabel,
         cancelLabel,
         kind: 'warning',
       });
-      confirmed = answer ?? (!settled && browserConfirm(browserText(title, message)));
+      answer = host === null ? await askBrowser() : ANSWER_OF_HOST[host];
     } finally {
-      settle(confirmed);
+      settle(answer);
     }
   })();
 }

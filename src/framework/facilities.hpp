@@ -122,8 +122,16 @@ struct MessageDialogOptions {
   std::string title;
   MessageKind kind = MessageKind::Info;
   MessageButtons buttons = MessageButtons::Ok;
+  // The page's own words for the buttons; empty, the toolkit's ("OK", "Yes", "No"...).
+  std::string ok_label;
+  std::string cancel_label;
   std::string parent_window;  // label of the window that asked: the dialog stays over it
 };
+
+// What became of a message dialog: its OK/Yes button, its Cancel/No button, or closed without
+// either (Escape, the window's close button, a dialog that could not be shown). A caller
+// whose two buttons both act must not take a closed dialog for either of them.
+enum class MessageAnswer { Accepted, Declined, Closed };
 
 // Native dialogs. Calls return at once from any thread; `done` runs once, on the main thread,
 // with the learner's choice. Once the event loop has ended a save request is dropped and its
@@ -134,8 +142,7 @@ class Dialogs {
   // The chosen path, std::nullopt when cancelled, or an error.
   virtual void save_file(SaveDialogOptions options,
                          std::function<void(Result<std::optional<std::filesystem::path>>)> done) = 0;
-  // true for OK/Yes, false for Cancel/No or a closed dialog.
-  virtual void message(MessageDialogOptions options, std::function<void(bool)> done) = 0;
+  virtual void message(MessageDialogOptions options, std::function<void(MessageAnswer)> done) = 0;
 };
 
 // Launch at login for the current user.

@@ -135,8 +135,12 @@ void message_dialog(Call& call) {
   options.buttons = buttons == "OkCancel" ? MessageButtons::OkCancel
                     : buttons == "YesNo"  ? MessageButtons::YesNo
                                           : MessageButtons::Ok;
-  call.app.dialogs().message(std::move(options),
-                             [reply = call.reply](bool accepted) mutable { reply.resolve(accepted); });
+  options.ok_label = string_arg(call.args, "okLabel").value_or("");
+  options.cancel_label = string_arg(call.args, "cancelLabel").value_or("");
+  // true and false for the two buttons, null for a dialog closed without pressing either.
+  call.app.dialogs().message(std::move(options), [reply = call.reply](MessageAnswer answer) mutable {
+    reply.resolve(answer == MessageAnswer::Closed ? json(nullptr) : json(answer == MessageAnswer::Accepted));
+  });
 }
 
 void shell_open(Call& call) {

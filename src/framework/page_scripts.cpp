@@ -91,6 +91,8 @@ constexpr std::string_view kBridgeBody = R"JS(
   function dialogOptions(message, options, buttons) {
     const opts = typeof options === 'string' ? { title: options } : (options || {});
     const args = { message: String(message), title: opts.title, kind: opts.kind, buttons };
+    if (typeof opts.okLabel === 'string') args.okLabel = opts.okLabel;
+    if (typeof opts.cancelLabel === 'string') args.cancelLabel = opts.cancelLabel;
     return invoke('plugin:dialog|message', args);
   }
 

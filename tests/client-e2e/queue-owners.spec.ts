@@ -1,8 +1,10 @@
 // Two learners on one device in Chromium against the stand-in: the words one learner left queued
 // are replayed only into their own account, even when they sign out while the replay runs and
-// the next learner signs in, in the main window and in the capture panel alike.
+// the next learner signs in, in the main window and in the capture panel alike. A learner who
+// signs out with words unsent may wait for them, and sees the wait; closing that question
+// changes nothing.
 import { randomBytes } from 'node:crypto';
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { capturePanel, lookUp, openCapturePanel, saveLookedUpWord } from './fixtures/capture-panel';
 import { emitHostEvent } from './fixtures/desktop-host-page';
 import { queuedEntries } from './fixtures/offline-queue';
@@ -10,6 +12,8 @@ import {
   holdSaveOf,
   leaveQueuedOnce,
   newLearner,
+  pageQuestion,
+  pressSignOut,
   queuedWords,
   savedLemmas,
   signInThroughApp,
@@ -82,7 +86,7 @@ test.describe('queued work of two learners on one device', () => {
     await page.goto('/');
     await signInThroughApp(page, ada.email);
     await hold.reached;
-    const asked = await signOutOnProfile(page, [true, false]);
+    const asked = await signOutOnProfile(page, [true, 'Sign out now']);
     expect(asked[0]).toContain("6 items of your work haven't reached Quillo yet. They stay on this device for you and are sent when you sign in again.");
     expect(asked[1]).toContain('Wait until all 6 are sent, then sign out?');
 
@@ -122,7 +126,7 @@ test.describe('queued work of two learners on one device', () => {
     const main = await context.newPage();
     await main.goto('/');
     await expect(main.getByTestId('protected-shell')).toBeVisible();
-    const asked = await signOutOnProfile(main, [true, false]);
+    const asked = await signOutOnProfile(main, [true, 'Sign out now']);
     expect(asked[0]).toContain("2 items of your work haven't reached Quillo yet.");
     await signInThroughApp(main, bo.email);
     await emitHostEvent(panelPage, 'clipboard-capture', { text: 'Bo reads another line.', sourceUrl: null });
@@ -130,5 +134,120 @@ test.describe('queued work of two learners on one device', () => {
     await hold.letGo();
     await expectKeptForAda(panelPage, ada, bo, adasWords, bosWord);
     await adaComesBack(main, ada, bo, adasWords);
+  });
+});
+
+/** How long a step may take before it counts as hung (the suite's limit for a wait). */
+const HANG_MS = 60_000;
+
+/** Holds every word save the page sends until `release`; answers how many wait. */
+async function holdEverySave(page: Page) {
+  const held: Route[] = [];
+  let released = false;
+  await page.route('**/v1/vocabularies', async (route) => {
+    if (released || route.request().method() !== 'POST') await route.continue();
+    else held.push(route);
+  });
+  return {
+    held: () => held.length,
+    release: async () => {
+      released = true;
+      for (const route of held.splice(0)) await route.continue().catch(() => undefined);
+    },
+  };
+}
+
+/** A learner signed in on `page` with two words left unsent on the device. */
+async function withTwoUnsent(context: BrowserContext): Promise<{ ada: Learner; words: string[] }> {
+  const ada = await newLearner('ada');
+  const words = [freshWord(), freshWord()];
+  await leaveQueuedOnce(context, queuedWords(ada, words));
+  await signedInOnce(context, ada);
+  return { ada, words };
+}
+
+test.describe('signing out with unsent words', () => {
+  // Each sign-out control shows the wait where the learner pressed it.
+  const controls = [
+    {
+      where: 'the identity panel',
+      phone: false,
+      press: pressSignOut,
+      control: (page: Page) => page.getByTestId('tablet-sign-out'),
+      shows: 'SENDING 2 ITEMS…',
+    },
+    {
+      where: 'the account sheet',
+      phone: false,
+      press: async (page: Page) => {
+        await page.getByTestId('side-rail').getByRole('tab', { name: 'Profile' }).click();
+        await page.getByTestId('card-account').click();
+        await page.getByTestId('account-action-signOut').click();
+      },
+      control: (page: Page) => page.getByTestId('account-action-signOut'),
+      shows: 'Sending 2 items before signing out…',
+    },
+    {
+      where: 'the phone header',
+      phone: true,
+      press: async (page: Page) => {
+        await page.getByTestId('tab-bar').getByRole('tab', { name: 'Profile' }).click();
+        await page.getByTestId('phone-sign-out').click();
+      },
+      control: (page: Page) => page.getByTestId('phone-sign-out'),
+      shows: 'Sending 2 items…',
+    },
+  ];
+
+  for (const { where, phone, press, control, shows } of controls) {
+    test(`"Wait" shows in ${where} that the words are being sent, and signs out once they are stored`, async ({ context, page }) => {
+      const { ada, words } = await withTwoUnsent(context);
+      const hold = await holdEverySave(page);
+      if (phone) await page.setViewportSize({ width: 390, height: 844 });
+      await page.goto('/');
+      await expect(page.getByTestId('protected-shell')).toBeVisible();
+      // The page's own replay has sent the first word and waits for its answer.
+      await expect.poll(() => hold.held()).toBe(1);
+
+      page.once('dialog', (dialog) => void dialog.accept());
+      await press(page);
+      await expect(pageQuestion(page)).toContainText('Wait until all 2 are sent, then sign out?');
+      await pageQuestion(page).getByRole('button', { name: 'Wait', exact: true }).click();
+
+      await expect(control(page)).toContainText(shows);
+      await expect(control(page)).toHaveAttribute('aria-busy', 'true');
+      await expect(control(page)).toBeDisabled();
+      await expect(page.getByRole('status').filter({ hasText: 'Sending 2 items before signing out…' })).toBeAttached();
+      expect(await theirsAmong(ada, words)).toEqual([]);
+
+      await hold.release();
+      await expect(page).toHaveURL(/\/login$/);
+      await expectStoredOnce(ada, words);
+      expect(await queuedFor(page, ada)).toEqual([]);
+    });
+  }
+
+  test('Escape on the wait question leaves the learner signed in, with the words still queued', async ({ context, page }) => {
+    const { ada, words } = await withTwoUnsent(context);
+    await page.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));
+    await page.goto('/');
+    await expect(page.getByTestId('protected-shell')).toBeVisible();
+
+    page.once('dialog', (dialog) => void dialog.accept());
+    await pressSignOut(page);
+    await expect(pageQuestion(page)).toContainText('Wait until all 2 are sent, then sign out?');
+    await page.keyboard.press('Escape');
+    await expect(pageQuestion(page)).toHaveCount(0);
+
+    // The question has ended and nothing happened: a second press asks afresh from the start,
+    // on the profile still shown. (A sign-out would have taken the button away, or ignored the
+    // press while it ran: the question would never come.)
+    // The prompt holds the page until answered: it is dismissed as it comes.
+    const askedAgain = page.waitForEvent('dialog', { predicate: (dialog) => (void dialog.dismiss(), true), timeout: HANG_MS });
+    await page.getByRole('button', { name: 'SIGN OUT' }).click({ timeout: HANG_MS });
+    expect((await askedAgain).message()).toContain("2 items of your work haven't reached Quillo yet.");
+    await expect(page.getByTestId('profile-screen')).toBeVisible();
+    expect((await queuedFor(page, ada)).sort()).toEqual([...words].sort());
+    expect(await theirsAmong(ada, words)).toEqual([]);
   });
 });

@@ -1,15 +1,17 @@
 """The host's native dialogs belong to the window that asked for them: a message dialog and
 the save dialog are transient for the main window and open centred over it, not in a corner
-of the screen; a message dialog is modal for it.
+of the screen; a message dialog is modal for it, shows the page's own button labels, and
+answers a dialog closed without a choice apart from its cancel button.
 
 WebKitWebDriver drives the page (the program's automation test mode); xprop reads what each
-dialog tells the window manager."""
+dialog tells the window manager, AT-SPI what it shows."""
 import subprocess
 import threading
 import unittest
 
 from driven_program import DrivenProgramTest
-from harness import BINARY, WebDriver, transient_for, visible_windows, wait_until, window_box
+from harness import BINARY, WebDriver, join_accessibility_bus, transient_for, visible_windows, wait_until, window_box
+from screen_reader import accessibility_tree, walk
 
 
 def centre(box):
@@ -19,8 +21,7 @@ def centre(box):
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
 class DialogsOverTheirWindow(DrivenProgramTest):
-    def setUp(self):
-        super().setUp()
+    def start(self):
         self.driver = WebDriver(self.home)
         # A dialog's call waits for the dialog to be answered.
         self.driver.command("POST", "/timeouts", {"script": 120_000})
@@ -29,6 +30,7 @@ class DialogsOverTheirWindow(DrivenProgramTest):
         self.main = main[0]
 
     def open_and_check(self, command, args, check_dialog=lambda dialog: None):
+        self.start()
         before = set(visible_windows(".*"))
         outcome = []
         call = threading.Thread(target=lambda: outcome.append(self.driver.invoke(command, args, timeout=120)))
@@ -54,19 +56,39 @@ class DialogsOverTheirWindow(DrivenProgramTest):
         call.join(120)
         return outcome
 
+    def buttons_shown(self) -> list[str]:
+        """The names of the push buttons in the program's windows, as AT-SPI reads them."""
+        applications, _ = accessibility_tree(self.home.processes())
+        return sorted(node["name"] for application in applications for node in walk(application)
+                      if node["role"] == "push button" and node["name"] in ("Wait", "Sign out now", "Yes", "No"))
+
     def test_a_message_dialog_opens_over_the_main_window(self):
+        # The dialog's buttons are read as assistive technology reads them.
+        join_accessibility_bus(self.home)
+
         def modal(dialog):
             # Modal for its window: while the question is open the page under it takes no input,
             # so a second press of the button that asked cannot open a second question.
             state = subprocess.run(["xprop", "-id", dialog, "_NET_WM_STATE"], capture_output=True, text=True).stdout
             self.assertIn("_NET_WM_STATE_MODAL", state)
+            # Its buttons say what each one does, in the page's words, not "Yes" and "No".
+            shown = wait_until(self.buttons_shown)
+            self.assertEqual(shown, ["Sign out now", "Wait"])
 
+        # The question as the page asks it, with its own button labels; Escape chooses neither
+        # button, and the answer says so (null), apart from the cancel button's false.
         outcome = self.open_and_check(
             "plugin:dialog|message",
-            {"message": "Sign out of Quillo on this device?", "title": "Sign out", "buttons": "OkCancel"},
+            {
+                "message": "Wait until all 2 are sent, then sign out?",
+                "title": "Not sent yet",
+                "buttons": "YesNo",
+                "okLabel": "Wait",
+                "cancelLabel": "Sign out now",
+            },
             modal,
         )
-        self.assertEqual(outcome, [["ok", False]])
+        self.assertEqual(outcome, [["ok", None]])
 
     def test_the_save_dialog_opens_over_the_main_window(self):
         outcome = self.open_and_check(

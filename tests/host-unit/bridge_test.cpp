@@ -128,6 +128,26 @@ TEST_F(BridgeTest, MessageDialogAnswersWhenClosedAndStaysOverTheWindowThatAsked)
   EXPECT_EQ(runtime_->memory_dialogs().message_requests[1].parent_window, "capture");
 }
 
+TEST_F(BridgeTest, MessageDialogTellsAClosedDialogFromItsButtons) {
+  // The page's labels reach the dialog; a question whose two buttons both act needs them.
+  const json question = {{"message", "Wait until all 2 are sent, then sign out?"}, {"buttons", "YesNo"},
+                         {"okLabel", "Wait"}, {"cancelLabel", "Sign out now"}};
+  const std::vector<std::pair<MessageAnswer, json>> answers = {
+      {MessageAnswer::Accepted, true}, {MessageAnswer::Declined, false}, {MessageAnswer::Closed, nullptr}};
+  for (const auto& [answer, expected] : answers) {
+    runtime_->memory_dialogs().message_answer = answer;
+    const Outcome outcome = call("plugin:dialog|message", question);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.value, expected);
+  }
+  ASSERT_EQ(runtime_->memory_dialogs().message_requests.size(), 3U);
+  EXPECT_EQ(runtime_->memory_dialogs().message_requests[0].ok_label, "Wait");
+  EXPECT_EQ(runtime_->memory_dialogs().message_requests[0].cancel_label, "Sign out now");
+  // Labels that are not text are the toolkit's own.
+  EXPECT_TRUE(call("plugin:dialog|message", {{"message", "Saved"}, {"okLabel", 7}}).ok);
+  EXPECT_EQ(runtime_->memory_dialogs().message_requests[3].ok_label, "");
+}
+
 TEST_F(BridgeTest, GrantedButUnimplementedCommandsAnswerAnError) {
   const Outcome outcome = call("plugin:menu|new");
   EXPECT_TRUE(outcome.replied);

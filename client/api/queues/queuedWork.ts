@@ -14,11 +14,21 @@ export interface QueuesDrainResult {
   stopped: boolean;
 }
 
+export interface DrainOptions {
+  /**
+   * Ends the run at the first queue that stopped, leaving the later queues untried: for a
+   * learner who waits on it, a service that fails or stalls costs one failure, not one per queue.
+   */
+  endAtFirstStop?: boolean;
+}
+
+const UNTRIED = { succeeded: 0, stopped: true } as const;
+
 /** Replays the session's learner's answers and completions, then saved words, then preferences. */
-export async function drainQueues(client: ApiClient, session: LearnerSession): Promise<QueuesDrainResult> {
+export async function drainQueues(client: ApiClient, session: LearnerSession, { endAtFirstStop = false }: DrainOptions = {}): Promise<QueuesDrainResult> {
   const attempts = await drainPendingAttempts(client, session);
-  const words = await drainPendingVocabularies(client, session);
-  const preferences = await drainPendingPreferences(client, session);
+  const words = endAtFirstStop && attempts.stopped ? UNTRIED : await drainPendingVocabularies(client, session);
+  const preferences = endAtFirstStop && words.stopped ? UNTRIED : await drainPendingPreferences(client, session);
   return { attempts, words, preferences, stopped: attempts.stopped || words.stopped || preferences.stopped };
 }
 

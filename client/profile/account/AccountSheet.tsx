@@ -4,16 +4,18 @@ import { logout } from '@/api/auth';
 import { useDeleteAccountMutation } from '@/api/account';
 import { IntentKeys, isOutcomeUnknown } from '@/api/core';
 import { makeQueueEntryId } from '@/api/queues';
-import { EngravedLine, EngravedWell, Icon, SectionTitle, typography, useTheme } from '@/design';
+import { EngravedLine, EngravedWell, Icon, SectionTitle, Spinner, typography, useTheme } from '@/design';
 import { confirmAction, notifyAction } from '@/services';
 import { PressableCard } from '../PressableCard';
 import { HelpGuideToggle } from './HelpGuideToggle';
 import { askSignOut } from './signOutQuestion';
+import { useSignOutWait } from './signOutWait';
 
 export function AccountSheet() {
   const { t, i18n } = useTranslation('profile');
   const theme = useTheme();
   const deletion = useDeleteAccountMutation();
+  const signOutSending = useSignOutWait();
   // The confirmed deletion keeps its key until the service has told what became of it.
   const [keys] = useState(() => new IntentKeys(makeQueueEntryId));
 
@@ -69,9 +71,12 @@ export function AccountSheet() {
       <div style={{ display: 'flex', flexDirection: 'column', gap: 12 }}>
         {actions.map(({ key, icon, onPress, danger }) => {
           const ink = danger ? theme.inkOn(theme.colors.danger) : theme.colors.ink;
+          const sending = key === 'signOut' && signOutSending !== null;
           return (
             <PressableCard
               key={key}
+              testId={`account-action-${key}`}
+              busy={sending}
               onPress={onPress}
               style={{
                 borderRadius: 16,
@@ -87,9 +92,11 @@ export function AccountSheet() {
                 </EngravedWell>
                 <div style={{ flex: 1, textAlign: 'left' }}>
                   <div style={{ fontWeight: danger ? typography.weight.bold : typography.weight.medium }}>{t(`accountCard.actions.${key}.label`)}</div>
-                  <div style={{ fontSize: typography.size.caption, opacity: danger ? 0.7 : 0.5 }}>{t(`accountCard.actions.${key}.description`)}</div>
+                  <div style={{ fontSize: typography.size.caption, opacity: danger ? 0.7 : 0.5 }}>
+                    {sending ? t('accountCard.actions.signOut.sendingDetail', { count: signOutSending }) : t(`accountCard.actions.${key}.description`)}
+                  </div>
                 </div>
-                <Icon name="chevron-right" size={16} color={ink} />
+                {sending ? <Spinner size={16} color={ink} /> : <Icon name="chevron-right" size={16} color={ink} />}
               </div>
             </PressableCard>
           );

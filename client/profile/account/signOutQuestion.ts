@@ -7,6 +7,7 @@ import { apiClient } from '@/api/core';
 import { countQueuedWork, drainQueues } from '@/api/queues';
 import { i18n } from '@/i18n';
 import { confirmAction } from '@/services';
+import { useSignOutWaitStore } from './signOutWait';
 
 interface Question {
   title: string;
@@ -15,9 +16,16 @@ interface Question {
   confirmLabel: string;
 }
 
-/** Asks; answers true only for an explicit yes. */
+/** Asks a yes-or-no question; answers true only for an explicit yes. */
 function ask(question: Question): Promise<boolean> {
   return new Promise((resolve) => confirmAction({ ...question, onConfirm: () => resolve(true), onCancel: () => resolve(false) }));
+}
+
+/** Asks a question whose two buttons both act; a question ended without a choice answers null. */
+function choose(question: Question): Promise<'confirm' | 'cancel' | null> {
+  return new Promise((resolve) =>
+    confirmAction({ ...question, onConfirm: () => resolve('confirm'), onCancel: () => resolve('cancel'), onDismiss: () => resolve(null) }),
+  );
 }
 
 function signedInLearner(): string | null {
@@ -34,25 +42,44 @@ async function unsentCount(learner: string): Promise<number> {
   }
 }
 
-/** Sends what the learner left, once; answers how many items are still unsent. */
-async function sendUnsent(learner: string): Promise<number> {
+/** Sends what the learner left, once, shown on the sign-out controls; answers how many items are still unsent. */
+async function sendUnsent(learner: string, unsent: number): Promise<number> {
   const session = watchLearnerSession(learner);
+  useSignOutWaitStore.setState({ sending: unsent });
   try {
-    await drainQueues(apiClient, session);
+    await drainQueues(apiClient, session, { endAtFirstStop: true });
   } catch {
     // Storage that failed keeps its items: they are counted below as they stand.
   } finally {
     session.end();
   }
-  return unsentCount(learner);
+  try {
+    return await unsentCount(learner);
+  } finally {
+    useSignOutWaitStore.setState({ sending: null });
+  }
 }
+
+// One sign-out at a time: a press while one runs (its questions open, its items being sent) does nothing.
+let running = false;
 
 /**
  * Asks "Sign out of Quillo on this device?", with the count of unsent items when there are any;
  * after a yes, such a learner chooses between waiting for them to be sent and signing out now.
- * Items still unsent after the wait are told, and the learner may stay signed in.
+ * Items still unsent after the wait are told, and the learner may stay signed in. Only an
+ * explicit choice acts: a question closed without one leaves the learner signed in.
  */
 export async function askSignOut(): Promise<void> {
+  if (running) return;
+  running = true;
+  try {
+    await signOutFlow();
+  } finally {
+    running = false;
+  }
+}
+
+async function signOutFlow(): Promise<void> {
   const t = i18n.getFixedT(null, 'profile');
   const learner = signedInLearner();
   const unsent = learner === null ? 0 : await unsentCount(learner);
@@ -64,14 +91,15 @@ export async function askSignOut(): Promise<void> {
   if (!(await ask({ title, message, cancelLabel, confirmLabel }))) return;
 
   if (learner !== null && unsent > 0) {
-    const wait = await ask({
+    const choice = await choose({
       title: t('accountCard.alerts.signOut.waitTitle'),
       message: t('accountCard.alerts.signOut.waitMessage', { count: unsent }),
       cancelLabel: t('accountCard.alerts.signOut.now'),
       confirmLabel: t('accountCard.alerts.signOut.wait'),
     });
-    if (wait) {
-      const left = await sendUnsent(learner);
+    if (choice === null) return;
+    if (choice === 'confirm') {
+      const left = await sendUnsent(learner, unsent);
       const anyway = left === 0 || (await ask({ title, message: t('accountCard.alerts.signOut.notSent', { count: left }), cancelLabel, confirmLabel }));
       if (!anyway) return;
     }

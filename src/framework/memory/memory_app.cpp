@@ -236,8 +236,8 @@ void MemoryDialogs::save_file(SaveDialogOptions options,
   }
   done(std::move(answer));
 }
-void MemoryDialogs::message(MessageDialogOptions options, std::function<void(bool)> done) {
-  bool answer = false;
+void MemoryDialogs::message(MessageDialogOptions options, std::function<void(MessageAnswer)> done) {
+  MessageAnswer answer = MessageAnswer::Closed;
   {
     std::lock_guard lock(mutex_);
     message_requests.push_back(std::move(options));

@@ -166,13 +166,13 @@ class MemoryDialogs final : public Dialogs {
  public:
   void save_file(SaveDialogOptions options,
                  std::function<void(Result<std::optional<std::filesystem::path>>)> done) override;
-  void message(MessageDialogOptions options, std::function<void(bool)> done) override;
+  void message(MessageDialogOptions options, std::function<void(MessageAnswer)> done) override;
 
   // The answer the next save dialogs give; nothing means the learner cancels.
   Result<std::optional<std::filesystem::path>> save_answer = std::optional<std::filesystem::path>{};
   // Save requests are dropped uncalled, as after the end of the event loop.
   bool drop_save_requests = false;
-  bool message_answer = true;
+  MessageAnswer message_answer = MessageAnswer::Accepted;
   std::vector<SaveDialogOptions> save_requests;
   std::vector<MessageDialogOptions> message_requests;
 

@@ -41,6 +41,29 @@ void arm_time_limit(const HeldWaiter& waiter, std::chrono::milliseconds limit) {
       new HeldWaiter(waiter), [](gpointer data) { delete static_cast<HeldWaiter*>(data); });
 }
 
+// A button label as the page wrote it: GTK would take an underscore for a mnemonic mark.
+std::string literal_label(std::string_view label) {
+  std::string text;
+  for (const char c : label) {
+    text += c;
+    if (c == '_') text += '_';
+  }
+  return text;
+}
+
+// The page's labels replace the toolkit's only when every button of the dialog has one.
+bool has_page_labels(const fw::MessageDialogOptions& options) {
+  if (options.ok_label.empty()) return false;
+  return options.buttons == fw::MessageButtons::Ok || !options.cancel_label.empty();
+}
+
+fw::MessageAnswer answer_of(gint response) {
+  if (response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES) return fw::MessageAnswer::Accepted;
+  if (response == GTK_RESPONSE_CANCEL || response == GTK_RESPONSE_NO) return fw::MessageAnswer::Declined;
+  // Escape, the window's close button, or the dialog destroyed with its window.
+  return fw::MessageAnswer::Closed;
+}
+
 }  // namespace
 
 ClipboardGtk::~ClipboardGtk() {
@@ -178,34 +201,46 @@ void DialogsGtk::save_file(fw::SaveDialogOptions options,
   (void)queue_.post(std::move(show));
 }
 
-void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(bool)> done) {
+void DialogsGtk::message(fw::MessageDialogOptions options, std::function<void(fw::MessageAnswer)> done) {
   auto show = [this, options = std::move(options), done]() mutable {
     const GtkMessageType type = options.kind == fw::MessageKind::Error     ? GTK_MESSAGE_ERROR
                                 : options.kind == fw::MessageKind::Warning ? GTK_MESSAGE_WARNING
                                                                            : GTK_MESSAGE_INFO;
-    const GtkButtonsType buttons = options.buttons == fw::MessageButtons::OkCancel ? GTK_BUTTONS_OK_CANCEL
-                                   : options.buttons == fw::MessageButtons::YesNo  ? GTK_BUTTONS_YES_NO
-                                                                                   : GTK_BUTTONS_OK;
+    const bool page_labels = has_page_labels(options);
+    const GtkButtonsType buttons = page_labels                                      ? GTK_BUTTONS_NONE
+                                   : options.buttons == fw::MessageButtons::OkCancel ? GTK_BUTTONS_OK_CANCEL
+                                   : options.buttons == fw::MessageButtons::YesNo    ? GTK_BUTTONS_YES_NO
+                                                                                     : GTK_BUTTONS_OK;
     GtkWindow* parent = parent_for(options.parent_window);
     // Modal for its window: while the question is open the page under it takes no input, so a
     // second press of the button that asked cannot open a second question.
     GtkWidget* dialog =
         gtk_message_dialog_new(parent, static_cast<GtkDialogFlags>(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
                                type, buttons, "%s", options.message.c_str());
+    if (page_labels) {
+      // The buttons say what each one does ("Wait", "Sign out now"), in the toolkit's order: cancel first.
+      const bool yes_no = options.buttons == fw::MessageButtons::YesNo;
+      if (options.buttons != fw::MessageButtons::Ok) {
+        gtk_dialog_add_button(GTK_DIALOG(dialog), literal_label(options.cancel_label).c_str(),
+                              yes_no ? GTK_RESPONSE_NO : GTK_RESPONSE_CANCEL);
+      }
+      gtk_dialog_add_button(GTK_DIALOG(dialog), literal_label(options.ok_label).c_str(),
+                            yes_no ? GTK_RESPONSE_YES : GTK_RESPONSE_OK);
+    }
     if (!options.title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
     gtk_window_set_position(GTK_WINDOW(dialog), parent != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
-    using Done = std::function<void(bool)>;
+    using Done = std::function<void(fw::MessageAnswer)>;
     auto* held = new Done(std::move(done));
     g_signal_connect(dialog, "response", G_CALLBACK(+[](GtkDialog* widget, gint response, gpointer data) {
                        std::unique_ptr<Done> callback(static_cast<Done*>(data));
                        gtk_widget_destroy(GTK_WIDGET(widget));
-                       (*callback)(response == GTK_RESPONSE_OK || response == GTK_RESPONSE_YES);
+                       (*callback)(answer_of(response));
                      }),
                      held);
     gtk_widget_show(dialog);
   };
-  if (!queue_.post(std::move(show)).ok()) done(false);
+  if (!queue_.post(std::move(show)).ok()) done(fw::MessageAnswer::Closed);
 }
 
 fw::Result<std::filesystem::path> XdgPaths::app_config_dir() const {

@@ -78,7 +78,7 @@ class DialogsGtk final : public fw::Dialogs {
       : queue_(queue), find_window_(std::move(find_window)) {}
   void save_file(fw::SaveDialogOptions options,
                  std::function<void(fw::Result<std::optional<std::filesystem::path>>)> done) override;
-  void message(fw::MessageDialogOptions options, std::function<void(bool)> done) override;
+  void message(fw::MessageDialogOptions options, std::function<void(fw::MessageAnswer)> done) override;
 
  private:
   // The shown window a dialog belongs to, or null when the one that asked is gone or hidden.
