@@ -199,6 +199,25 @@ test.describe('a hidden page rests', () => {
   });
 });
 
+test.describe('a hidden lookup page rests', () => {
+  test('the lookup page stops the pulse of its save while hidden and starts it again when shown', async ({ page, context }) => {
+    await signIn(context, 'ada@quillo.test');
+    await installProbe(page);
+    await page.goto(`/capture?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
+    await page.getByRole('button', { name: 'LOOK UP' }).click();
+    const save = page.getByRole('button', { name: 'SAVE TO QUILLO' });
+    await expect(save).toBeEnabled();
+    const running = () => save.evaluate((element) => element.getAnimations().filter((animation) => animation.playState === 'running').length);
+    await expect.poll(running).toBe(1);
+
+    const work = await workWhileHidden(page);
+    expect(work).toEqual({ calls: [], running: [] });
+
+    await setHidden(page, false);
+    await expect.poll(running).toBe(1);
+  });
+});
+
 test.describe('a visible page works only when it changes', () => {
   test('the sign-in screen works only at its steps: each timer it runs draws a step, with no animation frame loop and nothing left running', async ({ page }) => {
     await installProbe(page);
