@@ -109,7 +109,7 @@ function ResultSection({
   const { lookupError } = useLookupTexts(session);
   const sectionRef = useRef<HTMLElement>(null);
   const opacity = session.isStale ? STALE_OPACITY : 1;
-  // Once on its way in: a stale result only fades, and back.
+  // A result rises in when it first shows; one gone stale only fades (its opacity's transition) and back.
   useWebAnimation(sectionRef, resultEntrance(opacity), Boolean(session.shownAnalysis));
   if (!session.shownAnalysis) return null;
   return (
