@@ -24,7 +24,8 @@ export const WINDOWS: readonly WindowKind[] = [
 export const DEFERRED: Deferred = {
   'api/auth/refresh.ts': 'the session refresh: fetched with the first answer 401',
   'design/icons/laterGlyphs.ts': 'the glyphs no first screen draws: fetched once the first screen is up',
-  '../node_modules/franc/index.js': 'the language identifier: prefetched after the first screen, or fetched when a text is to be identified',
+  // The chunk vite.config.ts names for the language identifier's trigram data.
+  'language-detector': 'the language identifier: prefetched after the first screen, or fetched when a text is to be identified',
   'capture/stopwordLists.ts': "the language identifier's word lists: fetched with it",
   'desktop-window/OpenMenu.tsx': 'the right-click menu: fetched when it first opens',
   logout: 'the sign-out: fetched when the tray ends an onboarding',
