@@ -8,7 +8,7 @@
 #include "linux_runtime.hpp"
 #include "web_context.hpp"
 #include "window/work_area_fit.hpp"
-#include "x11_window_coverage.hpp"
+#include "x11_window_occlusion.hpp"
 
 namespace quillo::linux_platform {
 namespace {
@@ -141,7 +141,7 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
 WebWindow::~WebWindow() {
   stacking_.reset();
   if (silence_timer_ != 0) g_source_remove(silence_timer_);
-  if (covered_focus_ != nullptr) g_object_unref(covered_focus_);
+  if (occluded_focus_ != nullptr) g_object_unref(occluded_focus_);
   // The screen outlives every window, a window destroyed before this object included.
   if (screen_ != nullptr) g_signal_handlers_disconnect_by_data(screen_, this);
   if (window_ != nullptr) {
@@ -251,7 +251,7 @@ void WebWindow::attach() {
     g_signal_connect(view_, "notify::is-web-process-responsive", G_CALLBACK(&WebWindow::on_responsiveness), this);
   }
   if (runtime_.pages_silent()) set_page_silent(true);
-  stacking_ = std::make_unique<X11StackingWatch>([this] { follow_coverage(); });
+  stacking_ = std::make_unique<X11StackingWatch>([this] { follow_occlusion(); });
   webkit_web_view_load_uri(view_, app_page_url(config_.url).c_str());
   if (config_.visible) gtk_widget_show(window_);
 }
@@ -555,21 +555,21 @@ gboolean WebWindow::on_window_state(GtkWidget* /*widget*/, GdkEventWindowState* 
 // cover wholly: its page would go on drawing what nobody sees, and on a desktop without a window
 // manager nothing else ever tells it. Meanwhile the window's content is unmapped, which WebKit
 // takes as hidden; the keyboard focus it had is given back when it shows again.
-void WebWindow::follow_coverage() {
+void WebWindow::follow_occlusion() {
   GtkWidget* content = window_ != nullptr ? gtk_bin_get_child(GTK_BIN(window_)) : nullptr;
   if (content == nullptr) return;
-  const bool covered = gtk_widget_get_mapped(window_) != 0 && x11_wholly_covered(window_);
-  if (covered == covered_) return;
-  covered_ = covered;
+  const bool occluded = gtk_widget_get_mapped(window_) != 0 && x11_wholly_occluded(window_);
+  if (occluded == occluded_) return;
+  occluded_ = occluded;
   GtkWindow* toplevel = GTK_WINDOW(window_);
-  if (covered) {
+  if (occluded) {
     GtkWidget* focus = gtk_window_get_focus(toplevel);
-    covered_focus_ = focus != nullptr ? GTK_WIDGET(g_object_ref(focus)) : nullptr;
+    occluded_focus_ = focus != nullptr ? GTK_WIDGET(g_object_ref(focus)) : nullptr;
     gtk_widget_set_child_visible(content, FALSE);
     return;
   }
   gtk_widget_set_child_visible(content, TRUE);
-  if (GtkWidget* focus = std::exchange(covered_focus_, nullptr)) {
+  if (GtkWidget* focus = std::exchange(occluded_focus_, nullptr)) {
     if (gtk_widget_is_ancestor(focus, window_) != 0 && gtk_window_get_focus(toplevel) == nullptr) {
       gtk_widget_grab_focus(focus);
     }

@@ -81,7 +81,7 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   static void on_responsiveness(GObject* view, GParamSpec* spec, gpointer self);
 
   // Hides the page while other windows cover the window wholly, and shows it again after.
-  void follow_coverage();
+  void follow_occlusion();
   // Asks the page for an answer; one that does not come within the limit makes the pages silent.
   void ping_page();
   void page_answered();
@@ -114,9 +114,9 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   guint silence_timer_ = 0;
   bool show_pending_ = false;   // shown once the page answers, or once it is known silent
   bool focus_pending_ = false;  // the focus goes to the window once it is shown
-  bool covered_ = false;        // wholly covered by other windows: its page is hidden meanwhile
-  GtkWidget* covered_focus_ = nullptr;  // what had the keyboard when it was covered, given back after
-  std::unique_ptr<X11StackingWatch> stacking_;  // tells when coverage may have changed, once attached
+  bool occluded_ = false;       // wholly covered by other windows: its page is hidden meanwhile
+  GtkWidget* occluded_focus_ = nullptr;  // what had the keyboard when it was covered, given back after
+  std::unique_ptr<X11StackingWatch> stacking_;  // tells when occlusion may have changed, once attached
 };
 
 }  // namespace quillo::linux_platform

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "window/screen_cover.hpp"
+#include "window/screen_occlusion.hpp"
 
 namespace quillo {
 namespace {
 
-TEST(WhollyCovered, OnlyWhenNoPixelOfTheWindowShows) {
+TEST(WhollyOccluded, OnlyWhenNoPixelOfTheWindowShows) {
   struct Case {
     const char* name;
     std::vector<ScreenBox> covers;
@@ -29,11 +29,11 @@ TEST(WhollyCovered, OnlyWhenNoPixelOfTheWindowShows) {
       {"windows elsewhere on the screen", {{1400, 0, 500, 1080}, {0, 900, 1920, 180}}, false},
       {"an empty window over it", {{100, 50, 0, 0}}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(wholly_covered(window, c.covers), c.covered) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(wholly_occluded(window, c.covers), c.covered) << c.name;
 }
 
-TEST(WhollyCovered, AWindowWithoutAreaCountsAsCovered) {
-  EXPECT_TRUE(wholly_covered({10, 10, 0, 600}, {}));
+TEST(WhollyOccluded, AWindowWithoutAreaCountsAsCovered) {
+  EXPECT_TRUE(wholly_occluded({10, 10, 0, 600}, {}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "x11_window_coverage.hpp"
+#include "x11_window_occlusion.hpp"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "window/screen_cover.hpp"
+#include "window/screen_occlusion.hpp"
 
 namespace quillo::linux_platform {
 namespace {
@@ -59,7 +59,7 @@ bool shapes_readable(Display* display) {
   return readable;
 }
 
-bool covered_in_stack(Display* display, Window ours) {
+bool occluded_in_stack(Display* display, Window ours) {
   if (!shapes_readable(display)) return false;
   const Window top = top_level_of(display, ours);
   Window root = 0;
@@ -85,7 +85,7 @@ bool covered_in_stack(Display* display, Window ours) {
       XTranslateCoordinates(display, ours, root, 0, 0, &x, &y, &child) == 0) {
     return false;
   }
-  return wholly_covered({x, y, attributes.width, attributes.height}, above);
+  return wholly_occluded({x, y, attributes.width, attributes.height}, above);
 }
 
 }  // namespace
@@ -127,14 +127,14 @@ gboolean X11StackingWatch::run(gpointer self) {
   return G_SOURCE_REMOVE;
 }
 
-bool x11_wholly_covered(GtkWidget* window) {
+bool x11_wholly_occluded(GtkWidget* window) {
   GdkWindow* gdk_window = gtk_widget_get_window(window);
   if (gdk_window == nullptr || !GDK_IS_X11_WINDOW(gdk_window) || gdk_window_is_viewable(gdk_window) == 0) return false;
   if (gdk_screen_is_composited(gdk_window_get_screen(gdk_window)) != 0) return false;
   GdkDisplay* display = gdk_window_get_display(gdk_window);
   gdk_x11_display_error_trap_push(display);
-  const bool covered = covered_in_stack(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(gdk_window));
-  return gdk_x11_display_error_trap_pop(display) == 0 && covered;
+  const bool occluded = occluded_in_stack(GDK_DISPLAY_XDISPLAY(display), GDK_WINDOW_XID(gdk_window));
+  return gdk_x11_display_error_trap_pop(display) == 0 && occluded;
 }
 
 }  // namespace quillo::linux_platform

@@ -30,6 +30,6 @@ class X11StackingWatch {
 // False where that cannot be told: a compositing manager runs (its windows may be translucent,
 // and it may show covered windows elsewhere), the display is not X11, or the server answered
 // with an error (a window that went away meanwhile).
-bool x11_wholly_covered(GtkWidget* window);
+bool x11_wholly_occluded(GtkWidget* window);
 
 }  // namespace quillo::linux_platform

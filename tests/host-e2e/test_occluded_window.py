@@ -30,8 +30,8 @@ def uncover(window: subprocess.Popen) -> None:
 
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
-class CoveredWindowTest(DrivenProgramTest):
-    def test_a_wholly_covered_window_hides_its_page_and_shows_it_again_with_the_keyboard(self):
+class OccludedWindowTest(DrivenProgramTest):
+    def test_a_wholly_occluded_window_hides_its_page_and_shows_it_again_with_the_keyboard(self):
         self.start_program()
         driver = self.driver
         main = wait_until(visible_main_window)

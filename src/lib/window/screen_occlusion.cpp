@@ -1,4 +1,4 @@
-#include "window/screen_cover.hpp"
+#include "window/screen_occlusion.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -26,7 +26,7 @@ void add_rest(const ScreenBox& box, const ScreenBox& cut, std::vector<ScreenBox>
 
 }  // namespace
 
-bool wholly_covered(ScreenBox window, std::span<const ScreenBox> covers) {
+bool wholly_occluded(ScreenBox window, std::span<const ScreenBox> covers) {
   std::vector<ScreenBox> showing;
   if (window.width > 0 && window.height > 0) showing.push_back(window);
   for (const ScreenBox& cover : covers) {

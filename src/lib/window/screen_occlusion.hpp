@@ -8,6 +8,6 @@ namespace quillo {
 
 // Whether the boxes together leave no pixel of `window` showing (other windows stacked above it,
 // in screen coordinates). A window without area counts as covered.
-bool wholly_covered(ScreenBox window, std::span<const ScreenBox> covers);
+bool wholly_occluded(ScreenBox window, std::span<const ScreenBox> covers);
 
 }  // namespace quillo
