@@ -86,6 +86,9 @@ export default defineConfig({
     outDir: fileURLToPath(new URL('../frontend-dist', import.meta.url)),
     emptyOutDir: true,
     assetsDir: 'assets',
+    // The build's own import graph (.vite/manifest.json): the bundle budget reads from it what
+    // each window loads before its first screen. The host does not embed it.
+    manifest: true,
     rolldownOptions: {
       // Development pages (the kit gallery, the sign-in harness) join the build only when asked for;
       // the product bundle never holds them.

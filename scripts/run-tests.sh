@@ -21,13 +21,13 @@ echo "==> tests run on Node.js $(node --version) ($(command -v node))"
 if unshare -n true 2>/dev/null; then
   lanes=(
     "05-host-build 12-host-sanitizers 30-client-unit"
-    "06-setup 25-lint 40-client-gallery 50-windows-wine 35-dev-service 10-host-unit 20-host-e2e"
+    "06-setup 25-lint 32-bundle-budget 40-client-gallery 50-windows-wine 35-dev-service 10-host-unit 20-host-e2e"
     "40-client-e2e 15-host-lint"
   )
 else
   lanes=(
     "05-host-build 12-host-sanitizers 20-host-e2e 30-client-unit 35-dev-service 40-client-e2e"
-    "06-setup 25-lint 40-client-gallery 50-windows-wine 10-host-unit 15-host-lint"
+    "06-setup 25-lint 32-bundle-budget 40-client-gallery 50-windows-wine 10-host-unit 15-host-lint"
   )
 fi
 # A suite no lane names runs last in the host lane.

@@ -15,7 +15,8 @@ import { CAPTURE_ID_PARAM, CAPTURE_ROUTE, clearCapture, resolveCaptureScreenInpu
 import { createPanelResizeMemory } from './lookupLogic';
 import { usePaintedCaptureReport } from './usePaintedCaptureReport';
 
-// The page view (outside the capture window) brings the animation library; the panel needs neither.
+// Outside the capture window this route shows the page view; the capture window's panel never
+// does, so the view's code is fetched only where it is shown.
 const LookupView = lazy(() => import('./LookupView').then((module) => ({ default: module.LookupView })));
 
 function useCaptureInput() {

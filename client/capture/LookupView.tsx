@@ -1,7 +1,6 @@
-import { motion } from 'motion/react';
-import { useMemo } from 'react';
+import { useMemo, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
-import { BrandWordmark, Icon, Spinner, useTheme } from '../design';
+import { BrandWordmark, Icon, Spinner, useTheme, useWebAnimation } from '../design';
 import { useDecorativeLoops } from '../hooks/usePageActivity';
 import { useLearningLanguages } from '../services/learningLanguages';
 import { useSpeak } from '../services/speech';
@@ -9,6 +8,17 @@ import { FailedLookupLine } from './FailedLookupLine';
 import { HeaderIconButton } from './HeaderIconButton';
 import { LookupResultView } from './LookupResultView';
 import { resolveSpeechLanguage } from './lookupLogic';
+import {
+  AI_PULSE,
+  LOOKUP_PULSE,
+  PULSE_SETTLE_MS,
+  RESULT_FADE,
+  resultEntrance,
+  SAVE_PULSE,
+  SAVE_SETTLE_MS,
+  SAVED_POP,
+  STALE_OPACITY,
+} from './lookupMotion';
 import { isTokenSelected, MAX_SELECTED_TOKENS } from './selection';
 import { TokenSelector } from './TokenSelector';
 import type { CaptureDestinationInfo } from './destination';
@@ -50,18 +60,20 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
   const loops = useDecorativeLoops();
   const pulsing = waiting && loops;
   const done = saveStatus !== 'idle';
+  const saveRef = useRef<HTMLButtonElement>(null);
+  useWebAnimation(saveRef, pulsing ? SAVE_PULSE : null, pulsing, { settleMs: SAVE_SETTLE_MS });
+  useWebAnimation(saveRef, done ? SAVED_POP : null, done);
   const press = async () => {
     if (await session.saveWord()) onSaved?.();
   };
   return (
     <>
-      <motion.button
+      <button
+        ref={saveRef}
         type="button"
         disabled={!enabled}
         onClick={() => void press()}
-        whileTap={{ scale: 0.98 }}
-        animate={{ opacity: pulsing ? [1, 0.55] : 1, scale: done ? [1, 1.04, 1] : 1 }}
-        transition={pulsing ? { duration: 0.8, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.22 }}
+        data-press="shrink"
         style={{
           padding: '12px 16px',
           borderRadius: 12,
@@ -77,7 +89,7 @@ function SaveSection({ session, onSaved }: { session: LookupSession; onSaved: ((
       >
         <Icon name={saveStatus === 'saved' ? 'check' : saveStatus === 'queued' ? 'upload' : 'bookmark'} size={14} />
         {upper(saveLabel)}
-      </motion.button>
+      </button>
       {queuedText ? <p style={{ margin: 0, color: theme.colors.warning }}>{queuedText}</p> : null}
       {saveError ? <p style={{ margin: 0, color: theme.colors.danger }}>{saveError}</p> : null}
     </>
@@ -95,14 +107,13 @@ function ResultSection({
   retryInLine: boolean;
 }) {
   const { lookupError } = useLookupTexts(session);
+  const sectionRef = useRef<HTMLElement>(null);
+  const opacity = session.isStale ? STALE_OPACITY : 1;
+  // A result rises in when it first shows; one gone stale only fades (its opacity's transition) and back.
+  useWebAnimation(sectionRef, resultEntrance(opacity), Boolean(session.shownAnalysis));
   if (!session.shownAnalysis) return null;
   return (
-    <motion.section
-      initial={{ opacity: 0, y: 14 }}
-      animate={{ opacity: session.isStale ? 0.45 : 1, y: 0 }}
-      transition={{ duration: 0.24 }}
-      style={{ display: 'grid', gap: 12 }}
-    >
+    <section ref={sectionRef} data-testid="lookup-result" style={{ display: 'grid', gap: 12, opacity, transition: RESULT_FADE }}>
       <LookupResultView analysis={session.shownAnalysis} word={session.lookedUpWord}
               activeSection={session.activeSection}
               onSelectSection={session.setActiveSection} />
@@ -110,7 +121,7 @@ function ResultSection({
         <FailedLookupLine text={lookupError} {...(retryInLine ? { onRetry: () => session.lookUp() } : {})} />
       ) : null}
       {session.isStale ? null : <SaveSection session={session} onSaved={onSaved} />}
-    </motion.section>
+    </section>
   );
 }
 
@@ -160,32 +171,30 @@ export function LookupView({
       <p style={{ margin: 0 }}>{t('analyzer.noTextCaptured')}</p>
     );
   const errorLine = lookupError ? <p style={{ margin: 0, color: theme.colors.danger }}>{lookupError}</p> : null;
+  const showResult = mode === 'result' && Boolean(shownAnalysis);
+  const canLookUp = hasSelection && !analysis.isStreaming && !destination.isDetectingLanguage;
+  const lookupPulsing = showHeader && !showResult && canLookUp && loops;
+  const aiRef = useRef<HTMLSpanElement>(null);
+  useWebAnimation(aiRef, loops ? AI_PULSE : null, loops, { settleMs: PULSE_SETTLE_MS });
+  const lookupRef = useRef<HTMLDivElement>(null);
+  useWebAnimation(lookupRef, lookupPulsing ? LOOKUP_PULSE : null, lookupPulsing, { settleMs: PULSE_SETTLE_MS });
 
   if (showHeader) {
-    const showResult = mode === 'result' && Boolean(shownAnalysis);
     const spoken = showResult ? (session.lookedUpWord ?? '') : session.selectedText;
-    const canLookUp = hasSelection && !analysis.isStreaming && !destination.isDetectingLanguage;
     return (
       <div style={{ display: 'grid', color: theme.colors.ink }}>
         <header style={{ display: 'flex', alignItems: 'center', gap: 8, padding: '10px 16px' }}>
           <BrandWordmark fontSize={20} />
-          <motion.span
-            animate={{ opacity: loops ? [0.35, 1] : 1 }}
-            transition={loops ? { duration: 0.9, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
-            style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}
-          >
+          <span ref={aiRef} style={{ fontSize: 11, fontWeight: 900, color: theme.colors.danger }}>
             AI
-          </motion.span>
+          </span>
           <span style={{ flex: 1 }} />
           {showResult ? (
             <HeaderIconButton size={32} label={t('back', { ns: 'common' })} onPress={session.showCapture}>
               <Icon name="arrow-left" size={14} />
             </HeaderIconButton>
           ) : (
-            <motion.div
-              animate={{ scale: canLookUp && loops ? [1, 1.07] : 1 }}
-              transition={canLookUp && loops ? { duration: 0.7, repeat: Infinity, repeatType: 'reverse' } : { duration: 0.2 }}
-            >
+            <div ref={lookupRef}>
               <HeaderIconButton size={32}
                 label={upper(lookupLabel)}
                 onPress={() => session.lookUp()}
@@ -195,7 +204,7 @@ export function LookupView({
                 {upper(lookupLabel)}
                 <Icon name="arrow-right" size={12} />
               </HeaderIconButton>
-            </motion.div>
+            </div>
           )}
           {canSpeak ? (
             <HeaderIconButton size={32} label={t('speak', { ns: 'common' })} onPress={() => speak(spoken)} disabled={!spoken}>

@@ -1,15 +1,32 @@
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import { useReducedMotion, useTheme } from '@/design';
-import { useLoopInterval } from '@/hooks/usePageActivity';
-import { HANGMAN_STEPS, HANGMAN_TICK_MS, HANGMAN_WORD, hangmanStateAt, nextHangmanCounter } from './hangman';
+import { useDecorativeLoops } from '@/hooks/usePageActivity';
+import { HANGMAN_STEPS, HANGMAN_TICK_MS, HANGMAN_WORD, hangmanStateAt, nextHangmanChange } from './hangman';
+
+const DRAWING = { width: 190, height: 150 };
+const CELL = { width: 30, height: 42, border: 3, gap: 8 };
+const ROW_GAP = 14;
+// The drawing's own size, fixed: a step lays out and paints inside it and nowhere else.
+const BOX = {
+  width: Math.max(DRAWING.width, HANGMAN_WORD.length * CELL.width + (HANGMAN_WORD.length - 1) * CELL.gap),
+  height: DRAWING.height + ROW_GAP + CELL.height + CELL.border,
+};
 
 /** The product's name guessed letter by letter under a gallows, over and over. */
 export function HangmanWordmark() {
   const theme = useTheme();
   const reduceMotion = useReducedMotion();
+  const running = useDecorativeLoops() && !reduceMotion;
   const [counter, setCounter] = useState(0);
 
-  useLoopInterval(() => setCounter(nextHangmanCounter), HANGMAN_TICK_MS, !reduceMotion);
+  // One wait per change of the drawing: the finished one stands for three ticks in one go. A
+  // paused drawing keeps its step and goes on from it.
+  useEffect(() => {
+    if (!running) return undefined;
+    const next = nextHangmanChange(counter);
+    const timer = setTimeout(() => setCounter(next.counter), next.ticks * HANGMAN_TICK_MS);
+    return () => clearTimeout(timer);
+  }, [running, counter]);
 
   const { revealedLetters, figureParts, complete } = hangmanStateAt(reduceMotion ? HANGMAN_STEPS.length : counter);
   const faint = theme.colors.inkFaint;
@@ -23,9 +40,9 @@ export function HangmanWordmark() {
       data-revealed={revealedLetters}
       data-parts={figureParts}
       data-complete={complete}
-      style={{ display: 'flex', flexDirection: 'column', alignItems: 'center' }}
+      style={{ display: 'flex', flexDirection: 'column', alignItems: 'center', ...BOX, contain: 'strict' }}
     >
-      <svg width={190} height={150} viewBox="0 0 200 150" aria-hidden>
+      <svg width={DRAWING.width} height={DRAWING.height} viewBox="0 0 200 150" aria-hidden>
         <line x1={20} y1={142} x2={120} y2={142} {...beam} />
         <line x1={52} y1={142} x2={52} y2={18} {...beam} />
         <line x1={52} y1={18} x2={132} y2={18} {...beam} />
@@ -39,7 +56,7 @@ export function HangmanWordmark() {
           </>
         ) : null}
       </svg>
-      <div style={{ display: 'flex', gap: 8, marginTop: 14 }} aria-label={HANGMAN_WORD} role="img">
+      <div style={{ display: 'flex', gap: CELL.gap, marginTop: ROW_GAP }} aria-label={HANGMAN_WORD} role="img">
         {Array.from(HANGMAN_WORD).map((letter, i) => {
           const revealed = i < revealedLetters;
           return (
@@ -47,12 +64,12 @@ export function HangmanWordmark() {
               key={i}
               aria-hidden
               style={{
-                width: 30,
-                height: 42,
+                width: CELL.width,
+                height: CELL.height,
                 display: 'flex',
                 alignItems: 'flex-end',
                 justifyContent: 'center',
-                borderBottom: `3px solid ${revealed ? muted : faint}`,
+                borderBottom: `${CELL.border}px solid ${revealed ? muted : faint}`,
                 fontFamily: theme.fonts.base,
                 fontSize: 21,
                 fontWeight: 900,

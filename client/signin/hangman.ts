@@ -26,3 +26,17 @@ export function hangmanStateAt(counter: number): HangmanState {
 export function nextHangmanCounter(counter: number): number {
   return (counter + 1) % HANGMAN_COUNTER_LENGTH;
 }
+
+/** The next counter at which the drawing changes, and how many ticks away it is. */
+export function nextHangmanChange(counter: number): { counter: number; ticks: number } {
+  const shown = hangmanStateAt(counter);
+  let next = counter;
+  let ticks = 0;
+  do {
+    next = nextHangmanCounter(next);
+    ticks += 1;
+    const state = hangmanStateAt(next);
+    if (state.revealedLetters !== shown.revealedLetters || state.figureParts !== shown.figureParts) break;
+  } while (ticks < HANGMAN_COUNTER_LENGTH);
+  return { counter: next, ticks };
+}

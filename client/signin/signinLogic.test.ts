@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { HANGMAN_COUNTER_LENGTH, hangmanStateAt, nextHangmanCounter } from './hangman';
+import { HANGMAN_COUNTER_LENGTH, hangmanStateAt, nextHangmanChange, nextHangmanCounter } from './hangman';
 import { mainButtonLabelWidth, splitLinkRow } from './linkRow';
 import { rollingWordBox } from './RollingWord';
 import { signInErrorMessage } from './signInError';
@@ -44,6 +44,17 @@ describe('hangman', () => {
     expect(counter).toBe(0);
     expect(states.filter(Boolean)).toHaveLength(3);
     expect(states.filter((_, i) => hangmanStateAt(i).revealedLetters === 0)).toHaveLength(1);
+  });
+
+  it('waits from one change of the drawing to the next: the finished drawing three ticks, every other step one', () => {
+    const waits: Array<[number, number]> = [];
+    let counter = 0;
+    do {
+      const next = nextHangmanChange(counter);
+      waits.push([counter, next.ticks]);
+      counter = next.counter;
+    } while (counter !== 0);
+    expect(waits).toEqual([[0, 1], [1, 1], [2, 1], [3, 1], [4, 1], [5, 1], [6, 1], [7, 1], [8, 1], [9, 3]]);
   });
 });
 

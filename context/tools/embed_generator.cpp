@@ -1,6 +1,6 @@
-// Build-time tool: compresses every file of the client's build folder with brotli and decodes
-// the 32 x 32 application icon to RGBA, then writes an assembly file that includes the blobs
-// and a C++ table that names them.
+// Build-time tool: compresses every file the client's build folder serves (all but the bundler's
+// own records) with brotli and decodes the 32 x 32 application icon to RGBA, then writes an
+// assembly file that includes the blobs and a C++ table that names them.
 //
 // usage: embed_generator <out-dir> <client-dist-dir> <icon-png>
 #include <png.h>
@@ -84,8 +84,13 @@ int main(int argc, char** argv) {
 
   std::vector<fs::path> files;
   if (fs::is_directory(dist)) {
-    for (const auto& entry : fs::recursive_directory_iterator(dist)) {
-      if (entry.is_regular_file()) files.push_back(entry.path());
+    for (auto it = fs::recursive_directory_iterator(dist); it != fs::recursive_directory_iterator(); ++it) {
+      // The bundler's own records (its manifest) describe the build; the page never asks for them.
+      if (it->is_directory() && it.depth() == 0 && it->path().filename() == ".vite") {
+        it.disable_recursion_pending();
+        continue;
+      }
+      if (it->is_regular_file()) files.push_back(it->path());
     }
   }
   std::sort(files.begin(), files.end());

@@ -1,4 +1,5 @@
-// A hidden page does no work: no timer callbacks, no animation frames, no running animations.
+// A hidden page does no work: no timer callbacks, no animation frames, no running animations. A
+// visible one works only when what it shows changes: every timer callback draws a step.
 // The page's own setTimeout, setInterval and requestAnimationFrame are wrapped to count the
 // callbacks they run, and the page is told it is hidden the way a browser tells it (its
 // visibility state changes and a "visibilitychange" event fires). Chromium itself keeps running
@@ -195,5 +196,76 @@ test.describe('a hidden page rests', () => {
 
     const work = await workWhileHidden(page);
     expect(work).toEqual({ calls: [], running: [] });
+  });
+});
+
+test.describe('a hidden lookup page rests', () => {
+  test('the lookup page stops the pulse of its save while hidden and starts it again when shown', async ({ page, context }) => {
+    await signIn(context, 'ada@quillo.test');
+    await installProbe(page);
+    await page.goto(`/capture?${new URLSearchParams({ text: 'A persistent rumour spread quickly.' }).toString()}`);
+    await page.getByRole('button', { name: 'LOOK UP' }).click();
+    const save = page.getByRole('button', { name: 'SAVE TO QUILLO' });
+    await expect(save).toBeEnabled();
+    const running = () => save.evaluate((element) => element.getAnimations().filter((animation) => animation.playState === 'running').length);
+    await expect.poll(running).toBe(1);
+
+    const work = await workWhileHidden(page);
+    expect(work).toEqual({ calls: [], running: [] });
+
+    await setHidden(page, false);
+    await expect.poll(running).toBe(1);
+  });
+});
+
+test.describe('a visible page works only when it changes', () => {
+  test('the sign-in screen works only at its steps: each timer it runs draws a step, with no animation frame loop and nothing left running', async ({ page }) => {
+    await installProbe(page);
+    await page.goto('/');
+    await expect(page.getByTestId('rolling-word')).toBeVisible();
+    await expect(page.getByTestId('hangman')).toBeVisible();
+    // The splash has ended its own timer.
+    await expect(page.getByTestId('splash')).toHaveCount(0);
+    // Each change of the drawing or the word joins the record of what ran, in the order it came.
+    await page.evaluate(() => {
+      const probe = (window as unknown as { __idle: IdleProbe }).__idle;
+      const word = document.querySelector('[data-testid="rolling-word"]');
+      const hangman = document.querySelector('[data-testid="hangman"]');
+      new MutationObserver((records) => {
+        if (!probe.counting) return;
+        if (records.some((record) => hangman?.contains(record.target))) probe.calls.push(`draw: hangman ${hangman?.getAttribute('data-revealed')}`);
+        if (records.some((record) => word?.contains(record.target))) probe.calls.push('draw: word');
+        if (document.getAnimations().some((animation) => !Number.isFinite(animation.effect?.getComputedTiming().endTime))) {
+          probe.calls.push('an endless animation');
+        }
+      }).observe(document.body, { subtree: true, attributes: true, childList: true, characterData: true });
+      probe.calls = [];
+      probe.counting = true;
+    });
+    // Until the hangman has come round to its empty drawing after the finished one and the word
+    // has changed twice, and then to a moment of rest (a step just drawn, nothing running), where
+    // the record ends.
+    await expect
+      .poll(() =>
+        page.evaluate(() => {
+          const probe = (window as unknown as { __idle: IdleProbe }).__idle;
+          const calls = probe.calls;
+          const drawings = calls.filter((call) => call.startsWith('draw: hangman')).map((call) => call.slice('draw: hangman '.length));
+          const roundTrip = drawings.indexOf('6') !== -1 && drawings.indexOf('0', drawings.indexOf('6')) !== -1;
+          const words = calls.filter((call) => call === 'draw: word').length;
+          const atRest = document.getAnimations().every((animation) => animation.playState !== 'running');
+          if (roundTrip && words >= 2 && atRest && (calls[calls.length - 1] ?? '').startsWith('draw:')) probe.counting = false;
+          return probe.counting;
+        }),
+      )
+      .toBe(false);
+    const calls = await page.evaluate(() => (window as unknown as { __idle: IdleProbe }).__idle.calls);
+    const timers = calls.filter((call) => call.startsWith('setTimeout') || call.startsWith('setInterval'));
+    const draws = calls.filter((call) => call.startsWith('draw:'));
+    expect({
+      frames: calls.filter((call) => call.startsWith('requestAnimationFrame')),
+      endless: calls.filter((call) => call === 'an endless animation'),
+      timersWithoutADraw: timers.length - draws.length,
+    }, calls.join('\n')).toEqual({ frames: [], endless: [], timersWithoutADraw: 0 });
   });
 });

@@ -1,8 +1,17 @@
 import { useLayoutEffect, useRef, type RefObject } from 'react';
+import { settleAnimation } from './webAnimation';
 
 export interface WebAnimation {
   keyframes: Keyframe[];
   timing: KeyframeEffectOptions;
+}
+
+export interface WebAnimationOptions {
+  /**
+   * When the key changes or the animation becomes `null`, the element eases from where the
+   * animation had it to its own style over this long, instead of jumping there.
+   */
+  settleMs?: number;
 }
 
 /**
@@ -11,7 +20,12 @@ export interface WebAnimation {
  * the last one after the end. `null` plays nothing: the element shows its own style. Screens that
  * draw first use this instead of the animation library, so their first paint does not wait for it.
  */
-export function useWebAnimation(ref: RefObject<Element | null>, animation: WebAnimation | null, replayKey: unknown): void {
+export function useWebAnimation(
+  ref: RefObject<Element | null>,
+  animation: WebAnimation | null,
+  replayKey: unknown,
+  { settleMs }: WebAnimationOptions = {},
+): void {
   // The animation is described afresh on every render; only the key says when it changes.
   const latest = useRef(animation);
   useLayoutEffect(() => {
@@ -22,6 +36,9 @@ export function useWebAnimation(ref: RefObject<Element | null>, animation: WebAn
     const wanted = latest.current;
     if (!wanted || !element || typeof element.animate !== 'function') return undefined;
     const running = element.animate(wanted.keyframes, { fill: 'both', ...wanted.timing });
-    return () => running.cancel();
-  }, [ref, replayKey]);
+    return () => {
+      if (settleMs === undefined) running.cancel();
+      else settleAnimation(running, settleMs);
+    };
+  }, [ref, replayKey, settleMs]);
 }

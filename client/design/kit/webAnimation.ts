@@ -92,6 +92,35 @@ export function playKeyframes(element: Element, keyframes: Keyframe[], options: 
   );
 }
 
+/** A property of a keyframe as CSS writes it ("backgroundColor" → "background-color"). */
+function cssProperty(name: string): string {
+  return name.replace(/[A-Z]/g, (letter) => `-${letter.toLowerCase()}`);
+}
+
+const KEYFRAME_OPTIONS = new Set(['offset', 'computedOffset', 'easing', 'composite']);
+
+/**
+ * Stops `animation` without a jump: its element eases from where the animation had it to the
+ * element's own style over `durationMs`, as a loop that stops (a pulse, a throb) comes to rest.
+ */
+export function settleAnimation(animation: Animation, durationMs: number, easing = EASE_OUT): void {
+  const effect = animation.effect;
+  const element = effect instanceof KeyframeEffect ? effect.target : null;
+  if (!(effect instanceof KeyframeEffect) || !element?.isConnected) {
+    animation.cancel();
+    return;
+  }
+  const properties = [...new Set(effect.getKeyframes().flatMap((keyframe) => Object.keys(keyframe)))].filter(
+    (name) => !KEYFRAME_OPTIONS.has(name),
+  );
+  const valuesOf = (style: CSSStyleDeclaration) =>
+    Object.fromEntries(properties.map((name) => [name, style.getPropertyValue(cssProperty(name))]));
+  const from = valuesOf(getComputedStyle(element));
+  animation.cancel();
+  const to = valuesOf(getComputedStyle(element));
+  element.animate([from, to], { duration: durationMs, easing });
+}
+
 /** Stops every animation on the element; it shows its own style again. */
 export function cancelAnimations(element: Element | null) {
   if (!element || typeof element.getAnimations !== 'function') return;

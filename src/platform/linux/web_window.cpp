@@ -9,6 +9,7 @@
 #include "linux_runtime.hpp"
 #include "web_context.hpp"
 #include "window/work_area_fit.hpp"
+#include "x11_window_occlusion.hpp"
 
 namespace quillo::linux_platform {
 namespace {
@@ -152,6 +153,8 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
 }
 
 WebWindow::~WebWindow() {
+  stacking_.reset();
+  if (occluded_focus_ != nullptr) g_object_unref(occluded_focus_);
   // The screen outlives every window, a window destroyed before this object included.
   if (screen_ != nullptr) g_signal_handlers_disconnect_by_data(screen_, this);
   if (window_ != nullptr) {
@@ -262,6 +265,7 @@ void WebWindow::attach() {
   g_signal_connect(view_, "notify::uri", G_CALLBACK(&WebWindow::on_uri), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(&WebWindow::on_web_process_terminated), this);
   update_cover();
+  stacking_ = std::make_unique<X11StackingWatch>([this] { follow_occlusion(); });
   webkit_web_view_load_uri(view_, return_.address().c_str());
   if (config_.visible) gtk_widget_show(window_);
 }
@@ -574,6 +578,32 @@ gboolean WebWindow::on_configure(GtkWidget* /*widget*/, GdkEventConfigure* event
 gboolean WebWindow::on_window_state(GtkWidget* /*widget*/, GdkEventWindowState* event, gpointer self) {
   static_cast<WebWindow*>(self)->state_ = event->new_window_state;
   return FALSE;
+}
+
+// WebKit hides the page of a window that is unmapped or minimised, not of one that other windows
+// cover wholly: its page would go on drawing what nobody sees, and on a desktop without a window
+// manager nothing else ever tells it. Meanwhile the window's content is unmapped, which WebKit
+// takes as hidden; the keyboard focus it had is given back when it shows again.
+void WebWindow::follow_occlusion() {
+  GtkWidget* content = window_ != nullptr ? gtk_bin_get_child(GTK_BIN(window_)) : nullptr;
+  if (content == nullptr) return;
+  const bool occluded = gtk_widget_get_mapped(window_) != 0 && x11_wholly_occluded(window_);
+  if (occluded == occluded_) return;
+  occluded_ = occluded;
+  GtkWindow* toplevel = GTK_WINDOW(window_);
+  if (occluded) {
+    GtkWidget* focus = gtk_window_get_focus(toplevel);
+    occluded_focus_ = focus != nullptr ? GTK_WIDGET(g_object_ref(focus)) : nullptr;
+    gtk_widget_set_child_visible(content, FALSE);
+    return;
+  }
+  gtk_widget_set_child_visible(content, TRUE);
+  if (GtkWidget* focus = std::exchange(occluded_focus_, nullptr)) {
+    if (gtk_widget_is_ancestor(focus, window_) != 0 && gtk_window_get_focus(toplevel) == nullptr) {
+      gtk_widget_grab_focus(focus);
+    }
+    g_object_unref(focus);
+  }
 }
 
 void WebWindow::on_map(GtkWidget* widget, gpointer self) {

@@ -19,6 +19,7 @@
 namespace quillo::linux_platform {
 
 class LinuxRuntime;
+class X11StackingWatch;
 
 class WebWindow final : public fw::Window, public std::enable_shared_from_this<WebWindow> {
  public:
@@ -88,6 +89,8 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
 
   // Shows the window; `frame`: for that frame of its page, which a guarding window waits for.
   void show_now(std::optional<std::uint64_t> frame);
+  // Hides the page while other windows cover the window wholly, and shows it again after.
+  void follow_occlusion();
   void take_focus();
 
   [[nodiscard]] int scale() const;
@@ -117,6 +120,9 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   GtkWidget* cover_notice_ = nullptr;
   fw::PageCover cover_;
   fw::PageReturn return_;
+  bool occluded_ = false;       // wholly covered by other windows: its page is hidden meanwhile
+  GtkWidget* occluded_focus_ = nullptr;  // what had the keyboard when it was covered, given back after
+  std::unique_ptr<X11StackingWatch> stacking_;  // tells when occlusion may have changed, once attached
 };
 
 }  // namespace quillo::linux_platform
