@@ -158,7 +158,7 @@ const ROUTES: Record<string, Visit[] | { notVisited: string }> = {
     {
       name: 'mistakes',
       path: (ids) => `/practice/mistakes?session=${ids.finished}`,
-      ready: (page) => page.getByTestId('perfect-run').or(page.getByTestId('mistake-card')).first(),
+      ready: (page) => page.getByTestId('perfect-run').or(page.getByTestId('mistake-card')).or(page.getByTestId('mistakes-unanswered')).first(),
       noRefresh: 'a finished practice\u2019s answers do not change: they are not read again under the learner',
     },
   ],

@@ -160,7 +160,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
           </div>
         ) : null}
         {error}
-        <div ref={focus.viewRef} tabIndex={-1} data-testid="exercise-area" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
+        <div ref={focus.viewRef} tabIndex={-1} data-holds-focus data-testid="exercise-area" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
           {body}
         </div>
         {controls && (run.entry?.hint || run.entry?.giveUp || run.entry?.check || run.lives) ? (
@@ -210,7 +210,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
           ) : null}
           {error}
           {/* Sized by its content, so a short card is centred with its header instead of leaving a gap. */}
-          <div ref={focus.viewRef} tabIndex={-1} data-testid="exercise-area" style={{ flex: '0 1 auto', minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
+          <div ref={focus.viewRef} tabIndex={-1} data-holds-focus data-testid="exercise-area" style={{ flex: '0 1 auto', minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
             {body}
           </div>
           {item ? (
