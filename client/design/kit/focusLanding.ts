@@ -14,9 +14,9 @@ export function isStillThere(element: HTMLElement): boolean {
   return element.isConnected && !element.matches(':disabled') && shown(element);
 }
 
-/** A control the keyboard can reach, or a shown layer or region that holds the keyboard itself (a sheet with nothing inside to reach, a busy exercise). */
+/** A control the keyboard can reach, or a shown layer that holds the keyboard itself (a sheet with nothing inside to reach). */
 export function canTakeFocus(element: Element | null): element is HTMLElement {
-  return isReachable(element) || (element instanceof HTMLElement && element.isConnected && element.matches('[role="dialog"][tabindex="-1"], [data-holds-focus]') && shown(element));
+  return isReachable(element) || (element instanceof HTMLElement && element.isConnected && element.matches('[role="dialog"][tabindex="-1"]') && shown(element));
 }
 
 /** The controls inside `root` that Tab reaches, in document order. */
@@ -46,14 +46,10 @@ export function screenLanding(): HTMLElement | null {
 
 /**
  * Where the keyboard goes on from `from` when it can no longer hold it (turned off while it held
- * it): a region marked `data-holds-focus` around it, which keeps the keyboard while its content
- * is busy and hands it on itself (an exercise waiting for its verdict and its next item); else
- * the next control Tab reaches after it in its layer or screen, else the last one before it,
+ * it): the next control Tab reaches after it in its layer or screen, else the last one before it,
  * else the layer itself, which holds the keyboard while nothing inside can.
  */
 export function nextInPlace(from: Element): HTMLElement | null {
-  const holder = from.parentElement?.closest<HTMLElement>('[data-holds-focus]');
-  if (holder && holder.isConnected && shown(holder)) return holder;
   const layer = from.closest<HTMLElement>('[role="dialog"]');
   const scope = layer ?? from.closest('[role="main"], main') ?? document.body;
   const controls = reachableIn(scope);

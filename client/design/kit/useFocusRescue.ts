@@ -29,7 +29,8 @@ function inItsPlace(lost: Node, records: MutationRecord[]): HTMLElement | null {
  * A control turned off while it holds the keyboard (a button that disables itself as it acts)
  * hands it to the next control in its layer or screen. Without it the focus falls to the page,
  * a screen reader says nothing, and the next Tab starts again at the window's buttons.
- * Only a control reached by the keyboard is followed: a press of the pointer moves no focus.
+ * Only a control reached by the keyboard is followed: a press of the pointer moves no focus, and
+ * a region marked `data-keeps-focus` is left to its own hand-over.
  */
 export function useFocusRescue(): void {
   useEffect(() => {
@@ -64,6 +65,11 @@ export function useFocusRescue(): void {
       if (holder) {
         // Still there and shown (again): it keeps the keyboard.
         if (isStillThere(holder)) return;
+        // A region that hands its keyboard on itself (an exercise to its verdict and next item).
+        if (holder.closest('[data-keeps-focus]')) {
+          holder = null;
+          return;
+        }
         const replacement = holder.isConnected && holder.matches(':disabled') ? nextInPlace(holder) : inItsPlace(holder, records);
         pending = { replacement, until: Date.now() + WAIT_FOR_SCREEN_MS };
         holder = null;

@@ -147,7 +147,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
 
   if (!isTablet) {
     return (
-      <div data-testid="practice-runner" {...focus.rootProps} style={{ ...contentColumnStyle, flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding: '12px 16px 0', boxSizing: 'border-box' }}>
+      <div data-testid="practice-runner" data-keeps-focus {...focus.rootProps} style={{ ...contentColumnStyle, flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', padding: '12px 16px 0', boxSizing: 'border-box' }}>
         <ScreenHeading>{item ? typeName : t('runner.crumb')}</ScreenHeading>
         <div style={{ display: 'flex', alignItems: 'center', justifyContent: 'space-between' }}>
           {backButton}
@@ -160,7 +160,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
           </div>
         ) : null}
         {error}
-        <div ref={focus.viewRef} tabIndex={-1} data-holds-focus data-testid="exercise-area" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
+        <div ref={focus.viewRef} tabIndex={-1} data-testid="exercise-area" style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
           {body}
         </div>
         {controls && (run.entry?.hint || run.entry?.giveUp || run.entry?.check || run.lives) ? (
@@ -174,7 +174,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
   }
 
   return (
-    <div data-testid="practice-runner" {...focus.rootProps} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', backgroundColor: theme.colors.background }}>
+    <div data-testid="practice-runner" data-keeps-focus {...focus.rootProps} style={{ flex: 1, minHeight: 0, display: 'flex', flexDirection: 'row', backgroundColor: theme.colors.background }}>
       <ScreenHeading>{item ? typeName : t('runner.crumb')}</ScreenHeading>
       <SideRail userInitial={resolveInitial(user, language)} />
       <div style={{ flex: 1, minWidth: 0, display: 'flex', gap: 24, padding: '44px 24px 30px', boxSizing: 'border-box' }}>
@@ -210,7 +210,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
           ) : null}
           {error}
           {/* Sized by its content, so a short card is centred with its header instead of leaving a gap. */}
-          <div ref={focus.viewRef} tabIndex={-1} data-holds-focus data-testid="exercise-area" style={{ flex: '0 1 auto', minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
+          <div ref={focus.viewRef} tabIndex={-1} data-testid="exercise-area" style={{ flex: '0 1 auto', minHeight: 0, display: 'flex', flexDirection: 'column', outline: 'none' }}>
             {body}
           </div>
           {item ? (
