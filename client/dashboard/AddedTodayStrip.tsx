@@ -101,7 +101,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
       <div aria-hidden style={{ flexShrink: 0 }}>
         <AvatarBadge letter={formatNumber(words.length, i18n.language)} badgeSize={60} fontSize={40} filter="inner-light-engraved" relief="raised" />
       </div>
-      <div style={{ flex: 1, minWidth: 0, overflow: 'hidden' }}>
+      <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ fontFamily: theme.fonts.base, fontSize: 11, fontWeight: 800, letterSpacing: 2, color: theme.colors.inkMuted }}>
           {t('topSection.addedToday')}
         </div>
