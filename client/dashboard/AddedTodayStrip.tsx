@@ -2,7 +2,7 @@ import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatNumber } from '@/i18n';
 import type { TodayVocabulary } from '@/api/vocabulary';
-import { AvatarBadge, cancelAnimations, cubicBezier, measureEngravedMaxFontSize, playKeyframes, useBoxSize, useReducedMotion, useTheme } from '@/design';
+import { AvatarBadge, cancelAnimations, cubicBezier, measureEngravedMaxFontSize, playKeyframes, ringRoom, useBoxSize, useReducedMotion, useTheme } from '@/design';
 import { useDecorativeLoops } from '@/hooks/usePageActivity';
 import { EMPTY_TODAY_KEYS, ROTATION_PERIOD_MS } from './dashboardModel';
 import { QuickPracticeRing } from './QuickPracticeRing';
@@ -101,7 +101,8 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
       <div aria-hidden style={{ flexShrink: 0 }}>
         <AvatarBadge letter={formatNumber(words.length, i18n.language)} badgeSize={60} fontSize={40} filter="inner-light-engraved" relief="raised" />
       </div>
-      <div style={{ flex: 1, minWidth: 0, overflow: 'hidden' }}>
+      {/* The column clips the word that slides in from below; room inside the clip for its focus ring. */}
+      <div style={{ flex: 1, minWidth: 0, overflow: 'hidden', ...ringRoom() }}>
         <div style={{ fontFamily: theme.fonts.base, fontSize: 11, fontWeight: 800, letterSpacing: 2, color: theme.colors.inkMuted }}>
           {t('topSection.addedToday')}
         </div>

@@ -30,6 +30,7 @@ export {
 } from './theme/layout';
 export { useThemeLayout } from './theme/useThemeLayout';
 export { focusRingOn } from './theme/useDocumentFocusRing';
+export { FOCUS_RING_ROOM, ringRoom, type BoxPadding } from './kit/focusRoom';
 export { useWindowSize, type WindowSize } from './theme/useWindowSize';
 export { useReducedMotion } from './theme/useReducedMotion';
 export { useWebAnimation, type WebAnimation } from './kit/useWebAnimation';

@@ -50,11 +50,13 @@ function ChromeButton({ label, fill, onPress, children }: ChromeButtonProps) {
     alignItems: 'center',
     justifyContent: 'center',
     background: fill,
-    boxShadow: `0 2px 0 ${theme.shade(fill, BUTTON_SHADE)}`,
+    ['--quillo-raise' as string]: `0 2px 0 ${theme.shade(fill, BUTTON_SHADE)}`,
+    boxShadow: 'var(--quillo-raise)',
     cursor: 'pointer',
   };
   return (
-    <button type="button" aria-label={label} title={label} style={style} onClick={onPress}>
+    // The screen scrolls beneath the buttons: their rings take a ground of their own.
+    <button type="button" aria-label={label} title={label} data-focus-ring="grounded" style={style} onClick={onPress}>
       {children}
     </button>
   );

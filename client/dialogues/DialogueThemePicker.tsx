@@ -1,6 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import type { DialogueTheme } from '@/api/dialogues';
-import { typography, useTheme, useThemeLayout } from '@/design';
+import { ringRoom, typography, useTheme, useThemeLayout } from '@/design';
 
 export interface DialogueThemePickerProps {
   themes: readonly DialogueTheme[];
@@ -23,8 +23,8 @@ export function DialogueThemePicker({ themes, busyContext, onPick }: DialogueThe
         gap: isTablet ? 12 : 10,
         overflowX: isTablet ? 'visible' : 'auto',
         scrollbarWidth: 'none',
-        paddingRight: isTablet ? 0 : 16,
-        paddingBottom: 6,
+        // The phone's row scrolls and so clips at its edges: room there for a focused tile's ring.
+        ...(isTablet ? { paddingBottom: 6 } : ringRoom({ right: 16, bottom: 6 })),
       }}
     >
       {themes.map((item, position) => {

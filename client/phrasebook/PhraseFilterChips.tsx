@@ -1,14 +1,11 @@
 import { useTranslation } from 'react-i18next';
 import { PhraseKind, PhraseRegister } from '@/api/phrasebook';
-import { useTheme } from '@/design';
+import { ringRoom, useTheme } from '@/design';
 import { useTapFeedback } from '@/components';
 import { kindLabel, registerLabel } from './labels';
 
 /** The list's filter: a kind, a register, or nothing; never both. */
 export type PhraseFilter = { kind: PhraseKind; register?: undefined } | { register: PhraseRegister; kind?: undefined } | null;
-
-/** How far a focus ring reaches outside its control (its width and its offset). */
-const RING_ROOM = 4;
 
 type Chip = { key: string; label: string; filter: PhraseFilter };
 
@@ -44,15 +41,13 @@ export function PhraseFilterChips({ value, onChange }: PhraseFilterChipsProps) {
     <div
       role="toolbar"
       data-scrollbar="hidden"
-      // A scrolling row clips at its edges: room round the chips for a focused one's ring, taken
-      // back by the margin so the chips stand where they would without it.
+      // A scrolling row clips at its edges: room round the chips for a focused one's ring.
       style={{
         display: 'flex',
         gap: 8,
         overflowX: 'auto',
         scrollbarWidth: 'none',
-        padding: `${RING_ROOM}px ${RING_ROOM}px 6px`,
-        margin: `-${RING_ROOM}px -${RING_ROOM}px 0`,
+        ...ringRoom({ bottom: 6 }),
       }}
     >
       {chips.map((chip) => {

@@ -1,7 +1,5 @@
 import { useEffect, useState, type RefObject } from 'react';
-
-// A focus ring is 2 wide and drawn 2 off its control's edge.
-const RING_ROOM = 4;
+import { FOCUS_RING_ROOM } from '@/design';
 
 /**
  * Whether the control the keyboard is on lies in the fade drawn `fadeHeight` above the bar: the
@@ -20,7 +18,7 @@ export function useFocusOverFade(bar: RefObject<HTMLElement | null>, fadeHeight:
       }
       const barTop = node.getBoundingClientRect().top;
       const box = held.getBoundingClientRect();
-      setOver(box.height > 0 && box.bottom + RING_ROOM > barTop - fadeHeight && box.top - RING_ROOM < barTop);
+      setOver(box.height > 0 && box.bottom + FOCUS_RING_ROOM > barTop - fadeHeight && box.top - FOCUS_RING_ROOM < barTop);
     };
     check();
     const scroll = { capture: true, passive: true } as const;

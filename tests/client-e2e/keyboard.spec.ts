@@ -493,6 +493,59 @@ test.describe('phone layout: focus rings by the tab bar', () => {
   });
 });
 
+async function saveWord(tokens: TokenAnswer, lemma: string, context: string): Promise<void> {
+  const saved = await fetch(`${SERVICE_URL}/v1/vocabularies`, {
+    method: 'POST',
+    headers: { authorization: `Bearer ${tokens.access_token}`, 'content-type': 'application/json' },
+    body: JSON.stringify({ lemma, context }),
+  });
+  expect(saved.status).toBe(201);
+}
+
+/** A learner of its own with four words under each of four themes: more tiles than the phone's row shows. */
+async function themedLearner(): Promise<TokenAnswer> {
+  const { tokens } = await newLearner({ words: 0 });
+  for (const theme of ['everyday', 'literature', 'psychology', 'technology']) {
+    for (let word = 1; word <= 4; word += 1) await saveWord(tokens, `${theme}word${word}`, theme);
+  }
+  return tokens;
+}
+
+/** A learner of its own whose word of today is longer than the phone's line for it. */
+async function longWordLearner(): Promise<TokenAnswer> {
+  const { tokens } = await newLearner();
+  await saveWord(tokens, 'incomprehensibilities', 'everyday');
+  return tokens;
+}
+
+/** Screens swept whole on the phone, each with the learner whose data fills it. */
+const PHONE_SCREENS: Array<{ name: string; learner: () => Promise<TokenAnswer>; path: string; ready: string; desktop?: boolean }> = [
+  // Today's word turns over at the top of the screen, under its caption.
+  { name: 'home', learner: () => login({ issuer: ISSUER, email: 'ada@quillo.test', password: PASSWORD }), path: '/', ready: '[data-testid="added-today-line"]:enabled' },
+  // A word too long for its line ends in its ellipsis: the screen keeps to the window.
+  { name: 'home with a long word today', learner: longWordLearner, path: '/', ready: '[data-testid="added-today-line"]:enabled' },
+  // The themes row scrolls sideways, its third tile half out of view at first.
+  { name: 'dialogues', learner: themedLearner, path: '/vocabularys?deck=dialogues', ready: '[data-testid="dialogues-segment"] button:has-text("#psychology"):enabled' },
+  // The board ends on its duels, with the window buttons over whatever has scrolled beneath them.
+  { name: 'practices in the desktop window', learner: () => login({ issuer: ISSUER, email: 'rich@quillo.test', password: PASSWORD }), path: '/practices', ready: '[data-testid="duel-row"]', desktop: true },
+];
+
+test.describe('phone layout: focus sweep by screen', () => {
+  test.use({ viewport: { width: 390, height: 844 } });
+  test.describe.configure({ mode: 'parallel' });
+  for (const scheme of ['light', 'dark'] as const) {
+    for (const { name, learner, path, ready, desktop } of PHONE_SCREENS) {
+      test(`${name} in the ${scheme} scheme: each focus stop can be seen and shows its ring`, async ({ context, page }) => {
+        await storeTokens(context, await learner());
+        await useScheme(context, scheme);
+        if (desktop) await addFakeDesktopHost(page);
+        await openForSweep(page, path, ready);
+        expect(await sweepProblems(page, name)).toEqual([]);
+      });
+    }
+  }
+});
+
 /**
  * A screen area swept on its own, each in a test of its own so that the workers share them out:
  * `open` brings the area up (and into each state worth sweeping) and gives its states back one by

@@ -44,6 +44,9 @@ export function Screen({
         display: 'flex',
         flexDirection: 'column',
         minHeight: 0,
+        // No wider than the window gives it: a long unbroken text (a saved word) ends in its
+        // ellipsis instead of pushing the screen's right side out of sight.
+        minWidth: 0,
         backgroundColor: theme.colors.background,
         paddingTop: edgePadding(edges, 'top', top),
         paddingBottom: edgePadding(edges, 'bottom', 0),

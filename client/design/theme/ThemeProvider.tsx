@@ -1,5 +1,6 @@
 import { createContext, useContext, useMemo, type ReactNode } from 'react';
 import { createTheme, type Theme } from './createTheme';
+import { useRevealTabbedFocus } from '../kit/focusRoom';
 import { DEFAULT_PALETTE, type ColorScheme } from './palettes';
 import { useDocumentFocusRing } from './useDocumentFocusRing';
 import { useMediaQuery } from './useMediaQuery';
@@ -26,6 +27,7 @@ export interface ThemeProviderProps {
 
 function DocumentFocusRing({ theme }: { theme: Theme }) {
   useDocumentFocusRing(theme);
+  useRevealTabbedFocus();
   return null;
 }
 
