@@ -30,6 +30,8 @@ export const DEFERRED: Deferred = {
   'desktop-window/OpenMenu.tsx': 'the right-click menu: fetched when it first opens',
   logout: 'the sign-out: fetched when the tray ends an onboarding',
   'shell/ModalPresentation.tsx': 'the modal frame: prefetched after the first screen, or fetched by the first modal',
+  'api/queues/offlineQueues.ts':
+    "the offline queues' storage and replay: fetched by a signed-in learner's first replay, or by the first save or choice kept for later",
   'shell/ProtectedShell.tsx': 'the tabs: fetched only for a signed-in learner',
   'capture/ShareDialog.tsx': 'the share dialog: a root of its own, started only by a host that asks for it by name',
 };
