@@ -23,6 +23,7 @@ export const WINDOWS: readonly WindowKind[] = [
 
 export const DEFERRED: Deferred = {
   'api/auth/refresh.ts': 'the session refresh: fetched with the first answer 401',
+  'api/auth/oauthLibrary.ts': 'the sign-in protocol: fetched by the sign-in screen once its first frame is drawn, or by a refresh or sign-out',
   'design/icons/laterGlyphs.ts': 'the glyphs no first screen draws: fetched once the first screen is up',
   // The chunk vite.config.ts names for the language identifier's trigram data.
   'language-detector': 'the language identifier: prefetched after the first screen, or fetched when a text is to be identified',
