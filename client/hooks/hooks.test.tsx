@@ -1,6 +1,6 @@
 import { QueryClient } from '@tanstack/react-query';
 import { act, cleanup, renderHook, waitFor } from '@testing-library/react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { installFakeDesktopHost, removeFakeDesktopHost } from '../../tests/client-e2e/fixtures/fake-desktop-host';
 import { useAuthStore } from '@/api/auth';
 import { useLocaleStore } from '@/i18n';
@@ -14,11 +14,12 @@ import { deviceTimeZone, useDeviceLocaleSync, useTimezoneSync } from './usePrefe
 import { useSessionRegistration } from './useSessionRegistration';
 import { useSessionScopedReset } from './useSessionScopedReset';
 import { useAppIconSync, useThemeSync } from './useThemeSync';
-import { useOfflineQueueSync } from '@/api/queues';
+import { loadOfflineQueues, useOfflineQueueSync } from '@/api/queues';
 import { QUEUE_RETRY_FIRST_MS } from '@/api/queues/useOfflineQueueSync';
 import * as vocabularyQueue from '@/api/queues/pendingVocabularies';
 import * as attemptQueue from '@/api/queues/pendingAttempts';
 import * as preferenceQueue from '@/api/queues/pendingPreferences';
+import * as queueLoader from '@/api/queues/loadOfflineQueues';
 import { readPendingPreferences } from '@/api/queues/pendingPreferences';
 import { preferencesService, setLearner, wrapperWith } from './testSupport';
 
@@ -326,6 +327,8 @@ describe('a theme choice kept on the device', () => {
 });
 
 describe('useOfflineQueueSync', () => {
+  // The queues are fetched with the first replay; fetched here, the fake clocks below never wait on that.
+  beforeAll(() => loadOfflineQueues());
   beforeEach(() => {
     vi.spyOn(preferenceQueue, 'drainPendingPreferences').mockResolvedValue({ succeeded: 0, stopped: false });
   });
@@ -337,7 +340,7 @@ describe('useOfflineQueueSync', () => {
     );
     const words = vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0, stopped: false });
     renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
-    expect(attempts).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(attempts).toHaveBeenCalledTimes(1));
 
     setVisibility('hidden');
     setVisibility('visible');
@@ -386,6 +389,28 @@ describe('useOfflineQueueSync', () => {
     }
   });
 
+  it('tries a replay whose queues could not be fetched again by itself, and fetches them again for it', async () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    try {
+      vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+      const fetches = vi
+        .spyOn(queueLoader, 'loadOfflineQueues')
+        .mockRejectedValueOnce(new TypeError('Failed to fetch dynamically imported module'));
+      const attempts = vi.spyOn(attemptQueue, 'drainPendingAttempts').mockResolvedValue({ succeeded: 0, touchedSessionIds: [], stopped: false });
+      vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0, stopped: false });
+      renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
+      await act(() => vi.advanceTimersByTimeAsync(0));
+      expect(fetches).toHaveBeenCalledTimes(1);
+      expect(attempts).not.toHaveBeenCalled();
+
+      await act(() => vi.advanceTimersByTimeAsync(QUEUE_RETRY_FIRST_MS));
+      expect(fetches).toHaveBeenCalledTimes(2);
+      expect(attempts).toHaveBeenCalledTimes(1);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('drains a moment after this page queued work of the learner signed in, and not for another learner\'s', async () => {
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     try {
@@ -420,6 +445,7 @@ describe('useOfflineQueueSync', () => {
       );
       vi.spyOn(vocabularyQueue, 'drainPendingVocabularies').mockResolvedValue({ succeeded: 0, stopped: true });
       renderHook(() => useOfflineQueueSync(), { wrapper: wrapperWith() });
+      await act(() => vi.advanceTimersByTimeAsync(0));
       expect(attempts).toHaveBeenCalledTimes(1);
       // The page shown again meanwhile asks for one more replay, of the learner then signed in.
       setVisibility('hidden');

@@ -23,7 +23,7 @@ export type Namespace = (typeof NAMESPACES)[number];
  * Namespaces no window's first screen shows: their tables are a chunk of their own per language,
  * fetched with the screens that show them (and prefetched after the first screen).
  */
-export const LATER_NAMESPACES: readonly Namespace[] = ['dialogues', 'phrasebook', 'practices', 'profile', 'vocabulary'];
+export const LATER_NAMESPACES: readonly Namespace[] = ['dialogues', 'phrasebook', 'practices', 'profile', 'statistics', 'vocabulary'];
 
 export const DEFAULT_NAMESPACE: Namespace = 'common';
 

@@ -1,11 +1,7 @@
 import { create } from 'zustand';
-import {
-  addPendingPreferences,
-  dropSettledPreferences,
-  readPendingPreferences,
-  sendPendingPreferencesLater,
-  type PendingPreferenceFields,
-} from '@/api/queues/pendingPreferences';
+import { loadOfflineQueues } from '@/api/queues/loadOfflineQueues';
+import type { PendingPreferenceFields } from '@/api/queues/pendingPreferences';
+import { sendPendingPreferencesLater } from '@/api/queues/queueEvents';
 import { THEME_MODES, type ThemeMode } from './themeStore';
 
 /** Theme fields of the preferences, as they are sent to the service. */
@@ -57,9 +53,11 @@ function themeFieldsOf(stored: PendingPreferenceFields): ThemePreferencePatch {
   return fields;
 }
 
-function forgetQuietly(write: Promise<void>): void {
+function forgetQuietly(userId: string, settled: ThemePreferencePatch): void {
   // A settled choice left on the device is only sent once more, which the service takes as it is.
-  write.catch((error: unknown) => console.warn('[theme] a settled choice could not be dropped from this device', error));
+  loadOfflineQueues()
+    .then((queues) => queues.dropSettledPreferences(userId, { ...settled }))
+    .catch((error: unknown) => console.warn('[theme] a settled choice could not be dropped from this device', error));
 }
 
 /**
@@ -78,7 +76,8 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
     if (userId === null) return;
     let kept: ThemePreferencePatch = {};
     try {
-      kept = themeFieldsOf(await readPendingPreferences(userId));
+      const queues = await loadOfflineQueues();
+      kept = themeFieldsOf(await queues.readPendingPreferences(userId));
     } catch (error) {
       console.warn('[theme] pending choices could not be read from this device', error);
     }
@@ -93,7 +92,8 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
       // Written even when already pending: an earlier write of the same value may have failed.
       // Kept before the send so that a kill loses nothing; the queue sends it only if this
       // page's own send fails.
-      await addPendingPreferences(userId, { ...fields }, { sendLater: false });
+      const queues = await loadOfflineQueues();
+      await queues.addPendingPreferences(userId, { ...fields }, { sendLater: false });
       return true;
     } catch (error) {
       console.warn('[theme] a pending choice could not be kept on this device', error);
@@ -103,7 +103,7 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
   settle: (fields) => {
     const { userId } = get();
     set({ fields: without(get().fields, fields), inFlight: false });
-    if (userId !== null) forgetQuietly(dropSettledPreferences(userId, { ...fields }));
+    if (userId !== null) forgetQuietly(userId, fields);
   },
   fail: () => {
     const { userId } = get();
@@ -115,6 +115,6 @@ export const usePendingThemeSave = create<PendingThemeSaveState>((set, get) => (
     const left = without(fields, stored);
     if (Object.keys(left).length === Object.keys(fields).length) return;
     set({ fields: left });
-    if (userId !== null) forgetQuietly(dropSettledPreferences(userId, { ...stored }));
+    if (userId !== null) forgetQuietly(userId, stored);
   },
 }));

@@ -23,6 +23,7 @@ export const WINDOWS: readonly WindowKind[] = [
 
 export const DEFERRED: Deferred = {
   'api/auth/refresh.ts': 'the session refresh: fetched with the first answer 401',
+  'api/auth/oauthLibrary.ts': 'the sign-in protocol: fetched by the sign-in screen once its first frame is drawn, or by a refresh or sign-out',
   'design/icons/laterGlyphs.ts': 'the glyphs no first screen draws: fetched once the first screen is up',
   // The chunk vite.config.ts names for the language identifier's trigram data.
   'language-detector': 'the language identifier: prefetched after the first screen, or fetched when a text is to be identified',
@@ -30,6 +31,8 @@ export const DEFERRED: Deferred = {
   'desktop-window/OpenMenu.tsx': 'the right-click menu: fetched when it first opens',
   logout: 'the sign-out: fetched when the tray ends an onboarding',
   'shell/ModalPresentation.tsx': 'the modal frame: prefetched after the first screen, or fetched by the first modal',
+  'api/queues/offlineQueues.ts':
+    "the offline queues' storage and replay: fetched by a signed-in learner's first replay, or by the first save or choice kept for later",
   'shell/ProtectedShell.tsx': 'the tabs: fetched only for a signed-in learner',
   'capture/ShareDialog.tsx': 'the share dialog: a root of its own, started only by a host that asks for it by name',
 };

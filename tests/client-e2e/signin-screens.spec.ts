@@ -20,6 +20,33 @@ test.describe('sign-in screens', () => {
     await expectSwapToSettle(page.getByTestId('rolling-word').locator('span'));
   });
 
+  test('fetches the sign-in protocol once its first screen is drawn, and no offline queues while signed out', async ({ page }) => {
+    await page.goto('/');
+    await expect(page.getByRole('button', { name: 'CONTINUE WITH QUILLO' })).toBeEnabled();
+    const { firstScreen, scripts } = await page.evaluate(() => ({
+      firstScreen: performance.getEntriesByName('quillo:first-screen')[0]?.startTime,
+      scripts: performance
+        .getEntriesByType('resource')
+        .filter((entry) => entry.name.endsWith('.js'))
+        .map((entry) => ({ name: new URL(entry.name).pathname, startTime: entry.startTime })),
+    }));
+    expect(firstScreen, 'the first screen was marked').toBeDefined();
+    const protocol = scripts.filter((script) => script.name.includes('/assets/oauthLibrary-'));
+    expect(protocol, 'the protocol was fetched once').toHaveLength(1);
+    expect(protocol[0]?.startTime).toBeGreaterThanOrEqual(firstScreen ?? Infinity);
+    expect(scripts.map((script) => script.name)).not.toContainEqual(expect.stringContaining('/assets/offlineQueues-'));
+  });
+
+  test('says so when the sign-in protocol cannot be fetched', async ({ page }) => {
+    await page.route('**/assets/oauthLibrary-*.js', (route) => route.abort('connectionrefused'));
+    await page.goto('/login');
+    // Told as a connection failure: "offline" where the machine has no network at all.
+    await expect(page.getByTestId('sign-in-error')).toHaveText(
+      /^(Can't reach Quillo right now\. Please try again|You're offline\. Check your connection and try again)\.$/,
+    );
+    await expect(page.getByRole('button', { name: 'CONTINUE WITH QUILLO' })).toBeDisabled();
+  });
+
   test('signed out, the start shows the sign-in page; signing in at the provider opens the tabs', async ({ page }) => {
     await page.goto('/');
     await expect(page).toHaveURL(/\/login$/);

@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { getAcceptLanguage } from '../core/providers';
 import { invokeHost, subscribeHostEvent } from '../../desktop/hostBridge';
+import { afterNextPaint } from '../../hooks/afterNextPaint';
 import {
   exchangeCode,
   parseAuthReturn,
@@ -91,12 +92,17 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
 
   useEffect(() => {
     let live = true;
-    getDiscovery().then(
-      (document) => live && setAs(document),
-      (failure: unknown) => live && setError(failure),
-    );
+    // The protocol library comes with the discovery, once the screen is drawn: its first frame
+    // never waits for it. A library that could not be fetched fails the discovery, told as any.
+    const cancel = afterNextPaint(() => {
+      getDiscovery().then(
+        (document) => live && setAs(document),
+        (failure: unknown) => live && setError(failure),
+      );
+    });
     return () => {
       live = false;
+      cancel();
     };
   }, []);
 

@@ -4,6 +4,7 @@ export { withLock } from './locks';
 export { makeQueueEntryId } from './queueStorage';
 export { countQueuedWork, drainQueues, type DrainOptions, type QueuesDrainResult } from './queuedWork';
 export { isRetryableStatus, outcomeOfStatus, type ReplayOutcome } from './replayOutcome';
+export { loadOfflineQueues } from './loadOfflineQueues';
 export { useOfflineQueueSync } from './useOfflineQueueSync';
 export {
   isQueueStorageError,

@@ -43,11 +43,6 @@ export async function addPendingPreferences(userId: string, fields: PendingPrefe
   if (sendLater) announceQueued(userId);
 }
 
-/** The learner's pending fields are left to the page's drain, which sends them with its backoff. */
-export function sendPendingPreferencesLater(userId: string): void {
-  announceQueued(userId);
-}
-
 /** The service holds these values: forgets each field still pending with that same value. */
 export function dropSettledPreferences(userId: string, settled: PendingPreferenceFields): Promise<void> {
   return inWriteTransaction([PREFERENCE_STORE], async (tx) => {

@@ -15,3 +15,11 @@ export function onQueued(listener: Listener): () => void {
 export function announceQueued(learner: string): void {
   for (const listener of [...listeners]) listener(learner);
 }
+
+/**
+ * The learner's preference fields, kept on the device beforehand, are left to the page's drain,
+ * which sends them with its backoff.
+ */
+export function sendPendingPreferencesLater(learner: string): void {
+  announceQueued(learner);
+}

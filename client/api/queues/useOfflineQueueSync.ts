@@ -1,33 +1,14 @@
-import { useQueryClient, type QueryClient } from '@tanstack/react-query';
+import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
-import { PREFERENCES_QUERY_KEY } from '@/api/account/keys';
-import { announceStaleToOtherPages, apiClient } from '@/api/core';
+import { apiClient } from '@/api/core';
 import { useAuth, watchLearnerSession } from '@/api/auth';
-import { refreshAfterPractice } from '@/api/practice';
+import { loadOfflineQueues } from './loadOfflineQueues';
 import { onQueued } from './queueEvents';
-import { drainQueues, type QueuesDrainResult } from './queuedWork';
 import { isQueueStorageError, onQueueDatabaseRecovered } from './storageStatus';
 
 /** The pause before a replay that was told "retry later" is tried again; each failed round doubles it. */
 export const QUEUE_RETRY_FIRST_MS = 5_000;
 const QUEUE_RETRY_MAX_MS = 60_000;
-
-/** Refreshes what the replayed work changed. */
-async function refreshAfterDrain(queryClient: QueryClient, { attempts, words, preferences }: QueuesDrainResult): Promise<void> {
-  if (attempts.succeeded > 0) {
-    await Promise.all([
-      refreshAfterPractice(queryClient, attempts.touchedSessionIds),
-      queryClient.invalidateQueries({ queryKey: ['leaderboard'] }),
-    ]);
-  }
-  if (words.succeeded > 0) {
-    // Saved words are due at once: the queue, the bands and the figures count them too.
-    const changed = [['user-vocabularies'], ['vocabulary-stats'], ['exercise-stats'], ['practice-queue'], ['practice-words']];
-    await Promise.all(changed.map((queryKey) => queryClient.invalidateQueries({ queryKey })));
-    announceStaleToOtherPages(changed);
-  }
-  if (preferences.succeeded > 0) await queryClient.invalidateQueries({ queryKey: PREFERENCES_QUERY_KEY });
-}
 
 /**
  * Replays the offline queues for the signed-in learner at start, whenever the page is shown
@@ -70,8 +51,10 @@ export function useOfflineQueueSync(): void {
       draining.current = true;
       let unfinished = false;
       try {
-        const result = await drainQueues(apiClient, session);
-        await refreshAfterDrain(queryClient, result);
+        // Fetched with the first replay: a replay that could not fetch them is tried again as any is.
+        const queues = await loadOfflineQueues();
+        const result = await queues.drainQueues(apiClient, session);
+        await queues.refreshAfterDrain(queryClient, result);
         unfinished = result.stopped;
       } catch (error) {
         // Storage that cannot be opened is told by the app's frame, and its recovery drains again.

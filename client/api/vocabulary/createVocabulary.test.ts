@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAuthStore } from '../auth';
 import { NetworkError, UnconfirmedWriteError } from '../core';
 import { isQueueStorageError, listPendingVocabularies } from '../queues';
+import * as queueLoader from '../queues/loadOfflineQueues';
 import { saveVocabulary, useCreateVocabularyMutation } from './createVocabulary';
 import { fakeApiClient, type FakeAnswer } from './fakeApiClient';
 import type { CreateVocabularyPayload } from './types';
@@ -94,17 +95,28 @@ describe('useCreateVocabularyMutation', () => {
     return { save, keys: () => requests.map((request) => request.idempotencyKey) };
   }
 
-  it('saves the same word again under the same key after a save it could neither confirm nor queue', async () => {
-    const full = vi.spyOn(IDBObjectStore.prototype, 'add').mockImplementation(() => {
-      throw new DOMException('The disk is full', 'QuotaExceededError');
-    });
+  it.each<[string, () => { mockRestore: () => void }]>([
+    [
+      'the device storage is full',
+      () =>
+        vi.spyOn(IDBObjectStore.prototype, 'add').mockImplementation(() => {
+          throw new DOMException('The disk is full', 'QuotaExceededError');
+        }),
+    ],
+    [
+      'the queues could not be fetched',
+      () => vi.spyOn(queueLoader, 'loadOfflineQueues').mockRejectedValue(new TypeError('Failed to fetch dynamically imported module')),
+    ],
+  ])('saves the same word again under the same key after a save it could neither confirm nor queue (%s)', async (_name, failQueue) => {
+    const queueFails = failQueue();
     let online = false;
     const { save, keys } = renderSave(() => {
       if (!online) throw new NetworkError(new TypeError('Failed to fetch'));
       return { data: { data: saved }, status: 201 };
     });
-    expect(isQueueStorageError(await save())).toBe(true);
-    full.mockRestore();
+    const failure = await save();
+    expect(isQueueStorageError(failure) && failure.queuedBecause).toBe('unconfirmed');
+    queueFails.mockRestore();
     online = true;
     expect(await save()).toEqual({ status: 'saved', vocabulary: saved });
     const [first] = keys();

@@ -11,7 +11,7 @@ import {
 } from '../core';
 import { useAuthStore } from '../auth';
 import { PRACTICE_QUEUE_QUERY_KEY, PRACTICE_WORDS_QUERY_KEY } from '../practice/keys';
-import { enqueuePendingVocabulary, isQueueStorageError, queuedBecauseNow, storageFailureOfQueued } from '../queues';
+import { isQueueStorageError, loadOfflineQueues, queuedBecauseNow, storageFailureOfQueued } from '../queues';
 import { EXERCISE_STATS_QUERY_KEY, USER_VOCABULARIES_QUERY_KEY, VOCABULARY_STATS_QUERY_KEY } from './keys';
 import { USER_VOCABULARY } from './schemas';
 import type { CreateVocabularyPayload, SaveVocabularyResult } from './types';
@@ -40,7 +40,9 @@ export async function saveVocabulary(
     // The network as it was when the answer was lost, not once the queue has stored the save.
     const cause = queuedBecauseNow();
     try {
-      await enqueuePendingVocabulary(payload, userId, key);
+      // Queues that could not be fetched keep nothing: told as the device's storage failing.
+      const queues = await loadOfflineQueues();
+      await queues.enqueuePendingVocabulary(payload, userId, key);
     } catch (storageError) {
       throw storageFailureOfQueued(storageError, cause);
     }
