@@ -1,7 +1,8 @@
 """A page that does not answer, on the real program: with the web process stopped, the capture
 shortcut shows the host's own panel (its waiting panel, then its notice: never an empty box), Escape closes it, and
 once the page answers again nothing typed meanwhile reaches it: the next capture stays shown. A
-page that stops while the panel is shown gets the notice too, once it leaves a key unanswered.
+page that stops while the panel is shown gets the notice too, once it leaves a key unanswered. A
+key the page answers only while the panel waits for it leaves the next key to the page.
 
 The program is started by WebKitWebDriver in the host's automation test mode; its web process
 is stopped and continued with SIGSTOP and SIGCONT.
@@ -117,6 +118,42 @@ class SilentPage(DrivenProgramTest):
         self.assertTrue(wait_until(lambda: visible_panel_window() is None), "Escape did not close the panel")
         signal_processes(stopped, signal.SIGCONT)
         self.assertNotIn("Escape", self.keys_after_round_trip(self.panel_page), "the Escape reached the page")
+
+    def test_a_key_the_page_answers_while_the_panel_waits_leaves_the_next_key_to_the_page(self):
+        # WebKit hands a key its page left unhandled back to the window, and gives the next key
+        # the window passes on to the window instead of the page: it takes that to be the key
+        # handed back. Here the main page leaves Control unhandled and takes Shift, so Control
+        # alone comes back, and late: the page is stopped until the panel shows and waits for it.
+        self.assertTrue(self.driver.run(
+            "window.addEventListener('keydown', (e) => { if (e.key === 'Shift') e.preventDefault(); }, true);"
+            " return true;"))
+        main_window = visible_main_window()
+        self.assertIsNotNone(main_window, "the main window is not shown")
+        subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=True)
+        # The host asked whether the page answers as the window took the keyboard: answered, so
+        # the keys below go on to the stopped page rather than being held as a stall's.
+        self.assertEqual(self.driver.invoke("get_capture_shortcut")[0], "ok")
+        stopped = web_processes(self.home)
+        self.assertTrue(stopped, "the program has no web process")
+        signal_processes(stopped, signal.SIGSTOP)
+        self.addCleanup(continue_processes, stopped)
+        copy("answered late")
+        press("ctrl+shift+v")
+        self.assertTrue(wait_until(visible_panel_window), "the capture showed no panel")
+        signal_processes(stopped, signal.SIGCONT)
+
+        self.driver.command("POST", "/window", {"handle": self.panel_page})
+        self.assertTrue(wait_until(lambda: {"text": "answered late", "sourceUrl": None}
+                                   in (self.driver.run("return window.__captures") or [])))
+        self.assertEqual(self.driver.invoke("hide_capture_panel"), ["ok", True])
+        self.assertTrue(wait_until(lambda: visible_panel_window() is None), "the panel stayed shown")
+        subprocess.run(["xdotool", "windowfocus", "--sync", main_window], check=True)
+        press("x")
+        press("y")
+        self.driver.command("POST", "/window", {"handle": self.main})
+        self.assertTrue(wait_until(lambda: "y" in self.driver.run("return window.__keys")),
+                        self.driver.run("return window.__keys"))
+        self.assertEqual(self.driver.run("return window.__keys"), ["x", "y"], "the first key after the panel was lost")
 
 
 if __name__ == "__main__":

@@ -479,6 +479,9 @@ bool WebWindow::waits_for_its_page() const {
 
 gboolean WebWindow::on_input(GtkWidget* /*widget*/, GdkEvent* event, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
+  // A press the page already had and left unhandled, back from WebKit: not new input, and it
+  // must reach the view whatever the host holds now (see KeysGivenToPage).
+  if (event->type == GDK_KEY_PRESS && window->keys_given_.handed_back(event->key)) return FALSE;
   const bool silent = window->runtime_.pages_silent();
   const bool key = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE;
   // While the host stands in for a page, the keyboard is the host's in every window: a page
@@ -488,6 +491,7 @@ gboolean WebWindow::on_input(GtkWidget* /*widget*/, GdkEvent* event, gpointer se
     if (event->type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape) window->runtime_.hide_guarding_windows();
     return TRUE;
   }
+  if (event->type == GDK_KEY_PRESS) window->keys_given_.given(event->key);
   // Input the page should answer: whether it does is asked at once, so that a page that stopped
   // gets the notice instead of a window that silently takes nothing.
   if (event->type == GDK_KEY_PRESS || event->type == GDK_BUTTON_PRESS || event->type == GDK_TOUCH_BEGIN) {

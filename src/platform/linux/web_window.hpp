@@ -15,6 +15,7 @@
 #include "framework/page_cover.hpp"
 #include "framework/page_return.hpp"
 #include "framework/window.hpp"
+#include "keys_given_to_page.hpp"
 
 namespace quillo::linux_platform {
 
@@ -123,6 +124,8 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   bool occluded_ = false;       // wholly covered by other windows: its page is hidden meanwhile
   GtkWidget* occluded_focus_ = nullptr;  // what had the keyboard when it was covered, given back after
   std::unique_ptr<X11StackingWatch> stacking_;  // tells when occlusion may have changed, once attached
+  // The key presses let through to the page, each known again when WebKit hands it back.
+  KeysGivenToPage keys_given_;
 };
 
 }  // namespace quillo::linux_platform
