@@ -374,14 +374,16 @@ test.describe('profile sheets and inbox', () => {
     const { token } = await freshLearner(context);
     await page.goto('/(protected)/profile?sheet=theme');
     await expect(page.getByTestId('theme-sheet')).toBeVisible();
-    await page.route('**/v1/preferences', (route) => (route.request().method() === 'PATCH' ? route.abort('internetdisconnected') : route.continue()));
+    // A device that says it is offline: what it sends never leaves it, so the write is not saved
+    // (not "unconfirmed", as a failed send from a device that says it is online would be).
+    await context.setOffline(true);
     await page.getByTestId('palette-alpine').click();
     await expect(page.getByTestId('theme-save-failed')).toHaveText("Couldn't save your theme. It's applied here, and we'll retry.");
     expect((await preferences(token)).colorPalette).not.toBe('alpine');
 
     // The next start, back online; the choice does not rest on local storage, which a web
     // view may not have written out when it was killed.
-    await page.unroute('**/v1/preferences');
+    await context.setOffline(false);
     await page.evaluate(() => localStorage.removeItem('quillo.theme.palette'));
     await page.goto('/(protected)/profile?sheet=theme');
     await expect.poll(async () => (await preferences(token)).colorPalette).toBe('alpine');
@@ -393,7 +395,7 @@ test.describe('profile sheets and inbox', () => {
     await failOfflineStorage(page, 'open');
     await page.goto('/(protected)/profile?sheet=theme');
     await expect(page.getByTestId('theme-sheet')).toBeVisible();
-    await page.route('**/v1/preferences', (route) => (route.request().method() === 'PATCH' ? route.abort('internetdisconnected') : route.continue()));
+    await context.setOffline(true);
     await page.getByTestId('palette-alpine').click();
     await expect(page.getByTestId('theme-save-failed')).toHaveText("Couldn't save your theme, and this device couldn't keep it to retry. It's applied here only.");
     await expect(page.getByTestId('palette-alpine').getByTestId('palette-selected')).toBeVisible();
@@ -410,7 +412,7 @@ test.describe('profile sheets and inbox', () => {
       const failure = page.getByTestId('theme-save-failed');
       // The box is drawn under the marks, well below the fold of a phone.
       await expect(sheet.getByRole('heading', { name: 'App Mark' })).not.toBeInViewport();
-      await page.route('**/v1/preferences', (route) => (route.request().method() === 'PATCH' ? route.abort('internetdisconnected') : route.continue()));
+      await context.setOffline(true);
       if (kept) await sheet.getByRole('radio', { name: 'Dark' }).click();
       else await page.getByTestId('palette-americana').click();
       await expect(failure).toHaveText(

@@ -79,8 +79,12 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
         self.driver.navigate(f"{origin}/")
         self.assertTrue(wait_for(self.driver, SHELL), f"not signed in: {page_state(self.driver)}")
         self.driver.run(HOLD_REFRESH_ANSWERS)
-        # The access token runs out; the next screen's reads are refused and the page refreshes.
-        self.assertTrue(wait_until(lambda: time.time() > expires_at(tokens["access_token"]) + 1, 30, 0.2))
+        # The access token the page holds now runs out (on a slow machine the page may already
+        # have refreshed the one it was given before the hold was in place); the next screen's
+        # reads are refused and the page refreshes.
+        held = self.driver.run("return localStorage.getItem('quillo_access_token');")
+        self.assertTrue(wait_until(lambda: time.time() > expires_at(held) + 1
+                                   or self.driver.run("return window.__refreshHeld;"), 30, 0.2))
         self.driver.run("history.pushState({}, '', '/vocabularys'); dispatchEvent(new PopStateEvent('popstate'));")
         self.assertTrue(wait_until(lambda: self.driver.run("return window.__refreshHeld;"), PATIENCE, 0.05),
                         f"no refresh was asked: {page_state(self.driver)}")

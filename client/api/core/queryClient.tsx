@@ -33,7 +33,10 @@ export function createQueryClient(): QueryClient {
         refetchOnReconnect: true,
         networkMode: 'online',
       },
-      mutations: { retry: false },
+      // A write is sent even while the device says it is offline, so that it fails at once and
+      // its screen tells it (and keeps it for later where it can): a write paused until the
+      // device is back would leave the screen saying nothing, and would live only in memory.
+      mutations: { retry: false, networkMode: 'always' },
     },
   });
 }
