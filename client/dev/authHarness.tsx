@@ -6,7 +6,7 @@ import { StrictMode, useState } from 'react';
 import { createRoot } from 'react-dom/client';
 import { logout, relayPopupReturn, SignInError, useAuth, useAuthSession, useAuthStore } from '../api/auth';
 import { fetchPreferences } from '../api/account';
-import { apiClient, resolveErrorMessage, setAcceptLanguageProvider, toApiError } from '../api/core';
+import { ApiQueryProvider, apiClient, resolveErrorMessage, setAcceptLanguageProvider, toApiError } from '../api/core';
 
 const language = new URLSearchParams(window.location.search).get('lang');
 if (language) setAcceptLanguageProvider(() => language);
@@ -63,7 +63,9 @@ if (container && !isPopupReturn) {
   useAuthStore.getState().hydrate();
   createRoot(container).render(
     <StrictMode>
-      <Harness />
+      <ApiQueryProvider>
+        <Harness />
+      </ApiQueryProvider>
     </StrictMode>,
   );
 }

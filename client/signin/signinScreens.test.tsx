@@ -1,4 +1,5 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { useSyncExternalStore } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BrowserOpenError, useAuthStore, type AuthSessionApi } from '@/api/auth';
@@ -19,9 +20,25 @@ const session: AuthSessionApi = {
   loginWithProvider: vi.fn(async () => undefined),
 };
 
+// The screens redraw when the session changes, as they do with the real one.
+const sessionChanged = new EventTarget();
+let sessionVersion = 0;
+function changeSession(change: Partial<AuthSessionApi>) {
+  Object.assign(session, change);
+  sessionVersion += 1;
+  sessionChanged.dispatchEvent(new Event('change'));
+}
+function subscribeSession(listener: () => void) {
+  sessionChanged.addEventListener('change', listener);
+  return () => sessionChanged.removeEventListener('change', listener);
+}
+
 vi.mock('@/api/auth', async (importOriginal) => ({
   ...(await importOriginal<typeof import('@/api/auth')>()),
-  useAuthSession: () => session,
+  useAuthSession: () => {
+    useSyncExternalStore(subscribeSession, () => sessionVersion);
+    return { ...session };
+  },
 }));
 
 function setWindowSize(width: number, height: number) {
@@ -111,6 +128,16 @@ describe('sign-in page', () => {
     renderRoutes('/register');
     expect((await screen.findByRole('alert')).textContent).toMatch(/can't reach Quillo/i);
     expect(mainButton().dataset.tone).toBe('warning');
+  });
+
+  it('a preparation that failed and came back clears its failure and frees the buttons', async () => {
+    changeSession({ isReady: false, error: new TypeError('Failed to fetch') });
+    renderRoutes('/login');
+    expect((await screen.findByRole('alert')).textContent).toMatch(/can't reach Quillo/i);
+    expect(mainButton().disabled).toBe(true);
+    act(() => changeSession({ isReady: true, error: null }));
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(mainButton().disabled).toBe(false);
   });
 
   it('when no web browser could be opened, says so and offers the address to copy', async () => {

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAuthSession } from '@/api/auth';
 import { signInErrorMessage, unopenedSignInAddress, type SignInForm } from './signInError';
@@ -39,8 +39,16 @@ export function useSignInCard(form: SignInForm): SignInCardState {
     [describe],
   );
 
+  // A failure the session reports stays told until the session drops it: a preparation that
+  // failed and came back, or a sign-in that went through. What a press threw is not its to clear.
+  const toldSessionError = useRef(false);
   useEffect(() => {
     if (session.error) show(session.error);
+    else if (toldSessionError.current) {
+      setMessage(null);
+      setAddress(null);
+    }
+    toldSessionError.current = Boolean(session.error);
   }, [session.error, show]);
 
   const run = useCallback(

@@ -14,7 +14,8 @@ import {
   type PreparedAuthRequest,
 } from './authorization';
 import { authConfig, isHostShell } from './config';
-import { getDiscovery, type AuthorizationServer } from './oidc';
+import { useDiscovery } from './discoveryQuery';
+import type { AuthorizationServer } from './oidc';
 import { runAuthPopup } from './popup';
 import { useAuthStore } from './store';
 import { clearPendingAuth, getPendingAuth, setPendingAuth } from './tokenStorage';
@@ -84,27 +85,18 @@ export async function completeSignIn(
 }
 
 export function useAuthSession(language: string = getAcceptLanguage()): AuthSessionApi {
-  const [as, setAs] = useState<AuthorizationServer | null>(null);
+  const [painted, setPainted] = useState(false);
   const [prepared, setPrepared] = useState<PreparedAuthRequest | null>(null);
   const [error, setError] = useState<unknown>(null);
   const redirectUri = authConfig.redirectUri;
   const initialUrlRead = useRef(false);
 
-  useEffect(() => {
-    let live = true;
-    // The protocol library comes with the discovery, once the screen is drawn: its first frame
-    // never waits for it. A library that could not be fetched fails the discovery, told as any.
-    const cancel = afterNextPaint(() => {
-      getDiscovery().then(
-        (document) => live && setAs(document),
-        (failure: unknown) => live && setError(failure),
-      );
-    });
-    return () => {
-      live = false;
-      cancel();
-    };
-  }, []);
+  // The protocol library comes with the discovery, once the screen is drawn: its first frame
+  // never waits for it. A library that could not be fetched fails the discovery, told as any,
+  // and both are fetched again by the query cache's retries until they arrive.
+  useEffect(() => afterNextPaint(() => setPainted(true)), []);
+  const discovery = useDiscovery(painted);
+  const as = discovery.document;
 
   useEffect(() => {
     if (!as) return undefined;
@@ -169,7 +161,7 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
   const url = prepared?.authorizationUrl ?? '';
   return {
     isReady,
-    error,
+    error: error ?? discovery.failure,
     login: useCallback(async () => (isReady ? start(url) : undefined), [isReady, start, url]),
     loginWithProvider: useCallback(
       async (provider: string) => (isReady ? start(withProviderHint(url, provider)) : undefined),

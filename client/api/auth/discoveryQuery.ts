@@ -1,0 +1,32 @@
+// The identity provider's discovery as a read of the page's query cache: a sign-in screen whose
+// discovery failed (the protocol library or the document could not be fetched) loads it again by
+// itself, as every other screen does (`retryOnReconnect`), and turns ready without a reload.
+import { useQuery } from '@tanstack/react-query';
+import { useState } from 'react';
+import { getDiscovery, type AuthorizationServer } from './oidc';
+
+const DISCOVERY_QUERY_KEY = ['auth', 'discovery'] as const;
+
+export interface DiscoveryState {
+  document: AuthorizationServer | null;
+  /** Why the document is not there: told from the first failure until a later attempt brings it. */
+  failure: unknown;
+}
+
+/** The discovery document, asked for once `enabled`; a loaded one is never fetched again. */
+export function useDiscovery(enabled: boolean): DiscoveryState {
+  const query = useQuery({
+    queryKey: DISCOVERY_QUERY_KEY,
+    queryFn: ({ signal }) => getDiscovery(signal),
+    enabled,
+    staleTime: Infinity,
+  });
+  // While a failed discovery is tried again it holds no error: the last one is still the news.
+  const [lastFailure, setLastFailure] = useState<unknown>(null);
+  if (query.data !== undefined) {
+    if (lastFailure !== null) setLastFailure(null);
+    return { document: query.data, failure: null };
+  }
+  if (query.error && query.error !== lastFailure) setLastFailure(query.error);
+  return { document: null, failure: query.error ?? lastFailure };
+}
