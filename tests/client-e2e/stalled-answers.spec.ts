@@ -160,6 +160,8 @@ test.describe('the capture panel', () => {
     await expect(panel(page)).not.toContainText(STALLED_TEXT);
     expect(saves).toEqual([]);
     await expect(save).toHaveAttribute('aria-disabled', 'false');
+    // SAVE is pressable once a part shows, but acts only on the whole analysis.
+    await analysisComplete(panel(page));
     await save.click({ force: true });
     await expect(panel(page).getByRole('button', { name: 'SAVED TO QUILLO' })).toBeVisible();
     await expect.poll(() => savedCount(word)).toBe(1);
