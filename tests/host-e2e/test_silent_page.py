@@ -47,6 +47,15 @@ class SilentPage(DrivenProgramTest):
         self.assertEqual(self.driver.invoke("get_capture_shortcut")[0], "ok")
         return self.driver.run("return window.__keys")
 
+    def stop_web_processes(self) -> list:
+        """Stops the program's web processes; they are continued whatever happens, or the
+        program cannot end."""
+        stopped = web_processes(self.home)
+        self.assertTrue(stopped, "the program has no web process")
+        signal_processes(stopped, signal.SIGSTOP)
+        self.addCleanup(continue_processes, stopped)
+        return stopped
+
     def shown_panel(self, shot_name: str):
         """The panel's window once it shows, and where its screenshots go."""
         window = wait_until(visible_panel_window)
@@ -55,11 +64,7 @@ class SilentPage(DrivenProgramTest):
         return window, ARTIFACTS / shot_name
 
     def test_a_stopped_page_gets_the_hosts_notice_escape_closes_it_and_nothing_is_replayed(self):
-        stopped = web_processes(self.home)
-        self.assertTrue(stopped, "the program has no web process")
-        signal_processes(stopped, signal.SIGSTOP)
-        # Continued whatever happens, or the program cannot end.
-        self.addCleanup(continue_processes, stopped)
+        stopped = self.stop_web_processes()
 
         copy("while the page sleeps")
         press("ctrl+shift+v")
@@ -107,9 +112,7 @@ class SilentPage(DrivenProgramTest):
         # The host's panel stands over the page only until the page has drawn the capture.
         self.assertTrue(wait_until(lambda: not notice_shown(), interval=0.5),
                         f"{shot}: the host's panel stayed over a page that answers")
-        stopped = web_processes(self.home)
-        signal_processes(stopped, signal.SIGSTOP)
-        self.addCleanup(continue_processes, stopped)
+        stopped = self.stop_web_processes()
         # The page is given a key it cannot take: the host finds it silent and says so.
         subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
         press("x")
@@ -133,10 +136,7 @@ class SilentPage(DrivenProgramTest):
         # The host asked whether the page answers as the window took the keyboard: answered, so
         # the keys below go on to the stopped page rather than being held as a stall's.
         self.assertEqual(self.driver.invoke("get_capture_shortcut")[0], "ok")
-        stopped = web_processes(self.home)
-        self.assertTrue(stopped, "the program has no web process")
-        signal_processes(stopped, signal.SIGSTOP)
-        self.addCleanup(continue_processes, stopped)
+        stopped = self.stop_web_processes()
         copy("answered late")
         press("ctrl+shift+v")
         self.assertTrue(wait_until(visible_panel_window), "the capture showed no panel")
