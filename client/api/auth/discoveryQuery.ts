@@ -2,7 +2,7 @@
 // discovery failed (the protocol library or the document could not be fetched) loads it again by
 // itself, as every other screen does (`retryOnReconnect`), and turns ready without a reload.
 import { useQuery } from '@tanstack/react-query';
-import { useState } from 'react';
+import { useKeptFailure } from '../core/useKeptFailure';
 import { getDiscovery, type AuthorizationServer } from './oidc';
 
 const DISCOVERY_QUERY_KEY = ['auth', 'discovery'] as const;
@@ -22,11 +22,6 @@ export function useDiscovery(enabled: boolean): DiscoveryState {
     staleTime: Infinity,
   });
   // While a failed discovery is tried again it holds no error: the last one is still the news.
-  const [lastFailure, setLastFailure] = useState<unknown>(null);
-  if (query.data !== undefined) {
-    if (lastFailure !== null) setLastFailure(null);
-    return { document: query.data, failure: null };
-  }
-  if (query.error && query.error !== lastFailure) setLastFailure(query.error);
-  return { document: null, failure: query.error ?? lastFailure };
+  const failure = useKeptFailure(query.error, query.data !== undefined);
+  return { document: query.data ?? null, failure };
 }
