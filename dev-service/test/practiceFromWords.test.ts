@@ -114,6 +114,15 @@ describe('exercises written from saved words', () => {
     expect(judgeAnswer(item!.solution, { answer })).toBe(true);
   });
 
+  it.each(['Flashcard', 'Cloze'])('%s: a sentence that shows the word in a form of its own takes that form as well as the dictionary form', (kind) => {
+    const linger = word('linger', { definition: 'Remain present although waning or gradually dying.', sentences: ['The fog lingered over the harbour.'] });
+    const [item] = writeItems([linger], [kind]);
+    expect(item?.type).toBe(kind);
+    expect(JSON.stringify(item!.prompt)).toContain('The fog ___ over the harbour.');
+    for (const answer of ['lingered', 'Linger', ' linger ']) expect(judgeAnswer(item!.solution, { answer }), answer).toBe(true);
+    for (const answer of ['lingers', 'fog', '']) expect(judgeAnswer(item!.solution, { answer }), answer).toBe(false);
+  });
+
   it('takes turns with the kinds the learner picked, and uses them all when none can be written', () => {
     const many = ['lucid', 'candid', 'brisk', 'frugal', 'wary', 'vivid'].map((lemma) => word(lemma));
     expect(writeItems(many, ['Cloze', 'Hangman']).map((item) => item.type)).toEqual(['Cloze', 'Hangman', 'Cloze', 'Hangman', 'Cloze', 'Hangman']);
