@@ -66,15 +66,16 @@ function entriesOf(key: string, inflected: boolean | undefined): Map<PartOfSpeec
   return entries;
 }
 
-const totalTagCount = (entry: IndexEntry) => [...senseTagCounts(entry.partOfSpeech, entry.lemma).values()].reduce((sum, count) => sum + count, 0);
+/** The more used of two entries: more senses seen in use, then more senses. */
+const byUse = (a: IndexEntry, b: IndexEntry) => b.taggedSenses - a.taggedSenses || b.offsets.length - a.offsets.length;
 
-/** The parts of speech to try in turn: those the grammar allows (the tagger's first), then the tagger's, then the commonest. */
+/** The parts of speech to try in turn: those the grammar allows (the tagger's first), then the tagger's, then the most used. */
 function partsInTurn(reading: WordInSentence, entries: Map<PartOfSpeech, IndexEntry[]>): PartOfSpeech[] {
   const allowed = reading.allowed.filter((partOfSpeech) => entries.has(partOfSpeech));
   const agreed = reading.tagged && allowed.includes(reading.tagged) ? [reading.tagged, ...allowed] : allowed;
-  const byUse = [...entries.keys()].sort((a, b) => totalTagCount(entries.get(b)![0]!) - totalTagCount(entries.get(a)![0]!));
+  const mostUsed = [...entries.keys()].sort((a, b) => byUse(entries.get(a)![0]!, entries.get(b)![0]!));
   const tagged = reading.tagged && entries.has(reading.tagged) ? [reading.tagged] : [];
-  return [...new Set([...agreed, ...tagged, ...byUse])];
+  return [...new Set([...agreed, ...tagged, ...mostUsed])];
 }
 
 const hasCapital = (word: string) => /^\p{Lu}/u.test(word);
