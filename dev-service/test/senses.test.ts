@@ -149,7 +149,7 @@ const READINGS: ReadonlyArray<readonly [written: string, sentence: string, lemma
   ['can', 'She opened a can of beans for lunch.', 'can', 'noun', /^Airtight sealed metal container/],
 ];
 /** The share of them read as a reader would; the rest are listed when it falls short. */
-const RIGHT_AT_LEAST = 0.76;
+const RIGHT_AT_LEAST = 0.79;
 
 describe('common words in sentences of their own', () => {
   it(`reads at least ${RIGHT_AT_LEAST * 100} % of ${READINGS.length} as a reader would: dictionary form, part of speech and sense`, () => {

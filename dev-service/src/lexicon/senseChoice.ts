@@ -19,9 +19,12 @@ const NEAR_POINTERS = new Set(['@', '@i', '~', '~i', '&', '^']);
 /** A sense with hundreds of hyponyms ("person") is read only as far as this. */
 const NEAR_SENSES_READ = 40;
 const OWN_WEIGHT = 1;
-const NEAR_WEIGHT = 1;
+const NEAR_WEIGHT = 1.5;
 const GLOSS_WEIGHT = 0.25;
-/** The prior of the most used sense, the others' by the logarithm of their tag counts against its: just below one shared word. */
+/**
+ * The prior of the most used sense, just below one shared word; the others' by the logarithm of
+ * their tag counts (plus one: a sense no tagged text used is still a sense) against its.
+ */
 const PRIOR_WEIGHT = 0.95;
 
 /** The pronouns are words a gloss's examples share with any sentence ("She …"): never evidence. */
@@ -68,7 +71,7 @@ export interface SentenceWords {
 /** The sense a sentence means; the first of them when nothing tells them apart. */
 export function senseInSentence(senses: readonly Sense[], { words, glossWords }: SentenceWords, leaveOut: ReadonlySet<string>): Synset | undefined {
   let best: { synset: Synset; score: number } | undefined;
-  const mostUsed = Math.log1p(Math.max(1, ...senses.map((sense) => sense.tagCount)));
+  const mostUsed = Math.log(2 + Math.max(0, ...senses.map((sense) => sense.tagCount)));
   for (const { synset, tagCount } of senses) {
     const own = contentStems([synset.definition, ...synset.examples, ...synset.words].join(' '), leaveOut);
     const near = words.size === 0 ? [] : [...contentStems(nearText(synset), leaveOut)].filter((word) => !own.has(word));
@@ -76,7 +79,7 @@ export function senseInSentence(senses: readonly Sense[], { words, glossWords }:
       OWN_WEIGHT * [...own].filter((word) => words.has(word)).length +
       NEAR_WEIGHT * near.reduce((sum, word) => sum + (words.get(word) ?? 0), 0) +
       GLOSS_WEIGHT * [...own].filter((word) => glossWords.has(word)).length +
-      (PRIOR_WEIGHT * Math.log1p(tagCount)) / mostUsed;
+      (PRIOR_WEIGHT * Math.log(2 + tagCount)) / mostUsed;
     if (!best || score > best.score) best = { synset, score };
   }
   return best?.synset;
