@@ -16,6 +16,7 @@ import {
   pressSignOut,
   queuedWords,
   savedLemmas,
+  signedInOnce,
   signInThroughApp,
   signOutOnProfile,
   type Learner,
@@ -59,17 +60,6 @@ async function adaComesBack(page: Page, ada: Learner, bo: Learner, adasWords: st
   await expect.poll(() => queuedFor(page, ada)).toEqual([]);
   await expectStoredOnce(ada, adasWords);
   expect(await theirsAmong(bo, adasWords)).toEqual([]);
-}
-
-/** Keeps the learner's session in local storage once, before any page of the context starts. */
-async function signedInOnce(context: BrowserContext, learner: Learner): Promise<void> {
-  await context.addInitScript((tokens) => {
-    if (localStorage.getItem('e2e.signedIn')) return;
-    localStorage.setItem('e2e.signedIn', '1');
-    localStorage.setItem('quillo_access_token', tokens.access_token);
-    if (tokens.refresh_token) localStorage.setItem('quillo_refresh_token', tokens.refresh_token);
-    localStorage.setItem('@quillo/app-language', 'en');
-  }, learner.tokens);
 }
 
 test.describe('queued work of two learners on one device', () => {
