@@ -74,8 +74,8 @@ test.describe('every page follows the device\'s sign-in', () => {
     await context.clock.install();
 
     // Ada saves a word in the panel while the service cannot take it: it waits on the device.
+    await context.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));
     const panelPage = await context.newPage();
-    await panelPage.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));
     const adasText = `The ${adasWord} waited by the door.`;
     await openCapturePanel(panelPage, adasText);
     await lookUp(panelPage, adasWord);
@@ -93,12 +93,12 @@ test.describe('every page follows the device\'s sign-in', () => {
     expect(asked[0]).toContain("1 item of your work hasn't reached Quillo yet.");
 
     // The panel drops Ada's text and her save's state without waiting for the next capture.
-    await expect(panelPage.getByText(adasText)).toHaveCount(0);
+    await expect(panelPage.getByText(adasWord)).toHaveCount(0);
     await expect(panelPage.getByText(/PENDING SYNC/)).toHaveCount(0);
 
     await signInThroughApp(main, bo.email);
     // The service is back, and a minute goes by on every page, the hidden panel included.
-    await panelPage.unroute('**/v1/vocabularies');
+    await context.unroute('**/v1/vocabularies');
     await panelPage.evaluate(() => document.dispatchEvent(new Event('visibilitychange')));
     await aMinuteLater(panelPage);
 
