@@ -3,15 +3,15 @@
 // hidden behind the main window (the capture panel) stops acting for the learner who left and
 // drops what it showed of them; a 401 that a refresh does not cure is one request's failure,
 // not the end of the session.
-import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { capturePanel, lookUp, openCapturePanel, saveLookedUpWord } from './fixtures/capture-panel';
 import { addFakeDesktopHost, emitHostEvent } from './fixtures/desktop-host-page';
-import { queuedEntries } from './fixtures/offline-queue';
 import { SERVICE_URL, storeSession } from './fixtures/session';
 import {
+  freshWord,
   leaveQueuedOnce,
   newLearner,
+  queuedFor,
   queuedWords,
   savedLemmas,
   signedInOnce,
@@ -19,15 +19,6 @@ import {
   signOutOnProfile,
   type Learner,
 } from './fixtures/two-learners';
-
-function freshWord(): string {
-  return `zq${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
-}
-
-async function queuedFor(page: Page, learner: Learner): Promise<string[]> {
-  const entries = (await queuedEntries(page, 'pending-vocabularies')) as Array<{ userId?: string; payload: { lemma: string } }>;
-  return entries.filter((entry) => entry.userId === learner.id).map((entry) => entry.payload.lemma);
-}
 
 function learnerOfBearer(header: string | undefined): string | null {
   const token = header?.startsWith('Bearer ') ? header.slice('Bearer '.length) : null;
