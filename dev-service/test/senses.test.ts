@@ -3,7 +3,6 @@
 // words with the sentence. Each word here has a first sense that would mislead.
 import { describe, expect, it } from 'vitest';
 import { lookUpEnglish } from '../src/lexicon/english.ts';
-import type { PartOfSpeech } from '../src/lexicon/wordnet.ts';
 import { FRESH_READINGS, READINGS, type Reading } from './support/senseReadings.ts';
 
 describe('the sense a sentence means', () => {

@@ -115,7 +115,26 @@ function sentenceWords(context: string, leaveOut: ReadonlySet<string>): Sentence
     for (const stem of contentStems(forms.join(' '), leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
   }
   const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
-  return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut) };
+  return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut), kinds: kindsOf(new Set(others)) };
+}
+
+/** A word's senses read for its kinds: its commonest ones. */
+const KIND_SENSES_READ = 12;
+
+/** For each lexicographer file, how likely each word is to mean a thing of it, summed over the words (by WordNet's tag counts). */
+function kindsOf(words: ReadonlySet<string>): Map<number, number> {
+  const kinds = new Map<number, number>();
+  for (const word of words) {
+    const senses = PARTS_OF_SPEECH.flatMap((partOfSpeech) => {
+      const entry = entryOfForm(partOfSpeech, word);
+      if (!entry) return [];
+      const counts = senseTagCounts(partOfSpeech, entry.lemma);
+      return entry.offsets.slice(0, KIND_SENSES_READ).map((offset) => ({ lexFile: readSynset(partOfSpeech, offset).lexFile, weight: 1 + (counts.get(offset) ?? 0) }));
+    });
+    const total = senses.reduce((sum, sense) => sum + sense.weight, 0);
+    for (const sense of senses) kinds.set(sense.lexFile, (kinds.get(sense.lexFile) ?? 0) + sense.weight / total);
+  }
+  return kinds;
 }
 
 /** The entry of a written word in one part of speech: its own, else its dictionary form's. */

@@ -46,7 +46,11 @@ const INTENSIFIERS = new Set(['very', 'too', 'so', 'quite', 'rather', 'really', 
 
 const isTag = (token: TaggedToken | undefined, prefix: string) => token?.pos.startsWith(prefix) ?? false;
 const lower = (token: TaggedToken | undefined) => token?.value.toLowerCase() ?? '';
-const startsNounPhrase = (token: TaggedToken | undefined) => isTag(token, 'NN') || isTag(token, 'JJ');
+/** Words that stand first in a noun phrase of their own ("a cold last week"), never after an adjective. */
+const PHRASE_OPENERS = new Set(['last', 'next']);
+const startsNounPhrase = (token: TaggedToken | undefined) => (isTag(token, 'NN') || isTag(token, 'JJ')) && !PHRASE_OPENERS.has(lower(token));
+/** Words that may follow a verb that has no object: a preposition, an adverb, the sentence's end. */
+const endsVerbPhrase = (token: TaggedToken | undefined) => token === undefined || isTag(token, 'IN') || isTag(token, 'RB') || isTag(token, 'TO');
 const isVerb = (token: TaggedToken | undefined) => isTag(token, 'VB') && !COPULAS.has(lower(token)) && !BEFORE_BASE_VERB.has(lower(token));
 
 /** The determiner a word follows, over the adjectives (and, after a determiner of one thing, the plurals) between them. */
@@ -68,6 +72,9 @@ function allowedByNeighbours(tokens: readonly TaggedToken[], at: number): PartOf
   const next = tokens[at + 1];
   const before = lower(previous);
   if (BEFORE_BASE_VERB.has(before)) return ['verb'];
+  // A sentence that opens with a plural and a word that no object follows: subject and verb ("Leaves fall from the trees").
+  if (at === 1 && (previous!.pos === 'NNS' || previous!.pos === 'VBZ') && endsVerbPhrase(next)) return ['verb'];
+
   if (before === 'to' && (isTag(next, 'DT') || isTag(next, 'PRP'))) return ['verb'];
   if (SUBJECT_PRONOUNS.has(before)) return ['verb'];
   if (afterDeterminer(tokens, at)) return startsNounPhrase(next) ? ['adjective', 'noun'] : ['noun'];

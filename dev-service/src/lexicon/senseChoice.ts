@@ -4,7 +4,9 @@
 // ones, the similar adjectives), each as much as the word is specific; at a lower weight, by those
 // its gloss shares with what the sentence's other words commonly mean; and by how often WordNet's
 // tagged texts used the sense, against the word's most used sense: the prior that decides when the
-// sentence says little. WordNet's own order breaks the last tie.
+// sentence says little; and by how likely the sentence's other words are to mean things of the
+// sense's kind (its lexicographer file: an animal, an artefact, a place). WordNet's own order
+// breaks the last tie.
 import { createRequire } from 'node:module';
 import { readSynset, type Synset } from './wordnet.ts';
 
@@ -16,6 +18,11 @@ export interface Sense {
 
 /** The pointers to near senses: hypernyms, hyponyms (each also as instances), similar adjectives, "see also". */
 const NEAR_POINTERS = new Set(['@', '@i', '~', '~i', '&', '^']);
+/**
+ * What a sense gains for each of the sentence's other words whose senses are likely of its kind
+ * (a "mouse" among "click", "button" and "file" is a device): half a shared word.
+ */
+const KIND_WEIGHT = 0.5;
 /** A sense with hundreds of hyponyms ("person") is read only as far as this. */
 const NEAR_SENSES_READ = 40;
 const OWN_WEIGHT = 1;
@@ -66,10 +73,12 @@ export interface SentenceWords {
   words: ReadonlyMap<string, number>;
   /** The content words of what the sentence's other words commonly mean, by their stems. */
   glossWords: ReadonlySet<string>;
+  /** How likely the sentence's other words are, together, to mean a thing of each lexicographer file. */
+  kinds: ReadonlyMap<number, number>;
 }
 
 /** The sense a sentence means; the first of them when nothing tells them apart. */
-export function senseInSentence(senses: readonly Sense[], { words, glossWords }: SentenceWords, leaveOut: ReadonlySet<string>): Synset | undefined {
+export function senseInSentence(senses: readonly Sense[], { words, glossWords, kinds }: SentenceWords, leaveOut: ReadonlySet<string>): Synset | undefined {
   let best: { synset: Synset; score: number } | undefined;
   const mostUsed = Math.log(2 + Math.max(0, ...senses.map((sense) => sense.tagCount)));
   for (const { synset, tagCount } of senses) {
@@ -79,6 +88,7 @@ export function senseInSentence(senses: readonly Sense[], { words, glossWords }:
       OWN_WEIGHT * [...own].filter((word) => words.has(word)).length +
       NEAR_WEIGHT * near.reduce((sum, word) => sum + (words.get(word) ?? 0), 0) +
       GLOSS_WEIGHT * [...own].filter((word) => glossWords.has(word)).length +
+      KIND_WEIGHT * (kinds.get(synset.lexFile) ?? 0) +
       (PRIOR_WEIGHT * Math.log(2 + tagCount)) / mostUsed;
     if (!best || score > best.score) best = { synset, score };
   }

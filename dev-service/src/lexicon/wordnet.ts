@@ -37,6 +37,8 @@ export interface Pointer {
 }
 
 export interface Synset {
+  /** WordNet's lexicographer file: the broad kind of thing it is (noun.animal, noun.artifact, verb.motion…). */
+  lexFile: number;
   /** As WordNet writes them: words joined by "_", case kept. */
   words: string[];
   pointers: Pointer[];
@@ -194,7 +196,7 @@ export function readSynset(partOfSpeech: PartOfSpeech, offset: number): Synset {
       target: parseInt(sourceTarget!.slice(2), 16),
     };
   });
-  return { words, pointers, ...splitGloss(bar < 0 ? '' : line.slice(bar + 3)) };
+  return { lexFile: Number(fields[1]), words, pointers, ...splitGloss(bar < 0 ? '' : line.slice(bar + 3)) };
 }
 
 /** The words a synset's word is the opposite of (its antonym pointers). */
