@@ -20,7 +20,7 @@ export interface Sense {
 const NEAR_POINTERS = new Set(['@', '@i', '~', '~i', '&', '^']);
 /**
  * What a sense gains for each of the sentence's other words whose senses are likely of its kind
- * (a "mouse" among "click", "button" and "file" is a device): half a shared word.
+ * (a "capital" beside "Paris" and "France" is a city): half a shared word.
  */
 const KIND_WEIGHT = 0.5;
 /** A sense with hundreds of hyponyms ("person") is read only as far as this. */
