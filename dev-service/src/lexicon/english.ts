@@ -5,7 +5,7 @@
 // plural unless the sentence uses it in its own base form), whether a name is meant (only for a word
 // capitalised away from a sentence's start), and the sense (senseChoice.ts).
 import { irregularBase, INFLECTING, isFormOf, ruleBases, type Inflecting } from './morphology.ts';
-import { readWordInSentence, type WordInSentence } from './grammar.ts';
+import { readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
 import { contentStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
 import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, senseTagCounts, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
 
@@ -115,17 +115,21 @@ function sentenceWords(context: string, leaveOut: ReadonlySet<string>): Sentence
     for (const stem of contentStems(forms.join(' '), leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
   }
   const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
-  return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut), kinds: kindsOf(new Set(others)) };
+  return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut), kinds: kindsOf(new Set(others), context.trim() ? taggedParts(context) : new Map()) };
 }
 
 /** A word's senses read for its kinds: its commonest ones. */
 const KIND_SENSES_READ = 12;
 
-/** For each lexicographer file, how likely each word is to mean a thing of it, summed over the words (by WordNet's tag counts). */
-function kindsOf(words: ReadonlySet<string>): Map<number, number> {
+/**
+ * For each lexicographer file, how likely each word is to mean a thing of it, summed over the words
+ * (by WordNet's tag counts), in the part of speech the tagger gives the word where it gives one.
+ */
+function kindsOf(words: ReadonlySet<string>, tagged: ReadonlyMap<string, PartOfSpeech>): Map<number, number> {
   const kinds = new Map<number, number>();
   for (const word of words) {
-    const senses = PARTS_OF_SPEECH.flatMap((partOfSpeech) => {
+    const part = tagged.get(word);
+    const senses = (part ? [part] : PARTS_OF_SPEECH).flatMap((partOfSpeech) => {
       const entry = entryOfForm(partOfSpeech, word);
       if (!entry) return [];
       const counts = senseTagCounts(partOfSpeech, entry.lemma);

@@ -86,6 +86,16 @@ function allowedByNeighbours(tokens: readonly TaggedToken[], at: number): PartOf
   return [];
 }
 
+/** The part of speech the tagger gives each word of a sentence (in lower case) that WordNet has a part for. */
+export function taggedParts(sentence: string): Map<string, PartOfSpeech> {
+  const parts = new Map<string, PartOfSpeech>();
+  for (const token of posTagger().tagSentence(sentence)) {
+    const part = PART_OF_TAG.find(([prefix]) => token.pos.startsWith(prefix))?.[1];
+    if (token.tag === 'word' && part) parts.set(token.value.toLowerCase(), part);
+  }
+  return parts;
+}
+
 /** How the sentence uses the word (as written there); nothing is allowed when the sentence lacks it. */
 export function readWordInSentence(word: string, sentence: string): WordInSentence {
   const written = word.trim();
