@@ -21,6 +21,14 @@ describe('the sense a sentence means', () => {
     ['dry', 'Her dry humor made the long meeting bearable.', 'adjective', /^Humorously sarcastic or mocking/],
     ['green', 'The green tomatoes were not ripe yet.', 'adjective', /^Not fully developed or mature; not ripe/],
     ['fired', 'The company fired a quarter of its workers.', 'verb', /^Terminate the employment of/],
+    // A plural opening the sentence is the subject of the verb after it, whatever the tagger makes of it.
+    ['fall', 'Leaves fall from the trees in autumn.', 'verb', /^Descend in free fall/],
+    // "last" and "next" start a phrase of their own: the word before them ends its noun phrase.
+    ['cold', 'She had a cold last winter.', 'noun', /^A mild viral infection/],
+    ['cold', 'I caught a cold last week and stayed at home.', 'noun', /^A mild viral infection/],
+    // The other words are likely of the sense's kind: places for a city, clothes for a household tool.
+    ['capital', 'Madrid is the capital of Spain.', 'noun', /^A seat of government/],
+    ['iron', 'He pressed his trousers with a hot iron.', 'noun', /^Home appliance consisting of a flat metal base/],
     // Without a sentence: the commonest sense that is not a name's.
     ['heron', '', 'noun', /^Grey or white wading bird/],
     // Nothing in the sentence points elsewhere: the commonest sense.
@@ -45,7 +53,7 @@ describe('the sense a sentence means', () => {
 });
 
 /** The share of both tables read as a reader would; the misread ones are listed when it falls short. */
-const RIGHT_AT_LEAST = 0.79;
+const RIGHT_AT_LEAST = 0.83;
 
 const misreadIn = (readings: readonly Reading[]) =>
   readings.flatMap(([written, sentence, lemma, partOfSpeech, definition]) => {

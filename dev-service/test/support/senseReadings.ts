@@ -109,8 +109,8 @@ export const READINGS: ReadonlyArray<Reading> = [
   ['can', 'She opened a can of beans for lunch.', 'can', 'noun', /^Airtight sealed metal container/],
 ];
 /**
- * More sentences of the same kind, written after the rules above were weighed against the first
- * table and kept apart from that weighing: what the lexicon reads here is what it reads in
+ * More sentences of the same kind, written before the lexicon's weights were weighed against the
+ * table above and never used to weigh them: what the lexicon reads here is what it reads in
  * sentences nobody tuned it to.
  */
 export const FRESH_READINGS: ReadonlyArray<Reading> = [
