@@ -97,6 +97,21 @@ export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth
           {card.message}
           {card.address ? <UnopenedAddress address={card.address} /> : null}
         </div>
+      ) : card.launched ? (
+        <div
+          role="status"
+          data-testid="sign-in-browser-asked"
+          style={{
+            background: theme.colors.backgroundSunken,
+            border: `1px solid ${theme.colors.borderFaint}`,
+            borderRadius: 12,
+            padding: '10px 14px',
+            fontSize: 13,
+          }}
+        >
+          {t('browser.asked')}
+          <UnopenedAddress address={card.launched} />
+        </div>
       ) : null}
       <button
         ref={button.ref}
