@@ -124,7 +124,11 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
                                                          context_.product_name, launcher_link);
   deep_link_ = std::make_unique<fw::DeepLinkFacility>(
       context_.url_schemes, context_.identifier, program, *url_schemes_,
-      [this](std::string_view event, const nlohmann::ordered_json& payload) { return emit(event, payload); });
+      [this](std::string_view event, const nlohmann::ordered_json& payload) {
+        // An address of ours came back from a browser: the sign-in page it was asked to show did open.
+        (void)queue_.post([this] { shell_->page_returned(); });
+        return emit(event, payload);
+      });
   shortcuts_ = std::make_unique<X11GlobalShortcuts>(
       [this](const fw::ShortcutHandler& handler, const fw::Shortcut& shortcut, fw::ShortcutState state) {
         if (handler) handler(handle(), shortcut, state);
