@@ -1,9 +1,11 @@
 #include "linux_runtime.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include "framework/framework_commands.hpp"
 #include "gtk_facilities.hpp"
 #include "launcher_link.hpp"
+#include "network_process_end.hpp"
 #include "shortcuts_x11.hpp"
 #include "single_instance.hpp"
 #include "system_browser.hpp"
@@ -31,6 +34,10 @@ namespace {
 // How long the pages may take to answer a ping before the host stands in for them. A page that
 // answers later takes its place again.
 constexpr guint kPageAnswerLimitMs = 2000;
+
+// How long a stop waits for the web engine to write the pages' storage: it commits within a
+// second on a quiet machine; a stuck engine must not keep the program from ending.
+constexpr std::chrono::milliseconds kStorageWriteLimit{5000};
 
 std::string program_path() {
   std::error_code error;
@@ -152,6 +159,17 @@ int LinuxRuntime::run_loop() {
         return G_SOURCE_REMOVE;
       },
       this, nullptr);
+  // A stop asked by the system (the session's end, a service manager) ends as the tray's Quit does.
+  std::vector<guint> stop_signals;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    stop_signals.push_back(g_unix_signal_add(
+        signal,
+        [](gpointer self) -> gboolean {
+          static_cast<LinuxRuntime*>(self)->request_exit(0);
+          return G_SOURCE_CONTINUE;
+        },
+        this));
+  }
   if (!exit_requested_) gtk_main();
   loop_running_ = false;
   queue_.close();
@@ -162,6 +180,14 @@ int LinuxRuntime::run_loop() {
     windows.swap(windows_);
   }
   windows.clear();
+  // The pages' storage reaches the disk once the network process sees the web context go.
+  const std::vector<pid_t> network = network_processes();
+  web_.reset();
+  if (!wait_for_end(network, kStorageWriteLimit)) {
+    std::fprintf(stderr, "the web engine's network process did not end within %lld ms: the pages' latest storage may be lost\n",
+                 static_cast<long long>(kStorageWriteLimit.count()));
+  }
+  for (const guint source : stop_signals) g_source_remove(source);
   (void)shortcuts_->unregister_all();
   // "Quit" from the tray menu ends the loop before the bus's worker thread has sent the click's
   // reply; the tray host would see the program vanish without an answer.
