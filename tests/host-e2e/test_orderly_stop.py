@@ -28,11 +28,9 @@ class OrderlyStopTest(DrivenProgramWithStandInTest):
         # A choice the page stores the moment before the stop: the web engine commits its
         # storage to disk only a while after a write (longer on a busy machine).
         self.driver.run("localStorage.setItem('quillo-orderly-stop-choice', 'kept');")
-        stopped = time.monotonic()
         for pid in self.home.processes():
             os.kill(pid, signal.SIGTERM)
         self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE, 0.02), "the program outlived SIGTERM")
-        print(f"the program ended {time.monotonic() - stopped:.1f} s after SIGTERM")
         # A session's end, or a service manager, kills what the program leaves running once it
         # has ended: the web engine's processes must have written the storage by then.
         freeze_and_kill(app_processes(self.home))
