@@ -268,7 +268,7 @@ describe('a theme choice kept on the device', () => {
       if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: { onboardingCompletedAt: ONBOARDED_AT, ...stored } } };
       if (request.method === 'PATCH' && up()) {
         Object.assign(stored, request.body);
-        return { data: { data: stored } };
+        return { data: { data: { onboardingCompletedAt: ONBOARDED_AT, ...stored } } };
       }
       return { error: { error: { errorCode: 'server.unavailable', code: 503 } } };
     });
