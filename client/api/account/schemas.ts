@@ -103,10 +103,10 @@ export const CAPTURE_KEYS: AnswerSchema<CaptureKey[]> = list(
   v.looseObject({ id: text, label: text, lastUsedAt: orNull(text), revokedAt: orNull(text) }),
 );
 
-/** The claimed key's label; an answer without one reads as an empty label. */
+/** The claimed key's label: the screen says the browser is connected only from an answer that names it. */
 export const CLAIMED_KEY = v.pipe(
-  maybe(v.looseObject({ label: maybe(text) })),
-  v.transform((answer) => answer?.label ?? ''),
+  v.looseObject({ label: text }),
+  v.transform((answer) => answer.label),
 );
 
 const DEVICE_TYPES: readonly string[] = ['mobile', 'tablet', 'desktop', 'unknown'] satisfies readonly DeviceType[];
