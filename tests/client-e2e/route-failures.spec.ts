@@ -657,6 +657,11 @@ test('preferences of the wrong shape never send an onboarded learner into the on
   const { context } = await openContext(browser, home);
   const page = await context.newPage();
   await addFakeDesktopHost(page);
+  // The service already holds this device's language and time zone: a good answer starts no report of them.
+  const timezone = await page.evaluate(() => Intl.DateTimeFormat().resolvedOptions().timeZone);
+  const { tokens } = await theLearner();
+  const reported = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { timezone, deviceLocale: 'en' }, tokens.access_token);
+  expect(reported.status).toBe(200);
   // Every place the page has been, from its first script on.
   await page.addInitScript(() => {
     const seen = new Set<string>();
@@ -666,7 +671,7 @@ test('preferences of the wrong shape never send an onboarded learner into the on
   const placesSeen = () => page.evaluate(() => [...(window as unknown as { __placesSeen: Set<string> }).__placesSeen]);
   const writes: string[] = [];
   page.on('request', (request) => {
-    if (request.url().startsWith(`${SERVICE_URL}/v1/`) && request.method() !== 'GET') writes.push(`${request.method()} ${new URL(request.url()).pathname}`);
+    if (request.url().startsWith(`${SERVICE_URL}/v1/`) && request.method() !== 'GET') writes.push(`${request.method()} ${new URL(request.url()).pathname} ${request.postData() ?? ''}`);
   });
   const preferences = `${SERVICE_URL}/v1/preferences`;
   let oddAnswers = 0;
