@@ -682,6 +682,16 @@ test('preferences of the wrong shape never send an onboarded learner into the on
   };
   const goodAnswer = () => page.waitForResponse((response) => response.url() === preferences && response.request().method() === 'GET' && response.ok());
   const noPreferenceWrites = () => writes.filter((write) => write.startsWith('PATCH /v1/preferences') || write.startsWith('POST /v1/onboarding'));
+  /** The service answers right again: the retries read it by themselves, and the learner is still at home, nothing written. */
+  const rightAgainAtHome = async () => {
+    await context.unroute(preferences);
+    const good = goodAnswer();
+    await page.clock.fastForward(2 * 60_000);
+    await good;
+    await expect(home.ready(page)).toBeVisible();
+    expect(await placesSeen()).toEqual(['/']);
+    expect(noPreferenceWrites()).toEqual([]);
+  };
 
   await test.step('at the first load', async () => {
     await context.route(preferences, odd);
@@ -690,13 +700,7 @@ test('preferences of the wrong shape never send an onboarded learner into the on
     await expect(home.ready(page)).toBeVisible();
     // Read, found odd, and read again by the retries.
     await expect.poll(() => oddAnswers).toBeGreaterThanOrEqual(2);
-    await context.unroute(preferences);
-    const good = goodAnswer();
-    await page.clock.fastForward(2 * 60_000);
-    await good;
-    await expect(home.ready(page)).toBeVisible();
-    expect(await placesSeen()).toEqual(['/']);
-    expect(noPreferenceWrites()).toEqual([]);
+    await rightAgainAtHome();
   });
 
   await test.step('after a good load', async () => {
@@ -706,13 +710,7 @@ test('preferences of the wrong shape never send an onboarded learner into the on
     await page.clock.fastForward(31_000);
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await expect.poll(() => oddAnswers).toBeGreaterThanOrEqual(1);
-    await context.unroute(preferences);
-    const good = goodAnswer();
-    await page.clock.fastForward(2 * 60_000);
-    await good;
-    await expect(home.ready(page)).toBeVisible();
-    expect(await placesSeen()).toEqual(['/']);
-    expect(noPreferenceWrites()).toEqual([]);
+    await rightAgainAtHome();
   });
   await context.close();
 });
