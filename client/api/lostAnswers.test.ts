@@ -24,7 +24,7 @@ import { createChallenge, createShareLink as createPracticeShareLink } from './p
 import { createShareLink } from './shares';
 import { fakeApiClient, type FakeAnswer } from './vocabulary/fakeApiClient';
 
-const PREFERENCES = { themeMode: 'dark', completedTours: [] };
+const PREFERENCES = { onboardingCompletedAt: '2026-01-05T09:00:00.000Z', themeMode: 'dark', completedTours: [] };
 const PHRASE = {
   id: 'p1',
   sourceText: 'Viel Glück!',

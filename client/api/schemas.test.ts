@@ -8,7 +8,7 @@ import { DIALOGUE, DIALOGUES } from './dialogues';
 import { PARTIAL_PHRASE_ANALYSIS, USER_PHRASE } from './phrasebook';
 import { EXERCISE_SESSION, PRACTICE_SESSION_ROW, PRACTICE_WORDS } from './practice';
 import { SHARE_LINK } from './shares';
-import { USER_VOCABULARY } from './vocabulary';
+import { LEXICON_ANALYSIS, USER_VOCABULARY } from './vocabulary';
 
 const rendering = { text: 'Fingers crossed', kind: 'fixed', register: 'neutral', literalness: 'idiom_equivalent' };
 const phrase = {
@@ -38,6 +38,8 @@ const session = { id: 's1', status: 'Ready', items: [{ id: 'i1', position: 0, ty
 const word = { vocabularyId: 'v1', lemma: 'ephemeral', leitnerBox: 1, dueAt: '2026-06-10T10:00:00Z' };
 const key = { id: 'k1', label: 'Firefox', lastUsedAt: null, revokedAt: null };
 
+const onboarded = { onboardingCompletedAt: '2026-01-05T09:00:00.000Z' };
+
 type Case = [name: string, schema: AnswerSchema<unknown>, answer: unknown];
 
 describe('answers a screen can use', () => {
@@ -46,7 +48,7 @@ describe('answers a screen can use', () => {
     ['null phrase fields take their defaults', USER_PHRASE, { ...phrase, function: null, renderings: undefined, selectedIndex: null }, { renderings: [], selectedIndex: 0 }],
     ['a turn without its translation or spans', DIALOGUE, { ...dialogue, turns: [{ ...turn, translation: null, spans: undefined }] }, { turns: [{ text: 'Hi!', spans: [] }] }],
     ['a word entry without its optional fields', USER_VOCABULARY, { ...entry, sourceTitle: null, vocabulary: { synonyms: null } }, { vocabulary: {} }],
-    ['preferences without completed tours', PREFERENCES, { completedTours: null, themeMode: 'dark' }, { themeMode: 'dark' }],
+    ['preferences without completed tours', PREFERENCES, { ...onboarded, completedTours: null, themeMode: 'dark' }, { themeMode: 'dark' }],
     ['a partial phrase analysis still being written', PARTIAL_PHRASE_ANALYSIS, { renderings: [rendering] }, { sourceText: '', function: '' }],
   ])('reads %s', (_name, schema, answer, expected) => {
     const read = readAnswer(schema, answer, 'test');
@@ -57,11 +59,19 @@ describe('answers a screen can use', () => {
   });
 });
 
+it('reads the preferences of a learner before the onboarding as not onboarded', () => {
+  expect(readAnswer(PREFERENCES, { onboardingCompletedAt: null }, 'test')).toMatchObject({ onboardingCompletedAt: null });
+});
+
 describe('answers a screen would crash on', () => {
   it.each<Case>([
     ['a null capture-key label', CAPTURE_KEYS, [{ ...key, label: null }]],
     ['a null review-queue lemma', PRACTICE_WORDS, { words: [{ ...word, lemma: null }], total: 1 }],
-    ['completed tours that are not a list', PREFERENCES, { completedTours: 'home' }],
+    ['completed tours that are not a list', PREFERENCES, { ...onboarded, completedTours: 'home' }],
+    // The gate in front of the tabs decides on it: an answer that does not say is no record of the learner's.
+    ['preferences that do not say whether the onboarding is done', PREFERENCES, { unexpected: true }],
+    ['a look-up result that names no word', LEXICON_ANALYSIS, { unexpected: true }],
+    ['a look-up result whose word is empty', LEXICON_ANALYSIS, { lemma: '', definition: 'a place' }],
     ['a dialogue turn whose text is not a text', DIALOGUE, { ...dialogue, turns: [{ ...turn, text: { html: '<b>' } }] }],
     ['a phrase whose source text is not a text', USER_PHRASE, { ...phrase, sourceText: 42 }],
     ['a practice word whose source text is not a text', USER_VOCABULARY, { ...entry, vocabulary: { sourceText: ['a'] } }],
@@ -91,9 +101,9 @@ const note = { id: 'n1', type: 'practiceTime', readAt: null, createdAt: row.crea
 
 describe('answers of a newer service', () => {
   it.each<[...Case, expected: unknown]>([
-    ['an unknown practice module is dropped', PREFERENCES, { practiceModules: ['Flashcard', 'HoloDeck', 'Cloze'], nativeLanguage: 'de' }, { practiceModules: ['Flashcard', 'Cloze'], nativeLanguage: 'de' }],
-    ['an unknown lookup section is dropped', PREFERENCES, { lookupSections: ['examples', 'aura'] }, { lookupSections: ['examples'] }],
-    ['an unknown theme reads as no choice', PREFERENCES, { themeMode: 'sepia', fontSize: 'xl', targetLanguage: 'en' }, { themeMode: undefined, fontSize: undefined, targetLanguage: 'en' }],
+    ['an unknown practice module is dropped', PREFERENCES, { ...onboarded, practiceModules: ['Flashcard', 'HoloDeck', 'Cloze'], nativeLanguage: 'de' }, { practiceModules: ['Flashcard', 'Cloze'], nativeLanguage: 'de' }],
+    ['an unknown lookup section is dropped', PREFERENCES, { ...onboarded, lookupSections: ['examples', 'aura'] }, { lookupSections: ['examples'] }],
+    ['an unknown theme reads as no choice', PREFERENCES, { ...onboarded, themeMode: 'sepia', fontSize: 'xl', targetLanguage: 'en' }, { themeMode: undefined, fontSize: undefined, targetLanguage: 'en' }],
     ['a session row with an unknown status is left out', SESSION_ROWS, [row, { ...row, id: 's2', status: 'Archived' }], [{ id: 's1' }]],
     ['a session asked for by id in an unknown status stays for its screen to name', EXERCISE_SESSION, { ...session, status: 'Paused' }, { status: 'Paused' }],
     ['an item of an unknown exercise type stays for the runner to pass over', EXERCISE_SESSION, { ...session, items: [{ ...session.items[0], type: 'HoloDeck' }] }, { items: [{ type: 'HoloDeck' }] }],
@@ -112,8 +122,8 @@ describe('answers of a newer service', () => {
 
   it.each<Case>([
     ['a row with an unknown status and a count of the wrong type', SESSION_ROWS, [{ ...row, status: 'Archived', itemCount: '4' }]],
-    ['modules that are not texts', PREFERENCES, { practiceModules: ['Flashcard', 7] }],
-    ['a theme that is not a text', PREFERENCES, { themeMode: 1 }],
+    ['modules that are not texts', PREFERENCES, { ...onboarded, practiceModules: ['Flashcard', 7] }],
+    ['a theme that is not a text', PREFERENCES, { ...onboarded, themeMode: 1 }],
   ])('still refuses %s', (_name, schema, answer) => {
     vi.spyOn(console, 'warn').mockImplementation(() => undefined);
     expect(() => readAnswer(schema, answer, 'test')).toThrow(UnreadableAnswerError);

@@ -29,7 +29,7 @@ export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
 }
 
 /**
- * Claims a pairing code; answers the new key's label (empty when the service gave none). A code
+ * Claims a pairing code; answers the new key's label. A code
  * is taken once: a claim whose answer is lost is sent again with its `idempotencyKey`, which the
  * service answers as it did the first time, instead of refusing the code it has just used.
  */

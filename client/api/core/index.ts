@@ -16,6 +16,8 @@ export {
 } from './client';
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
 export { useKeptFailure } from './useKeptFailure';
+export { FOREIGN_ANSWER_CODE, ForeignAnswerError } from './foreignAnswer';
+export { asksForLater, isPassingStatus } from './passingStatus';
 export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, isUnconfirmedWrite, type FailureKind } from './failureKind';
 export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, type ErrorTranslate } from './errors';
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';

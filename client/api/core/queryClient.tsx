@@ -4,6 +4,7 @@ import { useEffect, useState, type ReactNode } from 'react';
 import { useStaleFromOtherPages } from './crossWindowStale';
 import { isTimeLimitFailure } from './failureKind';
 import { retryOnReconnect } from './reconnectRetry';
+import { namesRetryTime } from './retryAfter';
 import { listenForWindowFocus } from './windowFocus';
 
 export const QUERY_STALE_TIME_MS = 30_000;
@@ -11,11 +12,12 @@ export const QUERY_GC_TIME_MS = 5 * 60_000;
 
 /**
  * One quiet retry a second after a failure; none after a stall, which has already kept the
- * learner waiting for the whole request deadline: the screen tells the failure then, and the
- * reads are tried again in the background (`retryOnReconnect`) while it shows.
+ * learner waiting for the whole request deadline, nor after an answer that said when to come
+ * back: the screen tells the failure then, and the reads are tried again in the background
+ * (`retryOnReconnect`) while it shows, not before the time the answer named.
  */
 export function retryOnceUnlessStalled(failureCount: number, error: unknown): boolean {
-  return failureCount < 1 && !isTimeLimitFailure(error);
+  return failureCount < 1 && !isTimeLimitFailure(error) && !namesRetryTime(error);
 }
 
 export function createQueryClient(): QueryClient {

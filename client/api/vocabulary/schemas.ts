@@ -14,7 +14,7 @@ const text = v.string();
 const count = v.number();
 
 /** Every field of an analysis may be absent. */
-export const VOCABULARY: AnswerSchema<Vocabulary> = v.looseObject({
+export const VOCABULARY = v.looseObject({
   language: maybe(text),
   lemma: maybe(text),
   partOfSpeech: maybe(text),
@@ -36,6 +36,12 @@ export const VOCABULARY: AnswerSchema<Vocabulary> = v.looseObject({
   translations: maybe(v.record(text, v.looseObject({ translation: maybe(text), definition: maybe(text) }))),
   // Handed back unchanged when the word is saved.
   pronunciations: v.nullish(v.unknown()),
+});
+
+/** A finished look-up names the word it analysed: an answer without it is no result to show or save. */
+export const LEXICON_ANALYSIS: AnswerSchema<Vocabulary> = v.looseObject({
+  ...VOCABULARY.entries,
+  lemma: v.pipe(text, v.nonEmpty()),
 });
 
 export const USER_VOCABULARY: AnswerSchema<UserVocabulary> = v.looseObject({
