@@ -20,6 +20,9 @@ const LAYOUTS = [
 ] as const;
 
 test.use({ viewport: LAYOUTS[0].viewport });
+// Every test has a learner of its own or only reads a shared one: they spread over the workers
+// instead of holding one for the whole file, the longest in the suite.
+test.describe.configure({ mode: 'parallel' });
 
 /**
  * After `action` the focus is on a control that shows it (on `on`, a locator or a selector, when
