@@ -15,7 +15,6 @@ export {
   type RequestDescription,
 } from './client';
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
-export { useKeptFailure } from './useKeptFailure';
 export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, isUnconfirmedWrite, type FailureKind } from './failureKind';
 export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, type ErrorTranslate } from './errors';
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
