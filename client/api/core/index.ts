@@ -35,6 +35,8 @@ export { IntentKeys, makeIntentKey, useIntentKeys } from './intentKeys';
 export {
   known,
   knownList,
+  knownOr,
+  entries,
   list,
   maybeKnown,
   optionalList,

@@ -156,7 +156,7 @@ describe('one deadline per press', () => {
 
   it('a read-back after an answer lost early gets what is left of the deadline, and its request ends with it', async () => {
     const SAVED = v.looseObject({ id: v.string() });
-    const { client, requests } = fakeApiClient((request) =>
+    const { client, requests } = fakeApiClient(() =>
       requests.length === 1 ? new Promise((resolve) => setTimeout(() => resolve(gateway), 1_000)) : new Promise(() => undefined),
     );
     const save = (signal?: AbortSignal) =>
@@ -164,10 +164,10 @@ describe('one deadline per press', () => {
     const outcome = watch(confirmKeyedWrite(save));
     expect(await endedAfter(outcome, DEADLINE_MS - 1)).toBe(false);
     expect(requests).toHaveLength(2);
-    expect(requests[1].signal?.aborted).toBe(false);
+    expect(requests.at(1)?.signal?.aborted).toBe(false);
     expect(await endedAfter(outcome, 1)).toBe(true);
     expect(outcome.error).toBeInstanceOf(UnconfirmedWriteError);
-    expect(requests[1].signal?.aborted).toBe(true);
+    expect(requests.at(1)?.signal?.aborted).toBe(true);
   });
 });
 
