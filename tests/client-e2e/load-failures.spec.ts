@@ -355,13 +355,24 @@ test.describe('a failure kept while its load is tried again', () => {
       // The load and its quick retry are refused; every later attempt (in the background) is held under way.
       return asked <= 2 ? route.abort('connectionrefused') : undefined;
     });
+    // Whether the failure is on view, at every change of the page once it first was.
+    await context.addInitScript(() => {
+      const seen: boolean[] = [];
+      (window as unknown as { __failureShown: boolean[] }).__failureShown = seen;
+      new MutationObserver(() => {
+        const shown = document.body.innerText.includes("Couldn't load the questions");
+        if ((seen.length > 0 || shown) && seen.at(-1) !== shown) seen.push(shown);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
     const page = await context.newPage();
     await page.goto('/onboarding');
     const failure = page.getByText("Couldn't load the questions - tap to retry");
     await expect(failure).toBeVisible();
     await expect.poll(() => asked).toBeGreaterThan(2);
+    // Two frames of the page after the retry was sent: what it draws for the retry is drawn by then.
+    for (let frame = 0; frame < 2; frame += 1) await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
     await expect(failure).toBeVisible();
-    await expect(page.getByLabel('loading')).toHaveCount(0);
+    expect(await page.evaluate(() => (window as unknown as { __failureShown: boolean[] }).__failureShown)).toEqual([true]);
     await context.close();
   });
 });

@@ -100,6 +100,12 @@ describe('createQueryClient', () => {
 
 describe('a failed read tried again', () => {
   const notFound = { error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } };
+  /** A read that fails with `notFound`, then is under way for good. */
+  const failsThenWaits = () =>
+    vi
+      .fn<() => Promise<string>>()
+      .mockRejectedValueOnce(notFound)
+      .mockImplementationOnce(() => new Promise(() => undefined));
 
   it('keeps its failure in every frame until an attempt brings the answer, and forgets it then', async () => {
     const client = createQueryClient();
@@ -137,10 +143,7 @@ describe('a failed read tried again', () => {
 
   it('is kept for a screen that first reads it while it is tried again', async () => {
     const client = createQueryClient();
-    const fetcher = vi
-      .fn<() => Promise<string>>()
-      .mockRejectedValueOnce(notFound)
-      .mockImplementationOnce(() => new Promise(() => undefined));
+    const fetcher = failsThenWaits();
     const first = new QueryObserver(client, { queryKey: ['late'], queryFn: fetcher, retry: false });
     const unsubscribe = first.subscribe(() => undefined);
     await vi.advanceTimersByTimeAsync(0);
@@ -156,10 +159,7 @@ describe('a failed read tried again', () => {
 
   it('starts afresh once the read is reset', async () => {
     const client = createQueryClient();
-    const fetcher = vi
-      .fn<() => Promise<string>>()
-      .mockRejectedValueOnce(notFound)
-      .mockImplementationOnce(() => new Promise(() => undefined));
+    const fetcher = failsThenWaits();
     const observer = new QueryObserver(client, { queryKey: ['reset'], queryFn: fetcher, retry: false });
     const unsubscribe = observer.subscribe(() => undefined);
     await vi.advanceTimersByTimeAsync(0);
