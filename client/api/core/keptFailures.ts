@@ -3,11 +3,12 @@
 // that opens only now) would have nothing to tell but "something went wrong" until the attempt
 // ends, up to a whole deadline later. Kept in the cache itself, the failure is the same for
 // every screen that reads it, from its first frame, until an attempt brings the answer.
-import type { Query, QueryCache } from '@tanstack/react-query';
+import type { QueryCache } from '@tanstack/react-query';
 
 /** Watches `cache` for as long as it lives. */
 export function keepFailuresWhileRetrying(cache: QueryCache): void {
-  const kept = new WeakMap<Query, unknown>();
+  // By the cache's own query object, which lives as long as the read does.
+  const kept = new WeakMap<object, unknown>();
   cache.subscribe((event) => {
     if (event.type !== 'updated') return;
     const { query, action } = event;
