@@ -15,7 +15,6 @@ export {
   type RequestDescription,
 } from './client';
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
-export { useKeptFailure } from './useKeptFailure';
 export { FOREIGN_ANSWER_CODE, ForeignAnswerError } from './foreignAnswer';
 export { asksForLater, isPassingStatus } from './passingStatus';
 export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, isUnconfirmedWrite, type FailureKind } from './failureKind';
@@ -38,6 +37,8 @@ export { IntentKeys, makeIntentKey, useIntentKeys } from './intentKeys';
 export {
   known,
   knownList,
+  knownOr,
+  entries,
   list,
   maybeKnown,
   optionalList,
