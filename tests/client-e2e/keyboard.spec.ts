@@ -454,10 +454,12 @@ test.describe('phone layout: focus rings by the tab bar', () => {
       ] as const) {
         await test.step(name, async () => {
           await openForSweep(page, path, ready);
+          const tab = page.getByTestId('tab-bar').getByRole('tab', { selected: true });
+          await expect(tab).toBeVisible();
           // The bar comes last in the page: back from the top, its tab, then the screen's last control,
           // scrolled as far down as the screen goes, where the fade over the bar lies.
           await page.keyboard.press('Shift+Tab');
-          await expectFocusOn(page.getByTestId('tab-bar').getByRole('tab', { selected: true }), `${name}: the tab bar comes last`);
+          await expectFocusOn(tab, `${name}: the tab bar comes last`);
           await page.keyboard.press('Shift+Tab');
           await expect.poll(() => page.evaluate(() => Boolean(document.activeElement?.closest('[role="main"]'))), { message: `${name}: back into the screen` }).toBe(true);
           await expectFocusShown(page, `${name}: its last control`);
