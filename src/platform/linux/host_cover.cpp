@@ -124,8 +124,8 @@ void HostCover::show(fw::PageCoverKind kind, bool full_screen) {
   if (full_screen_ != nullptr) {
     const char* name = full_screen ? "Exit full screen" : "Full screen";
     gtk_button_set_image(GTK_BUTTON(full_screen_),
-                         gtk_image_new_from_icon_name(full_screen ? "view-restore-symbolic" : "view-fullscreen-symbolic",
-                                                      GTK_ICON_SIZE_BUTTON));
+                         gtk_image_new_from_icon_name(
+                             full_screen ? "view-restore-symbolic" : "view-fullscreen-symbolic", GTK_ICON_SIZE_BUTTON));
     gtk_widget_set_tooltip_text(full_screen_, name);
     atk_object_set_name(gtk_widget_get_accessible(full_screen_), name);
   }

@@ -483,7 +483,8 @@ void WebWindow::on_web_process_terminated(WebKitWebView* /*view*/, WebKitWebProc
   window->runtime_.web_process_ended();
   // An end the learner asked for is no sign of a failing page.
   if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API && !window->restarts_.ended(fw::PageRestarts::Clock::now())) {
-    std::fprintf(stderr, "the page of the window %s ended %zu times within a minute: not loaded again until the learner asks\n",
+    std::fprintf(stderr,
+                 "the page of the window %s ended %zu times within a minute: not loaded again until the learner asks\n",
                  window->label().c_str(), fw::PageRestarts::kEndsAllowed + 1);
     std::fflush(stderr);
     window->update_cover();
