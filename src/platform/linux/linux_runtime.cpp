@@ -1,9 +1,11 @@
 #include "linux_runtime.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include "framework/framework_commands.hpp"
 #include "gtk_facilities.hpp"
 #include "launcher_link.hpp"
+#include "network_process_end.hpp"
 #include "shortcuts_x11.hpp"
 #include "single_instance.hpp"
 #include "system_browser.hpp"
@@ -35,6 +38,10 @@ constexpr guint kPageAnswerLimitMs = 2000;
 constexpr guint kAwaitedAnswerLimitMs = 10000;
 // How often the pages of a shown window are asked whether they answer.
 constexpr guint kWatchPeriodMs = 1000;
+
+// How long a stop waits for the web engine to write the pages' storage: it commits within a
+// second on a quiet machine; a stuck engine must not keep the program from ending.
+constexpr std::chrono::milliseconds kStorageWriteLimit{5000};
 
 std::string program_path() {
   std::error_code error;
@@ -130,7 +137,11 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
                                                          context_.product_name, launcher_link);
   deep_link_ = std::make_unique<fw::DeepLinkFacility>(
       context_.url_schemes, context_.identifier, program, *url_schemes_,
-      [this](std::string_view event, const nlohmann::ordered_json& payload) { return emit(event, payload); });
+      [this](std::string_view event, const nlohmann::ordered_json& payload) {
+        // An address of ours came back from a browser: the sign-in page it was asked to show did open.
+        (void)queue_.post([this] { shell_->page_returned(); });
+        return emit(event, payload);
+      });
   shortcuts_ = std::make_unique<X11GlobalShortcuts>(
       [this](const fw::ShortcutHandler& handler, const fw::Shortcut& shortcut, fw::ShortcutState state) {
         if (handler) handler(handle(), shortcut, state);
@@ -154,6 +165,17 @@ int LinuxRuntime::run_loop() {
         return G_SOURCE_REMOVE;
       },
       this, nullptr);
+  // A stop asked by the system (the session's end, a service manager) ends as the tray's Quit does.
+  std::vector<guint> stop_signals;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    stop_signals.push_back(g_unix_signal_add(
+        signal,
+        [](gpointer self) -> gboolean {
+          static_cast<LinuxRuntime*>(self)->request_exit(0);
+          return G_SOURCE_CONTINUE;
+        },
+        this));
+  }
   if (!exit_requested_) gtk_main();
   loop_running_ = false;
   queue_.close();
@@ -164,6 +186,14 @@ int LinuxRuntime::run_loop() {
     windows.swap(windows_);
   }
   windows.clear();
+  // The pages' storage reaches the disk once the network process sees the web context go.
+  const std::vector<pid_t> network = network_processes();
+  web_.reset();
+  if (!wait_for_end(network, kStorageWriteLimit)) {
+    std::fprintf(stderr, "the web engine's network process did not end within %lld ms: the pages' latest storage may be lost\n",
+                 static_cast<long long>(kStorageWriteLimit.count()));
+  }
+  for (const guint source : stop_signals) g_source_remove(source);
   (void)shortcuts_->unregister_all();
   // "Quit" from the tray menu ends the loop before the bus's worker thread has sent the click's
   // reply; the tray host would see the program vanish without an answer.

@@ -18,6 +18,7 @@
 #include "framework/page_silence.hpp"
 #include "framework/task_pool.hpp"
 #include "main_thread_queue.hpp"
+#include "system_browser.hpp"
 #include "tray_appindicator.hpp"
 
 namespace quillo::linux_platform {
@@ -113,7 +114,7 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   std::unique_ptr<fw::UrlSchemeRegistrar> url_schemes_;
   std::unique_ptr<fw::DeepLink> deep_link_;
   std::unique_ptr<fw::Paths> paths_;
-  std::unique_ptr<fw::ShellOpen> shell_;
+  std::unique_ptr<SystemBrowserOpen> shell_;
 
   static void on_ping_answer(GObject* view, GAsyncResult* result, gpointer token);
   static gboolean on_ping_limit(gpointer self);
