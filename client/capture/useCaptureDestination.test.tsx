@@ -23,7 +23,7 @@ function fakeService(patch: () => Promise<void> = async () => undefined) {
     if (request.method === 'PATCH') {
       await patch();
       profiles = [{ ...en, isDefault: false }, fr, de];
-      return ok({ targetLanguage: 'de' });
+      return ok({ onboardingCompletedAt: '2026-01-05T09:00:00.000Z', targetLanguage: 'de' });
     }
     return ok({});
   });

@@ -189,6 +189,7 @@ describe('useLookupSession: adding the text language', () => {
       if (request.path === '/v1/onboarding/options') return { data: { data: { targetLanguages: [{ code: 'de' }] } } };
       if (request.method === 'PATCH') {
         profiles = [...profiles.map((p) => ({ ...p, isDefault: false })), { id: 'p-de', targetLanguage: 'de', isDefault: true, archivedAt: null }];
+        return { data: { data: { onboardingCompletedAt: '2026-01-05T09:00:00.000Z', targetLanguage: 'de' } } };
       }
       return { data: { data: {} } };
     });

@@ -21,7 +21,7 @@ import * as attemptQueue from '@/api/queues/pendingAttempts';
 import * as preferenceQueue from '@/api/queues/pendingPreferences';
 import * as queueLoader from '@/api/queues/loadOfflineQueues';
 import { readPendingPreferences } from '@/api/queues/pendingPreferences';
-import { preferencesService, setLearner, wrapperWith } from './testSupport';
+import { ONBOARDED_AT, preferencesService, setLearner, wrapperWith } from './testSupport';
 
 function setVisibility(state: 'visible' | 'hidden') {
   Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => state });
@@ -228,7 +228,7 @@ describe('a theme choice the service did not store', () => {
 
   it("keeps the learner's choice over the service's older value and sends it again when the network is back", async () => {
     let serviceUp = false;
-    const stored = { themeMode: 'dark', colorPalette: 'americana', fontSize: 'md', brandMark: 'ink' };
+    const stored = { onboardingCompletedAt: ONBOARDED_AT, themeMode: 'dark', colorPalette: 'americana', fontSize: 'md', brandMark: 'ink' };
     const { client, requests } = fakeApiClient((request) => {
       if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: stored } };
       if (request.method === 'PATCH' && serviceUp) {
@@ -265,10 +265,10 @@ describe('a theme choice kept on the device', () => {
   /** The service's stored preferences; PATCH fails while it is down. */
   function themeService(stored: Record<string, unknown>, up: () => boolean) {
     return fakeApiClient((request) => {
-      if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: stored } };
+      if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: { onboardingCompletedAt: ONBOARDED_AT, ...stored } } };
       if (request.method === 'PATCH' && up()) {
         Object.assign(stored, request.body);
-        return { data: { data: stored } };
+        return { data: { data: { onboardingCompletedAt: ONBOARDED_AT, ...stored } } };
       }
       return { error: { error: { errorCode: 'server.unavailable', code: 503 } } };
     });

@@ -15,10 +15,15 @@ export function setLearner(id: string | null): void {
 }
 
 /** A service that answers the preferences it is given and records every request. */
+/** When the fake learner finished the onboarding. */
+export const ONBOARDED_AT = '2026-01-05T09:00:00.000Z';
+
 export function preferencesService(preferences: Record<string, unknown>, fail: (request: RequestDescription) => boolean = () => false) {
   return fakeApiClient((request) => {
     if (fail(request)) return { error: { error: { errorCode: 'server.error', code: 500 } } };
-    if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: preferences } };
+    if (request.method === 'GET' && request.path === '/v1/preferences') return { data: { data: { onboardingCompletedAt: ONBOARDED_AT, ...preferences } } };
+    // A write to the preferences answers the whole record, as the service does.
+    if (request.path === '/v1/preferences') return { data: { data: { onboardingCompletedAt: ONBOARDED_AT, ...preferences } } };
     return { data: { data: {} } };
   });
 }

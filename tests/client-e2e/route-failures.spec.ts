@@ -19,6 +19,8 @@ const TIME_LIMITS_KEY = '@quillo/network-time-limits';
 // Short enough for a stall to end well within a test, long enough for a busy machine's answers.
 const DEADLINE_MS = 6_000;
 
+const NOT_FROM_QUILLO = "That answer didn't come from Quillo but from something on your network, such as a Wi-Fi sign-in page. Please try again.";
+
 const FAILURES = {
   refused: (route: Route) => route.abort('connectionrefused'),
   'service error page': (route: Route) =>
@@ -26,8 +28,37 @@ const FAILURES = {
   'cut-off answer': (route: Route) => route.fulfill({ status: 200, contentType: 'application/json', body: '{"data": [{"id": "w1", "lem' }),
   // Held by the browser: nothing ever arrives, until the client's deadline gives up.
   stalled: () => undefined,
+  // A newer or broken service: JSON, but not what the screen's answer must hold.
+  'wrong-shape answer': (route: Route) => route.fulfill({ status: 200, contentType: 'application/json', body: '{"data":{"unexpected":true}}' }),
+  // A gateway's 404 without the service's envelope: it says nothing of the learner's items.
+  'bare 404': (route: Route) => route.fulfill({ status: 404, body: '' }),
+  // The service limits this client for a moment and says when to come back.
+  'limited with Retry-After': (route: Route) =>
+    route.fulfill({
+      status: 429,
+      contentType: 'application/json',
+      headers: { 'Retry-After': String(RETRY_AFTER_S) },
+      body: JSON.stringify({ error: { errorCode: 'common.rate_limited', params: {}, message: 'Too many requests', code: 429 } }),
+    }),
+  // A Wi-Fi network's sign-in page in place of every answer, or a redirect to it.
+  'Wi-Fi sign-in page': (route: Route) =>
+    route.fulfill({ status: 200, contentType: 'text/html', body: '<html><body><h1>Welcome to Harbour Cafe Wi-Fi</h1><form>Accept</form></body></html>' }),
+  'redirect to a sign-in page': (route: Route) => route.fulfill({ status: 302, headers: { Location: 'http://127.0.0.1:9/portal/login' } }),
 } as const;
 type Failure = keyof typeof FAILURES;
+
+const RETRY_AFTER_S = 3;
+
+/** What the failure is told as, on every screen that names a cause. */
+const TOLD_AS: Partial<Record<Failure, string>> = {
+  'bare 404': NOT_FROM_QUILLO,
+  'Wi-Fi sign-in page': NOT_FROM_QUILLO,
+  'redirect to a sign-in page': NOT_FROM_QUILLO,
+  'limited with Retry-After': 'Too many requests',
+};
+
+/** Failures the screens come back from by themselves, the time the answer named once past, with no focus or press. */
+const BY_ITSELF = new Set<Failure>(['limited with Retry-After']);
 
 /** What no screen may say while its load failed, in English. */
 const FALSE_CLAIMS = [
@@ -49,6 +80,9 @@ const FALSE_CLAIMS = [
   'Time spent: 0s',
   'No browser is connected yet.',
 ];
+
+/** Screens whose failure says only what could not be loaded, with a retry, and names no cause. */
+const TELLS_NO_CAUSE = new Set(['profile', 'capture settings']);
 
 /** An offer to learn a language: made from a failed load of the profiles, it would be false. */
 const ADD_LANGUAGE = /^(\+ )?ADD [A-Z]+$/;
@@ -349,7 +383,9 @@ async function capturesWhileFailing(page: Page, context: BrowserContext, path: s
   await expect(lookUp).toBeEnabled();
   await lookUp.click({ force: true });
   // Told beside the words, with the look-up button still there to try again.
-  const told = panel.getByText(/^(Can't reach Quillo|Quillo is taking too long|Something went wrong|The service sent an answer).*Please try again\.$/);
+  const told = panel.getByText(
+    /^((Can't reach Quillo|Quillo is taking too long|Something went wrong|The service sent an answer|That answer didn't come from Quillo).*Please try again\.|Too many requests)$/,
+  );
   await expect(told, `${visit.name} tells the failure`).toBeVisible();
   await expect(lookUp).toBeEnabled();
   await expect(page.getByRole('button', { name: ADD_LANGUAGE }), `${visit.name} offers to add a language`).toHaveCount(0);
@@ -411,12 +447,14 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
         } else {
           if (onTheTestsClock) await tellsAStallAfterOneDeadline(page, visit, asked, ranOut);
           else await tellsTheFailure(page, visit);
+          const toldAs = TOLD_AS[failure];
+          if (toldAs && !TELLS_NO_CAUSE.has(visit.name)) await expect(page.getByText(toldAs).first(), `${visit.name} names the cause`).toBeVisible();
           await saysNothingFalse(page, visit.name);
           if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
           expect(await falseClaimsDrawn(page), `${visit.name} said while it waited or failed`).toEqual([]);
           await context.unroute(SERVICE);
           // Coming back to the window reads again at once; without it the screen tries again by itself.
-          await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+          if (!BY_ITSELF.has(failure)) await page.evaluate(() => window.dispatchEvent(new Event('focus')));
           await expect(visit.ready(page), `${visit.name} recovers`).toBeVisible();
           await expect(page.getByTestId('load-failed')).toHaveCount(0);
           if (visit.failure) await expect(visit.failure(page)).toHaveCount(0);
@@ -506,9 +544,6 @@ test('a settings sheet whose own load fails while the profile has loaded says so
   await expect(page.getByTestId('load-failed')).toHaveCount(0);
   await context.close();
 });
-
-/** Screens whose failure says only what could not be loaded, with a retry, and names no cause. */
-const TELLS_NO_CAUSE = new Set(['profile', 'capture settings']);
 
 test('an answer cut off mid-transfer is told as cut off on every screen, never as a service out of reach', async ({ browser }) => {
   test.slow();
@@ -615,3 +650,67 @@ test('a screen outside the frame whose item failed to load offers Retry and a wa
   await context.close();
 });
 
+
+test('preferences of the wrong shape never send an onboarded learner into the onboarding nor start a write, and home comes back by itself', async ({ browser }) => {
+  const home = VISITS.find((entry) => entry.name === 'home');
+  if (!home) throw new Error('no home row');
+  const { context } = await openContext(browser, home);
+  const page = await context.newPage();
+  await addFakeDesktopHost(page);
+  // The service already holds this device's language and time zone: a good answer starts no report of them.
+  const timezone = await page.evaluate(() => Intl.DateTimeFormat().resolvedOptions().timeZone);
+  const { tokens } = await theLearner();
+  const reported = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { timezone, deviceLocale: 'en' }, tokens.access_token);
+  expect(reported.status).toBe(200);
+  // Every place the page has been, from its first script on.
+  await page.addInitScript(() => {
+    const seen = new Set<string>();
+    (window as unknown as { __placesSeen: Set<string> }).__placesSeen = seen;
+    new MutationObserver(() => seen.add(location.pathname)).observe(document, { subtree: true, childList: true });
+  });
+  const placesSeen = () => page.evaluate(() => [...(window as unknown as { __placesSeen: Set<string> }).__placesSeen]);
+  const writes: string[] = [];
+  page.on('request', (request) => {
+    if (request.url().startsWith(`${SERVICE_URL}/v1/`) && request.method() !== 'GET') writes.push(`${request.method()} ${new URL(request.url()).pathname} ${request.postData() ?? ''}`);
+  });
+  const preferences = `${SERVICE_URL}/v1/preferences`;
+  let oddAnswers = 0;
+  const odd = (route: Route) => {
+    if (route.request().method() !== 'GET') return route.fallback();
+    oddAnswers += 1;
+    return route.fulfill({ status: 200, contentType: 'application/json', body: '{"data":{"unexpected":true}}' });
+  };
+  const goodAnswer = () => page.waitForResponse((response) => response.url() === preferences && response.request().method() === 'GET' && response.ok());
+  const noPreferenceWrites = () => writes.filter((write) => write.startsWith('PATCH /v1/preferences') || write.startsWith('POST /v1/onboarding'));
+  /** The service answers right again: the retries read it by themselves, and the learner is still at home, nothing written. */
+  const rightAgainAtHome = async () => {
+    await context.unroute(preferences);
+    const good = goodAnswer();
+    await page.clock.fastForward(2 * 60_000);
+    await good;
+    await expect(home.ready(page)).toBeVisible();
+    expect(await placesSeen()).toEqual(['/']);
+    expect(noPreferenceWrites()).toEqual([]);
+  };
+
+  await test.step('at the first load', async () => {
+    await context.route(preferences, odd);
+    await page.clock.install();
+    await page.goto('/');
+    await expect(home.ready(page)).toBeVisible();
+    // Read, found odd, and read again by the retries.
+    await expect.poll(() => oddAnswers).toBeGreaterThanOrEqual(2);
+    await rightAgainAtHome();
+  });
+
+  await test.step('after a good load', async () => {
+    oddAnswers = 0;
+    await context.route(preferences, odd);
+    // Past the time an answer stays fresh, coming back to the window reads it again.
+    await page.clock.fastForward(31_000);
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await expect.poll(() => oddAnswers).toBeGreaterThanOrEqual(1);
+    await rightAgainAtHome();
+  });
+  await context.close();
+});

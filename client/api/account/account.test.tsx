@@ -60,7 +60,7 @@ describe('switching the learning profile', () => {
     const queryClient = new QueryClient();
     queryClient.setQueryData(LEARNING_PROFILES_QUERY_KEY, [profile('p1', 'de', true), profile('p2', 'fr')]);
     queryClient.setQueryData(PREFERENCES_QUERY_KEY, { targetLanguage: 'de' });
-    const { client, sent } = fakeClient(() => ({ status: 200, body: { data: {} } }));
+    const { client, sent } = fakeClient(() => ({ status: 200, body: { data: { onboardingCompletedAt: null, targetLanguage: 'fr' } } }));
     const { result } = renderHook(() => useSwitchLearningProfileMutation(client), { wrapper: wrapperFor(queryClient) });
     await act(() => result.current.mutateAsync('fr'));
     expect(sent[0]).toMatchObject({ method: 'PATCH', path: '/v1/preferences', body: { targetLanguage: 'fr' } });

@@ -20,8 +20,8 @@ export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
     confirmWrite(
       () => requestDone(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } }),
       // A lost answer: the key is revoked when the list says so or no longer holds it.
-      async () => {
-        const key = (await fetchCaptureKeys(client)).find((candidate) => candidate.id === id);
+      async (signal) => {
+        const key = (await fetchCaptureKeys(client, signal)).find((candidate) => candidate.id === id);
         return key && !key.revokedAt ? { done: false } : { done: true, value: undefined };
       },
     ),
@@ -29,15 +29,15 @@ export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
 }
 
 /**
- * Claims a pairing code; answers the new key's label (empty when the service gave none). A code
+ * Claims a pairing code; answers the new key's label. A code
  * is taken once: a claim whose answer is lost is sent again with its `idempotencyKey`, which the
  * service answers as it did the first time, instead of refusing the code it has just used.
  */
 export async function claimPairing(client: ApiClient, code: string, idempotencyKey: string): Promise<string> {
-  return confirmKeyedWrite(() =>
+  return confirmKeyedWrite((signal) =>
     requestData(
       client,
-      { method: 'POST', path: '/v1/capture-keys/pairings/{code}/claim', pathValues: { code }, idempotencyKey },
+      { method: 'POST', path: '/v1/capture-keys/pairings/{code}/claim', pathValues: { code }, idempotencyKey, signal },
       CLAIMED_KEY,
     ),
   );

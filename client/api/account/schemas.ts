@@ -30,10 +30,12 @@ import {
 const text = v.string();
 const bool = v.boolean();
 
-/** Every field may be absent: readers tell an absent setting from an empty one. A choice this
- * version does not know reads as absent, and unknown entries of a list are dropped. */
+/** Every setting may be absent: readers tell an absent setting from an empty one. A choice this
+ * version does not know reads as absent, and unknown entries of a list are dropped. Whether the
+ * onboarding is done must be said (a time, or null before it): the gate in front of the tabs
+ * decides on it, and an answer without it is not the learner's record. */
 export const PREFERENCES: AnswerSchema<Preferences> = v.looseObject({
-  onboardingCompletedAt: maybe(text),
+  onboardingCompletedAt: v.nullable(text),
   nativeLanguage: maybe(text),
   targetLanguage: maybe(text),
   appLanguage: maybe(text),
@@ -101,10 +103,10 @@ export const CAPTURE_KEYS: AnswerSchema<CaptureKey[]> = list(
   v.looseObject({ id: text, label: text, lastUsedAt: orNull(text), revokedAt: orNull(text) }),
 );
 
-/** The claimed key's label; an answer without one reads as an empty label. */
+/** The claimed key's label: the screen says the browser is connected only from an answer that names it. */
 export const CLAIMED_KEY = v.pipe(
-  maybe(v.looseObject({ label: maybe(text) })),
-  v.transform((answer) => answer?.label ?? ''),
+  v.looseObject({ label: text }),
+  v.transform((answer) => answer.label),
 );
 
 const DEVICE_TYPES: readonly string[] = ['mobile', 'tablet', 'desktop', 'unknown'] satisfies readonly DeviceType[];

@@ -39,7 +39,7 @@ export function useRevokeSessionMutation(client: ApiClient = apiClient) {
     confirmWrite(
       () => requestDone(client, { method: 'DELETE', path: '/v1/sessions/{sessionId}', pathValues: { sessionId } }),
       // A lost answer: the session is ended when the list no longer holds it.
-      async () => ((await fetchSessions(client)).some((session) => session.sessionId === sessionId) ? { done: false } : { done: true, value: undefined }),
+      async (signal) => ((await fetchSessions(client, signal)).some((session) => session.sessionId === sessionId) ? { done: false } : { done: true, value: undefined }),
     ),
   );
 }
@@ -49,7 +49,7 @@ export function useRevokeOtherSessionsMutation(client: ApiClient = apiClient) {
     confirmWrite(
       () => requestData(client, { method: 'DELETE', path: '/v1/sessions/others' }, REVOKED_COUNT),
       // A lost answer: done when only this device's session is left (how many ended is not told).
-      async () => ((await fetchSessions(client)).every((session) => session.isCurrent) ? { done: true, value: 0 } : { done: false }),
+      async (signal) => ((await fetchSessions(client, signal)).every((session) => session.isCurrent) ? { done: true, value: 0 } : { done: false }),
     ),
   );
 }

@@ -104,7 +104,7 @@ describe('decoding', () => {
     ['204', () => new Response(null, { status: 204 }), {}],
     ['Content-Length 0', () => new Response('', { status: 200, headers: { 'Content-Length': '0' } }), {}],
     ['an error envelope', () => Response.json({ error: { errorCode: 'a.b', code: 409 } }, { status: 409 }), { error: { error: { errorCode: 'a.b', code: 409 } } }],
-    ['a failed answer with text', () => new Response('<html>Bad Gateway</html>', { status: 502 }), { error: '<html>Bad Gateway</html>' }],
+    ['a gateway\'s page', () => new Response('<html>Bad Gateway</html>', { status: 502 }), { error: { error: { code: 502 } } }],
     ['a failed answer without content', () => new Response(null, { status: 401 }), { error: { error: { code: 401 } } }],
   ])('%s', async (_name, make, expected) => {
     const { response: _response, ...decoded } = await decodeResponse(make());
@@ -112,7 +112,7 @@ describe('decoding', () => {
   });
 
   it('fails a success whose body is cut off as an answer it cannot read', async () => {
-    const decoded = await decodeResponse(new Response('{"data": [{"id": "w1", "lem', { status: 200 }));
+    const decoded = await decodeResponse(new Response('{"data": [{"id": "w1", "lem', { status: 200, headers: { 'Content-Type': 'application/json' } }));
     expect(decoded.data).toBeUndefined();
     expect(decoded.error).toBeInstanceOf(UnreadableAnswerError);
   });

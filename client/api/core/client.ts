@@ -1,7 +1,10 @@
 // The REST client: builds the request, runs the installed steps, sends, decodes.
 import { UnreadableAnswerError } from './answer';
+import { ForeignAnswerError, isServiceEnvelope, saysJson } from './foreignAnswer';
 import { fetchOrNetworkError, readBodyText } from './networkError';
+import { isPassingStatus } from './passingStatus';
 import { followDeviceSession, getAcceptLanguage, readAccessToken, readSessionLearner } from './providers';
+import { noteRetryAfter } from './retryAfter';
 import { startWatchdog, timeLimits, untilAborted } from './timeLimits';
 import { buildUrl, type PathValues, type QueryValues } from './url';
 
@@ -104,7 +107,9 @@ export function sendOutgoing(request: OutgoingRequest): Promise<Response> {
     headers: request.headers,
     body: request.body,
     signal: request.signal,
-    redirect: 'follow',
+    // The service never redirects its API: a redirect is the network in between (a Wi-Fi
+    // sign-in page), told as such rather than followed to a page that is not the service's.
+    redirect: 'manual',
   });
 }
 
@@ -116,25 +121,34 @@ function parseJson(text: string): { ok: true; value: unknown } | { ok: false } {
   }
 }
 
+/** What a failed answer without the service's envelope stands for. */
+function failureWithoutEnvelope(status: number): unknown {
+  // A status that asks for a later try, a failure on the service's side, or a 401 (the session
+  // rule's) is read by its status; any other (a bare 404, a filter's 403) came from something
+  // in between.
+  return isPassingStatus(status) || status === 401 ? { error: { code: status } } : new ForeignAnswerError(status);
+}
+
 /**
  * Decodes an answer into `data` (2xx) or `error` (anything else). A body that breaks off is a
- * lost connection (`readBodyText`); `signal` tells a cancellation from it.
+ * lost connection (`readBodyText`); `signal` tells a cancellation from it. Only the service's
+ * own envelope speaks for it: a redirect, a page that is not JSON or a failure without the
+ * envelope is an answer from the network in between (`ForeignAnswerError`).
  */
 export async function decodeResponse<T>(response: Response, signal?: AbortSignal): Promise<ApiResult<T>> {
+  if (response.type === 'opaqueredirect') return { error: new ForeignAnswerError(0), response };
   const empty = response.status === 204 || response.headers.get('Content-Length') === '0';
-  if (response.ok) {
-    if (empty) return { response };
-    const text = await readBodyText(response, signal);
-    if (text === '') return { response };
-    const parsed = parseJson(text);
-    // A success whose body is cut off or not JSON is an answer this client cannot read.
-    return parsed.ok ? { data: parsed.value as T, response } : { error: new UnreadableAnswerError(['(body)']), response };
-  }
-  // A failed answer without content still has to fail its data operation.
   const text = empty ? '' : await readBodyText(response, signal);
-  if (text === '') return { error: { error: { code: response.status } }, response };
   const parsed = parseJson(text);
-  return { error: parsed.ok ? parsed.value : text, response };
+  if (response.ok) {
+    if (text === '') return { response };
+    if (parsed.ok) return { data: parsed.value as T, response };
+    // A success whose JSON is cut off is an answer this client cannot read; a page of another kind is not the service's.
+    return { error: saysJson(response) ? new UnreadableAnswerError(['(body)']) : new ForeignAnswerError(response.status), response };
+  }
+  const error = parsed.ok && isServiceEnvelope(parsed.value) ? parsed.value : failureWithoutEnvelope(response.status);
+  noteRetryAfter(error, response);
+  return { error, response };
 }
 
 export function createApiClient(baseUrl: string): ApiClient {

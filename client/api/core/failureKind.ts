@@ -3,7 +3,9 @@
 // answers, a service that failed, and an answer this client cannot read are different
 // troubles with different remedies, and none of them means "there is nothing".
 import { UNREADABLE_ANSWER_CODE } from './answer';
+import { FOREIGN_ANSWER_CODE } from './foreignAnswer';
 import { isCutOffFailure, isNetworkError, NetworkError } from './networkError';
+import { asksForLater } from './passingStatus';
 import { TimeLimitError } from './timeLimits';
 import { isOutcomeUnknown, UnconfirmedWriteError } from './writeOutcome';
 
@@ -20,6 +22,10 @@ export type FailureKind =
   | 'serviceFailed'
   /** The answer arrived but this client cannot read it. */
   | 'unreadable'
+  /** The answer came from the network in between, not the service (a sign-in page, a bare 404, a redirect). */
+  | 'foreign'
+  /** The service asked for the request again later (408, 425, 429). */
+  | 'later'
   /** The service answered that the item does not exist. */
   | 'notFound'
   /** The service answered no to this request (any other 4xx, or an error code of its own). */
@@ -62,7 +68,9 @@ export function failureKindOf(error: unknown): FailureKind {
   if (!isRecord(error) && !(error instanceof Error)) return 'serviceFailed';
   const record = error as Record<string, unknown>;
   if (codeOf(record) === UNREADABLE_ANSWER_CODE) return 'unreadable';
+  if (codeOf(record) === FOREIGN_ANSWER_CODE) return 'foreign';
   const status = statusOf(record);
+  if (status !== undefined && asksForLater(status)) return 'later';
   if (status === 404) return 'notFound';
   // A refused session signs every window out; a 401 that reaches a screen is one that the
   // session's refresh did not cure while the device stays signed in: this request's own failure.

@@ -15,7 +15,8 @@ export {
   type RequestDescription,
 } from './client';
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
-export { useKeptFailure } from './useKeptFailure';
+export { FOREIGN_ANSWER_CODE, ForeignAnswerError } from './foreignAnswer';
+export { asksForLater, isPassingStatus } from './passingStatus';
 export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, isUnconfirmedWrite, type FailureKind } from './failureKind';
 export { resolveErrorMessage, toApiError, type ApiError, type ApiErrorEnvelope, type ErrorTranslate } from './errors';
 export { fetchOrNetworkError, isAbortError, isNetworkError, NetworkError } from './networkError';
@@ -36,6 +37,8 @@ export { IntentKeys, makeIntentKey, useIntentKeys } from './intentKeys';
 export {
   known,
   knownList,
+  knownOr,
+  entries,
   list,
   maybeKnown,
   optionalList,

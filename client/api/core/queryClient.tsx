@@ -3,7 +3,9 @@ import { focusManager, QueryClient, QueryClientProvider } from '@tanstack/react-
 import { useEffect, useState, type ReactNode } from 'react';
 import { useStaleFromOtherPages } from './crossWindowStale';
 import { isTimeLimitFailure } from './failureKind';
+import { keepFailuresWhileRetrying } from './keptFailures';
 import { retryOnReconnect } from './reconnectRetry';
+import { namesRetryTime } from './retryAfter';
 import { listenForWindowFocus } from './windowFocus';
 
 export const QUERY_STALE_TIME_MS = 30_000;
@@ -11,17 +13,18 @@ export const QUERY_GC_TIME_MS = 5 * 60_000;
 
 /**
  * One quiet retry a second after a failure; none after a stall, which has already kept the
- * learner waiting for the whole request deadline: the screen tells the failure then, and the
- * reads are tried again in the background (`retryOnReconnect`) while it shows.
+ * learner waiting for the whole request deadline, nor after an answer that said when to come
+ * back: the screen tells the failure then, and the reads are tried again in the background
+ * (`retryOnReconnect`) while it shows, not before the time the answer named.
  */
 export function retryOnceUnlessStalled(failureCount: number, error: unknown): boolean {
-  return failureCount < 1 && !isTimeLimitFailure(error);
+  return failureCount < 1 && !isTimeLimitFailure(error) && !namesRetryTime(error);
 }
 
 export function createQueryClient(): QueryClient {
   // Stale data is fetched again when the window regains focus, not only when the page shows.
   focusManager.setEventListener(listenForWindowFocus);
-  return new QueryClient({
+  const queryClient = new QueryClient({
     defaultOptions: {
       queries: {
         retry: retryOnceUnlessStalled,
@@ -39,6 +42,8 @@ export function createQueryClient(): QueryClient {
       mutations: { retry: false, networkMode: 'always' },
     },
   });
+  keepFailuresWhileRetrying(queryClient.getQueryCache());
+  return queryClient;
 }
 
 export function ApiQueryProvider({ children }: { children: ReactNode }) {

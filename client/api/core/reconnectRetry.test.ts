@@ -3,6 +3,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError } from './networkError';
 import { createQueryClient } from './queryClient';
 import { UnreadableAnswerError } from './answer';
+import { decodeResponse } from './client';
+import { ForeignAnswerError } from './foreignAnswer';
 import { RECONNECT_PROBE_MAX_MS, RECONNECT_PROBE_MS, retryOnReconnect } from './reconnectRetry';
 import { TimeLimitError } from './timeLimits';
 
@@ -59,6 +61,8 @@ describe('retryOnReconnect', () => {
     ['a stall past the deadline', new NetworkError(new TimeLimitError('no answer', 60_000))],
     ['a service error page', '<html>503 Service Unavailable</html>'],
     ['an answer it could not read', new UnreadableAnswerError(['data'])],
+    ['an answer of the network in between (a bare 404)', new ForeignAnswerError(404)],
+    ['a 429 without a time to wait', { error: { code: 429 } }],
   ])('loads again by itself after %s', async (_name, failure) => {
     const query = watchedQuery(failure);
     await settleFirstLoad();
@@ -118,5 +122,22 @@ describe('retryOnReconnect', () => {
     const before = unwatched.fetcher.mock.calls.length;
     await vi.advanceTimersByTimeAsync(3 * RECONNECT_PROBE_MS);
     expect(unwatched.fetcher.mock.calls.length).toBe(before);
+  });
+
+  it('sends a read whose answer asked to wait (Retry-After) not before that time, focus or not, and then by itself', async () => {
+    const { error: limited } = await decodeResponse(new Response(null, { status: 429, headers: { 'Retry-After': '40' } }));
+    const query = watchedQuery(limited);
+    // No quick retry either: the answer said when.
+    await vi.advanceTimersByTimeAsync(1_100);
+    expect(query.observer.getCurrentResult().status).toBe('error');
+    expect(query.fetcher).toHaveBeenCalledTimes(1);
+    query.down.value = false;
+    window.dispatchEvent(new Event('focus'));
+    window.dispatchEvent(new Event('online'));
+    await vi.advanceTimersByTimeAsync(38_000);
+    expect(query.fetcher).toHaveBeenCalledTimes(1);
+    await vi.advanceTimersByTimeAsync(3_000);
+    expect(query.observer.getCurrentResult().data).toBe('words');
+    query.dispose();
   });
 });

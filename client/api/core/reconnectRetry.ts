@@ -4,8 +4,10 @@
 // page is visible, and at once when the page shows again, the window regains focus or the
 // browser reports the network back. A hidden page does no work: it waits until it shows.
 // A "no" of the service (not found, forbidden) is an answer, not a failure: it is left alone.
+// A read whose answer said when to come back ("Retry-After") is not sent before that time.
 import type { Query, QueryClient } from '@tanstack/react-query';
 import { isPassingFailure } from './failureKind';
+import { retryWaitMs } from './retryAfter';
 
 /** The first pause before failed reads are tried again; each fruitless round doubles it. */
 export const RECONNECT_PROBE_MS = 5_000;
@@ -13,13 +15,18 @@ export const RECONNECT_PROBE_MAX_MS = 60_000;
 const ONLINE_RETRY_MS = 1_500;
 const ONLINE_ATTEMPTS = 3;
 
-function failedForAWhile(query: Query): boolean {
+function failedAndWatched(query: Query): boolean {
   return (
     query.state.status === 'error' &&
     query.state.fetchStatus === 'idle' &&
     isPassingFailure(query.state.error) &&
     query.getObserversCount() > 0
   );
+}
+
+/** Failed, watched, and past the time its answer asked to wait. */
+function failedForAWhile(query: Query): boolean {
+  return failedAndWatched(query) && retryWaitMs(query.state.error) === 0;
 }
 
 /** Watches the cache; answers the function that stops watching. */
@@ -30,8 +37,11 @@ export function retryOnReconnect(queryClient: QueryClient, target: Window = wind
   let pause = RECONNECT_PROBE_MS;
 
   const visible = () => target.document.visibilityState === 'visible';
-  const anyFailed = () => cache.getAll().some(failedForAWhile);
+  const failed = () => cache.getAll().filter(failedAndWatched);
+  const anyFailed = () => failed().length > 0;
   const retry = () => queryClient.refetchQueries({ predicate: failedForAWhile });
+  // The next round waits its pause, and at least until the first failed read may go again.
+  const nextRound = () => Math.max(pause, Math.min(...failed().map((query) => retryWaitMs(query.state.error))));
 
   const schedule = () => {
     if (probe !== undefined || !visible() || !anyFailed()) return;
@@ -40,7 +50,7 @@ export function retryOnReconnect(queryClient: QueryClient, target: Window = wind
       if (!visible()) return;
       pause = Math.min(pause * 2, RECONNECT_PROBE_MAX_MS);
       void retry().finally(schedule);
-    }, pause);
+    }, nextRound());
   };
   const now = () => {
     clearTimeout(probe);

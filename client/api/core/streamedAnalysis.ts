@@ -45,14 +45,9 @@ class StreamFailure extends Error {
   }
 }
 
-/** The failure of a non-2xx answer: its JSON body, else an envelope holding only the status. */
-export async function failureOfResponse(response: Response): Promise<unknown> {
-  const text = await response.text().catch(() => '');
-  try {
-    return JSON.parse(text) as unknown;
-  } catch {
-    return { error: { code: response.status } };
-  }
+/** The failure of an answer that is not a stream, read as every answer of the client is. */
+export async function failureOfResponse(response: Response, signal?: AbortSignal): Promise<unknown> {
+  return (await decodeResponse(response, signal)).error;
 }
 
 function isTransportFailure(error: unknown): boolean {
@@ -87,6 +82,8 @@ export function createStreamedAnalysis<TRequest, TResult>(
       headers: headersFor(accept, token),
       body,
       signal,
+      // As every request of the client: a redirect is the network in between, not followed.
+      redirect: 'manual',
     });
 
   /** Opens the stream; an answer whose headers do not come within the idle limit counts as a lost connection. */
@@ -109,7 +106,7 @@ export function createStreamedAnalysis<TRequest, TResult>(
       const token = await refreshSessionForStream();
       if (token) response = await connect(token, body, signal);
     }
-    if (!response.ok) throw new StreamFailure(await failureOfResponse(response));
+    if (!response.ok) throw new StreamFailure(await failureOfResponse(response, signal));
 
     let final: { value: unknown } | null = null;
     let errorFrame: { value: unknown } | null = null;
@@ -143,7 +140,6 @@ export function createStreamedAnalysis<TRequest, TResult>(
     try {
       await untilAborted(followDeviceSession(), deadline.signal);
       const response = await post(options.plainPath, options.fallbackAccept, readAccessToken(), body, deadline.signal);
-      if (!response.ok) throw await failureOfResponse(response);
       const answer = await decodeResponse(response, deadline.signal);
       // eslint-disable-next-line @typescript-eslint/only-throw-error -- raised as it came, as the client's data operations do
       if (answer.error !== undefined) throw answer.error;

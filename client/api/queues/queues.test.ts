@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { NetworkError, type ApiClient, type RequestDescription } from '@/api/core';
+import { decodeResponse, NetworkError, type ApiClient, type RequestDescription } from '@/api/core';
 import type { CreateVocabularyPayload } from '@/api/vocabulary/types';
 import {
   drainPendingAttempts,
@@ -19,7 +19,8 @@ import { makeQueueEntryId } from './queueStorage';
 import { outcomeOfStatus } from './replayOutcome';
 import { signedIn } from './sessions.testing';
 
-type Reply = number | 'network';
+/** A status answered with the service's envelope, a lost connection, or an answer as it came over the wire. */
+type Reply = number | 'network' | (() => Response);
 
 interface SentRequest {
   method: string;
@@ -38,6 +39,7 @@ function scriptedClient(script: Reply[] | ((request: RequestDescription) => Repl
       sent.push({ method: request.method, path: request.path, pathValues: request.pathValues, body: request.body });
       const reply = typeof script === 'function' ? script(request) : (script.shift() ?? 200);
       if (reply === 'network') throw new NetworkError(new TypeError('Failed to fetch'));
+      if (typeof reply === 'function') return decodeResponse<T>(reply());
       const response = new Response(null, { status: reply });
       return reply < 300 ? { data: {} as T, response } : { error: { error: { code: reply } }, response };
     },
@@ -120,6 +122,16 @@ describe('draining saved words', () => {
     { case: '401 keeps it and the rest', replies: [201, 401], left: ['b', 'c'], succeeded: 1, sent: 2 },
     { case: '429 keeps it and the rest', replies: [429], left: ['a', 'b', 'c'], succeeded: 0, sent: 1 },
     { case: '408 keeps it and the rest', replies: [408], left: ['a', 'b', 'c'], succeeded: 0, sent: 1 },
+    { case: '425 keeps it and the rest', replies: [425], left: ['a', 'b', 'c'], succeeded: 0, sent: 1 },
+    // Answers of the network in between say nothing of the service: the words wait.
+    { case: 'a bare 404 keeps it and the rest', replies: [() => new Response(null, { status: 404 })], left: ['a', 'b', 'c'], succeeded: 0, sent: 1 },
+    {
+      case: 'a Wi-Fi sign-in page keeps it and the rest',
+      replies: [() => new Response('<html>Sign in</html>', { status: 200, headers: { 'Content-Type': 'text/html' } })],
+      left: ['a', 'b', 'c'],
+      succeeded: 0,
+      sent: 1,
+    },
   ] satisfies Array<{ case: string; replies: Reply[]; left: string[]; succeeded: number; sent: number }>)(
     '$case',
     async ({ replies, left, succeeded, sent }) => {

@@ -1,6 +1,6 @@
 // What the word-bank answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { list, maybe, optionalList, orNull, texts, type AnswerSchema } from '../core';
+import { entries, list, maybe, optionalList, orNull, texts, type AnswerSchema } from '../core';
 import type {
   ExerciseStats,
   Motivation,
@@ -14,7 +14,7 @@ const text = v.string();
 const count = v.number();
 
 /** Every field of an analysis may be absent. */
-export const VOCABULARY: AnswerSchema<Vocabulary> = v.looseObject({
+export const VOCABULARY = v.looseObject({
   language: maybe(text),
   lemma: maybe(text),
   partOfSpeech: maybe(text),
@@ -33,9 +33,15 @@ export const VOCABULARY: AnswerSchema<Vocabulary> = v.looseObject({
   synonyms: maybe(v.array(text)),
   opposites: maybe(v.array(text)),
   examples: maybe(v.array(text)),
-  translations: maybe(v.record(text, v.looseObject({ translation: maybe(text), definition: maybe(text) }))),
+  translations: maybe(entries(v.looseObject({ translation: maybe(text), definition: maybe(text) }))),
   // Handed back unchanged when the word is saved.
   pronunciations: v.nullish(v.unknown()),
+});
+
+/** A finished look-up names the word it analysed: an answer without it is no result to show or save. */
+export const LEXICON_ANALYSIS: AnswerSchema<Vocabulary> = v.looseObject({
+  ...VOCABULARY.entries,
+  lemma: v.pipe(text, v.nonEmpty()),
 });
 
 export const USER_VOCABULARY: AnswerSchema<UserVocabulary> = v.looseObject({

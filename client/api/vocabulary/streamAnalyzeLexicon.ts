@@ -1,5 +1,5 @@
 import { useStreamedAnalysis } from '../core';
-import { VOCABULARY } from './schemas';
+import { LEXICON_ANALYSIS, VOCABULARY } from './schemas';
 import type { LexiconAnalysis, LookupRequest } from './types';
 
 const STREAM_PATH = '/v1/lexicons/analyze/stream';
@@ -11,6 +11,8 @@ export function useStreamAnalyzeLexicon(apiUrl: string) {
     apiUrl,
     streamPath: STREAM_PATH,
     plainPath: PLAIN_PATH,
-    schema: VOCABULARY,
+    schema: LEXICON_ANALYSIS,
+    // A partial result is a preview on its way: the word may come later.
+    partialSchema: VOCABULARY,
   });
 }

@@ -24,9 +24,9 @@ function serviceWith(practiceModules: string[]) {
       const path = new URL(url).pathname;
       if (path === '/v1/preferences' && init.method === 'PATCH') {
         saved.push(JSON.parse(String(init.body)));
-        return new Response(JSON.stringify({ data: {} }), { status: 200 });
+        return new Response(JSON.stringify({ data: { onboardingCompletedAt: '2026-01-05T09:00:00.000Z' } }), { status: 200 });
       }
-      if (path === '/v1/preferences') return new Response(JSON.stringify({ data: { practiceModules, targetLanguage: 'de' } }), { status: 200 });
+      if (path === '/v1/preferences') return new Response(JSON.stringify({ data: { onboardingCompletedAt: '2026-01-05T09:00:00.000Z', practiceModules, targetLanguage: 'de' } }), { status: 200 });
       return new Response(JSON.stringify({ data: null }), { status: 200 });
     }),
   );
