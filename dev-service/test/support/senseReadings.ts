@@ -110,8 +110,8 @@ export const READINGS: ReadonlyArray<Reading> = [
 ];
 /**
  * More sentences of the same kind, written before the lexicon's weights were weighed against the
- * table above and never used to weigh them: what the lexicon reads here is what it reads in
- * sentences nobody tuned it to.
+ * table above. The weights were chosen on that table; this one was only looked at to drop a few
+ * variants that read it worse, so it comes close to what the lexicon reads in new sentences.
  */
 export const FRESH_READINGS: ReadonlyArray<Reading> = [
   ['pounds', 'The bread costs two pounds at the bakery.', 'pound', 'noun', /^The basic unit of money in Great Britain/],
