@@ -25,10 +25,10 @@ function failedForAWhile(query: Query): boolean {
 /** A retry in the background: `due` says whether anything waits to be tried, `run` tries it. */
 export interface ReconnectBackoff {
   /** Starts the next pause, unless one runs, the page is hidden or nothing is due. */
-  schedule(): void;
+  schedule: () => void;
   /** The service answered: the next failure starts with a short pause again. */
-  answered(): void;
-  stop(): void;
+  answered: () => void;
+  stop: () => void;
 }
 
 /**

@@ -6,6 +6,7 @@ export { countQueuedWork, drainQueues, type DrainOptions, type QueuesDrainResult
 export { isRetryableStatus, outcomeOfStatus, type ReplayOutcome } from './replayOutcome';
 export { loadOfflineQueues } from './loadOfflineQueues';
 export { useOfflineQueueSync } from './useOfflineQueueSync';
+export { useQueuedFates, type QueuedFate } from './queuedFates';
 export {
   isQueueStorageError,
   isQueueStorageUnavailable,

@@ -54,7 +54,7 @@ type WaitEnd = { ended: 'sending'; left: number } | { ended: 'cancelled' } | { e
 async function waitForUnsent(learner: string, unsent: number): Promise<WaitEnd> {
   const t = i18n.getFixedT(null, 'profile');
   const session = watchLearnerSession(learner);
-  const deadline = setTimeout(session.end, timeLimits().requestDeadlineMs);
+  const deadline = setTimeout(() => session.end(), timeLimits().requestDeadlineMs);
   useSignOutWaitStore.setState({ sending: unsent });
   const question = askWhileWaiting({
     title: t('accountCard.alerts.signOut.title'),
