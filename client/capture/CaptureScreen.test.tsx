@@ -1,12 +1,14 @@
 import { act, cleanup, fireEvent, screen, waitFor } from '@testing-library/react';
 import { useLocation } from 'react-router';
 import { beforeAll, describe, expect, it } from 'vitest';
+import { LEARNING_PROFILES_QUERY_KEY } from '../api/account/keys';
+import { useAuthStore } from '../api/auth';
 import { listPendingVocabularies } from '../api/queues';
 import { init } from '../i18n';
 import { freshCapturePanelPerTest, installPanelHost, renderCaptureScreen } from './capturePanel.testing';
 import { captureRouteFor, stashCapture } from './captureStore';
 import { loadLanguageDetector } from './languageDetector';
-import { stubService } from './stubLookupService';
+import { DEFAULT_PROFILES, stubService } from './stubLookupService';
 
 const TEXT = 'The persistent rumour spread quickly. Nobody knew its source.';
 
@@ -38,7 +40,8 @@ describe('CaptureScreen in the capture panel', () => {
     const service = stubService();
     installPanelHost();
     const entry = stashCapture({ text: TEXT, sourceUrl: 'https://www.bbc.co.uk/news/1' })!;
-    renderAt(captureRouteFor(entry));
+    // The panel knows the learner's profiles from its earlier captures.
+    renderCaptureScreen(captureRouteFor(entry), <LocationProbe />, [[LEARNING_PROFILES_QUERY_KEY, DEFAULT_PROFILES]]);
     await lookUpRumour();
     expect(service.streamBodies[0]).toMatchObject({ word: 'rumour', profileId: 'p-en' });
     fireEvent.click(screen.getByRole('button', { name: 'SAVE TO QUILLO' }));
@@ -107,7 +110,7 @@ describe('CaptureScreen in the capture panel', () => {
 
   it('asks a signed-out learner to sign in in the main window', async () => {
     stubService();
-    localStorage.clear();
+    useAuthStore.getState().clearSession();
     const { invoke, hide } = installPanelHost();
     renderAt(captureRouteFor(stashCapture({ text: TEXT })!));
     await waitFor(() => expect(screen.getByText('Open Quillo and log in first to look up and save words from other apps.')).toBeTruthy());

@@ -2,7 +2,6 @@ import { useQueryClient } from '@tanstack/react-query';
 import { lazy, Suspense, useCallback, useEffect, useMemo, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useSearchParams } from 'react-router';
-import { useAuthStore } from '../api/auth';
 import { contentColumnStyle, Icon, Spinner, useEscapeKey, useTheme } from '../design';
 import { dismissCapturePanel, isCapturePanelWindow, resizeCapturePanel } from '../desktop';
 import { syncLocaleFromStorage } from '../i18n';
@@ -13,6 +12,7 @@ import { CapturePanelNotice } from './CapturePanelNotice';
 import { CapturePanelView } from './CapturePanelView';
 import { CAPTURE_ID_PARAM, CAPTURE_ROUTE, clearCapture, resolveCaptureScreenInput, useCaptureStore } from './captureStore';
 import { createPanelResizeMemory } from './lookupLogic';
+import { useDropOnLearnerChange } from './useDropOnLearnerChange';
 import { usePaintedCaptureReport } from './usePaintedCaptureReport';
 
 // Outside the capture window this route shows the page view; the capture window's panel never
@@ -39,7 +39,8 @@ function useShownCaptureSerial(): number | undefined {
 /**
  * The route "capture": the floating panel inside the capture window, the page lookup
  * elsewhere. The panel's page shares storage with the main window, so each new text
- * re-reads the session, the cached data and the interface language written there.
+ * re-reads the cached data and the interface language written there; the session it follows
+ * at all times, and a change of learner hides the panel and drops what it showed.
  */
 export function CaptureScreen() {
   const { text, sourceUrl, shortened, unreadable } = useCaptureInput();
@@ -55,7 +56,6 @@ export function CaptureScreen() {
 
   useEffect(() => {
     if (!inPanel) return;
-    useAuthStore.getState().hydrate();
     void queryClient.refetchQueries();
     void syncLocaleFromStorage();
   }, [inPanel, text, queryClient]);
@@ -78,6 +78,8 @@ export function CaptureScreen() {
     if (window.history.length > 1) void navigate(-1);
     else void navigate('/', { replace: true });
   }, [navigate]);
+
+  useDropOnLearnerChange(inPanel, dismiss);
 
   // Taken here: the main window's own Escape (minimise) must not act on it too.
   useEscapeKey(!inPanel, dismiss, { skipHandled: true });

@@ -1,6 +1,6 @@
 // Test support: the capture screen rendered as the capture panel window shows it, and the state
 // each test starts from.
-import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
+import { QueryClient, QueryClientProvider, type QueryKey } from '@tanstack/react-query';
 import { cleanup, render } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { MemoryRouter, Route, Routes } from 'react-router';
@@ -23,9 +23,13 @@ export function installPanelHost() {
   return { invoke, hide };
 }
 
-/** Renders the capture screen at `route`, with `beside` next to it inside the router. */
-export function renderCaptureScreen(route: string, beside?: ReactNode) {
+/**
+ * Renders the capture screen at `route`, with `beside` next to it inside the router; `cached`
+ * is what the page's query cache already holds, as a panel that has shown a capture before.
+ */
+export function renderCaptureScreen(route: string, beside?: ReactNode, cached: ReadonlyArray<[QueryKey, unknown]> = []) {
   const queryClient = new QueryClient({ defaultOptions: { queries: { retry: false } } });
+  for (const [key, data] of cached) queryClient.setQueryData(key, data);
   return render(
     <QueryClientProvider client={queryClient}>
       <MemoryRouter initialEntries={[route]}>

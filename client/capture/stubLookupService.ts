@@ -11,7 +11,7 @@ export interface StubProfile {
   archivedAt: null;
 }
 
-const DEFAULT_PROFILES: StubProfile[] = [{ id: 'p-en', targetLanguage: 'en', isDefault: true, archivedAt: null }];
+export const DEFAULT_PROFILES: StubProfile[] = [{ id: 'p-en', targetLanguage: 'en', isDefault: true, archivedAt: null }];
 
 function base64url(value: object): string {
   return btoa(JSON.stringify(value)).replace(/=+$/u, '').replace(/\+/gu, '-').replace(/\//gu, '_');

@@ -186,7 +186,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     registerLexiconRoutes(v1);
     registerPhraseRoutes(v1, learners, phrasebook);
     registerDialogueRoutes(v1, learners, phrasebook, dialogueWriter);
-    registerSettingsRoutes(v1, learners, settings);
+    registerSettingsRoutes(v1, users, learners, settings);
     registerPracticeRoutes(v1, { learners, practice });
     registerCollectionRoutes(v1, { learners, practice, shares, origin });
     registerBoardRoutes(v1, { learners, practice });

@@ -1,5 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
-import { login } from './support/login.ts';
+import { login, tokenRequest } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
 let standIn: RunningStandIn;
@@ -102,12 +102,21 @@ describe('capture keys and pairing', () => {
 });
 
 describe('account deletion', () => {
-  it('forgets the learner data of a throw-away account', async () => {
+  it('refuses the tokens of a deleted account, and forgets its data', async () => {
     await call('POST', '/dev/users', { email: 'gone@quillo.test' }, null);
-    const gone = (await login({ issuer: standIn.issuer, email: 'gone@quillo.test', password: 'quillo-test' })).access_token;
-    await call('PATCH', '/v1/preferences', { themeMode: 'light' }, gone);
-    expect((await call('DELETE', '/v1/account', undefined, gone)).status).toBe(204);
-    expect((await call('GET', '/v1/preferences', undefined, gone)).json.data.themeMode).toBe('system');
+    const gone = await login({ issuer: standIn.issuer, email: 'gone@quillo.test', password: 'quillo-test' });
+    await call('PATCH', '/v1/preferences', { themeMode: 'light' }, gone.access_token);
+    expect((await call('DELETE', '/v1/account', undefined, gone.access_token)).status).toBe(204);
+    const refused = await call('POST', '/v1/vocabularies', { language: 'en', lemma: 'ghost' }, gone.access_token);
+    expect(refused.status).toBe(401);
+    expect(refused.json.error.errorCode).toBe('common.unauthorized');
+    const refresh = await tokenRequest(standIn.issuer, { grant_type: 'refresh_token', refresh_token: gone.refresh_token ?? '' });
+    expect((await refresh.json()) as unknown).toMatchObject({ error: 'invalid_grant' });
+
+    // The same email makes a new account, which starts afresh.
+    await call('POST', '/dev/users', { email: 'gone@quillo.test' }, null);
+    const again = await login({ issuer: standIn.issuer, email: 'gone@quillo.test', password: 'quillo-test' });
+    expect((await call('GET', '/v1/preferences', undefined, again.access_token)).json.data.themeMode).toBe('system');
   });
 
 });

@@ -160,16 +160,14 @@ for (const [loss, label] of LOSSES) {
   test.describe(`${label} after the service acted`, () => {
     test('deleting the account: the learner is signed out, never told that nothing was deleted', async ({ context, page }) => {
       const tokens = await signInThrowAwayLearner('lost');
-      const marked = await callService(SERVICE_URL, 'PATCH', '/v1/preferences', { completedTours: ['lost-answer-mark'] }, tokens.access_token);
-      expect(marked.status).toBe(200);
       const dialogs = await signedInPage(context, page, tokens);
       const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', loss);
 
       await deleteAccountOnScreen(page);
 
-      // The service deleted the account (its data starts afresh), and no dialog said otherwise.
+      // The service deleted the account (it refuses the account's token from now on), and no dialog said otherwise.
       const afterwards = await callService(SERVICE_URL, 'GET', '/v1/preferences', undefined, tokens.access_token);
-      expect(afterwards.json.data.completedTours ?? []).not.toContain('lost-answer-mark');
+      expect(afterwards.status).toBe(401);
       expect(dialogs.filter((text) => text.startsWith('alert'))).toEqual([]);
       expect(new Set(keys).size).toBe(1);
     });

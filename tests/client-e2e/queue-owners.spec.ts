@@ -3,34 +3,24 @@
 // the next learner signs in, in the main window and in the capture panel alike. A learner who
 // signs out with words unsent may wait for them, and sees the wait; closing that question
 // changes nothing.
-import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { capturePanel, lookUp, openCapturePanel, saveLookedUpWord } from './fixtures/capture-panel';
 import { emitHostEvent } from './fixtures/desktop-host-page';
-import { queuedEntries } from './fixtures/offline-queue';
 import {
+  freshWord,
   holdSaveOf,
   leaveQueuedOnce,
   newLearner,
   pageQuestion,
   pressSignOut,
+  queuedFor,
   queuedWords,
   savedLemmas,
+  signedInOnce,
   signInThroughApp,
   signOutOnProfile,
   type Learner,
 } from './fixtures/two-learners';
-
-/** A made-up word, so that each test counts only its own saves in the shared store. */
-function freshWord(): string {
-  return `zq${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
-}
-
-/** The words of the learner that wait in the page's offline queue. */
-async function queuedFor(page: Page, learner: Learner): Promise<string[]> {
-  const entries = (await queuedEntries(page, 'pending-vocabularies')) as Array<{ userId?: string; payload: { lemma: string } }>;
-  return entries.filter((entry) => entry.userId === learner.id).map((entry) => entry.payload.lemma);
-}
 
 /** Only the learner's own words among `lemmas` are in their account, each once. */
 async function expectStoredOnce(learner: Learner, lemmas: string[]): Promise<void> {
@@ -59,17 +49,6 @@ async function adaComesBack(page: Page, ada: Learner, bo: Learner, adasWords: st
   await expect.poll(() => queuedFor(page, ada)).toEqual([]);
   await expectStoredOnce(ada, adasWords);
   expect(await theirsAmong(bo, adasWords)).toEqual([]);
-}
-
-/** Keeps the learner's session in local storage once, before any page of the context starts. */
-async function signedInOnce(context: BrowserContext, learner: Learner): Promise<void> {
-  await context.addInitScript((tokens) => {
-    if (localStorage.getItem('e2e.signedIn')) return;
-    localStorage.setItem('e2e.signedIn', '1');
-    localStorage.setItem('quillo_access_token', tokens.access_token);
-    if (tokens.refresh_token) localStorage.setItem('quillo_refresh_token', tokens.refresh_token);
-    localStorage.setItem('@quillo/app-language', 'en');
-  }, learner.tokens);
 }
 
 test.describe('queued work of two learners on one device', () => {

@@ -1,5 +1,17 @@
 import { useMutation } from '@tanstack/react-query';
-import { apiClient, confirmKeyedWrite, requestData, requestDone, useIntentKeys, useRefreshingMutation, type ApiClient, type IntentKeys } from '../core';
+import {
+  apiClient,
+  confirmKeyedWrite,
+  confirmWrite,
+  isOutcomeUnknown,
+  requestData,
+  requestDone,
+  toApiError,
+  useIntentKeys,
+  useRefreshingMutation,
+  type ApiClient,
+  type IntentKeys,
+} from '../core';
 import { LEADERBOARD_QUERY_KEY } from './keys';
 import { DISPLAY_NAME } from './schemas';
 import type { ContentReport, Feedback } from './types';
@@ -43,14 +55,35 @@ export function useSubmitReportMutation(client: ApiClient = apiClient) {
   });
 }
 
+export interface AccountDeletion {
+  /** Names the learner's one confirmed deletion. */
+  idempotencyKey: string;
+  /** An earlier send of this deletion lost its answer: the account may already be gone. */
+  sentBefore: boolean;
+}
+
 /**
  * Deletes the account. `idempotencyKey` names the learner's one confirmed deletion: when its
- * answer is lost, the deletion is sent again with it, and the service answers what it did.
+ * answer is lost, the deletion is sent again with it, and the service answers what it did. A
+ * deleted account's token is refused, so a send again that is answered 401 (the refresh could
+ * not cure it) finds the account gone.
  */
-export function deleteAccount(client: ApiClient, idempotencyKey: string): Promise<void> {
-  return confirmKeyedWrite(() => requestDone(client, { method: 'DELETE', path: '/v1/account', idempotencyKey }));
+export function deleteAccount(client: ApiClient, { idempotencyKey, sentBefore }: AccountDeletion): Promise<void> {
+  const send = () => requestDone(client, { method: 'DELETE', path: '/v1/account', idempotencyKey });
+  const sendAgain = () =>
+    send().catch((error: unknown) => {
+      if (toApiError(error).httpStatus !== 401) throw error;
+    });
+  return confirmWrite(sentBefore ? sendAgain : send, async () => {
+    try {
+      return { done: true, value: await sendAgain() };
+    } catch (error) {
+      if (isOutcomeUnknown(error)) throw error;
+      return { done: false, error };
+    }
+  });
 }
 
 export function useDeleteAccountMutation(client: ApiClient = apiClient) {
-  return useMutation({ mutationFn: (idempotencyKey: string) => deleteAccount(client, idempotencyKey) });
+  return useMutation({ mutationFn: (deletion: AccountDeletion) => deleteAccount(client, deletion) });
 }

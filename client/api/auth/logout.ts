@@ -1,5 +1,5 @@
-// Logout: revoke the refresh token, end the provider's browser session, sign out. Only the
-// last step matters for the learner, so every failure before it is ignored.
+// Logout: sign out on the device, then revoke the refresh token and end the provider's browser
+// session. Only the first step matters for the learner, so every failure after it is ignored.
 import { invokeHost } from '../../desktop/hostBridge';
 import { authConfig, isHostShell } from './config';
 import { getDiscovery, httpOptions, loadOAuth, oidcClient, withProviderDeadline, type AuthorizationServer } from './oidc';
@@ -55,13 +55,14 @@ async function endProviderSession(address: string): Promise<void> {
 export async function logout(): Promise<void> {
   const refreshToken = useAuthStore.getState().refreshToken;
   const idToken = storedIdToken();
+  // Every window follows the sign-out at once, before the provider is told with what the session held.
+  useAuthStore.getState().clearSession();
   try {
     const as = await getDiscovery();
     if (refreshToken) await revoke(as, refreshToken).catch(() => undefined);
     const address = endSessionUrl(as, idToken);
     if (address) await endProviderSession(address).catch(() => undefined);
   } catch {
-    // Discovery failed: nothing to revoke or end; signing out below still happens.
+    // Discovery failed: nothing to revoke or end; the learner is signed out all the same.
   }
-  useAuthStore.getState().clearSession();
 }

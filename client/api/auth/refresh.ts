@@ -13,9 +13,10 @@
 import type * as OAuthLibrary from 'oauth4webapi';
 import { startWatchdog, timeLimits, untilAborted } from '../core/timeLimits';
 import { getDiscovery, httpOptions, loadOAuth, oidcClient, withProviderDeadline, type OAuth } from './oidc';
-import { readSharedSession, sharedSessionWritten, type SharedSession } from './sharedSession';
+import { readCurrentSession, readLocalSession } from './deviceSession';
+import { sharedSessionWritten } from './sharedSession';
 import { useAuthStore } from './store';
-import { getSessionSavedAt, getTokens, type AuthSession } from './tokenStorage';
+import type { AuthSession } from './tokenStorage';
 
 const REFRESH_LOCK = 'quillo-auth-refresh';
 
@@ -28,27 +29,6 @@ async function withRefreshLock(signal: AbortSignal, work: () => Promise<string |
     outcome = await work();
   });
   return outcome;
-}
-
-function readLocalSession(): SharedSession | undefined {
-  try {
-    return { session: getTokens(), savedAt: getSessionSavedAt() };
-  } catch {
-    return undefined;
-  }
-}
-
-/**
- * The latest saved session (null: signed out): the shared copy, unless this page's local
- * storage holds a later one (a page that stopped between writing the two).
- */
-async function readCurrentSession(): Promise<SharedSession | undefined> {
-  // This page's own last change is committed before it is compared with the others'.
-  await sharedSessionWritten();
-  const shared = await readSharedSession();
-  const local = readLocalSession();
-  if (!shared) return local;
-  return local && local.savedAt > shared.savedAt ? local : shared;
 }
 
 /** Only an OAuth error answer means the provider refused the refresh token. */

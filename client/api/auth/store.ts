@@ -1,9 +1,10 @@
 // The session store of this page. Its access token feeds the request pipeline's bearer step.
 import { create } from 'zustand';
-import { setAccessTokenProvider, setSessionLearnerProvider } from '../core/providers';
+import { setAccessTokenProvider, setSessionFollower, setSessionLearnerProvider } from '../core/providers';
 import { userFromAccessToken, type AuthUser } from './claims';
+import { announceSessionChange, onOtherPagesSessionChange, readCurrentSession } from './deviceSession';
 import { writeSharedSession, type SharedSession } from './sharedSession';
-import { clearTokens, getTokens, nextSavedAt, setTokens, type AuthSession } from './tokenStorage';
+import { clearTokens, getSessionSavedAt, getTokens, nextSavedAt, setTokens, type AuthSession } from './tokenStorage';
 
 export interface AuthState {
   isLoading: boolean;
@@ -17,12 +18,17 @@ export interface AuthState {
    * than finding themselves signed out without a reason. It stays set for this page's life.
    */
   storageFailed: boolean;
+  /** When the session (or sign-out) this page holds was saved; 0 when storage did not tell. */
+  savedAt: number;
+  /** Reads the stored session, and from then on follows the device's: what any page saves later is taken on here. */
   hydrate: () => void;
   /** Saves a new session for every page; `sharedSessionWritten` tells when the shared copy committed. */
   setSession: (session: AuthSession) => void;
   clearSession: () => void;
   /** Takes on a session (or sign-out) that another page saved, without saving it for the others again. */
   adoptSession: (record: SharedSession) => void;
+  /** Takes on the device's session when another page saved a later one; settles once this page holds the latest. */
+  followDevice: () => Promise<void>;
 }
 
 const SIGNED_OUT = {
@@ -48,7 +54,15 @@ function stateOf(session: AuthSession | null) {
   };
 }
 
-export const useAuthStore = create<AuthState>()((set) => ({
+/** Saves the change for every page and tells them once the shared copy committed. */
+function share(record: SharedSession): void {
+  void writeSharedSession(record).then(announceSessionChange);
+}
+
+// A page follows the other pages' changes from its first read of the session to its end.
+let following = false;
+
+export const useAuthStore = create<AuthState>()((set, get) => ({
   isLoading: true,
   isAuthenticated: false,
   user: null,
@@ -56,15 +70,24 @@ export const useAuthStore = create<AuthState>()((set) => ({
   refreshToken: null,
   expiresAt: null,
   storageFailed: false,
+  savedAt: 0,
   hydrate() {
     let session: AuthSession | null = null;
+    let savedAt = 0;
     try {
       session = getTokens();
+      savedAt = getSessionSavedAt();
     } catch {
       console.warn('[auth] token storage unreadable - continuing signed out');
       set({ storageFailed: true });
     }
-    set(stateOf(session));
+    set({ ...stateOf(session), savedAt });
+    if (!following && typeof window !== 'undefined') {
+      following = true;
+      onOtherPagesSessionChange(() => void get().followDevice());
+    }
+    // Local storage may lag behind what another page has already saved in the shared copy.
+    void get().followDevice();
   },
   setSession(session) {
     const savedAt = nextSavedAt();
@@ -75,8 +98,8 @@ export const useAuthStore = create<AuthState>()((set) => ({
       console.warn('[auth] token storage unwritable - the session holds for this window only');
       set({ storageFailed: true });
     }
-    void writeSharedSession({ session, savedAt });
-    set(stateOf(session));
+    share({ session, savedAt });
+    set({ ...stateOf(session), savedAt });
   },
   clearSession() {
     const savedAt = nextSavedAt();
@@ -86,22 +109,30 @@ export const useAuthStore = create<AuthState>()((set) => ({
       console.warn('[auth] token storage unwritable - signing out this window only');
       set({ storageFailed: true });
     }
-    void writeSharedSession({ session: null, savedAt });
-    set(SIGNED_OUT);
+    share({ session: null, savedAt });
+    set({ ...SIGNED_OUT, savedAt });
   },
   adoptSession({ session, savedAt }) {
     try {
-      if (session) setTokens(session, savedAt);
-      else clearTokens(savedAt);
+      // Local storage that already holds a later change keeps it.
+      if (getSessionSavedAt() < savedAt) {
+        if (session) setTokens(session, savedAt);
+        else clearTokens(savedAt);
+      }
     } catch {
       console.warn('[auth] token storage unwritable - the session holds for this window only');
       set({ storageFailed: true });
     }
-    set(stateOf(session));
+    set({ ...stateOf(session), savedAt });
+  },
+  async followDevice() {
+    const current = await readCurrentSession();
+    if (current && current.savedAt > get().savedAt) get().adoptSession(current);
   },
 }));
 
 setAccessTokenProvider(() => useAuthStore.getState().accessToken);
+setSessionFollower(() => useAuthStore.getState().followDevice());
 setSessionLearnerProvider(() => {
   const { isAuthenticated, user } = useAuthStore.getState();
   return isAuthenticated ? user?.id : null;

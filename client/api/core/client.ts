@@ -1,8 +1,8 @@
 // The REST client: builds the request, runs the installed steps, sends, decodes.
 import { UnreadableAnswerError } from './answer';
 import { fetchOrNetworkError, readBodyText } from './networkError';
-import { getAcceptLanguage, readAccessToken, readSessionLearner } from './providers';
-import { startWatchdog, timeLimits } from './timeLimits';
+import { followDeviceSession, getAcceptLanguage, readAccessToken, readSessionLearner } from './providers';
+import { startWatchdog, timeLimits, untilAborted } from './timeLimits';
 import { buildUrl, type PathValues, type QueryValues } from './url';
 
 export type HttpMethod = 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
@@ -72,13 +72,22 @@ export interface ApiClient {
   request<T = unknown>(description: RequestDescription): Promise<ApiResult<T>>;
 }
 
+/**
+ * Sends the device's session as it stands now: another window may have signed out or signed
+ * someone else in since this page last looked. A request goes out for the learner signed in
+ * when it is sent, and a repeat after a refresh never goes out under anyone else's session.
+ */
 export const bearerMiddleware: ApiMiddleware = {
-  onRequest(request) {
+  async onRequest(request) {
+    await untilAborted(followDeviceSession(), request.signal);
     const token = readAccessToken();
     if (request.asLearner !== undefined && (!token || readSessionLearner() !== request.asLearner)) {
       throw new LearnerChangedError(request.asLearner);
     }
-    if (token) request.headers.set('Authorization', `Bearer ${token}`);
+    if (!token) return;
+    request.headers.set('Authorization', `Bearer ${token}`);
+    const learner = readSessionLearner();
+    if (request.asLearner === undefined && learner !== null) request.asLearner = learner;
   },
 };
 

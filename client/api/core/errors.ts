@@ -66,6 +66,9 @@ export function resolveErrorMessage(error: ApiError, t: ErrorTranslate): string 
     if (error.cutOff) return lookupText(t, 'answer_cut_off') ?? "Quillo's answer was cut off on the way. Please try again.";
     return lookupText(t, 'unreachable') ?? "Can't reach Quillo right now. Please try again.";
   }
+  // A screen shows while the device's session holds (an ended one takes every window to the
+  // sign-in): a 401 it meets is its request's failure, never "your session has ended".
+  if (error.httpStatus === 401) return unexpected();
   if (error.errorCode) {
     const text = lookupText(t, error.errorCode, error.params);
     if (text !== null) return text;

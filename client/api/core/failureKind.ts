@@ -64,6 +64,9 @@ export function failureKindOf(error: unknown): FailureKind {
   if (codeOf(record) === UNREADABLE_ANSWER_CODE) return 'unreadable';
   const status = statusOf(record);
   if (status === 404) return 'notFound';
+  // A refused session signs every window out; a 401 that reaches a screen is one that the
+  // session's refresh did not cure while the device stays signed in: this request's own failure.
+  if (status === 401) return 'serviceFailed';
   if (status !== undefined && status >= 400 && status < 500) return 'refused';
   if (status === undefined && codeOf(record) !== undefined) return 'refused';
   return 'serviceFailed';

@@ -6,11 +6,14 @@ export type AccessTokenProvider = () => string | null | undefined;
 export type SessionLearnerProvider = () => string | null | undefined;
 export type AcceptLanguageProvider = () => string;
 export type SessionRefresher = () => Promise<string | null>;
+/** Brings this page's session up to the device's before a request is sent. */
+export type SessionFollower = () => Promise<void>;
 
 let accessTokenProvider: AccessTokenProvider = () => null;
 let sessionLearnerProvider: SessionLearnerProvider = () => null;
 let acceptLanguageProvider: AcceptLanguageProvider = () => 'en';
 let sessionRefresher: SessionRefresher = () => Promise.resolve(null);
+let sessionFollower: SessionFollower = () => Promise.resolve();
 
 export function setAccessTokenProvider(provider: AccessTokenProvider): void {
   accessTokenProvider = provider;
@@ -43,4 +46,13 @@ export function setSessionRefresher(refresher: SessionRefresher): void {
 
 export function refreshSessionForStream(): Promise<string | null> {
   return sessionRefresher();
+}
+
+export function setSessionFollower(follower: SessionFollower): void {
+  sessionFollower = follower;
+}
+
+/** Settles once this page holds the device's latest session (another page may have changed it). */
+export function followDeviceSession(): Promise<void> {
+  return sessionFollower();
 }

@@ -4,9 +4,9 @@ import * as v from 'valibot';
 import { readAnswer, type AnswerSchema } from './answer';
 import { decodeResponse } from './client';
 import { fetchOrNetworkError, isAbortError, isNetworkError } from './networkError';
-import { getAcceptLanguage, readAccessToken, refreshSessionForStream } from './providers';
+import { followDeviceSession, getAcceptLanguage, readAccessToken, refreshSessionForStream } from './providers';
 import { readSseStream, StreamTransportError } from './sse';
-import { startWatchdog, timeLimits } from './timeLimits';
+import { startWatchdog, timeLimits, untilAborted } from './timeLimits';
 
 export interface StreamedAnalysisOptions<TResult> {
   apiUrl: string;
@@ -102,6 +102,8 @@ export function createStreamedAnalysis<TRequest, TResult>(
   }
 
   async function streamOnce(body: string, signal: AbortSignal): Promise<TResult> {
+    // Another window may have changed the device's session since this page last looked.
+    await untilAborted(followDeviceSession(), signal);
     let response = await connect(readAccessToken(), body, signal);
     if (response.status === 401) {
       const token = await refreshSessionForStream();
@@ -139,6 +141,7 @@ export function createStreamedAnalysis<TRequest, TResult>(
   async function plainRequest(body: string, signal: AbortSignal): Promise<TResult> {
     const deadline = startWatchdog(timeLimits().requestDeadlineMs, `no answer to POST ${options.plainPath}`, signal);
     try {
+      await untilAborted(followDeviceSession(), deadline.signal);
       const response = await post(options.plainPath, options.fallbackAccept, readAccessToken(), body, deadline.signal);
       if (!response.ok) throw await failureOfResponse(response);
       const answer = await decodeResponse(response, deadline.signal);

@@ -92,6 +92,12 @@ export function removePendingCompletion(id: string): Promise<void> {
   return completionQueue.remove(id);
 }
 
+/** Drops the learner's queued answers and completions. */
+export async function dropPendingAttemptsOf(learner: string): Promise<void> {
+  await attemptQueue.dropOwnedBy(learner);
+  await completionQueue.dropOwnedBy(learner);
+}
+
 export interface AttemptDrainResult {
   succeeded: number;
   touchedSessionIds: string[];

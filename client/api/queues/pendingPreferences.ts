@@ -58,6 +58,10 @@ export function dropSettledPreferences(userId: string, settled: PendingPreferenc
   });
 }
 
+export function dropPendingPreferencesOf(userId: string): Promise<void> {
+  return inWriteTransaction([PREFERENCE_STORE], (tx) => tx.objectStore(PREFERENCE_STORE).delete(userId));
+}
+
 const DRAIN_LOCK = '@quillo/drain/preferences';
 
 /**

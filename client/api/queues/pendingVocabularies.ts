@@ -36,6 +36,10 @@ export function removePendingVocabulary(id: string): Promise<void> {
   return queue.remove(id);
 }
 
+export function dropPendingVocabulariesOf(learner: string): Promise<void> {
+  return queue.dropOwnedBy(learner);
+}
+
 /**
  * Replays the session's learner's saved words in order; answers how many the service took, and
  * whether the replay stopped (told "retry later", or the session ended): the rest waits.

@@ -123,6 +123,14 @@ export function defineQueue<T extends QueueEntry>(store: QueueStoreName, isEntry
         }
         return { add: unique, result: unique };
       }),
+    /** Removes every entry of the learner, claimed ones too: work that can go nowhere now. */
+    dropOwnedBy: (learner: string): Promise<void> =>
+      inWriteTransaction([store], async (tx) => {
+        for (let cursor = await tx.objectStore(store).openCursor(); cursor; cursor = await cursor.continue()) {
+          const { value } = cursor.value;
+          if (isEntry(value) && value.userId === learner) await cursor.delete();
+        }
+      }),
     /** Removes the one entry with this id (the first, as replays go oldest first). */
     remove: (id: string): Promise<void> =>
       inWriteTransaction([store], async (tx) => {

@@ -1,9 +1,9 @@
 // All the work a learner has waiting on this device, across the queues: drained in one run,
 // counted in one figure.
 import type { ApiClient, LearnerSession } from '@/api/core';
-import { drainPendingAttempts, listPendingAttempts, listPendingCompletions, type AttemptDrainResult } from './pendingAttempts';
-import { countPendingPreferences, drainPendingPreferences } from './pendingPreferences';
-import { drainPendingVocabularies, listPendingVocabularies } from './pendingVocabularies';
+import { drainPendingAttempts, dropPendingAttemptsOf, listPendingAttempts, listPendingCompletions, type AttemptDrainResult } from './pendingAttempts';
+import { countPendingPreferences, drainPendingPreferences, dropPendingPreferencesOf } from './pendingPreferences';
+import { drainPendingVocabularies, dropPendingVocabulariesOf, listPendingVocabularies } from './pendingVocabularies';
 import { ownedBy } from './queueStorage';
 
 export interface QueuesDrainResult {
@@ -41,4 +41,9 @@ export async function countQueuedWork(learner: string): Promise<number> {
     countPendingPreferences(learner),
   ]);
   return ownedBy(attempts, learner).length + ownedBy(completions, learner).length + ownedBy(words, learner).length + preferences;
+}
+
+/** Drops all the learner's work waiting on this device: for an account that is gone, it can go nowhere. */
+export async function dropQueuedWork(learner: string): Promise<void> {
+  await Promise.all([dropPendingAttemptsOf(learner), dropPendingVocabulariesOf(learner), dropPendingPreferencesOf(learner)]);
 }

@@ -1,6 +1,6 @@
-import { useState } from 'react';
+import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { logout } from '@/api/auth';
+import { useAuthStore } from '@/api/auth';
 import { useDeleteAccountMutation } from '@/api/account';
 import { IntentKeys, isOutcomeUnknown } from '@/api/core';
 import { makeQueueEntryId } from '@/api/queues';
@@ -8,6 +8,7 @@ import { EngravedLine, EngravedWell, Icon, SectionTitle, Spinner, typography, us
 import { confirmAction, notifyAction } from '@/services';
 import { PressableCard } from '../PressableCard';
 import { HelpGuideToggle } from './HelpGuideToggle';
+import { signOutDeletedAccount } from './accountDeletion';
 import { askSignOut } from './signOutQuestion';
 import { useSignOutWait } from './signOutWait';
 
@@ -18,18 +19,22 @@ export function AccountSheet() {
   const signOutSending = useSignOutWait();
   // The confirmed deletion keeps its key until the service has told what became of it.
   const [keys] = useState(() => new IntentKeys(makeQueueEntryId));
+  const answerLost = useRef(false);
 
   const runDelete = () => {
     if (deletion.isPending) return;
-    deletion.mutateAsync(keys.keyFor('account')).then(
+    const learner = useAuthStore.getState().user?.id;
+    deletion.mutateAsync({ idempotencyKey: keys.keyFor('account'), sentBefore: answerLost.current }).then(
       () => {
+        answerLost.current = false;
         keys.settle('account');
-        void logout();
+        void signOutDeletedAccount(learner);
       },
       (error: unknown) => {
         keys.settleUnlessUnknown('account', error);
+        answerLost.current = isOutcomeUnknown(error);
         // "Nothing was deleted" only when the service said so; an answer that never came may hide a deletion.
-        if (isOutcomeUnknown(error)) {
+        if (answerLost.current) {
           confirmAction({
             title: t('accountCard.alerts.deleteUnconfirmed.title'),
             message: t('accountCard.alerts.deleteUnconfirmed.message'),

@@ -151,6 +151,12 @@ export class UserDirectory implements PersistentState<TestUser[]> {
     return user;
   }
 
+  /** Forgets an account: its tokens are refused from now on, and its email may register again. */
+  remove(id: string): void {
+    this.byId.delete(id);
+    this.registered.delete(id);
+  }
+
   findById(id: string): TestUser | undefined {
     return this.byId.get(id);
   }

@@ -20,7 +20,7 @@ function textOr(value: unknown, fallback: string | null): string | null {
   return typeof value === 'string' ? value : fallback;
 }
 
-export function registerSettingsRoutes(app: FastifyInstance, learners: LearnerStore, settings: SettingsStore): void {
+export function registerSettingsRoutes(app: FastifyInstance, users: UserDirectory, learners: LearnerStore, settings: SettingsStore): void {
   // "others" is a fixed segment: it must never be taken for a session id.
   app.delete('/v1/sessions/others', async (request) => {
     const learner = learners.of(request.learner);
@@ -85,7 +85,9 @@ export function registerSettingsRoutes(app: FastifyInstance, learners: LearnerSt
     return reply.code(201).send({ data: { received: true } });
   });
 
+  // The account is gone: its access and refresh tokens are refused from now on, as a real service does.
   app.delete('/v1/account', async (request, reply) => {
+    users.remove(request.learner.id);
     learners.forget(request.learner);
     settings.forget(request.learner);
     return reply.code(204).send();
