@@ -1,7 +1,6 @@
 // A screen that told the learner "pending" follows the offline queue in Chromium against the
 // stand-in: once the queue's replay has stored the word or the answer, in the same page or in
 // another window, the screen shows it stored, without a reload.
-import { randomBytes } from 'node:crypto';
 import { expect, test, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { capturePanel, lookUp, openCapturePanel, saveButton, saveLookedUpWord } from './fixtures/capture-panel';
@@ -9,14 +8,9 @@ import { deviceOnline } from './fixtures/device-online';
 import { queuedEntries } from './fixtures/offline-queue';
 import { answerItem } from './fixtures/practice-answers';
 import { SERVICE_URL, storeSession } from './fixtures/session';
-import { newLearner, savedLemmas, type Learner } from './fixtures/two-learners';
+import { freshWord, newLearner, savedLemmas, type Learner } from './fixtures/two-learners';
 
 const UNCONFIRMED_SAVE = "We couldn't confirm this save. The word is kept on this device and will sync automatically.";
-
-/** A made-up word, so that each test counts only its own save in the shared store. */
-function freshWord(): string {
-  return `zq${[...randomBytes(8)].map((byte) => String.fromCharCode(97 + (byte % 26))).join('')}`;
-}
 
 /** Every word save `page` sends loses its answer until the returned function is called. */
 async function loseWordSaves(page: Page): Promise<() => Promise<void>> {
