@@ -1,4 +1,4 @@
-import { queryOptions, useMutation, useQuery } from '@tanstack/react-query';
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { apiClient, confirmWrite, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
 import { LOGIN_HISTORY_QUERY_KEY, SESSIONS_QUERY_KEY } from './keys';
 import { DEVICE_SESSIONS, LOGIN_HISTORY, REVOKED_COUNT } from './schemas';
@@ -29,8 +29,13 @@ export function registerSessionDevice(client: ApiClient, registration: SessionDe
   return requestDone(client, { method: 'PUT', path: '/v1/sessions/current', body: registration });
 }
 
+/** A registration that went through shows this device in the session list, which may be on screen. */
 export function useRegisterSessionDeviceMutation(client: ApiClient = apiClient) {
-  return useMutation({ mutationFn: (registration: SessionDeviceRegistration) => registerSessionDevice(client, registration) });
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: (registration: SessionDeviceRegistration) => registerSessionDevice(client, registration),
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: SESSIONS_QUERY_KEY, exact: true }),
+  });
 }
 
 /** Ending a session refreshes the list and, by prefix, the login history. */

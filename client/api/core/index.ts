@@ -65,6 +65,8 @@ export {
   type AccessTokenProvider,
 } from './providers';
 export { announceStaleToOtherPages } from './crossWindowStale';
+export { timeLimits, untilAborted } from './timeLimits';
+export { startReconnectBackoff, type ReconnectBackoff } from './reconnectRetry';
 export { ApiQueryProvider, createQueryClient, QUERY_GC_TIME_MS, QUERY_STALE_TIME_MS } from './queryClient';
 export { refreshWhenOutcomeUnknown, useRefreshingMutation } from './refreshingMutation';
 export { usePollWhileVisible } from './visiblePolling';
