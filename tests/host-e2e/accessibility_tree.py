@@ -1,6 +1,6 @@
 """Prints, as JSON, what assistive technology reads of the program's windows over AT-SPI: for
 each application whose process is one of the given ids, its tree of objects, each with its role,
-name, text and object attributes. Run as its own process so that a hung accessibility bus costs
+name, text, object attributes and whether it is showing. Run as its own process so that a hung accessibility bus costs
 the test one call, not its whole run.
 
 usage: accessibility_tree.py [PID ...]      (none: prints [] once the accessibility bus answers)
@@ -33,16 +33,24 @@ def attributes_of(node) -> dict:
         return {}
 
 
+def showing(node) -> bool:
+    """Whether the object is on screen: a widget kept in a hidden container is in the tree too."""
+    try:
+        return node.get_state_set().contains(Atspi.StateType.SHOWING)
+    except GLib.Error:
+        return False
+
+
 def describe(node, depth: int, budget: list[int]) -> dict | None:
     if budget[0] <= 0 or depth > MAX_DEPTH:
         return None
     budget[0] -= 1
     try:
         entry = {"role": node.get_role_name(), "name": node.get_name() or "", "text": text_of(node),
-                 "attributes": attributes_of(node), "children": []}
+                 "attributes": attributes_of(node), "showing": showing(node), "children": []}
         count = node.get_child_count()
     except GLib.Error as error:
-        return {"role": "unreadable", "name": str(error), "text": "", "attributes": {}, "children": []}
+        return {"role": "unreadable", "name": str(error), "text": "", "attributes": {}, "showing": False, "children": []}
     for index in range(count):
         try:
             child = node.get_child_at_index(index)

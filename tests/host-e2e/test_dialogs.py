@@ -57,10 +57,11 @@ class DialogsOverTheirWindow(DrivenProgramTest):
         return outcome
 
     def buttons_shown(self) -> list[str]:
-        """The names of the push buttons in the program's windows, as AT-SPI reads them."""
+        """The names of the push buttons on screen in the program's windows, as AT-SPI reads them
+        (the host's own not-responding notice keeps a hidden "Wait" of its own)."""
         applications, _ = accessibility_tree(self.home.processes())
         return sorted(node["name"] for application in applications for node in walk(application)
-                      if node["role"] == "push button" and node["name"] in ("Wait", "Sign out now", "Yes", "No"))
+                      if node["role"] == "push button" and node["showing"] and node["name"] in ("Wait", "Sign out now", "Yes", "No"))
 
     def test_a_message_dialog_opens_over_the_main_window(self):
         # The dialog's buttons are read as assistive technology reads them.
