@@ -3,7 +3,7 @@
 // hidden behind the main window (the capture panel) stops acting for the learner who left and
 // drops what it showed of them; a 401 that a refresh does not cure is one request's failure,
 // not the end of the session.
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { capturePanel, lookUp, openCapturePanel, saveLookedUpWord } from './fixtures/capture-panel';
 import { addFakeDesktopHost, emitHostEvent } from './fixtures/desktop-host-page';
 import { SERVICE_URL, storeSession } from './fixtures/session';
@@ -18,6 +18,7 @@ import {
   signInThroughApp,
   signOutOnProfile,
   type Learner,
+  type SignOutAnswer,
 } from './fixtures/two-learners';
 
 function learnerOfBearer(header: string | undefined): string | null {
@@ -56,7 +57,12 @@ test.describe('every page follows the device\'s sign-in', () => {
   // Two sign-ins through the provider's pages, a look-up and a minute of the pages' clock.
   test.describe.configure({ timeout: 240_000 });
 
-  test('a learner who signs out in the main window: the hidden panel sends nothing of theirs with their token, keeps their word for them and shows nothing of theirs', async ({ context }) => {
+  // Signing out at once, or choosing to wait for the unsent word and then cutting the wait short.
+  const signOuts: Array<{ how: string; answers: SignOutAnswer[] }> = [
+    { how: '"Sign out now"', answers: [true, 'Sign out now'] },
+    { how: '"Wait", then "Sign out now" during the wait', answers: [true, 'Wait', 'Sign out now'] },
+  ];
+  for (const { how, answers } of signOuts) test(`a learner who signs out in the main window with ${how}: the hidden panel sends nothing of theirs with their token, keeps their word for them and shows nothing of theirs`, async ({ context }) => {
     const [ada, bo] = await Promise.all([newLearner('ada'), newLearner('bo')]);
     const adasWord = freshWord();
     const bosWord = freshWord();
@@ -79,9 +85,16 @@ test.describe('every page follows the device\'s sign-in', () => {
     await main.goto('/');
     await expect(main.getByTestId('protected-shell')).toBeVisible();
     const adasRequests = requestsUnder(context, ada);
-    const asked = await signOutOnProfile(main, [true, 'Sign out now']);
+    // While the learner waits, the main window's send of the word stays unanswered; once the wait
+    // is cut short it fails. (The panel's own tries still fail at once.)
+    const held: Route[] = [];
+    await main.route('**/v1/vocabularies', (route) => void held.push(route));
+    const asked = await signOutOnProfile(main, answers);
     adasRequests.start();
     expect(asked[0]).toContain("1 item of your work hasn't reached Quillo yet.");
+    expect(asked, 'every question the sign-out asked had its answer').toHaveLength(answers.length);
+    await main.unroute('**/v1/vocabularies');
+    for (const route of held.splice(0)) await route.abort('internetdisconnected').catch(() => undefined);
 
     // The panel drops Ada's text and her save's state without waiting for the next capture.
     await expect(panelPage.getByText(adasWord)).toHaveCount(0);
