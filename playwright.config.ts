@@ -1,3 +1,4 @@
+import { availableParallelism } from 'node:os';
 import { defineConfig } from '@playwright/test';
 
 // Client flows in Debian's Chromium against the stand-in service.
@@ -10,8 +11,9 @@ const DEV_PAGES_PORT = 5173;
 const reuse = !process.env.CI;
 
 // Limits that catch a hang, not a slow machine: several developers' suites share the cores, and
-// a test waits for states (how fast they come is the benchmarks' business). A fixed number of
-// workers keeps a run alike on any machine.
+// a test waits for states (how fast they come is the benchmarks' business). A worker for every
+// two cores (each drives a browser and shares the stand-in and the other suites' lanes), from 2
+// on a small machine to 6 on a large one.
 const HANG_MS = 60_000;
 
 export default defineConfig({
@@ -20,7 +22,7 @@ export default defineConfig({
   timeout: 5 * HANG_MS,
   expect: { timeout: HANG_MS },
   fullyParallel: false,
-  workers: 4,
+  workers: Math.min(6, Math.max(2, Math.floor(availableParallelism() / 2))),
   reporter: [['list']],
   use: {
     baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,

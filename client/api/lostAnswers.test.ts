@@ -65,7 +65,8 @@ describe.each(LOSSES)('a write whose answer is lost to %s', (_loss, lose) => {
     await expect(write(client)).resolves.toEqual(value);
     expect(requests).toHaveLength(2);
     const [first, second] = requests;
-    expect(second).toEqual(first);
+    // The same request; only the repeat may also end with the press's deadline.
+    expect({ ...second, signal: first!.signal }).toEqual(first);
     // A write that creates carries its key; a PATCH sets the same fields again without one.
     if (first!.method === 'POST') expect(first!.idempotencyKey).toMatch(/./);
   });

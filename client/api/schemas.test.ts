@@ -8,7 +8,7 @@ import { DIALOGUE, DIALOGUES } from './dialogues';
 import { PARTIAL_PHRASE_ANALYSIS, USER_PHRASE } from './phrasebook';
 import { EXERCISE_SESSION, PRACTICE_SESSION_ROW, PRACTICE_WORDS } from './practice';
 import { SHARE_LINK } from './shares';
-import { LEXICON_ANALYSIS, USER_VOCABULARY } from './vocabulary';
+import { LEXICON_ANALYSIS, USER_VOCABULARY, VOCABULARY_CONTEXTS } from './vocabulary';
 
 const rendering = { text: 'Fingers crossed', kind: 'fixed', register: 'neutral', literalness: 'idiom_equivalent' };
 const phrase = {
@@ -110,7 +110,9 @@ describe('answers of a newer service', () => {
     ['a notification of an unknown type stays (shown as a system one)', NOTIFICATION_LIST, { notifications: [{ ...note, type: 'quantumNews' }], unreadCount: 1 }, { notifications: [{ type: 'quantumNews' }] }],
     ['a login with an unknown outcome is left out', LOGIN_HISTORY, [login, { ...login, id: 'l2', status: 'challenged' }], [{ id: 'l1' }]],
     ['an unknown kind of device is an unknown device', DEVICE_SESSIONS, [{ ...device, deviceType: 'watch' }], [{ deviceType: 'unknown' }]],
-    ['a dialogue in an unknown status is left out', DIALOGUES, [dialogue, { ...dialogue, id: 'd2', status: 'dreaming' }], [{ id: 'd1' }]],
+    ['a dialogue in an unknown status stays in its list, marked', DIALOGUES, [dialogue, { ...dialogue, id: 'd2', status: 'archived' }], [{ id: 'd1' }, { id: 'd2', status: null }]],
+    ['a dialogue asked for by id in an unknown status stays for its screen to name', DIALOGUE, { ...dialogue, status: 'archived' }, { id: 'd1', status: null }],
+    ['a turn by a speaker this version does not know is the other party', DIALOGUE, { ...dialogue, turns: [{ ...turn, speaker: 'narrator' }] }, { turns: [{ text: 'Hi!', speaker: 'other' }] }],
     ['a span of an unknown kind is left out of its turn', DIALOGUE, { ...dialogue, turns: [{ ...turn, spans: [{ kind: 'emoji', refId: 'x', start: 0, end: 1 }] }] }, { turns: [{ spans: [] }] }],
     ['a rendering of an unknown register is left out', USER_PHRASE, { ...phrase, renderings: [rendering, { ...rendering, register: 'poetic' }] }, { renderings: [rendering] }],
   ])('%s', (_name, schema, answer, expected) => {
@@ -134,4 +136,43 @@ it('keeps markup in texts as plain text for the screens to escape', () => {
   const markup = '<img src=x onerror=alert(1)>';
   expect(readAnswer(DIALOGUE, { ...dialogue, title: markup }, 'test').title).toBe(markup);
   expect(v.is(SHARE_LINK, { url: 'https://quillo.test/s/abc' })).toBe(true);
+});
+
+describe('one row that cannot be read', () => {
+  const PHRASES = list(USER_PHRASE);
+
+  it('is left out of its list; the others stay', () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const read = readAnswer(PHRASES, [phrase, { ...phrase, id: 'up-2', sourceText: null }, { ...phrase, id: 'up-3' }], 'test');
+    expect(read.map((row) => row.id)).toEqual(['up-1', 'up-3']);
+  });
+
+  it.each<[string, unknown[]]>([
+    ['every row of another shape', [{ unexpected: true }, { unexpected: true }]],
+    ['its one row broken', [{ ...phrase, sourceText: null }]],
+  ])('fails the answer when no row could be read: %s', (_name, rows) => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    expect(() => readAnswer(PHRASES, rows, 'test')).toThrow(UnreadableAnswerError);
+  });
+});
+
+describe('fields named like the members of every object', () => {
+  // Parsed from text, as an answer is: "__proto__" is then a field of its own, not the prototype.
+  const hostile = (fields: object) =>
+    JSON.parse(JSON.stringify(fields).replace(/^\{/, '{"toString":1,"valueOf":[],"hasOwnProperty":1,"constructor":{"a":1},"__proto__":{"polluted":1},')) as object;
+
+  it('are read past, by every kind of field, without touching the prototype', () => {
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+    const word = readAnswer(USER_VOCABULARY, hostile({ ...entry, vocabulary: hostile({ lemma: 'ephemeral', translations: hostile({ de: hostile({ translation: 'flüchtig' }) }) }) }), 'test');
+    expect(word.vocabulary.lemma).toBe('ephemeral');
+    expect(Object.keys(word.vocabulary.translations ?? {})).toEqual(expect.not.arrayContaining(['toString', 'hasOwnProperty', 'constructor', '__proto__']));
+    expect(Object.keys(word.vocabulary.translations ?? {})).toContain('de');
+    expect(word.vocabulary.translations?.de?.translation).toBe('flüchtig');
+    const contexts = readAnswer(VOCABULARY_CONTEXTS, [hostile({ code: 'travel', labels: hostile({ en: 'Travel' }) })], 'test');
+    expect(contexts.at(0)?.labels).toMatchObject({ en: 'Travel' });
+    expect(Object.keys(contexts.at(0)?.labels ?? {})).toEqual(expect.not.arrayContaining(['toString', 'hasOwnProperty', 'constructor', '__proto__']));
+    const read = readAnswer(DIALOGUE, hostile({ ...dialogue, turns: [hostile({ ...turn, spans: [hostile({ kind: 'word', refId: 'w', start: 0, end: 1 })] })] }), 'test');
+    expect(read.turns.at(0)?.spans).toHaveLength(1);
+    expect(({} as Record<string, unknown>).polluted).toBeUndefined();
+  });
 });

@@ -6,6 +6,7 @@ import {
   useStreamAnalyzeLexicon,
   type SaveVocabularyResult,
 } from '../api/vocabulary';
+import { useQueuedFates } from '../api/queues';
 import { clampContextWindow } from './contextWindow';
 import { planPanelLookup, saveableAnalysis, shownAnalysis } from './lookupLogic';
 import { buildCreateVocabularyPayload } from './savePayload';
@@ -43,6 +44,8 @@ export function useLookupSession(options: LookupSessionOptions) {
   const [mode, setMode] = useState<LookupMode>('capture');
   const [lookedUpWord, setLookedUpWord] = useState<string | null>(null);
   const [saveStatus, setSaveStatus] = useState<SaveStatus>('idle');
+  // The queued save was replayed and refused by the service: the word is not saved.
+  const [saveDropped, setSaveDropped] = useState(false);
   // The chosen result section survives going back to the words; only a new text resets it.
   const [activeSection, setActiveSection] = useState<LookupSection | null>(null);
 
@@ -52,6 +55,15 @@ export function useLookupSession(options: LookupSessionOptions) {
   const save = useCreateVocabularyMutation(client);
   const { start: startAnalysis, reset: resetAnalysis, partial, data, isStreaming } = analysis;
   const { reset: resetSave, mutateAsync: saveAsync } = save;
+
+  // A queued save follows the queue: stored by a replay (in any window), it is saved.
+  const queuedEntry = saveStatus === 'queued' && save.data?.status === 'queued' ? save.data.entryId : null;
+  const queuedFate = useQueuedFates('pending-vocabularies', queuedEntry === null ? [] : [queuedEntry])[queuedEntry ?? ''];
+  useEffect(() => {
+    if (queuedFate === undefined) return;
+    setSaveStatus(queuedFate === 'stored' ? 'saved' : 'idle');
+    setSaveDropped(queuedFate === 'dropped');
+  }, [queuedFate]);
 
   const selected = useMemo(
     () => describeSelection(tokens, selection, variant === 'panel' ? 'text' : 'value'),
@@ -67,6 +79,7 @@ export function useLookupSession(options: LookupSessionOptions) {
     setMode('capture');
     setLookedUpWord(null);
     setSaveStatus('idle');
+    setSaveDropped(false);
     setActiveSection(null);
     resetAnalysis();
     resetSave();
@@ -106,6 +119,7 @@ export function useLookupSession(options: LookupSessionOptions) {
       const target = profile === undefined ? destination.profile : profile;
       setLookedUpWord(word);
       setSaveStatus('idle');
+      setSaveDropped(false);
       resetSave();
       startAnalysis({
         word,
@@ -129,6 +143,7 @@ export function useLookupSession(options: LookupSessionOptions) {
     const final = saveableAnalysis({ partial, data });
     if (!final || saveStatus !== 'idle' || save.isPending) return null;
     const payload = buildCreateVocabularyPayload(final, sourceText, destination.profile, sourceUrl);
+    setSaveDropped(false);
     try {
       const result = await saveAsync(payload);
       setSaveStatus(result.status);
@@ -160,6 +175,7 @@ export function useLookupSession(options: LookupSessionOptions) {
     /** The page view dims a result that no longer matches the selection. */
     isStale: Boolean(shown) && selected.word !== lookedUpWord,
     saveStatus,
+    saveDropped,
     saveWord,
     save,
   };

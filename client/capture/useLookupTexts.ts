@@ -7,12 +7,13 @@ import type { LookupSession } from './useLookupSession';
 export function useLookupTexts(session: LookupSession) {
   const { t, i18n } = useTranslation('share');
   const failureText = useFailureText();
-  const { analysis, save, saveStatus, destination } = session;
+  const { analysis, save, saveStatus, saveDropped, destination } = session;
   const upper = (text: string) => text.toLocaleUpperCase(i18n.language);
   const lookupError = analysis.error ? failureText(analysis.error, t('analyzer.analyzeError')) : null;
   // Offline, a save that the device could not keep either is told so; the word stays to be saved again.
   let saveError: string | null = null;
-  if (save.isError && saveStatus === 'idle') {
+  if (saveDropped) saveError = t('analyzer.saveError');
+  else if (save.isError && saveStatus === 'idle') {
     if (!isQueueStorageError(save.error)) saveError = failureText(save.error, t('analyzer.saveError'));
     // Kept because its answer was lost while online: the cause is not a missing network.
     else saveError = save.error.queuedBecause === 'unconfirmed' ? t('analyzer.notKeptUnconfirmed') : t('analyzer.notKept');

@@ -1,6 +1,5 @@
 // The failure itself, drawn only when a load failed: its own chunk, so that no first screen
 // carries it.
-import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { resolveErrorMessage, toApiError } from '@/api/core';
@@ -13,16 +12,14 @@ export default function LoadFailedView({ loads, backTo }: { loads: readonly Load
   const { t: common } = useTranslation('common');
   const navigate = useNavigate();
   const failed = loads.filter(hasFailed);
-  // While a retry runs the load holds no error: the last one is kept to say why.
-  const [lastError, setLastError] = useState<unknown>(null);
+  // A failed load keeps its error while it is tried again (the query cache keeps it).
   const error = failed.find((load) => load.isError)?.error;
-  if (error && error !== lastError) setLastError(error);
   return (
     <div data-testid="load-failed" style={{ flex: 1, display: 'flex', minHeight: 200 }}>
       <EmptyState
         tone="error"
         icon="triangle-exclamation"
-        message={resolveErrorMessage(toApiError(error ?? lastError), t)}
+        message={resolveErrorMessage(toApiError(error), t)}
         actionLabel={common('routeError.retry')}
         onPressAction={() => failed.forEach((load) => void load.refetch())}
         secondaryActionLabel={backTo === undefined ? undefined : common('back')}

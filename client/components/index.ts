@@ -35,7 +35,7 @@ export { isTourVisible, revealShift, type TourVisibilityInput } from './tours/to
 export * from './tours/tours';
 export { anyLoadFailed, awaitingData, LoadFailedState, type LoadResult } from './LoadFailure';
 export type { LoadState, RefreshResult, TypedLoad } from './loadResult';
-export { LoadingState, NotFoundState, type NotFoundStateProps } from './LoadStates';
+export { LoadingState, NotFoundState, UnsupportedState, type NotFoundStateProps } from './LoadStates';
 export { useLoadState } from './useLoadState';
 export { useErrorText } from './useErrorText';
 export { RefreshFailedNotice, type RefreshFailedNoticeProps } from './RefreshFailedNotice';

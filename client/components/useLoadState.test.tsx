@@ -23,19 +23,9 @@ describe('useLoadState', () => {
     ['an answer it cannot read', 'failed', failed(new UnreadableAnswerError(['data']))],
     ['a 404 of the service', 'notFound', failed({ error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } })],
     ['a failed refresh with data kept', 'data', load({ data: 'word', isError: true, error: 'x', errorUpdateCount: 1 })],
-    ['a failed load tried again (no error for the moment)', 'failed', load({ errorUpdateCount: 1 })],
   ])('%s is %s', (_name, kind, given) => {
     const { result } = renderHook(() => useLoadState(given));
     expect(result.current.kind).toBe(kind);
-  });
-
-  it('keeps a 404 as not found while it is read again', () => {
-    const { result, rerender } = renderHook((given: TypedLoad<string>) => useLoadState(given), {
-      initialProps: failed({ error: { code: 404 } }),
-    });
-    expect(result.current.kind).toBe('notFound');
-    rerender(load({ errorUpdateCount: 1 }));
-    expect(result.current.kind).toBe('notFound');
   });
 
   it('counts an answer that names no item as not found', () => {

@@ -1,6 +1,6 @@
 // The one reading of a load that every screen showing a single item uses, so that no screen
 // derives "gone" or "not found" from a load that merely failed.
-import { failureKindOf, useKeptFailure } from '@/api/core';
+import { failureKindOf } from '@/api/core';
 import { hasFailed, type LoadState, type TypedLoad } from './loadResult';
 
 /**
@@ -8,9 +8,7 @@ import { hasFailed, type LoadState, type TypedLoad } from './loadResult';
  * from the item: it counts as not found, as the service's 404 does.
  */
 export function useLoadState<T>(load: TypedLoad<T>, absent?: (data: T) => boolean): LoadState<T> {
-  // While a failed load is tried again it holds no error: the last one still says which failure it was.
-  const failure = useKeptFailure(load.error, load.data !== undefined);
   if (load.data !== undefined) return absent?.(load.data) ? { kind: 'notFound' } : { kind: 'data', data: load.data };
   if (!hasFailed(load)) return { kind: 'loading' };
-  return failureKindOf(failure) === 'notFound' ? { kind: 'notFound' } : { kind: 'failed' };
+  return failureKindOf(load.error) === 'notFound' ? { kind: 'notFound' } : { kind: 'failed' };
 }

@@ -4,7 +4,7 @@ import { formatNumber } from '@/i18n';
 import type { TodayVocabulary } from '@/api/vocabulary';
 import { AvatarBadge, cancelAnimations, cubicBezier, measureEngravedMaxFontSize, playKeyframes, ringRoom, useBoxSize, useReducedMotion, useTheme } from '@/design';
 import { useDecorativeLoops } from '@/hooks/usePageActivity';
-import { EMPTY_TODAY_KEYS, ROTATION_PERIOD_MS } from './dashboardModel';
+import { EMPTY_TODAY_KEYS, lemmaShown, ROTATION_PERIOD_MS } from './dashboardModel';
 import { QuickPracticeRing } from './QuickPracticeRing';
 
 const EASE = cubicBezier([0.22, 1, 0.36, 1]);
@@ -92,7 +92,7 @@ export function AddedTodayStrip({ words, onWordPress, onQuickStartPress, quickSt
   const theme = useTheme();
   const { t, i18n } = useTranslation('dashboard');
   const hasWords = words.length > 0;
-  const entries = hasWords ? words.map((word) => word.lemma) : EMPTY_TODAY_KEYS.map((key) => t(key));
+  const entries = hasWords ? words.map((word) => lemmaShown(word.lemma)) : EMPTY_TODAY_KEYS.map((key) => t(key));
   const { index, line } = useRotation(entries.length);
   const shownWord = hasWords ? words[index] : undefined;
   const { ref: lineBox, size: lineSize } = useBoxSize<HTMLButtonElement>();

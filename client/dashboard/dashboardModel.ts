@@ -170,13 +170,16 @@ export function addedTodayCapacity(areaHeight: number | undefined): number {
   return Math.max(1, Math.floor(areaHeight / ADDED_TODAY_ROW_HEIGHT));
 }
 
+/** A word saved without a lemma still counts and still has a row: an em dash stands for its lemma. */
+export const lemmaShown = (lemma: string) => (lemma.trim() === '' ? '—' : lemma);
+
 /** The lemmas shown in the wide list; the last one carries "+k" for the words that do not fit. */
 export function addedTodayRows<T extends { lemma: string }>(words: readonly T[], capacity: number): Array<T & { shownLemma: string }> {
   const shown = words.slice(0, capacity);
   const hidden = words.length - shown.length;
   return shown.map((word, index) => ({
     ...word,
-    shownLemma: hidden > 0 && index === shown.length - 1 ? `${word.lemma}  +${hidden}` : word.lemma,
+    shownLemma: hidden > 0 && index === shown.length - 1 ? `${lemmaShown(word.lemma)}  +${hidden}` : lemmaShown(word.lemma),
   }));
 }
 

@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { apiClient } from '@/api/core';
 import { useDialogue, useMarkDialogueHeardMutation, type DialogueSpan } from '@/api/dialogues';
 import { Icon, Screen, Spinner, typography, useEscapeKey, useFocusTrap, useTheme, useThemeLayout } from '@/design';
-import { LoadFailedState, NotFoundState, RefreshFailedNotice, RoundIconButton, useLoadState } from '@/components';
+import { LoadFailedState, NotFoundState, RefreshFailedNotice, RoundIconButton, UnsupportedState, useLoadState } from '@/components';
 import { routeSegment } from '@/services/links';
 import { DialogueDefinitionPanel } from './DialogueDefinitionPanel';
 import { DialoguePlayerBar } from './DialoguePlayerBar';
@@ -89,6 +89,13 @@ export function DialogueScreen({ id }: { id: string | undefined }) {
     return (
       <Screen withHorizontalPadding>
         <NotFoundState message={t('player.notFound')} backTo={DIALOGUES_DECK} />
+      </Screen>
+    );
+  }
+  if (dialogue.status === null) {
+    return (
+      <Screen withHorizontalPadding>
+        <UnsupportedState message={t('player.unknownStatus')} backTo={DIALOGUES_DECK} />
       </Screen>
     );
   }

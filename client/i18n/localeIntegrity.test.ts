@@ -597,6 +597,27 @@ describe('message tables', () => {
     120_000,
   );
 
+  /** A figure with its spaces named, so that a space and a no-break space read apart. */
+  const spacesNamed = (text: string) => text.replace(/ /g, '[space]').replace(/\u00a0/g, '[no-break space]').replace(/\u202f/g, '[narrow no-break space]');
+
+  it('every per cent sign beside a figure is written as the language writes a per cent ("42%", "42 %" in Russian, "%42" in Turkish)', () => {
+    const figure = /(%[\s\u00a0\u202f]?)?\{\{\s*\w+\s*\}\}([\s\u00a0\u202f]?%)?/g;
+    const astray: string[] = [];
+    for (const language of languages) {
+      const written = new Intl.NumberFormat(language, { style: 'percent' }).format(0.42);
+      for (const [namespace, table] of readTables(language)) {
+        for (const [key, text] of table) {
+          for (const [, before, after] of text.matchAll(figure)) {
+            if (before === undefined && after === undefined) continue;
+            const shown = `${before ?? ''}42${after ?? ''}`;
+            if (shown !== written) astray.push(`${language} ${namespace}:${key} ${spacesNamed(shown)} for ${spacesNamed(written)}`);
+          }
+        }
+      }
+    }
+    expect(astray).toEqual([]);
+  });
+
   describe.each(languages.filter((language) => language !== 'en'))('%s', (language) => {
     const tables = readTables(language);
     const required = new Intl.PluralRules(language).resolvedOptions().pluralCategories;

@@ -16,6 +16,8 @@ export interface ConfirmActionOptions {
   onDismiss?: () => void;
 }
 
+export type { PageQuestion, QuestionAnswer } from './pageQuestion';
+
 export interface NotifyActionOptions {
   title: string;
   message: string;
@@ -102,4 +104,14 @@ export function notifyAction({ title, message }: NotifyActionOptions): void {
     const shown = await showHostMessage(message, { title, kind: 'info' });
     if (!shown) browserAlert(browserText(title, message));
   })();
+}
+
+/**
+ * Shows a question over the page while work runs, for the caller to take away when the work ends
+ * first (`close`, which answers 'dismiss'); null where the page cannot show one. Asked inside the
+ * page in the host too: a native dialog cannot be taken away.
+ */
+export function askWhileWaiting(options: Omit<ConfirmActionOptions, 'onConfirm' | 'onCancel' | 'onDismiss'>): PageQuestion | null {
+  open?.dismiss();
+  return askInPage(options);
 }

@@ -95,6 +95,14 @@ export function askInPage({ title, message, confirmLabel, cancelLabel }: PageQue
       dialog.close();
     }
   });
+  // Escape ends the question here and goes no further: the window's own Escape (leave full
+  // screen, minimise) must not act on the same press.
+  dialog.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape') return;
+    event.preventDefault();
+    event.stopPropagation();
+    dialog.close();
+  });
   document.body.append(dialog);
   try {
     dialog.showModal();

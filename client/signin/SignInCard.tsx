@@ -38,6 +38,36 @@ function textsFor(form: SignInCardState['form'], t: (key: string) => string): Ca
 }
 
 
+interface CardNoticeProps {
+  role: 'alert' | 'status';
+  testId: string;
+  border: string;
+  text: string;
+  /** The sign-in page's address, offered to copy under the text. */
+  address: string | null;
+}
+
+/** What the last press led to: a failure, or the address handed to the web browser. */
+function CardNotice({ role, testId, border, text, address }: CardNoticeProps) {
+  const theme = useTheme();
+  return (
+    <div
+      role={role}
+      data-testid={testId}
+      style={{
+        background: theme.colors.backgroundSunken,
+        border: `1px solid ${border}`,
+        borderRadius: 12,
+        padding: '10px 14px',
+        fontSize: 13,
+      }}
+    >
+      {text}
+      {address ? <UnopenedAddress address={address} /> : null}
+    </div>
+  );
+}
+
 /** The sign-in or registration card: what happens, the main button and the link to the other page. */
 export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth?: number }) {
   const theme = useTheme();
@@ -83,20 +113,15 @@ export function SignInCard({ card, maxWidth }: { card: SignInCardState; maxWidth
       <h2 style={{ margin: 0, fontSize: 18, fontWeight: 700 }}>{texts.subtitle}</h2>
       <p style={{ margin: 0, fontSize: 13, color: theme.colors.inkMuted }}>{texts.notice}</p>
       {card.message ? (
-        <div
-          role="alert"
-          data-testid="sign-in-error"
-          style={{
-            background: theme.colors.backgroundSunken,
-            border: `1px solid ${theme.colors.danger}`,
-            borderRadius: 12,
-            padding: '10px 14px',
-            fontSize: 13,
-          }}
-        >
-          {card.message}
-          {card.address ? <UnopenedAddress address={card.address} /> : null}
-        </div>
+        <CardNotice role="alert" testId="sign-in-error" border={theme.colors.danger} text={card.message} address={card.address} />
+      ) : card.launched ? (
+        <CardNotice
+          role="status"
+          testId="sign-in-browser-asked"
+          border={theme.colors.borderFaint}
+          text={t('browser.asked')}
+          address={card.launched}
+        />
       ) : null}
       <button
         ref={button.ref}

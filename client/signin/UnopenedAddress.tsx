@@ -4,7 +4,7 @@ import { useTheme } from '@/design';
 import { copyText } from '@/services';
 
 /**
- * The sign-in page's address, when no web browser could be opened for it: selectable in a
+ * The sign-in page's address, for when no web browser shows it: selectable in a
  * read-only field and copied with one press, so the learner can open it in a browser by hand.
  */
 export function UnopenedAddress({ address }: { address: string }) {

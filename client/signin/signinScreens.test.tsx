@@ -14,6 +14,7 @@ import { LoginScreen, RegisterScreen } from './SignInScreens';
 
 const session: AuthSessionApi = {
   isReady: true,
+  launched: null,
   error: null,
   login: vi.fn(async () => undefined),
   register: vi.fn(async () => undefined),
@@ -76,7 +77,7 @@ beforeAll(async () => {
 beforeEach(() => {
   localStorage.clear();
   setWindowSize(390, 844);
-  Object.assign(session, { isReady: true, error: null });
+  Object.assign(session, { isReady: true, launched: null, error: null });
   vi.mocked(session.login).mockReset().mockResolvedValue(undefined);
   vi.mocked(session.register).mockReset().mockResolvedValue(undefined);
   vi.mocked(session.loginWithProvider).mockReset().mockResolvedValue(undefined);
@@ -155,6 +156,28 @@ describe('sign-in page', () => {
       fireEvent.click(screen.getByRole('button', { name: 'Copy address' }));
       await screen.findByRole('button', { name: 'Copied' });
       expect(writeText).toHaveBeenCalledWith(address);
+    } finally {
+      vi.unstubAllGlobals();
+    }
+  });
+
+  it('once the address went to the browser, says so and keeps it at hand to copy until a failure replaces it', async () => {
+    const address = 'https://id.example/realms/quillo/protocol/openid-connect/auth?client_id=quillo&state=s2';
+    const writeText = vi.fn(() => Promise.resolve());
+    vi.stubGlobal('navigator', { ...navigator, clipboard: { writeText } });
+    try {
+      renderRoutes('/login');
+      expect(screen.queryByTestId('sign-in-browser-asked')).toBeNull();
+      act(() => changeSession({ launched: address }));
+      const status = await screen.findByRole('status');
+      expect(status.textContent).toContain('Your web browser was asked to open this page: continue there.');
+      expect((screen.getByRole('textbox', { name: 'Sign-in address' }) as HTMLInputElement).value).toBe(address);
+      fireEvent.click(screen.getByRole('button', { name: 'Copy address' }));
+      await screen.findByRole('button', { name: 'Copied' });
+      expect(writeText).toHaveBeenCalledWith(address);
+      act(() => changeSession({ launched: null, error: new BrowserOpenError(address, 'none') }));
+      expect((await screen.findByRole('alert')).textContent).toContain('No web browser could be opened.');
+      expect(screen.queryByTestId('sign-in-browser-asked')).toBeNull();
     } finally {
       vi.unstubAllGlobals();
     }

@@ -9,6 +9,8 @@ export interface SignInCardState {
   message: string | null;
   /** The sign-in page's address to open by hand, when no web browser could be opened. */
   address: string | null;
+  /** On the desktop, the address handed to the web browser, at hand until the sign-in returns. */
+  launched: string | null;
   disabled: boolean;
   startMain: () => Promise<void>;
   startWithProvider: (alias: string) => Promise<void>;
@@ -73,6 +75,7 @@ export function useSignInCard(form: SignInForm): SignInCardState {
     busy,
     message,
     address,
+    launched: session.launched,
     disabled: !session.isReady || busy,
     startMain: useCallback(() => run(form === 'login' ? login : register), [run, form, login, register]),
     startWithProvider: useCallback((alias: string) => run(() => loginWithProvider(alias)), [run, loginWithProvider]),

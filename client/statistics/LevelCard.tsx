@@ -7,6 +7,8 @@ import type { CefrBand } from './statisticsModel';
 
 export interface LevelCardProps {
   bands: readonly CefrBand[];
+  /** The words in the bank, whatever their level: some may hold one this version does not know. */
+  wordCount: number;
   learnerTitle: { label: string; level: string } | undefined;
   onLevelPress: (level: string) => void;
 }
@@ -51,14 +53,18 @@ function LevelChip({ band, onPress }: { band: CefrBand; onPress: () => void }) {
   );
 }
 
-/** The CEFR levels of the saved words as a stacked bar and six chips, with the learner's title. */
-export function LevelCard({ bands, learnerTitle, onLevelPress }: LevelCardProps) {
+/**
+ * The CEFR levels of the saved words as a stacked bar and six chips, with the learner's title.
+ * Words at no level of the six (none, or one this version does not know) fill the rest of the bar.
+ */
+export function LevelCard({ bands, wordCount, learnerTitle, onLevelPress }: LevelCardProps) {
   const theme = useTheme();
   const { t, i18n } = useTranslation('statistics');
   const total = bands.reduce((sum, band) => sum + band.count, 0);
+  const unplaced = Math.max(wordCount - total, 0);
   return (
     <StatCard testId="level-card" title={t('level.title').toLocaleUpperCase(i18n.language)} style={{ flex: 1 }}>
-      {total === 0 ? (
+      {total + unplaced === 0 ? (
         <p style={{ margin: 0, fontFamily: theme.fonts.base, fontSize: 12, color: theme.colors.inkMuted }}>{t('level.empty')}</p>
       ) : (
         <>
@@ -68,6 +74,7 @@ export function LevelCard({ bands, learnerTitle, onLevelPress }: LevelCardProps)
               .map((band) => (
                 <div key={band.level} style={{ flex: band.count, background: theme.accentAt(band.accent).fill }} />
               ))}
+            {unplaced > 0 ? <div data-testid="level-bar-unplaced" style={{ flex: unplaced, background: theme.colors.inkFaint }} /> : null}
           </div>
           <div style={{ display: 'flex', gap: 6, marginTop: 10 }}>
             {bands.map((band) => (

@@ -57,7 +57,7 @@ export function StatisticsBoard(props: StatisticsBoardProps) {
     <OriginCard sources={props.sources} contexts={props.contexts} onSourcePress={props.onSourcePress} onContextPress={props.onContextPress} />
   );
   const quality = <QualityCard trend={props.trend} types={props.types} overallAccuracy={props.overallAccuracy} />;
-  const level = <LevelCard bands={props.bands} learnerTitle={props.learnerTitle} onLevelPress={props.onLevelPress} />;
+  const level = <LevelCard bands={props.bands} wordCount={props.summary.words} learnerTitle={props.learnerTitle} onLevelPress={props.onLevelPress} />;
   const duels = (
     <StatsDuelsCard rows={props.duels} loading={props.duelsLoading} record={props.duelRecord} onOpen={props.onDuelOpen} onSend={props.onSendDuel} />
   );

@@ -29,6 +29,8 @@ interface PracticeRunActions {
   startRun: (sessionId: string) => void;
   setCurrentItemIndex: (index: number) => void;
   setItemResult: (index: number, value: ItemResult) => void;
+  /** The item counts as unanswered again (its kept answer was refused when it was sent). */
+  clearItemResult: (index: number) => void;
   addMistake: (mistake: PracticeMistake) => void;
   resetRun: () => void;
   setLastCompletion: (completion: PracticeCompletion) => void;
@@ -52,6 +54,11 @@ export const usePracticeStore = create<PracticeRun & PracticeRunActions>((set) =
     ),
   setCurrentItemIndex: (index) => set({ currentItemIndex: index }),
   setItemResult: (index, value) => set((state) => ({ itemResults: { ...state.itemResults, [index]: value } })),
+  clearItemResult: (index) =>
+    set((state) => {
+      const { [index]: _cleared, ...rest } = state.itemResults;
+      return { itemResults: rest };
+    }),
   addMistake: (mistake) => set((state) => ({ mistakes: [...state.mistakes, mistake] })),
   resetRun: () => set({ ...EMPTY_RUN, mistakes: [] }),
   setLastCompletion: (completion) => set({ lastCompletion: completion }),

@@ -114,6 +114,15 @@ describe('exercises written from saved words', () => {
     expect(judgeAnswer(item!.solution, { answer })).toBe(true);
   });
 
+  it.each(['Flashcard', 'Cloze'])('%s: a sentence that shows the word in a form of its own takes that form as well as the dictionary form', (kind) => {
+    const linger = word('linger', { definition: 'Remain present although waning or gradually dying.', sentences: ['The fog lingered over the harbour.'] });
+    const [item] = writeItems([linger], [kind]);
+    expect(item?.type).toBe(kind);
+    expect(JSON.stringify(item!.prompt)).toContain('The fog ___ over the harbour.');
+    for (const answer of ['lingered', 'Linger', ' linger ']) expect(judgeAnswer(item!.solution, { answer }), answer).toBe(true);
+    for (const answer of ['lingers', 'fog', '']) expect(judgeAnswer(item!.solution, { answer }), answer).toBe(false);
+  });
+
   it('takes turns with the kinds the learner picked, and uses them all when none can be written', () => {
     const many = ['lucid', 'candid', 'brisk', 'frugal', 'wary', 'vivid'].map((lemma) => word(lemma));
     expect(writeItems(many, ['Cloze', 'Hangman']).map((item) => item.type)).toEqual(['Cloze', 'Hangman', 'Cloze', 'Hangman', 'Cloze', 'Hangman']);
@@ -152,6 +161,21 @@ describe('practising saved words over HTTP', () => {
   });
   afterAll(async () => {
     await standIn?.stop();
+  });
+
+  it('a flash card takes the form its sentence shows as the right answer', async () => {
+    const made = (await callService(standIn.origin, 'POST', '/dev/board/learners', { words: 0 })).json.data as { email: string; password: string };
+    const token = (await login({ issuer: standIn.issuer, ...made })).access_token;
+    const call = (method: string, path: string, body?: unknown) => callService(standIn.origin, method, path, body, token);
+    const saved = { lemma: 'linger', definition: 'Remain present although waning or gradually dying.', sourceText: 'The fog lingered over the harbour.' };
+    expect((await call('POST', '/v1/vocabularies', saved)).status).toBe(201);
+    expect((await call('PATCH', '/v1/preferences', { practiceModules: ['Flashcard'] })).status).toBe(200);
+
+    const session = (await call('GET', '/v1/exercises/sessions/current')).json.data as { id: string; items: Array<WrittenItem & { id: string }> };
+    const [card] = session.items;
+    expect(card).toMatchObject({ type: 'Flashcard', prompt: { context: 'The fog ___ over the harbour.' } });
+    const answered = await call('POST', `/v1/exercises/sessions/${session.id}/items/${card!.id}/attempts`, { submittedAnswer: { answer: 'lingered' }, responseTimeMs: 800 });
+    expect(answered.json.data).toMatchObject({ isCorrect: true });
   });
 
   it('writes the practice from the words the learner saved and moves them by the answers', async () => {

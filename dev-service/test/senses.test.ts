@@ -3,6 +3,7 @@
 // words with the sentence. Each word here has a first sense that would mislead.
 import { describe, expect, it } from 'vitest';
 import { lookUpEnglish } from '../src/lexicon/english.ts';
+import { FRESH_READINGS, READINGS, type Reading } from './support/senseReadings.ts';
 
 describe('the sense a sentence means', () => {
   it.each([
@@ -20,6 +21,14 @@ describe('the sense a sentence means', () => {
     ['dry', 'Her dry humor made the long meeting bearable.', 'adjective', /^Humorously sarcastic or mocking/],
     ['green', 'The green tomatoes were not ripe yet.', 'adjective', /^Not fully developed or mature; not ripe/],
     ['fired', 'The company fired a quarter of its workers.', 'verb', /^Terminate the employment of/],
+    // A plural opening the sentence is the subject of the verb after it, whatever the tagger makes of it.
+    ['fall', 'Leaves fall from the trees in autumn.', 'verb', /^Descend in free fall/],
+    // "last" and "next" start a phrase of their own: the word before them ends its noun phrase.
+    ['cold', 'She had a cold last winter.', 'noun', /^A mild viral infection/],
+    ['cold', 'I caught a cold last week and stayed at home.', 'noun', /^A mild viral infection/],
+    // The other words are likely of the sense's kind: places for a city, clothes for a household tool.
+    ['capital', 'Madrid is the capital of Spain.', 'noun', /^A seat of government/],
+    ['iron', 'He pressed his trousers with a hot iron.', 'noun', /^Home appliance consisting of a flat metal base/],
     // Without a sentence: the commonest sense that is not a name's.
     ['heron', '', 'noun', /^Grey or white wading bird/],
     // Nothing in the sentence points elsewhere: the commonest sense.
@@ -40,5 +49,26 @@ describe('the sense a sentence means', () => {
     expect(found?.synonyms).toEqual(expect.arrayContaining(['dismiss']));
     expect(found?.opposites).toEqual(['hire']);
     expect(found?.examples[0]).toBe('The boss fired his secretary today.');
+  });
+});
+
+/** The share of both tables read as a reader would; the misread ones are listed when it falls short. */
+const RIGHT_AT_LEAST = 0.83;
+
+const misreadIn = (readings: readonly Reading[]) =>
+  readings.flatMap(([written, sentence, lemma, partOfSpeech, definition]) => {
+    const found = lookUpEnglish(written, sentence);
+    const right = found?.lemma === lemma && found.partOfSpeech === partOfSpeech && definition.test(found.definition);
+    return right ? [] : [`"${written}" in "${sentence}": ${found ? `${found.lemma}, ${found.partOfSpeech}: ${found.definition}` : 'nothing'}`];
+  });
+
+describe('common words in sentences of their own', () => {
+  const all = [...READINGS, ...FRESH_READINGS];
+  it(`reads at least ${RIGHT_AT_LEAST * 100} % of ${all.length} as a reader would: dictionary form, part of speech and sense`, () => {
+    const misread = misreadIn(all);
+    const share = (all.length - misread.length) / all.length;
+    const fresh = 1 - misreadIn(FRESH_READINGS).length / FRESH_READINGS.length;
+    const figures = `${Math.round(share * 1000) / 10} % right (${Math.round(fresh * 1000) / 10} % of the fresh ones)`;
+    expect(share, `${figures}; misread:\n${misread.join('\n')}`).toBeGreaterThanOrEqual(RIGHT_AT_LEAST);
   });
 });

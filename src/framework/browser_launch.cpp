@@ -13,6 +13,7 @@ constexpr std::string_view kPrefix = "web browser: ";
 BrowserLaunchSequence::BrowserLaunchSequence(std::vector<std::string> launchers) : launchers_(std::move(launchers)) {}
 
 LaunchStep BrowserLaunchSequence::begin() {
+  started_ = true;
   if (launchers_.empty()) {
     settled_ = true;
     return {LaunchStep::Action::no_browser, 0, std::string(kPrefix) + "nothing to open it with"};
@@ -38,29 +39,18 @@ LaunchStep BrowserLaunchSequence::could_not_start(std::size_t launcher, std::str
 }
 
 LaunchStep BrowserLaunchSequence::ended(std::size_t launcher, bool success, std::string_view how) {
-  if (launcher >= launchers_.size()) return {};
-  if (!is_current(launcher)) {
-    // Taken as opened while it ran; its end still belongs in the log.
-    if (opened_by_window_ && launcher == current_) {
-      return {LaunchStep::Action::none, launcher,
-              std::string(kPrefix) + launchers_[launcher] + " ended later, with " + std::string(how)};
-    }
-    return {};
-  }
+  if (!is_current(launcher)) return {};
   if (!success) return next_after_failure(launchers_[launcher] + " ended with " + std::string(how));
   settled_ = true;
   return {LaunchStep::Action::opened, launcher,
           std::string(kPrefix) + launchers_[launcher] + " took the address (" + std::string(how) + ")"};
 }
 
-LaunchStep BrowserLaunchSequence::window_passed(std::size_t launcher) {
-  if (!is_current(launcher)) return {};
+LaunchStep BrowserLaunchSequence::page_returned() {
+  if (!pending()) return {};
   settled_ = true;
-  opened_by_window_ = true;
-  return {LaunchStep::Action::opened, launcher,
-          std::string(kPrefix) + launchers_[launcher] + " is still running after " +
-              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kLauncherWindow).count()) +
-              " s: taken as showing the page"};
+  return {LaunchStep::Action::opened, current_,
+          std::string(kPrefix) + "the page came back while " + launchers_[current_] + " was still running"};
 }
 
 }  // namespace quillo::fw

@@ -98,4 +98,21 @@ bool append_clipboard_answer(BoundedText& text, std::string_view type, std::stri
   return false;
 }
 
+std::vector<std::string> text_targets_to_ask(const std::vector<std::string>& offered) {
+  static constexpr std::string_view kPreferred[] = {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING",
+                                                    "TEXT"};
+  std::vector<std::string> targets;
+  for (const std::string_view type : kPreferred) {
+    if (offered.empty()) {
+      targets.emplace_back(type);
+      continue;
+    }
+    const auto listed = std::ranges::find_if(offered, [type](const std::string& name) {
+      return same_mime_type(name, type);
+    });
+    if (listed != offered.end()) targets.push_back(*listed);
+  }
+  return targets;
+}
+
 }  // namespace quillo::fw

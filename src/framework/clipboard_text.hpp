@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillo::fw {
 
@@ -42,5 +43,10 @@ std::string_view without_split_character(std::string_view text);
 // type is no text, whatever its bytes: an owner may answer a request for text with an image.
 // Answers whether the answer was text (and so was added, up to the bound).
 bool append_clipboard_answer(BoundedText& text, std::string_view type, std::string_view bytes);
+
+// The text types a reader asks a clipboard owner for, in order of preference: of those the owner
+// lists as its TARGETS, spelled as it lists them (a MIME type's case is the owner's); every type
+// when the owner lists none (it answers no TARGETS request).
+std::vector<std::string> text_targets_to_ask(const std::vector<std::string>& offered);
 
 }  // namespace quillo::fw

@@ -10,8 +10,17 @@ void PageCover::painted(std::uint64_t frame) {
   if (awaited_ && frame >= *awaited_) awaited_.reset();
 }
 
-PageCoverKind PageCover::kind(bool pages_silent) const {
-  if (pages_silent) return PageCoverKind::NotResponding;
+PageCoverKind PageCover::kind(PagesState pages) const {
+  switch (pages) {
+    case PagesState::Silent:
+      return PageCoverKind::NotResponding;
+    case PagesState::Awaited:
+      return PageCoverKind::Awaited;
+    case PagesState::Ended:
+      return PageCoverKind::Ended;
+    case PagesState::Answering:
+      break;
+  }
   return awaited_ ? PageCoverKind::Waiting : PageCoverKind::None;
 }
 

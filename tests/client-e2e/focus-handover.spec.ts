@@ -8,6 +8,7 @@ import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newBoardLearner, newLearner } from './fixtures/board-learner';
 import { analysisComplete, capturePanel, openCapturePanel } from './fixtures/capture-panel';
 import { installFakeSpeech } from './fixtures/fake-speech';
+import { RIGHT_OPTION } from './fixtures/practice-answers';
 import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, tabTo } from './fixtures/keyboard';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
@@ -20,6 +21,9 @@ const LAYOUTS = [
 ] as const;
 
 test.use({ viewport: LAYOUTS[0].viewport });
+// Every test has a learner of its own or only reads a shared one: they spread over the workers
+// instead of holding one for the whole file, the longest in the suite.
+test.describe.configure({ mode: 'parallel' });
 
 /**
  * After `action` the focus is on a control that shows it (on `on`, a locator or a selector, when
@@ -453,7 +457,7 @@ const TAKEN_AWAY: ReadonlyArray<{
   action: string;
   tours?: boolean;
   /** The address, or how to find it for the learner. */
-  path: string | ((tokens: TokenAnswer) => Promise<string>);
+  path: string | ((learner: { email: string; tokens: TokenAnswer }) => Promise<string>);
   ready: (page: Page) => Locator;
   act: (page: Page, phone: boolean) => Promise<void>;
 }> = [
@@ -496,7 +500,7 @@ const TAKEN_AWAY: ReadonlyArray<{
   },
   {
     action: 'a phrase removed on its screen opened by its address',
-    path: async (tokens) => {
+    path: async ({ tokens }) => {
       const listed = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?page=1&limit=1', undefined, tokens.access_token);
       return `/phrase/${encodeURIComponent(String(listed.json?.data?.[0]?.id))}`;
     },
@@ -508,6 +512,19 @@ const TAKEN_AWAY: ReadonlyArray<{
       await page.keyboard.press('Enter');
       await confirmation;
       await expect(remove).toHaveCount(0);
+    },
+  },
+  {
+    action: 'the last answer of a practice, which its results replace',
+    path: async ({ email }) => {
+      const created = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['MultipleChoice'] });
+      return `/practice/${encodeURIComponent(String(created.json?.data?.id))}`;
+    },
+    ready: (page) => page.getByTestId('choice-option'),
+    act: async (page) => {
+      await tabTo(page, page.getByTestId('choice-option').filter({ hasText: RIGHT_OPTION.MultipleChoice! }));
+      await page.keyboard.press('Enter');
+      await expect(page.getByTestId('result-screen')).toBeVisible();
     },
   },
   {
@@ -565,10 +582,10 @@ for (const { layout, viewport, phone } of LAYOUTS) {
     for (const { action, tours, path, ready, act } of TAKEN_AWAY) {
       test(`${action} leaves the keyboard on the screen`, async ({ page }) => {
         // A learner of the board has every tour still to see.
-        const { tokens } = tours ? await newBoardLearner(undefined, []) : await newLearner({ words: 3 });
-        await storeSession(page.context(), tokens);
+        const learner = tours ? await newBoardLearner(undefined, []) : await newLearner({ words: 3 });
+        await storeSession(page.context(), learner.tokens);
         if (!tours) await withoutTours(page.context());
-        await page.goto(typeof path === 'string' ? path : await path(tokens));
+        await page.goto(typeof path === 'string' ? path : await path(learner));
         await expect(ready(page).first()).toBeVisible();
         await expect(page.getByTestId('splash')).toHaveCount(0);
         await act(page, phone);

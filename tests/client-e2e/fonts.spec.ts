@@ -16,6 +16,9 @@ const SIZES = [
 // Every sheet of the profile tab but the desktop one, which only the desktop host offers.
 const PROFILE_SHEETS = ['profile', 'profiles', 'account', 'learning', 'lookup', 'theme', 'appLanguage', 'notification', 'devices', 'capture', 'history', 'feedback'];
 
+// Each test only reads: they spread over the workers instead of holding one for the whole file.
+test.describe.configure({ mode: 'parallel' });
+
 let rich: TokenAnswer;
 
 test.beforeAll(async () => {

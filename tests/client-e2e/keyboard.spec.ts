@@ -390,6 +390,13 @@ async function useScheme(context: BrowserContext, scheme: 'light' | 'dark'): Pro
   await withPreferences(context, { themeMode: scheme, helpGuideEnabled: false });
 }
 
+// What each tab screen draws only once its own data is in: the frame and its main region are there
+// while the screen still waits, and a sweep started then finds none of the screen's controls.
+const HOME_READY = '[data-testid="level-section"]';
+const STATISTICS_READY = '[data-testid="statistics-board"] [data-testid="duel-row"]';
+const PRACTICES_READY = '[data-testid="practice-board"] [data-testid="duel-row"]';
+
+/** Opens a screen and waits for `ready`, something it draws from its own data, before any key is pressed. */
 async function openForSweep(page: Page, path: string, ready: string): Promise<void> {
   await page.goto(path);
   await expect(page.locator(ready).first()).toBeVisible();
@@ -405,11 +412,11 @@ for (const scheme of ['light', 'dark'] as const) {
     await addFakeDesktopHost(page, { answers: { get_capture_shortcut: 'CmdOrCtrl+Shift+V', is_autostart_enabled: true } });
     const problems: string[] = [];
     for (const [name, path, ready] of [
-      ['home', '/', '[data-testid="app-frame"] [role="main"]'],
-      ['statistics', '/statistics', '[data-testid="app-frame"] [role="main"]'],
+      ['home', '/', HOME_READY],
+      ['statistics', '/statistics', STATISTICS_READY],
       ['vocabulary', '/vocabularys', '[data-testid="vocabulary-tab"]'],
-      ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
-      ['quick practice', '/practice/quick', '[data-testid="app-frame"] [role="main"]'],
+      ['practices', '/practices', PRACTICES_READY],
+      ['quick practice', '/practice/quick', '[data-testid="quick-card"]'],
       ['profile', '/profile', '[data-testid="profile-screen"]'],
     ] as const) {
       await test.step(name, async () => {
@@ -437,20 +444,22 @@ test.describe('phone layout: focus rings by the tab bar', () => {
       await storeTokens(context, await login({ issuer: ISSUER, email: 'rich@quillo.test', password: PASSWORD }));
       await useScheme(context, scheme);
       for (const [name, path, ready] of [
-        ['home', '/', '[data-testid="app-frame"] [role="main"]'],
-        ['statistics', '/statistics', '[data-testid="app-frame"] [role="main"]'],
+        ['home', '/', HOME_READY],
+        ['statistics', '/statistics', STATISTICS_READY],
         ['words', '/vocabularys', '[data-row-id]'],
         ['phrases', '/vocabularys?deck=phrases', '[data-testid="phrase-row"]'],
         ['dialogues', '/vocabularys?deck=dialogues', '[data-testid="dialogue-row"]'],
-        ['practices', '/practices', '[data-testid="app-frame"] [role="main"]'],
+        ['practices', '/practices', PRACTICES_READY],
         ['profile', '/profile', '[data-testid="profile-screen"]'],
       ] as const) {
         await test.step(name, async () => {
           await openForSweep(page, path, ready);
+          const tab = page.getByTestId('tab-bar').getByRole('tab', { selected: true });
+          await expect(tab).toBeVisible();
           // The bar comes last in the page: back from the top, its tab, then the screen's last control,
           // scrolled as far down as the screen goes, where the fade over the bar lies.
           await page.keyboard.press('Shift+Tab');
-          await expectFocusOn(page.getByTestId('tab-bar').getByRole('tab', { selected: true }), `${name}: the tab bar comes last`);
+          await expectFocusOn(tab, `${name}: the tab bar comes last`);
           await page.keyboard.press('Shift+Tab');
           await expect.poll(() => page.evaluate(() => Boolean(document.activeElement?.closest('[role="main"]'))), { message: `${name}: back into the screen` }).toBe(true);
           await expectFocusShown(page, `${name}: its last control`);

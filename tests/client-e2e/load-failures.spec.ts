@@ -4,10 +4,11 @@
 // nothing loaded before can hide the failure. A screen that did load keeps what it has when a
 // later refresh fails, and says it could not refresh until a refresh succeeds.
 import { expect, test, type BrowserContext, type Locator, type Page } from '@playwright/test';
+import { login } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { deviceOnline } from './fixtures/device-online';
-import { SERVICE_URL, storeSession } from './fixtures/session';
+import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
 const FAILURES = {
@@ -302,4 +303,76 @@ test('the waiting notice takes no room on any screen that holds it', async ({ br
     });
   }
   await context.close();
+});
+
+test.describe('a failure kept while its load is tried again', () => {
+  test('a failure view opened during the retry names the cause from its first frame', async ({ browser }) => {
+    const { tokens } = await newLearner({ words: 4 });
+    const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
+    await storeSession(context, tokens);
+    await withoutTours(context);
+    await deviceOnline(context);
+    // Every text the failure view ever holds, from its first frame on.
+    await context.addInitScript(() => {
+      const seen: string[] = [];
+      (window as unknown as { __failureTexts: string[] }).__failureTexts = seen;
+      new MutationObserver(() => {
+        const text = document.querySelector('[data-testid="load-failed"]')?.textContent;
+        if (text && seen.at(-1) !== text) seen.push(text);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    let hold = false;
+    let asked = 0;
+    await context.route(`${SERVICE_URL}/v1/user-phrases?*`, (route) => {
+      asked += 1;
+      // Held, the second time on: the load is under way again while the screen opens.
+      return hold ? undefined : FAILURES.unreadable.cut(route);
+    });
+    const page = await context.newPage();
+    await page.goto('/vocabularys?deck=phrases');
+    await expect(page.getByTestId('load-failed')).toContainText(FAILURES.unreadable.text);
+    hold = true;
+    const segments = page.getByTestId('deck-segments').getByRole('tab');
+    await segments.nth(2).click();
+    await expect(page.getByTestId('dialogue-row').first()).toBeVisible();
+    const before = asked;
+    await segments.nth(1).click();
+    await expect.poll(() => asked).toBeGreaterThan(before);
+    await expect(page.getByTestId('load-failed')).toContainText(FAILURES.unreadable.text);
+    const texts = await page.evaluate(() => (window as unknown as { __failureTexts: string[] }).__failureTexts);
+    expect(texts.filter((text) => !text.includes(FAILURES.unreadable.text))).toEqual([]);
+    await context.close();
+  });
+
+  test('onboarding keeps its failure on view while the questions are asked for again', async ({ browser }) => {
+    const tokens = await login({ issuer: ISSUER, email: 'new@quillo.test', password: 'quillo-test' });
+    const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
+    await storeSession(context, tokens);
+    await deviceOnline(context);
+    let asked = 0;
+    await context.route(`${SERVICE_URL}/v1/onboarding/options*`, (route) => {
+      asked += 1;
+      // The load and its quick retry are refused; every later attempt (in the background) is held under way.
+      return asked <= 2 ? route.abort('connectionrefused') : undefined;
+    });
+    // Whether the failure is on view, at every change of the page once it first was.
+    await context.addInitScript(() => {
+      const seen: boolean[] = [];
+      (window as unknown as { __failureShown: boolean[] }).__failureShown = seen;
+      new MutationObserver(() => {
+        const shown = document.body.innerText.includes("Couldn't load the questions");
+        if ((seen.length > 0 || shown) && seen.at(-1) !== shown) seen.push(shown);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
+    const page = await context.newPage();
+    await page.goto('/onboarding');
+    const failure = page.getByText("Couldn't load the questions - tap to retry");
+    await expect(failure).toBeVisible();
+    await expect.poll(() => asked).toBeGreaterThan(2);
+    // Two frames of the page after the retry was sent: what it draws for the retry is drawn by then.
+    for (let frame = 0; frame < 2; frame += 1) await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0))));
+    await expect(failure).toBeVisible();
+    expect(await page.evaluate(() => (window as unknown as { __failureShown: boolean[] }).__failureShown)).toEqual([true]);
+    await context.close();
+  });
 });

@@ -111,6 +111,8 @@ test.describe('dashboard', () => {
     await expect(screen.getByTestId('quick-practice-bar')).toHaveText(/QUICK PRACTICE →/);
     await expect(screen.getByTestId('vocabulary-card')).toContainText(/^\D*40\D*$/);
     await expect(screen.getByTestId('practices-card')).toContainText(/^12DUE/);
+    // Named by everything it shows, the caption drawn round the ring too.
+    await expect(screen.getByTestId('practices-card')).toHaveAccessibleName('12 DUE SETTLED 40 Practices');
     await expect(screen.getByTestId('settled-ring')).toHaveAttribute('data-percent', '33');
     const tiles = screen.getByTestId('context-tile');
     await expect(tiles).toHaveCount(4);

@@ -1,6 +1,6 @@
 // The profile tab and its settings sheets in Chromium against the stand-in, with the fake
 // desktop bridge where the desktop shell matters.
-import { expect, test, type BrowserContext, type Page } from '@playwright/test';
+import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { failOfflineStorage } from './fixtures/failing-storage';
@@ -275,7 +275,56 @@ const luminance = (rgb: string) => {
   return (0.2126 * (r ?? 0) + 0.7152 * (g ?? 0) + 0.0722 * (b ?? 0)) / 255;
 };
 
+test.describe('this device after an outage at start', () => {
+  const OUTAGES: Array<[string, (route: Route) => Promise<void>]> = [
+    ['the service fails', (route) => route.fulfill({ status: 503, json: { error: { errorCode: 'common.unavailable', message: 'Down.', code: 503 } } })],
+    ['the service cannot be reached', (route) => route.abort('connectionrefused')],
+  ];
+  for (const [outage, fail] of OUTAGES) {
+    test(`Devices lists this device once the service is back (${outage}), without a reload`, async ({ context, page }) => {
+      await freshLearner(context);
+      let registrations = 0;
+      await page.route('**/v1/**', (route) => {
+        if (route.request().method() === 'PUT' && route.request().url().endsWith('/v1/sessions/current')) registrations += 1;
+        return fail(route);
+      });
+      await page.goto('/(protected)/profile?sheet=devices');
+      await expect(page.getByTestId('devices-sheet')).toBeVisible();
+      await expect.poll(() => registrations).toBeGreaterThan(0);
+
+      await page.unroute('**/v1/**');
+      const thisDevice = page.getByTestId('session-row').filter({ hasText: 'THIS DEVICE' });
+      await expect(thisDevice).toHaveCount(1);
+      await expect(page.getByTestId('devices-sheet')).not.toContainText("Couldn't load your devices");
+    });
+  }
+});
+
 test.describe('profile sheets and inbox', () => {
+  test('"Mark all as read" the service refuses is told, and the rows stay unread', async ({ context, page }) => {
+    const { call } = await freshLearner(context);
+    // A gateway's page in the service's place, to the mark and to its second send alike.
+    await page.route('**/v1/notifications/read', (route) => route.fulfill({ status: 503, contentType: 'text/html', body: '<h1>503 Service Unavailable</h1>' }));
+    await page.goto('/(protected)/profile');
+    await page.getByRole('button', { name: 'Avatar and notifications' }).click();
+    const inbox = page.getByTestId('notification-inbox');
+    const unread = inbox.locator('[data-testid="notification-row"][data-unread="true"]');
+    await expect(unread).toHaveCount(2);
+
+    await inbox.getByRole('button', { name: 'Mark all as read' }).click();
+    // Read again, the list still holds both unread: the mark did not happen, and the inbox says so.
+    await expect(inbox.getByTestId('mark-read-failed')).toHaveText('Something went wrong. Please try again.');
+    await expect(inbox.getByTestId('mark-read-unconfirmed')).toHaveCount(0);
+    await expect(unread).toHaveCount(2);
+    expect(((await (await call('GET', '/v1/notifications')).json()) as { data: { unreadCount: number } }).data.unreadCount).toBe(2);
+
+    // The service takes the next press: the rows read as read and the failure is no longer told.
+    await page.unroute('**/v1/notifications/read');
+    await inbox.getByRole('button', { name: 'Mark all as read' }).click();
+    await expect(unread).toHaveCount(0);
+    await expect(inbox.getByTestId('mark-read-failed')).toHaveCount(0);
+  });
+
   test('"Practice time!" starts a practice and opens it; a failed start falls back to the practices tab', async ({ context, page }) => {
     await freshLearner(context);
     await page.goto('/(protected)/profile');

@@ -206,6 +206,53 @@ test.describe('signing out with unsent words', () => {
     });
   }
 
+  /** The learner chose "Wait" while the page's own replay holds the queue, its first word sent and unanswered. */
+  async function waiting(context: BrowserContext, page: Page) {
+    const unsent = await withTwoUnsent(context);
+    const hold = await holdEverySave(page);
+    await page.goto('/');
+    await expect(page.getByTestId('protected-shell')).toBeVisible();
+    await expect.poll(() => hold.held()).toBe(1);
+    page.once('dialog', (dialog) => void dialog.accept());
+    await pressSignOut(page);
+    await pageQuestion(page).getByRole('button', { name: 'Wait', exact: true }).click();
+    await expect(pageQuestion(page)).toContainText('Sending 2 items before signing out…');
+    await expect(page.getByTestId('tablet-sign-out')).toHaveAttribute('aria-busy', 'true');
+    return { ...unsent, hold };
+  }
+
+  const cancels: Array<[string, (page: Page) => Promise<void>]> = [
+    ['its Cancel button', (page) => pageQuestion(page).getByRole('button', { name: 'Cancel', exact: true }).click()],
+    ['Escape', (page) => page.keyboard.press('Escape')],
+  ];
+  for (const [how, cancel] of cancels) {
+    test(`the wait ended with ${how} leaves the learner signed in, and the words go out later`, async ({ context, page }) => {
+      const { ada, words, hold } = await waiting(context, page);
+      await cancel(page);
+      await expect(pageQuestion(page)).toHaveCount(0);
+      await expect(page.getByTestId('tablet-sign-out')).not.toHaveAttribute('aria-busy', 'true');
+      await expect(page.getByTestId('tablet-sign-out')).toBeEnabled();
+      await expect(page.getByTestId('profile-screen')).toBeVisible();
+      expect((await queuedFor(page, ada)).sort()).toEqual([...words].sort());
+
+      // Still signed in: the page's own replay stores them once the service answers.
+      await hold.release();
+      await expect.poll(() => queuedFor(page, ada)).toEqual([]);
+      await expectStoredOnce(ada, words);
+      await expect(page.getByTestId('profile-screen')).toBeVisible();
+    });
+  }
+
+  test('"Sign out now" during the wait signs out at once, and the words stay on the device for the learner', async ({ context, page }) => {
+    const { ada, words, hold } = await waiting(context, page);
+    await pageQuestion(page).getByRole('button', { name: 'Sign out now', exact: true }).click();
+    await expect(page).toHaveURL(/\/login$/);
+    await expect(pageQuestion(page)).toHaveCount(0);
+    expect((await queuedFor(page, ada)).sort()).toEqual([...words].sort());
+    await hold.release();
+    expect(await theirsAmong(ada, words)).toEqual([]);
+  });
+
   test('Escape on the wait question leaves the learner signed in, with the words still queued', async ({ context, page }) => {
     const { ada, words } = await withTwoUnsent(context);
     await page.route('**/v1/vocabularies', (route) => route.abort('internetdisconnected'));

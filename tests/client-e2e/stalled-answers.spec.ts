@@ -6,11 +6,14 @@
 // headers.
 import { randomBytes } from 'node:crypto';
 import { expect, test, type BrowserContext, type Page, type Route } from '@playwright/test';
+import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
 import { analysisComplete } from './fixtures/capture-panel';
 import { addFakeDesktopHost } from './fixtures/desktop-host-page';
 import { deviceOnline } from './fixtures/device-online';
 import { queuedEntries, queuedCount } from './fixtures/offline-queue';
+import { noteFailureDrawn, runOutOneDeadline, stallDeadlines, toldAfterOneDeadline } from './fixtures/one-deadline';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 
@@ -195,4 +198,25 @@ test('the share screen tells a lookup that failed after a partial beside it, wit
   await expect(modal).not.toContainText('~stall');
   await expect(modal.getByTestId('lookup-failed')).toHaveCount(0);
   await expect(modal.getByRole('button', { name: /^SAVE TO/ })).toBeEnabled();
+});
+
+test('pairing: Connect on a stalled service ends within the one deadline of the press, asking to try again', async ({ page, context }) => {
+  const { tokens: learner } = await newLearner({ words: 1 });
+  const code = (await callService(SERVICE_URL, 'POST', '/dev/pairings', { label: `Stalled ${randomBytes(3).toString('hex')}` })).json.code as string;
+  await storeSession(context, learner);
+  await withoutTours(page);
+  await stallDeadlines(page);
+  await noteFailureDrawn(page, '[data-testid="pairing-retry"]');
+  await page.clock.install();
+  // The claim, and every send of it, is held: nothing ever comes back.
+  const claims: string[] = [];
+  await page.route('**/v1/capture-keys/pairings/*/claim', (route) => void claims.push(route.request().method()));
+  await page.goto(`/pair/${code}`);
+  await page.getByTestId('pairing-connect').click();
+  await expect(page.getByText('Connecting your browser…')).toBeVisible();
+  await expect.poll(() => claims.length).toBe(1);
+  const before = await runOutOneDeadline(page);
+  await expect(page.getByTestId('pairing-retry')).toBeVisible();
+  await expect(page.getByText("Connecting didn't finish")).toBeVisible();
+  await toldAfterOneDeadline(page, before, 'pairing');
 });

@@ -24,14 +24,15 @@ interface Learner {
 async function newLearner(
   browser: Browser,
   unseen: readonly string[],
-  options: { words?: number; language?: string; viewport?: { width: number; height: number } } = {},
+  options: { words?: number; language?: string; viewport?: { width: number; height: number }; motion?: boolean } = {},
 ): Promise<Learner> {
   const { tokens } = await newBoardLearner(options.words, TOURS.filter((code) => !unseen.includes(code)));
   const api = async (method: string, path: string, body?: unknown) =>
     (await callService(SERVICE_URL, method, path, body, tokens.access_token)).json;
   const language = options.language ?? 'en';
-  // Still rings, so the spotlight's hole can be compared with its target.
-  const context = await browser.newContext({ viewport: options.viewport ?? WIDE, locale: language, reducedMotion: 'reduce' });
+  // Still rings, so the spotlight's hole can be compared with its target; with motion the screens slide in.
+  const reducedMotion = options.motion ? 'no-preference' : 'reduce';
+  const context = await browser.newContext({ viewport: options.viewport ?? WIDE, locale: language, reducedMotion });
   await storeSession(context, tokens, language);
   return { page: await context.newPage(), api };
 }
@@ -69,6 +70,27 @@ async function expectRingAround(page: Page, target: Locator) {
       );
     })
     .toBeLessThanOrEqual(1);
+}
+
+/**
+ * The ring ends up around the target where it rests: its own place is read, not its pulsing
+ * picture, against the target's box at the end of every move.
+ */
+async function expectRingResting(page: Page, target: Locator, what: string) {
+  const off = () =>
+    target.evaluate((element) => {
+      const ring = document.querySelector<HTMLElement>('[data-testid="spotlight-ring"]');
+      const overlay = ring?.parentElement?.getBoundingClientRect();
+      if (!ring || !overlay) return Number.POSITIVE_INFINITY;
+      const box = element.getBoundingClientRect();
+      return Math.max(
+        Math.abs(overlay.left + ring.offsetLeft + 4 - box.left),
+        Math.abs(overlay.top + ring.offsetTop + 4 - box.top),
+        Math.abs(ring.offsetWidth - 8 - box.width),
+        Math.abs(ring.offsetHeight - 8 - box.height),
+      );
+    });
+  await expect.poll(off, { message: `${what}: the ring around the target` }).toBeLessThanOrEqual(1);
 }
 
 function completion(page: Page, code: string) {
@@ -109,6 +131,74 @@ test('the practices board explains itself once; finishing saves it for good', as
   await page.goto('/practices');
   await expect(page.getByTestId('practice-board')).toBeVisible();
   await expectNoTourAfterSettling(page);
+});
+
+test.describe('the ring follows its target to where it rests', () => {
+  // Each move starts once the step is up, ends somewhere else than where it began, and answers once it has ended.
+  const MOVES: ReadonlyArray<{ move: string; make: (target: HTMLElement) => Promise<void> }> = [
+    {
+      move: 'a transition of a box around it',
+      make: (target) => {
+        const box = target.parentElement!;
+        const ended = new Promise<void>((resolve) => box.addEventListener('transitionend', () => resolve(), { once: true }));
+        box.style.transition = 'transform 300ms ease-out';
+        box.getBoundingClientRect();
+        box.style.transform = 'translate(36px, 20px)';
+        return ended;
+      },
+    },
+    {
+      move: 'an animation of the target itself',
+      make: (target) => {
+        const ended = new Promise<void>((resolve) => target.addEventListener('animationend', () => resolve(), { once: true }));
+        const keyframes = document.createElement('style');
+        keyframes.textContent = '@keyframes tour-test-shift { to { transform: translate(-30px, 18px); } }';
+        document.head.append(keyframes);
+        target.style.animation = 'tour-test-shift 300ms ease-in forwards';
+        return ended;
+      },
+    },
+    {
+      move: 'a change of its size',
+      make: async (target) => {
+        target.style.boxSizing = 'border-box';
+        target.style.width = `${Math.round(target.getBoundingClientRect().width * 0.7)}px`;
+      },
+    },
+  ];
+  for (const { move, make } of MOVES) {
+    test(`after ${move}`, async ({ browser }) => {
+      const { page } = await newLearner(browser, ['practices-v4']);
+      await page.goto('/practices');
+      await expect(tourOf(page)).toHaveAttribute('data-step', 'quick');
+      const board = page.getByTestId('practice-board');
+      await expectRingResting(page, board, 'before the move');
+      await board.evaluate(make);
+      await expectRingResting(page, board, move);
+    });
+  }
+
+  test('after the home tab\'s late answers slide its cards in under the first step', async ({ browser }) => {
+    const { page } = await newLearner(browser, ['home-v4'], { motion: true });
+    // The home tab's reads wait until its waiting state is up: the cards come in after it.
+    let release = () => {};
+    const released = new Promise<void>((resolve) => (release = resolve));
+    for (const path of ['**/v1/user-vocabularies*', '**/v1/exercises/stats*', '**/v1/motivations*']) {
+      await page.route(path, async (route) => {
+        await released;
+        await route.continue();
+      });
+    }
+    await page.goto('/');
+    await expect(page.getByTestId('dashboard-waiting')).toBeVisible();
+    release();
+    await expect(tourOf(page)).toHaveAttribute('data-step', 'overview');
+    // Every entrance has ended (the ring's pulse goes on for ever): the cards are where they rest.
+    const moving = () =>
+      page.evaluate(() => document.getAnimations().filter((animation) => animation.playState === 'running' && Number.isFinite(animation.effect?.getComputedTiming().endTime)).length);
+    await expect.poll(moving, { message: 'entrances still running' }).toBe(0);
+    await expectRingResting(page, page.locator('[data-tour-target="overview"]'), 'the overview card at rest');
+  });
 });
 
 test.describe('the collection tour', () => {

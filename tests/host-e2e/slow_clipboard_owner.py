@@ -1,11 +1,13 @@
 """An X client that owns CLIPBOARD and answers every request for its text only after a delay,
 as a busy application does. With a negative delay it never answers at all. With ANSWER_TYPE it
 answers every request for text with TEXT's bytes marked as that type (image/png, say), as a
-faulty or hostile owner may.
+faulty or hostile owner may. With OFFERED_TYPES (types separated by ",") it offers only those
+types, as an application that offers its text as MIME types only does.
 
-usage: slow_clipboard_owner.py TEXT DELAY_SECONDS [ANSWER_TYPE]
+usage: [OFFERED_TYPES=...] slow_clipboard_owner.py TEXT DELAY_SECONDS [ANSWER_TYPE]
 Prints "owning" once it holds the clipboard and "asked" for every request; runs until it is killed.
 """
+import os
 import sys
 import time
 
@@ -18,6 +20,8 @@ from gi.repository import Gdk, Gtk  # noqa: E402 (after the version pins)
 TEXT = sys.argv[1]
 DELAY = float(sys.argv[2])
 ANSWER_TYPE = sys.argv[3] if len(sys.argv) > 3 else None
+ALL_TEXT_TYPES = "UTF8_STRING,STRING,TEXT,text/plain;charset=utf-8,text/plain"
+OFFERED_TYPES = os.environ.get("OFFERED_TYPES", ALL_TEXT_TYPES).split(",")
 
 
 def answer(_widget, selection, _info, _time):
@@ -36,7 +40,7 @@ def answer(_widget, selection, _info, _time):
 def main():
     window = Gtk.Invisible()
     clipboard = Gdk.SELECTION_CLIPBOARD
-    for name in ("UTF8_STRING", "STRING", "TEXT", "text/plain;charset=utf-8", "text/plain"):
+    for name in OFFERED_TYPES:
         Gtk.selection_add_target(window, clipboard, Gdk.Atom.intern(name, False), 0)
     window.connect("selection-get", answer)
     if not Gtk.selection_owner_set(window, clipboard, Gdk.CURRENT_TIME):

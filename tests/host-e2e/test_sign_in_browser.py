@@ -1,8 +1,10 @@
 """Opening the sign-in page where the desktop's default web browser cannot open it: none is
-registered (a plain window manager), its program is missing, or it fails at once (Debian's
-Chromium refuses to run as root). The program falls back to xdg-open, then to the commands of
-$BROWSER; when none of them can open it, the sign-in screen says so and shows the address,
-which signs the learner in once it is opened in a browser by hand.
+registered (a plain window manager), its program is missing, or it fails, at once or many seconds
+later (Debian's Chromium refuses to run as root, through a slow dispatcher on a busy machine). The
+program falls back to xdg-open, then to the commands of $BROWSER; when none of them can open it,
+the sign-in screen says so and shows the address, which signs the learner in once it is opened in
+a browser by hand. While a launcher still runs, the card says that the browser was asked and keeps
+the address at hand, and a second press starts no second launcher.
 
 The learner's system has no desktop entry for http(s) at all here, only the one a test
 registers in its HOME, and PATH holds only what each test puts there, so which opener served
@@ -12,6 +14,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 import unittest
 from pathlib import Path
 
@@ -24,6 +27,10 @@ FAKE_BROWSER = HERE / "fake_system_browser.py"
 ADDRESS = "const el = document.querySelector('[data-testid=\"sign-in-address\"]'); return el ? el.value : null;"
 ERROR_TEXT = "const el = document.querySelector('[data-testid=\"sign-in-error\"]'); return el ? el.textContent : null;"
 COPY_ADDRESS = "const el = document.querySelector('[data-testid=\"sign-in-copy-address\"]'); return el ? el.textContent : null;"
+ASKED = "Your web browser was asked to open this page: continue there. If none opened, copy this address into a web browser."
+ASKED_TEXT = "const el = document.querySelector('[data-testid=\"sign-in-browser-asked\"]'); return el ? el.textContent : null;"
+# Longer than any first seconds a launcher could be judged by.
+LATE = 7
 
 
 def clipboard_text() -> str:
@@ -74,16 +81,42 @@ class SignInWithoutADefaultBrowser(unittest.TestCase):
         script.chmod(0o755)
         register_test_browser(self.home, str(script))
 
+    def register_default_browser_that_waits(self) -> Path:
+        """A default browser that runs until the test creates the file it answers, then exits
+        with an error; answers that file."""
+        told = self.home.path / "fail-now"
+        script = self.home.path / "waiting-browser"
+        script.write_text(f'#!/bin/sh\necho "default $1" >> "{self.log}"\n'
+                          f'while [ ! -e "{told}" ]; do sleep 0.1; done\nexit 1\n')
+        script.chmod(0o755)
+        register_test_browser(self.home, str(script))
+        self.addCleanup(lambda: told.touch())
+        return told
+
+    def tried(self) -> list[str]:
+        return [line.split()[0] for line in self.log.read_text().splitlines()] if self.log.exists() else []
+
+    def click(self, driver: WebDriver, selector: str) -> None:
+        """A real click: a page may write the clipboard only when the learner acts."""
+        element = driver.command("POST", "/element", {"using": "css selector", "value": selector})
+        driver.command("POST", f"/element/{next(iter(element.values()))}/click", {})
+
+    def assert_browser_asked(self, driver: WebDriver) -> str:
+        """The card says the address went to the browser and offers it to copy; answers it."""
+        self.assertTrue(wait_until(lambda: ASKED in (driver.run(ASKED_TEXT) or ""), PATIENCE), page_state(driver))
+        self.assertEqual(driver.run(COPY_ADDRESS), "Copy address")
+        address = driver.run(ADDRESS)
+        self.assertTrue(address.startswith("http://127.0.0.1:8787/realms/quillo/protocol/openid-connect/auth?"), address)
+        return address
+
     def assert_no_browser_screen(self, driver: WebDriver) -> None:
         self.assertTrue(wait_until(lambda: NO_BROWSER in (driver.run(ERROR_TEXT) or ""), PATIENCE), page_state(driver))
         self.assertEqual(driver.run(COPY_ADDRESS), "Copy address")
         address = driver.run(ADDRESS)
         self.assertTrue(address.startswith("http://127.0.0.1:8787/realms/quillo/protocol/openid-connect/auth?"), address)
         self.assertTrue(driver.run(PRESENT, '[data-testid="sign-in-main"]:not([disabled])'))
-        # A click (a real one: a page may write the clipboard only when the learner acts) puts the
-        # address on the clipboard, for a browser opened by hand.
-        button = driver.command("POST", "/element", {"using": "css selector", "value": '[data-testid="sign-in-copy-address"]'})
-        driver.command("POST", f"/element/{next(iter(button.values()))}/click", {})
+        # A click puts the address on the clipboard, for a browser opened by hand.
+        self.click(driver, '[data-testid="sign-in-copy-address"]')
         self.assertTrue(wait_until(lambda: clipboard_text() == address), f"the clipboard holds {clipboard_text()!r}")
 
     def press_sign_in(self) -> WebDriver:
@@ -131,6 +164,34 @@ class SignInWithoutADefaultBrowser(unittest.TestCase):
         self.fake_xdg_open("exit 3")
         self.assert_no_browser_screen(self.press_sign_in())
         self.assertEqual([line.split()[0] for line in self.log.read_text().splitlines()], ["xdg-open"])
+
+    def test_a_default_browser_that_fails_late_passes_the_address_on_and_the_end_is_told(self):
+        fail_now = self.register_default_browser_that_waits()
+        self.fake_xdg_open("exit 3")
+        driver = self.press_sign_in()
+        self.assert_browser_asked(driver)
+        self.assertTrue(wait_until(lambda: self.tried() == ["default"]), self.tried())
+        # It fails only after the seconds that once counted a launcher still running as opened.
+        time.sleep(LATE)
+        fail_now.touch()
+        self.assert_no_browser_screen(driver)
+        self.assertEqual(self.tried(), ["default", "xdg-open"])
+        self.assertIsNone(driver.run(ASKED_TEXT))
+
+    def test_a_default_browser_that_hangs_leaves_the_address_at_hand_and_a_second_press_starts_nothing(self):
+        self.register_default_browser_that_waits()
+        self.fake_xdg_open("exit 3")
+        driver = self.press_sign_in()
+        address = self.assert_browser_asked(driver)
+        self.assertTrue(wait_until(lambda: self.tried() == ["default"]), self.tried())
+        # The second press.
+        self.assertTrue(wait_until(lambda: driver.run(CLICK_ENABLED, '[data-testid="sign-in-main"]'), interval=0.2))
+        self.assertEqual(self.assert_browser_asked(driver), address)
+        self.click(driver, '[data-testid="sign-in-copy-address"]')
+        self.assertTrue(wait_until(lambda: clipboard_text() == address), f"the clipboard holds {clipboard_text()!r}")
+        # Whatever a second launch would have started has had the copy's round trips to show.
+        self.assertEqual(self.tried(), ["default"])
+        self.assertIsNone(driver.run(ERROR_TEXT))
 
     def test_with_no_way_to_open_it_the_screen_says_so_and_shows_the_address(self):
         self.home.env["BROWSER"] = "/bin/false"

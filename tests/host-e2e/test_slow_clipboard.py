@@ -9,6 +9,7 @@ that gets no answer in time shows the panel saying that the clipboard gave no te
 serves one requestor at a time and still hands the watcher the rest of a large text is not asked
 again: the capture takes the beginning the watcher read, unless the clipboard changed hands since.
 """
+import os
 import subprocess
 import threading
 import time
@@ -25,13 +26,15 @@ SHORTCUT = "ctrl+shift+v"
 
 
 class SlowClipboardOwner:
-    """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative).
-    `asked` counts the requests for its text so far."""
+    """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative),
+    offering `offered` types (its every text type by default). `asked` counts the requests for
+    its text so far."""
 
-    def __init__(self, text: str, delay: float):
+    def __init__(self, text: str, delay: float, offered: list[str] | None = None):
+        env = dict(os.environ, OFFERED_TYPES=",".join(offered)) if offered else None
         self.process = subprocess.Popen(
             ["/usr/bin/python3", str(HERE / "slow_clipboard_owner.py"), text, str(delay)],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env,
         )
         if self.process.stdout.readline().strip() != "owning":
             self.stop()
@@ -107,6 +110,13 @@ class SlowClipboardTest(DrivenProgramWithTrayTest):
         self.assertEqual(labels.count("slow text"), 1, labels)
         self.assert_answers_a_second_start()
         self.assertEqual(take_pending_capture(self.driver), ["ok", expected])
+
+    def test_an_owner_offering_its_text_only_as_utf8_plain_text_is_read(self):
+        text = "na\u00efve caf\u00e9 \u2014 \u65e5\u672c"
+        self.owner = SlowClipboardOwner(text, 0, ["text/plain;charset=utf-8"])
+        press(SHORTCUT)
+        self.assertTrue(wait_until(self.captures), "no capture arrived")
+        self.assertEqual(self.captures(), [{"text": text, "sourceUrl": None}])
 
     def test_a_clipboard_whose_owner_did_not_change_is_not_read_again(self):
         self.owner = SlowClipboardOwner("resting text", 0)

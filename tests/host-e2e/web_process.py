@@ -11,6 +11,8 @@ from harness import UserHome, process_tree
 
 # The background of the host's own panels, drawn by the toolkit over a page that cannot draw.
 NOTICE_COLOUR = (0xF4, 0xF1, 0xEA)
+# The fill of the close button in the host's own window strip.
+CLOSE_BUTTON_COLOUR = (0xC8, 0x44, 0x3A)
 
 
 def web_processes(home: UserHome) -> list[int]:
@@ -51,3 +53,20 @@ def share_of_colour(path: Path, colour: tuple[int, int, int]) -> float:
     out = subprocess.run(["/usr/bin/python3", "-c", script, str(path), *map(str, colour)], capture_output=True,
                          text=True, check=True)
     return float(out.stdout.strip())
+
+
+def where_colour(path: Path, colour: tuple[int, int, int]) -> tuple[int, int] | None:
+    """The middle of a PNG's pixels that have `colour`, read with GdkPixbuf; None without one."""
+    script = (
+        "import sys, gi; gi.require_version('GdkPixbuf', '2.0'); from gi.repository import GdkPixbuf;"
+        "p = GdkPixbuf.Pixbuf.new_from_file(sys.argv[1]); data = p.get_pixels(); n = p.get_n_channels();"
+        "stride = p.get_rowstride(); want = bytes(int(c) for c in sys.argv[2:5]); xs = []; ys = []\n"
+        "for y in range(p.get_height()):\n"
+        "  row = data[y * stride:(y + 1) * stride]\n"
+        "  for x in range(p.get_width()):\n"
+        "    if bytes(row[x * n:x * n + 3]) == want: xs.append(x); ys.append(y)\n"
+        "print(f'{sum(xs) // len(xs)} {sum(ys) // len(ys)}' if xs else '')"
+    )
+    out = subprocess.run(["/usr/bin/python3", "-c", script, str(path), *map(str, colour)], capture_output=True,
+                         text=True, check=True).stdout.split()
+    return (int(out[0]), int(out[1])) if out else None

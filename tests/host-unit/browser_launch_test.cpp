@@ -1,4 +1,4 @@
-// Which launcher opened the web browser, from what each did within its window.
+// Which launcher opened the web browser, from how each one ended.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -18,46 +18,53 @@ namespace {
 
 using Action = LaunchStep::Action;
 
-// One thing that happens to the launcher being tried.
-struct Event {
-  enum Kind { not_started, ended_ok, ended_failing, window } kind;
-};
+// One thing that happens while the sequence waits.
+enum class Event { not_started, ended_ok, ended_failing, page_returned };
 
 struct Case {
   const char* name;
-  std::vector<Event::Kind> events;  // each to the launcher the sequence last asked to start
-  Action outcome;
+  std::vector<Event> events;  // launchers' events go to the one the sequence last asked to start
+  Action outcome;             // of the last event; `start` while the last launcher started still runs
+  bool pending;
   std::vector<std::size_t> started;  // the launchers started, in order
 };
 
-TEST(BrowserLaunch, EachLauncherIsJudgedByItsFirstSeconds) {
+TEST(BrowserLaunch, EachLauncherIsWatchedToItsEnd) {
   const std::vector<std::string> launchers = {"the default browser", "xdg-open", "firefox"};
   const std::vector<Case> cases = {
-      {"the default exits with an error at once: xdg-open is tried and stays",
-       {Event::ended_failing, Event::window},
-       Action::opened,
+      {"the default hands the address to a running browser and exits 0", {Event::ended_ok}, Action::opened, false, {0}},
+      {"the default keeps running: maybe opening, not opened", {}, Action::start, true, {0}},
+      {"the default fails (at once or late, through a busy dispatcher): xdg-open is tried and keeps running",
+       {Event::ended_failing},
+       Action::start,
+       true,
        {0, 1}},
-      {"the default hands the address to a running browser and exits 0", {Event::ended_ok}, Action::opened, {0}},
-      {"the default is still running when its window passes", {Event::window}, Action::opened, {0}},
+      {"the default fails, xdg-open exits 0", {Event::ended_failing, Event::ended_ok}, Action::opened, false, {0, 1}},
       {"the default cannot be started (its program is missing), xdg-open exits 0",
        {Event::not_started, Event::ended_ok},
        Action::opened,
+       false,
        {0, 1}},
       {"every launcher fails",
        {Event::ended_failing, Event::not_started, Event::ended_failing},
        Action::no_browser,
+       false,
        {0, 1, 2}},
-      {"the last one stays", {Event::ended_failing, Event::ended_failing, Event::window}, Action::opened, {0, 1, 2}},
+      {"the page comes back while the default still runs", {Event::page_returned}, Action::opened, false, {0}},
+      {"the page comes back while the last one still runs",
+       {Event::ended_failing, Event::ended_failing, Event::page_returned},
+       Action::opened,
+       false,
+       {0, 1, 2}},
   };
   for (const Case& c : cases) {
     BrowserLaunchSequence sequence(launchers);
     LaunchStep step = sequence.begin();
-    std::vector<std::size_t> started;
-    for (const Event::Kind kind : c.events) {
+    std::vector<std::size_t> started{step.launcher};
+    for (const Event event : c.events) {
       ASSERT_EQ(step.action, Action::start) << c.name;
-      started.push_back(step.launcher);
       const std::size_t running = step.launcher;
-      switch (kind) {
+      switch (event) {
         case Event::not_started:
           step = sequence.could_not_start(running, "No such file or directory");
           break;
@@ -67,12 +74,14 @@ TEST(BrowserLaunch, EachLauncherIsJudgedByItsFirstSeconds) {
         case Event::ended_failing:
           step = sequence.ended(running, false, "exit status 1");
           break;
-        case Event::window:
-          step = sequence.window_passed(running);
+        case Event::page_returned:
+          step = sequence.page_returned();
           break;
       }
+      if (step.action == Action::start) started.push_back(step.launcher);
     }
     EXPECT_EQ(step.action, c.outcome) << c.name;
+    EXPECT_EQ(sequence.pending(), c.pending) << c.name;
     EXPECT_EQ(started, c.started) << c.name;
   }
 }
@@ -80,21 +89,22 @@ TEST(BrowserLaunch, EachLauncherIsJudgedByItsFirstSeconds) {
 TEST(BrowserLaunch, WithNothingToTryNoBrowserOpens) {
   BrowserLaunchSequence sequence({});
   EXPECT_EQ(sequence.begin().action, Action::no_browser);
+  EXPECT_FALSE(sequence.pending());
 }
 
-TEST(BrowserLaunch, LateEventsOfALauncherDecideNothingButAnEndAfterItWasTakenAsOpenedIsLogged) {
+TEST(BrowserLaunch, OnceSettledNothingChangesTheOutcome) {
   BrowserLaunchSequence sequence({"the default browser", "xdg-open"});
+  EXPECT_FALSE(sequence.pending());
+  EXPECT_EQ(sequence.page_returned().action, Action::none);
   sequence.begin();
   EXPECT_EQ(sequence.ended(0, false, "exit status 1").action, Action::start);
-  // The failed launcher's window passes afterwards: xdg-open is still the one being tried.
-  EXPECT_EQ(sequence.window_passed(0).action, Action::none);
-  EXPECT_EQ(sequence.window_passed(1).action, Action::opened);
-  // Once opened, nothing changes the outcome; the opener's later end is still told.
-  const LaunchStep late = sequence.ended(1, false, "exit status 4");
-  EXPECT_EQ(late.action, Action::none);
-  EXPECT_EQ(late.log, "web browser: xdg-open ended later, with exit status 4");
+  // The launcher passed over is no longer the one being tried.
   EXPECT_EQ(sequence.ended(0, true, "exit status 0").action, Action::none);
+  EXPECT_EQ(sequence.page_returned().action, Action::opened);
+  // The launcher that still ran when the page came back ends later: nothing is started or told.
+  EXPECT_EQ(sequence.ended(1, false, "signal 15").action, Action::none);
   EXPECT_EQ(sequence.could_not_start(1, "gone").action, Action::none);
+  EXPECT_EQ(sequence.page_returned().action, Action::none);
 }
 
 TEST(BrowserLaunch, TheLogAndTheAnswerSayWhatEachLauncherDid) {
@@ -109,6 +119,10 @@ TEST(BrowserLaunch, TheLogAndTheAnswerSayWhatEachLauncherDid) {
   EXPECT_EQ(sequence.failures(),
             "the default browser Chromium (chromium.desktop) ended with exit status 1; xdg-open could not be started "
             "(No such file or directory)");
+
+  BrowserLaunchSequence returned({"xdg-open"});
+  returned.begin();
+  EXPECT_EQ(returned.page_returned().log, "web browser: the page came back while xdg-open was still running");
 }
 
 }  // namespace

@@ -116,5 +116,28 @@ TEST(ClipboardAnswer, OnlyTextTypesAreReadAsText) {
   }
 }
 
+TEST(ClipboardTargets, EveryTextTypeTheOwnerOffersIsAskedForInOrderOfPreference) {
+  using Types = std::vector<std::string>;
+  struct Case {
+    const char* name;
+    Types offered;
+    Types asked;
+  };
+  const Case cases[] = {
+      {"only UTF-8 plain text, as a browser offers it", {"TARGETS", "text/plain;charset=utf-8"}, {"text/plain;charset=utf-8"}},
+      {"plain text in the owner's spelling",
+       {"TIMESTAMP", "text/plain", "TARGETS", "text/plain;charset=UTF-8"},
+       {"text/plain;charset=UTF-8", "text/plain"}},
+      {"every type, listed in any order",
+       {"TEXT", "STRING", "text/plain", "text/plain;charset=utf-8", "UTF8_STRING", "TARGETS"},
+       {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT"}},
+      {"no text type: nothing to ask", {"TARGETS", "image/png", "text/html"}, {}},
+      {"no list (TARGETS refused): every type",
+       {},
+       {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text_targets_to_ask(c.offered), c.asked) << c.name;
+}
+
 }  // namespace
 }  // namespace quillo::fw

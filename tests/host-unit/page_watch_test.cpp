@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "framework/page_cover.hpp"
+#include "framework/page_restarts.hpp"
 #include "framework/page_return.hpp"
 #include "framework/page_silence.hpp"
 
@@ -57,6 +59,54 @@ TEST(PageSilence, TheWebViewsOwnWatchAndAnEndedProcessChangeTheSilence) {
   EXPECT_FALSE(silence.process_ended());
 }
 
+TEST(PageSilence, WaitingForSilentPagesGivesThemAnotherLimitAndTheirAnswerStillEndsTheSilence) {
+  PageSilence silence;
+  EXPECT_FALSE(silence.wait()) << "nothing to wait for";
+  const auto first = silence.ask();
+  ASSERT_TRUE(silence.limit_passed(*first));
+  EXPECT_EQ(silence.state(), PagesState::Silent);
+  EXPECT_TRUE(silence.wait());
+  EXPECT_FALSE(silence.wait()) << "waited twice";
+  EXPECT_EQ(silence.state(), PagesState::Awaited);
+  EXPECT_TRUE(silence.silent()) << "input still goes nowhere";
+  // The first ping is no longer timed; the next one is, and its limit brings the notice back.
+  EXPECT_FALSE(silence.limit_passed(*first));
+  const auto second = silence.ask();
+  ASSERT_TRUE(second.has_value());
+  EXPECT_TRUE(silence.limit_passed(*second));
+  EXPECT_EQ(silence.state(), PagesState::Silent);
+  EXPECT_FALSE(silence.limit_passed(*second));
+
+  // Waiting again, the late answer to the very first ping ends it all.
+  EXPECT_TRUE(silence.wait());
+  EXPECT_TRUE(silence.answered(*first));
+  EXPECT_EQ(silence.state(), PagesState::Answering);
+  EXPECT_FALSE(silence.wait()) << "nothing to wait for once they answer";
+}
+
+TEST(PageRestarts, TheThirdEndWithinAMinuteStopsTheReloadsUntilTheLearnerTriesAgain) {
+  using namespace std::chrono_literals;
+  PageRestarts restarts;
+  const PageRestarts::Clock::time_point start{};
+  struct Step {
+    std::chrono::seconds at;
+    bool reloaded;
+  };
+  // Ends spread out over more than a minute are each reloaded.
+  for (const Step& step : std::vector<Step>{{0s, true}, {40s, true}, {61s, true}, {102s, true}}) {
+    EXPECT_EQ(restarts.ended(start + step.at), step.reloaded) << step.at.count();
+  }
+  EXPECT_FALSE(restarts.ended(start + 110s)) << "three ends within a minute";
+  EXPECT_TRUE(restarts.given_up());
+  EXPECT_FALSE(restarts.ended(start + 500s)) << "given up until asked";
+
+  restarts.try_again();
+  EXPECT_FALSE(restarts.given_up());
+  EXPECT_TRUE(restarts.ended(start + 501s));
+  EXPECT_TRUE(restarts.ended(start + 502s));
+  EXPECT_FALSE(restarts.ended(start + 503s));
+}
+
 TEST(PageCover, AWindowShownAnewWaitsForItsFrameAndOnlyThatFrameOrALaterOneLiftsTheCover) {
   struct Step {
     const char* what;
@@ -64,7 +114,7 @@ TEST(PageCover, AWindowShownAnewWaitsForItsFrameAndOnlyThatFrameOrALaterOneLifts
     PageCoverKind after;
   };
   PageCover cover;
-  EXPECT_EQ(cover.kind(false), PageCoverKind::None);
+  EXPECT_EQ(cover.kind(PagesState::Answering), PageCoverKind::None);
   const auto act = [&cover](const std::string& what, std::uint64_t frame) {
     if (what == "shown anew") cover.shown_for(frame, true);
     if (what == "shown again") cover.shown_for(frame, false);
@@ -90,17 +140,19 @@ TEST(PageCover, AWindowShownAnewWaitsForItsFrameAndOnlyThatFrameOrALaterOneLifts
   };
   for (const Step& step : steps) {
     act(step.what, step.frame);
-    EXPECT_EQ(cover.kind(false), step.after) << step.what << " " << step.frame;
+    EXPECT_EQ(cover.kind(PagesState::Answering), step.after) << step.what << " " << step.frame;
   }
 }
 
 TEST(PageCover, SilentPagesGetTheNoticeWhateverTheWindowWaitsFor) {
   PageCover cover;
-  EXPECT_EQ(cover.kind(true), PageCoverKind::NotResponding);
+  EXPECT_EQ(cover.kind(PagesState::Silent), PageCoverKind::NotResponding);
   cover.shown_for(1, true);
-  EXPECT_EQ(cover.kind(true), PageCoverKind::NotResponding);
+  EXPECT_EQ(cover.kind(PagesState::Silent), PageCoverKind::NotResponding);
+  EXPECT_EQ(cover.kind(PagesState::Awaited), PageCoverKind::Awaited);
+  EXPECT_EQ(cover.kind(PagesState::Ended), PageCoverKind::Ended);
   // Answering again, the page has still not drawn the frame.
-  EXPECT_EQ(cover.kind(false), PageCoverKind::Waiting);
+  EXPECT_EQ(cover.kind(PagesState::Answering), PageCoverKind::Waiting);
 }
 
 TEST(PageReturn, KeepsTheLastAddressOnTheAppsOriginAndNothingElse) {

@@ -20,8 +20,8 @@ export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
     confirmWrite(
       () => requestDone(client, { method: 'DELETE', path: '/v1/capture-keys/{id}', pathValues: { id } }),
       // A lost answer: the key is revoked when the list says so or no longer holds it.
-      async () => {
-        const key = (await fetchCaptureKeys(client)).find((candidate) => candidate.id === id);
+      async (signal) => {
+        const key = (await fetchCaptureKeys(client, signal)).find((candidate) => candidate.id === id);
         return key && !key.revokedAt ? { done: false } : { done: true, value: undefined };
       },
     ),
@@ -34,10 +34,10 @@ export function useRevokeCaptureKeyMutation(client: ApiClient = apiClient) {
  * service answers as it did the first time, instead of refusing the code it has just used.
  */
 export async function claimPairing(client: ApiClient, code: string, idempotencyKey: string): Promise<string> {
-  return confirmKeyedWrite(() =>
+  return confirmKeyedWrite((signal) =>
     requestData(
       client,
-      { method: 'POST', path: '/v1/capture-keys/pairings/{code}/claim', pathValues: { code }, idempotencyKey },
+      { method: 'POST', path: '/v1/capture-keys/pairings/{code}/claim', pathValues: { code }, idempotencyKey, signal },
       CLAIMED_KEY,
     ),
   );

@@ -1,4 +1,4 @@
-import { queryOptions, useMutation, useQuery } from '@tanstack/react-query';
+import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { apiClient, confirmWrite, requestData, requestDone, useRefreshingMutation, type ApiClient } from '../core';
 import { LOGIN_HISTORY_QUERY_KEY, SESSIONS_QUERY_KEY } from './keys';
 import { DEVICE_SESSIONS, LOGIN_HISTORY, REVOKED_COUNT } from './schemas';
@@ -29,8 +29,13 @@ export function registerSessionDevice(client: ApiClient, registration: SessionDe
   return requestDone(client, { method: 'PUT', path: '/v1/sessions/current', body: registration });
 }
 
+/** A registration that went through shows this device in the session list, which may be on screen. */
 export function useRegisterSessionDeviceMutation(client: ApiClient = apiClient) {
-  return useMutation({ mutationFn: (registration: SessionDeviceRegistration) => registerSessionDevice(client, registration) });
+  const queryClient = useQueryClient();
+  return useMutation({
+    mutationFn: (registration: SessionDeviceRegistration) => registerSessionDevice(client, registration),
+    onSuccess: () => queryClient.invalidateQueries({ queryKey: SESSIONS_QUERY_KEY, exact: true }),
+  });
 }
 
 /** Ending a session refreshes the list and, by prefix, the login history. */
@@ -39,7 +44,7 @@ export function useRevokeSessionMutation(client: ApiClient = apiClient) {
     confirmWrite(
       () => requestDone(client, { method: 'DELETE', path: '/v1/sessions/{sessionId}', pathValues: { sessionId } }),
       // A lost answer: the session is ended when the list no longer holds it.
-      async () => ((await fetchSessions(client)).some((session) => session.sessionId === sessionId) ? { done: false } : { done: true, value: undefined }),
+      async (signal) => ((await fetchSessions(client, signal)).some((session) => session.sessionId === sessionId) ? { done: false } : { done: true, value: undefined }),
     ),
   );
 }
@@ -49,7 +54,7 @@ export function useRevokeOtherSessionsMutation(client: ApiClient = apiClient) {
     confirmWrite(
       () => requestData(client, { method: 'DELETE', path: '/v1/sessions/others' }, REVOKED_COUNT),
       // A lost answer: done when only this device's session is left (how many ended is not told).
-      async () => ((await fetchSessions(client)).every((session) => session.isCurrent) ? { done: true, value: 0 } : { done: false }),
+      async (signal) => ((await fetchSessions(client, signal)).every((session) => session.isCurrent) ? { done: true, value: 0 } : { done: false }),
     ),
   );
 }

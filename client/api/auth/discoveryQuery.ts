@@ -2,7 +2,6 @@
 // discovery failed (the protocol library or the document could not be fetched) loads it again by
 // itself, as every other screen does (`retryOnReconnect`), and turns ready without a reload.
 import { useQuery } from '@tanstack/react-query';
-import { useKeptFailure } from '../core/useKeptFailure';
 import { getDiscovery, type AuthorizationServer } from './oidc';
 
 const DISCOVERY_QUERY_KEY = ['auth', 'discovery'] as const;
@@ -21,7 +20,6 @@ export function useDiscovery(enabled: boolean): DiscoveryState {
     enabled,
     staleTime: Infinity,
   });
-  // While a failed discovery is tried again it holds no error: the last one is still the news.
-  const failure = useKeptFailure(query.error, query.data !== undefined);
-  return { document: query.data ?? null, failure };
+  // The page's query cache keeps a failure while the discovery is tried again.
+  return { document: query.data ?? null, failure: query.error };
 }

@@ -52,6 +52,12 @@ export class BrowserOpenError extends Error {
 
 export interface AuthSessionApi {
   isReady: boolean;
+  /**
+   * On the desktop, the address last handed to the system browser, from the press until the
+   * sign-in returns or the browser could not be opened: a browser may still be opening it, and
+   * the learner may need to open it by hand.
+   */
+  launched: string | null;
   login: () => Promise<void>;
   loginWithProvider: (provider: string) => Promise<void>;
   register: () => Promise<void>;
@@ -88,6 +94,9 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
   const [painted, setPainted] = useState(false);
   const [prepared, setPrepared] = useState<PreparedAuthRequest | null>(null);
   const [error, setError] = useState<unknown>(null);
+  const [launched, setLaunched] = useState<string | null>(null);
+  // The address whose launch the host has not answered yet: a launcher still runs for it.
+  const pendingLaunch = useRef<string | null>(null);
   const redirectUri = authConfig.redirectUri;
   const initialUrlRead = useRef(false);
 
@@ -116,6 +125,7 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
       if (!as || !prepared) return;
       const result = await parseAuthReturn(as, returnUrl, prepared);
       if (!result) return;
+      setLaunched(null);
       if (result.type === 'success') setError(null);
       const failure = await completeSignIn(as, result, prepared);
       if (failure !== null) setError(failure);
@@ -137,16 +147,42 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
     if (window.location.href.startsWith(prepared.redirectUri)) void receive(window.location.href);
   }, [prepared, receive]);
 
+  // The host answers once the launcher ends, which may be never (a browser it started stays):
+  // the press settles at once, and a later failure comes as the session's error.
+  const launch = useCallback(
+    (address: string) => {
+      if (!prepared) return;
+      if (pendingLaunch.current !== null) {
+        // A browser may still be opening the earlier press's page: that one is shown again.
+        setLaunched(pendingLaunch.current);
+        return;
+      }
+      setPendingAuth(prepared.codeVerifier);
+      setError(null);
+      pendingLaunch.current = address;
+      setLaunched(address);
+      invokeHost('plugin:shell|open', { path: address }).then(
+        () => {
+          pendingLaunch.current = null;
+        },
+        (failure: unknown) => {
+          pendingLaunch.current = null;
+          setLaunched(null);
+          setError(new BrowserOpenError(address, failure));
+        },
+      );
+    },
+    [prepared],
+  );
+
   const start = useCallback(
     async (address: string) => {
       if (!prepared) return;
-      setPendingAuth(prepared.codeVerifier);
       if (isHostShell()) {
-        await invokeHost('plugin:shell|open', { path: address }).catch((failure: unknown) =>
-          setError(new BrowserOpenError(address, failure)),
-        );
+        launch(address);
         return;
       }
+      setPendingAuth(prepared.codeVerifier);
       try {
         const returnUrl = await runAuthPopup(address);
         if (returnUrl) await receive(returnUrl);
@@ -154,13 +190,14 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
         setError(failure);
       }
     },
-    [prepared, receive],
+    [prepared, receive, launch],
   );
 
   const isReady = as !== null && prepared !== null;
   const url = prepared?.authorizationUrl ?? '';
   return {
     isReady,
+    launched,
     error: error ?? discovery.failure,
     login: useCallback(async () => (isReady ? start(url) : undefined), [isReady, start, url]),
     loginWithProvider: useCallback(

@@ -67,9 +67,15 @@ function reportUnknown(value: unknown, what: string): void {
 
 const isUnknownValueIssue = (issue: v.BaseIssue<unknown>) => issue.message === UNKNOWN_VALUE;
 
+function reportUnreadableRow(paths: readonly string[]): void {
+  console.warn('[api] left out a row this version cannot read:', paths.join(', '));
+}
+
 /** One of `values`; another text fails in a way that leaves only its row out (`list`). */
 export const known = <const T extends string>(values: readonly T[]): AnswerSchema<T> =>
   v.pipe(v.string(), v.picklist(values, UNKNOWN_VALUE));
+
+const isOneOf = <T extends string>(values: readonly T[], value: string): value is T => (values as readonly string[]).includes(value);
 
 /** An optional setting: missing, null or a value this version does not know reads as absent. */
 export const maybeKnown = <const T extends string>(values: readonly T[]) =>
@@ -77,9 +83,23 @@ export const maybeKnown = <const T extends string>(values: readonly T[]) =>
     v.nullish(v.string()),
     v.transform((value): T | undefined => {
       if (value === null || value === undefined) return undefined;
-      if ((values as readonly string[]).includes(value)) return value as T;
+      if (isOneOf(values, value)) return value;
       reportUnknown(value, 'a setting');
       return undefined;
+    }),
+  );
+
+/**
+ * One of `values`; another text reads as `mark`, which its screen shows for what it is (a
+ * speaker this version does not know is "other"; `null` says "not supported here").
+ */
+export const knownOr = <const T extends string, const M extends string | null>(values: readonly T[], mark: M) =>
+  v.pipe(
+    v.string(),
+    v.transform((value): T | M => {
+      if (isOneOf(values, value)) return value;
+      reportUnknown(value, 'a field');
+      return mark;
     }),
   );
 
@@ -89,7 +109,7 @@ export const knownList = <const T extends string>(values: readonly T[]) =>
     v.optional(v.array(v.string()), () => []),
     v.transform((items) =>
       items.filter((item): item is T => {
-        if ((values as readonly string[]).includes(item)) return true;
+        if (isOneOf(values, item)) return true;
         reportUnknown(item, 'a list value');
         return false;
       }),
@@ -99,29 +119,30 @@ export const knownList = <const T extends string>(values: readonly T[]) =>
 function keepReadableRows<T>(item: AnswerSchema<T>) {
   return v.rawTransform<unknown[], T[]>(({ dataset, addIssue, NEVER }) => {
     const rows: T[] = [];
-    let failed = false;
+    const faults: v.BaseIssue<unknown>[][] = [];
     dataset.value.forEach((row, index) => {
       const result = v.safeParse(item, row);
-      if (result.success) {
-        rows.push(result.output);
-      } else if (result.issues.every(isUnknownValueIssue)) {
-        reportUnknown(result.issues[0].input, 'a row');
-      } else {
-        failed = true;
-        for (const issue of result.issues) {
-          const inner = issuePath(issue);
-          addIssue({ input: issue.input, message: inner ? `${index}.${inner}` : String(index) });
-        }
-      }
+      if (result.success) rows.push(result.output);
+      else if (result.issues.every(isUnknownValueIssue)) reportUnknown(result.issues[0].input, 'a row');
+      else faults.push(result.issues.map((issue) => ({ ...issue, message: [index, issuePath(issue)].filter((part) => part !== null).join('.') })));
     });
-    return failed ? NEVER : rows;
+    if (faults.length === 0) return rows;
+    // Rows of which not one could be read are an answer of another shape, not a list to show.
+    if (rows.length === 0) {
+      for (const issue of faults.flat()) addIssue({ input: issue.input, message: issue.message });
+      return NEVER;
+    }
+    for (const issues of faults) reportUnreadableRow(issues.map((issue) => issue.message));
+    return rows;
   });
 }
 
 /**
  * A list of rows that the answer must hold: `null` or nothing is not a list and fails the
- * answer, so a broken answer never reads as an empty collection. A row that fails only by
- * holding a value this version does not know is left out; any other fault fails the answer.
+ * answer, so a broken answer never reads as an empty collection. A row that cannot be read (a
+ * value this version does not know, a field missing or of another type) is left out and named
+ * in the console; only when no row at all could be read does the answer fail, for an empty list
+ * in its place would claim that nothing is there.
  */
 export const list = <T>(item: AnswerSchema<T>) => v.pipe(v.array(v.unknown()), keepReadableRows(item));
 
@@ -129,5 +150,24 @@ export const list = <T>(item: AnswerSchema<T>) => v.pipe(v.array(v.unknown()), k
 export const optionalList = <T>(item: AnswerSchema<T>) =>
   v.pipe(v.optional(v.array(v.unknown()), () => []), keepReadableRows(item));
 
+/**
+ * Entries by key (language code to text, to a translation): an entry that cannot be read is
+ * left out, never the answer, whatever its key (`toString`, `valueOf`); the keys `__proto__`,
+ * `constructor` and `prototype` are never taken.
+ */
+export const entries = <T>(value: AnswerSchema<T>) =>
+  v.pipe(
+    v.record(v.string(), v.unknown()),
+    v.transform((input): Record<string, T> => {
+      const kept: Array<[string, T]> = [];
+      for (const [key, entry] of Object.entries(input)) {
+        const result = v.safeParse(value, entry);
+        if (result.success) kept.push([key, result.output]);
+        else reportUnknown(key, 'an entry');
+      }
+      return Object.fromEntries(kept);
+    }),
+  );
+
 /** Language code to text. */
-export const texts = v.record(v.string(), v.string());
+export const texts = entries(v.string());

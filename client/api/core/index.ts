@@ -15,7 +15,6 @@ export {
   type RequestDescription,
 } from './client';
 export { ExerciseSessionSource, ExerciseSessionStatus, ExerciseType, GradedBy } from './enums';
-export { useKeptFailure } from './useKeptFailure';
 export { FOREIGN_ANSWER_CODE, ForeignAnswerError } from './foreignAnswer';
 export { asksForLater, isPassingStatus } from './passingStatus';
 export { deviceOffline, failureKindOf, isPassingFailure, isTimeLimitFailure, isUnconfirmedWrite, type FailureKind } from './failureKind';
@@ -38,6 +37,8 @@ export { IntentKeys, makeIntentKey, useIntentKeys } from './intentKeys';
 export {
   known,
   knownList,
+  knownOr,
+  entries,
   list,
   maybeKnown,
   optionalList,
@@ -64,6 +65,8 @@ export {
   type AccessTokenProvider,
 } from './providers';
 export { announceStaleToOtherPages } from './crossWindowStale';
+export { timeLimits, untilAborted } from './timeLimits';
+export { startReconnectBackoff, type ReconnectBackoff } from './reconnectRetry';
 export { ApiQueryProvider, createQueryClient, QUERY_GC_TIME_MS, QUERY_STALE_TIME_MS } from './queryClient';
 export { refreshWhenOutcomeUnknown, useRefreshingMutation } from './refreshingMutation';
 export { usePollWhileVisible } from './visiblePolling';

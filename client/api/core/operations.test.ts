@@ -38,7 +38,7 @@ describe('requestData', () => {
     ['a required field missing', { id: 'w1' }],
     ['a required field null', { id: null, rank: 1 }],
     ['an optional field of the wrong type', { id: 'w1', rank: 1, tags: 'a,b' }],
-    ['a list entry of the wrong type', { id: 'w1', rank: 1, tags: ['a', 3] }],
+    ['a list whose every entry is of the wrong type', { id: 'w1', rank: 1, tags: [3, false] }],
     ['a list that is null', { id: 'w1', rank: 1, tags: null }],
     ['no payload at all', undefined],
     ['a payload that is not a record', ['w1']],
@@ -67,13 +67,18 @@ describe('requestData', () => {
 describe('requestPage', () => {
   const pagination = { page: 1, limit: 20, total: 1 };
 
+  it('leaves out an entry it cannot read, and keeps the others', async () => {
+    const client = answering({ data: { data: [{ id: 'w1', rank: 1 }, { id: 'w2', rank: '1' }, { id: 'w3', rank: 3 }], pagination } });
+    expect((await requestPage(client, GET, WORD)).data.map((entry) => entry.id)).toEqual(['w1', 'w3']);
+  });
+
   it('checks every entry and the pagination', async () => {
     const client = answering({ data: { data: [{ id: 'w1', rank: 1 }], pagination, next: 'x' } });
     expect(await requestPage(client, GET, WORD)).toMatchObject({ data: [{ id: 'w1', rank: 1, tags: [] }], pagination });
   });
 
   it.each<[string, unknown]>([
-    ['one bad entry', { data: [{ id: 'w1', rank: 1 }, { id: 'w2', rank: '1' }], pagination }],
+    ['entries of which none can be read', { data: [{ id: 'w2', rank: '1' }, { id: 3 }], pagination }],
     ['a total sent as text', { data: [], pagination: { ...pagination, total: '1' } }],
     ['no pagination', { data: [] }],
     ['entries that are null', { data: null, pagination }],

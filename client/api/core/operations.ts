@@ -18,7 +18,8 @@ async function sendOnce(client: ApiClient, description: RequestDescription): Pro
 }
 
 function payloadOf(client: ApiClient, description: RequestDescription): Promise<unknown> {
-  const send = () => sendOnce(client, description);
+  // A repeat sent to find out what became of the first ends with the press's deadline.
+  const send = (signal?: AbortSignal) => sendOnce(client, signal ? { ...description, signal: description.signal ?? signal } : description);
   return SETTING_METHODS.has(description.method) ? confirmKeyedWrite(send) : send();
 }
 

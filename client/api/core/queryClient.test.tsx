@@ -1,4 +1,5 @@
-import { MutationObserver, QueryObserver } from '@tanstack/react-query';
+import { MutationObserver, QueryClientProvider, QueryObserver, useQuery } from '@tanstack/react-query';
+import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError } from './networkError';
 import { createQueryClient } from './queryClient';
@@ -94,5 +95,77 @@ describe('createQueryClient', () => {
     await expect(observer.mutate(undefined)).rejects.toThrow('refused');
     await vi.advanceTimersByTimeAsync(10_000);
     expect(send).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe('a failed read tried again', () => {
+  const notFound = { error: { errorCode: 'vocabulary.vocabulary.not_found', code: 404 } };
+  /** A read that fails with `notFound`, then is under way for good. */
+  const failsThenWaits = () =>
+    vi
+      .fn<() => Promise<string>>()
+      .mockRejectedValueOnce(notFound)
+      .mockImplementationOnce(() => new Promise(() => undefined));
+
+  it('keeps its failure in every frame until an attempt brings the answer, and forgets it then', async () => {
+    const client = createQueryClient();
+    let answer: (value: string) => void = () => undefined;
+    const fetcher = vi
+      .fn<() => Promise<string>>()
+      .mockRejectedValueOnce(notFound)
+      .mockImplementationOnce(() => new Promise((resolve) => (answer = resolve)));
+    const frames: Array<{ error: unknown; fetching: boolean }> = [];
+    const { result } = renderHook(
+      () => {
+        const query = useQuery({ queryKey: ['kept'], queryFn: fetcher, retry: false });
+        frames.push({ error: query.error, fetching: query.isFetching });
+        return query;
+      },
+      { wrapper: ({ children }) => <QueryClientProvider client={client}>{children}</QueryClientProvider> },
+    );
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(result.current).toMatchObject({ isError: true, error: notFound });
+    frames.length = 0;
+    await act(async () => {
+      void result.current.refetch();
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(fetcher).toHaveBeenCalledTimes(2);
+    // Under way, and no frame of it without the failure.
+    expect(frames.some((frame) => frame.fetching)).toBe(true);
+    expect(frames.every((frame) => frame.error === notFound)).toBe(true);
+    await act(async () => {
+      answer('word');
+      await vi.advanceTimersByTimeAsync(0);
+    });
+    expect(result.current).toMatchObject({ isError: false, error: null, data: 'word' });
+  });
+
+  it('is kept for a screen that first reads it while it is tried again', async () => {
+    const client = createQueryClient();
+    const fetcher = failsThenWaits();
+    const first = new QueryObserver(client, { queryKey: ['late'], queryFn: fetcher, retry: false });
+    const unsubscribe = first.subscribe(() => undefined);
+    await vi.advanceTimersByTimeAsync(0);
+    unsubscribe();
+    // A screen opened later asks again on mount: it meets the failure at once, not a blank wait.
+    const later = new QueryObserver(client, { queryKey: ['late'], queryFn: fetcher, retry: false });
+    const stop = later.subscribe(() => undefined);
+    await vi.advanceTimersByTimeAsync(0);
+    expect(fetcher).toHaveBeenCalledTimes(2);
+    expect(later.getCurrentResult()).toMatchObject({ isError: true, error: notFound, isFetching: true });
+    stop();
+  });
+
+  it('starts afresh once the read is reset', async () => {
+    const client = createQueryClient();
+    const fetcher = failsThenWaits();
+    const observer = new QueryObserver(client, { queryKey: ['reset'], queryFn: fetcher, retry: false });
+    const unsubscribe = observer.subscribe(() => undefined);
+    await vi.advanceTimersByTimeAsync(0);
+    void client.resetQueries({ queryKey: ['reset'] });
+    await vi.advanceTimersByTimeAsync(0);
+    expect(observer.getCurrentResult()).toMatchObject({ isError: false, error: null, isPending: true });
+    unsubscribe();
   });
 });

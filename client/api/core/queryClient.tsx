@@ -3,6 +3,7 @@ import { focusManager, QueryClient, QueryClientProvider } from '@tanstack/react-
 import { useEffect, useState, type ReactNode } from 'react';
 import { useStaleFromOtherPages } from './crossWindowStale';
 import { isTimeLimitFailure } from './failureKind';
+import { keepFailuresWhileRetrying } from './keptFailures';
 import { retryOnReconnect } from './reconnectRetry';
 import { namesRetryTime } from './retryAfter';
 import { listenForWindowFocus } from './windowFocus';
@@ -23,7 +24,7 @@ export function retryOnceUnlessStalled(failureCount: number, error: unknown): bo
 export function createQueryClient(): QueryClient {
   // Stale data is fetched again when the window regains focus, not only when the page shows.
   focusManager.setEventListener(listenForWindowFocus);
-  return new QueryClient({
+  const queryClient = new QueryClient({
     defaultOptions: {
       queries: {
         retry: retryOnceUnlessStalled,
@@ -41,6 +42,8 @@ export function createQueryClient(): QueryClient {
       mutations: { retry: false, networkMode: 'always' },
     },
   });
+  keepFailuresWhileRetrying(queryClient.getQueryCache());
+  return queryClient;
 }
 
 export function ApiQueryProvider({ children }: { children: ReactNode }) {

@@ -29,63 +29,101 @@ function failedForAWhile(query: Query): boolean {
   return failedAndWatched(query) && retryWaitMs(query.state.error) === 0;
 }
 
-/** Watches the cache; answers the function that stops watching. */
-export function retryOnReconnect(queryClient: QueryClient, target: Window = window): () => void {
-  const cache = queryClient.getQueryCache();
+/** A retry in the background: `due` says whether anything waits to be tried, `run` tries it. */
+export interface ReconnectBackoff {
+  /** Starts the next pause, unless one runs, the page is hidden or nothing is due. */
+  schedule: () => void;
+  /** The service answered: the next failure starts with a short pause again. */
+  answered: () => void;
+  stop: () => void;
+}
+
+/**
+ * Tries `run` again with a growing pause while the page is visible and `due` holds, and at once
+ * when the page shows again, the window regains focus or the browser reports the network back.
+ * A pause lasts at least `earliestMs()`, the time the service asked to wait.
+ */
+export function startReconnectBackoff(
+  due: () => boolean,
+  run: () => Promise<unknown>,
+  target: Window = window,
+  earliestMs: () => number = () => 0,
+): ReconnectBackoff {
   let probe: ReturnType<typeof setTimeout> | undefined;
   let online: ReturnType<typeof setTimeout> | undefined;
   let pause = RECONNECT_PROBE_MS;
+  let stopped = false;
 
   const visible = () => target.document.visibilityState === 'visible';
-  const failed = () => cache.getAll().filter(failedAndWatched);
-  const anyFailed = () => failed().length > 0;
-  const retry = () => queryClient.refetchQueries({ predicate: failedForAWhile });
-  // The next round waits its pause, and at least until the first failed read may go again.
-  const nextRound = () => Math.max(pause, Math.min(...failed().map((query) => retryWaitMs(query.state.error))));
-
   const schedule = () => {
-    if (probe !== undefined || !visible() || !anyFailed()) return;
+    if (stopped || probe !== undefined || !visible() || !due()) return;
     probe = setTimeout(() => {
       probe = undefined;
       if (!visible()) return;
       pause = Math.min(pause * 2, RECONNECT_PROBE_MAX_MS);
-      void retry().finally(schedule);
-    }, nextRound());
+      void run().finally(schedule);
+    }, Math.max(pause, earliestMs()));
   };
   const now = () => {
     clearTimeout(probe);
     probe = undefined;
     pause = RECONNECT_PROBE_MS;
-    void retry().finally(schedule);
+    void run().finally(schedule);
   };
   const onOnline = () => {
     clearTimeout(online);
     const attempt = (left: number) => {
-      void retry().finally(() => {
-        if (left > 1 && anyFailed()) online = setTimeout(() => attempt(left - 1), ONLINE_RETRY_MS);
+      void run().finally(() => {
+        if (!stopped && left > 1 && due()) online = setTimeout(() => attempt(left - 1), ONLINE_RETRY_MS);
       });
     };
     pause = RECONNECT_PROBE_MS;
     attempt(ONLINE_ATTEMPTS);
   };
   const onShown = () => {
-    if (visible()) now();
+    if (visible() && due()) now();
   };
 
-  const unsubscribe = cache.subscribe((event) => {
-    // The service answers again: a later failure starts with a short pause.
-    if (event.type === 'updated' && event.action.type === 'success') pause = RECONNECT_PROBE_MS;
-    if (event.type === 'updated' || event.type === 'observerAdded') schedule();
-  });
   target.addEventListener('online', onOnline);
   target.addEventListener('focus', onShown);
   target.document.addEventListener('visibilitychange', onShown);
+  return {
+    schedule,
+    answered: () => {
+      pause = RECONNECT_PROBE_MS;
+    },
+    stop: () => {
+      stopped = true;
+      clearTimeout(probe);
+      clearTimeout(online);
+      target.removeEventListener('online', onOnline);
+      target.removeEventListener('focus', onShown);
+      target.document.removeEventListener('visibilitychange', onShown);
+    },
+  };
+}
+
+/** Watches the cache; answers the function that stops watching. */
+export function retryOnReconnect(queryClient: QueryClient, target: Window = window): () => void {
+  const cache = queryClient.getQueryCache();
+  const failed = () => cache.getAll().filter(failedAndWatched);
+  const backoff = startReconnectBackoff(
+    () => failed().length > 0,
+    () => queryClient.refetchQueries({ predicate: failedForAWhile }),
+    target,
+    // The next round waits at least until the first failed read may go again.
+    () => {
+      const waits = failed().map((query) => retryWaitMs(query.state.error));
+      return waits.length > 0 ? Math.min(...waits) : 0;
+    },
+  );
+  const unsubscribe = cache.subscribe((event) => {
+    // The service answers again: a later failure starts with a short pause.
+    if (event.type === 'updated' && event.action.type === 'success') backoff.answered();
+    if (event.type === 'updated' || event.type === 'observerAdded') backoff.schedule();
+  });
   return () => {
     unsubscribe();
-    clearTimeout(probe);
-    clearTimeout(online);
-    target.removeEventListener('online', onOnline);
-    target.removeEventListener('focus', onShown);
-    target.document.removeEventListener('visibilitychange', onShown);
+    backoff.stop();
   };
 }

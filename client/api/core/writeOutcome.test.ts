@@ -1,6 +1,6 @@
 import i18next from 'i18next';
 import * as v from 'valibot';
-import { describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { loadLanguageTables } from '../../i18n/resources';
 import { fakeApiClient, type FakeAnswer } from '../vocabulary/fakeApiClient';
 import { UnreadableAnswerError } from './answer';
@@ -9,6 +9,7 @@ import { resolveErrorMessage, toApiError } from './errors';
 import { IntentKeys } from './intentKeys';
 import { NetworkError } from './networkError';
 import { requestData, requestDone } from './operations';
+import { TimeLimitError } from './timeLimits';
 import {
   confirmDelete,
   confirmKeyedWrite,
@@ -122,6 +123,51 @@ describe('confirmKeyedWrite', () => {
     const error = await failureOf(confirmKeyedWrite(() => requestDone(client, { method: 'DELETE', path: '/v1/account', idempotencyKey: 'k' })));
     expect(error).toBeInstanceOf(UnconfirmedWriteError);
     expect(requests).toHaveLength(2);
+  });
+});
+
+describe('one deadline per press', () => {
+  const DEADLINE_MS = 60_000;
+  const stalled = () => new NetworkError(new TimeLimitError('no answer to POST /v1/things', DEADLINE_MS));
+
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  /** Answers whether the press has ended after `ms` more of the clock. */
+  async function endedAfter(outcome: { ended: boolean }, ms: number): Promise<boolean> {
+    await vi.advanceTimersByTimeAsync(ms);
+    return outcome.ended;
+  }
+
+  function watch(press: Promise<unknown>) {
+    const outcome = { ended: false, error: undefined as unknown };
+    press.catch((error: unknown) => (outcome.error = error)).finally(() => (outcome.ended = true));
+    return outcome;
+  }
+
+  it('a write that stalled to its deadline leaves no time for a read-back: unknown at that deadline', async () => {
+    const readBack = vi.fn(() => new Promise<ReadBack<number>>(() => undefined));
+    const write = () => new Promise<number>((_resolve, reject) => setTimeout(() => reject(stalled()), DEADLINE_MS));
+    const outcome = watch(confirmWrite(write, readBack));
+    expect(await endedAfter(outcome, DEADLINE_MS - 1)).toBe(false);
+    expect(await endedAfter(outcome, 1)).toBe(true);
+    expect(outcome.error).toBeInstanceOf(UnconfirmedWriteError);
+  });
+
+  it('a read-back after an answer lost early gets what is left of the deadline, and its request ends with it', async () => {
+    const SAVED = v.looseObject({ id: v.string() });
+    const { client, requests } = fakeApiClient(() =>
+      requests.length === 1 ? new Promise((resolve) => setTimeout(() => resolve(gateway), 1_000)) : new Promise(() => undefined),
+    );
+    const save = (signal?: AbortSignal) =>
+      requestData(client, { method: 'POST', path: '/v1/things', body: {}, idempotencyKey: 'k', signal }, SAVED);
+    const outcome = watch(confirmKeyedWrite(save));
+    expect(await endedAfter(outcome, DEADLINE_MS - 1)).toBe(false);
+    expect(requests).toHaveLength(2);
+    expect(requests.at(1)?.signal?.aborted).toBe(false);
+    expect(await endedAfter(outcome, 1)).toBe(true);
+    expect(outcome.error).toBeInstanceOf(UnconfirmedWriteError);
+    expect(requests.at(1)?.signal?.aborted).toBe(true);
   });
 });
 

@@ -5,6 +5,7 @@
 import type { ApiClient, HttpMethod } from './client';
 import type { PathValues } from './url';
 import { isNetworkError } from './networkError';
+import { startWatchdog, timeLimits, untilAborted } from './timeLimits';
 
 /** What a gateway answers when the service's own answer did not come through. */
 const LOST_ANSWER_STATUSES = new Set([502, 503, 504]);
@@ -70,21 +71,27 @@ export type ReadBack<T> = { done: true; value: T } | { done: false; error?: unkn
  * value, or the read-back's when the write turns out done. Not done raises the read-back's
  * failure, else `WriteNotDoneError`; a read-back that fails too raises `UnconfirmedWriteError`.
  * Any other failure of the write is raised as it came.
+ *
+ * The learner pressed once and waits one deadline: the read-back gets what is left of the
+ * write's (`signal` ends with it); a write that stalled to its end leaves the outcome unknown.
  */
-export async function confirmWrite<T>(write: () => Promise<T>, readBack: () => Promise<ReadBack<T>>): Promise<T> {
+export async function confirmWrite<T>(write: () => Promise<T>, readBack: (signal: AbortSignal) => Promise<ReadBack<T>>): Promise<T> {
+  const press = startWatchdog(timeLimits().requestDeadlineMs, 'no outcome of the write');
   try {
     return await write();
   } catch (error) {
     if (!isOutcomeUnknown(error)) throw error;
     let found: ReadBack<T>;
     try {
-      found = await readBack();
+      found = await untilAborted(readBack(press.signal), press.signal);
     } catch (readError) {
       throw new UnconfirmedWriteError(readError);
     }
     if (found.done) return found.value;
     // eslint-disable-next-line @typescript-eslint/only-throw-error -- the service's envelope, raised as it came (toApiError maps it)
     throw found.error ?? new WriteNotDoneError(error);
+  } finally {
+    press.stop();
   }
 }
 
@@ -94,23 +101,26 @@ export async function confirmWrite<T>(write: () => Promise<T>, readBack: () => P
  * service answers what it did the first time, or carries it out now, once. The data operations
  * (`requestData`, `requestDone`) already do this for every PATCH and PUT.
  */
-export function confirmKeyedWrite<T>(write: () => Promise<T>): Promise<T> {
-  return confirmWrite(write, async () => {
-    try {
-      return { done: true, value: await write() };
-    } catch (error) {
-      if (isOutcomeUnknown(error)) throw error;
-      return { done: false, error };
-    }
-  });
+export function confirmKeyedWrite<T>(write: (signal?: AbortSignal) => Promise<T>): Promise<T> {
+  return confirmWrite(
+    () => write(),
+    async (signal) => {
+      try {
+        return { done: true, value: await write(signal) };
+      } catch (error) {
+        if (isOutcomeUnknown(error)) throw error;
+        return { done: false, error };
+      }
+    },
+  );
 }
 
 /**
  * Reads an item back after a delete whose answer was lost: true when the service no longer has
  * it (404), false when it still does; any other failure leaves the outcome open and is raised.
  */
-export async function readsAsGone(client: ApiClient, path: string, pathValues?: PathValues): Promise<boolean> {
-  const result = await client.request({ method: 'GET', path, pathValues });
+export async function readsAsGone(client: ApiClient, path: string, pathValues?: PathValues, signal?: AbortSignal): Promise<boolean> {
+  const result = await client.request({ method: 'GET', path, pathValues, signal });
   if (result.response.status === 404) return true;
   // eslint-disable-next-line @typescript-eslint/only-throw-error -- raised as it came; the caller only needs to know it failed
   if (result.error !== undefined) throw result.error;
@@ -119,7 +129,7 @@ export async function readsAsGone(client: ApiClient, path: string, pathValues?: 
 
 /** `confirmWrite` for a delete of one item that can be read back at `path`. */
 export function confirmDelete<T>(write: () => Promise<T>, client: ApiClient, path: string, pathValues: PathValues, gone: T): Promise<T> {
-  return confirmWrite(write, async (): Promise<ReadBack<T>> =>
-    (await readsAsGone(client, path, pathValues)) ? { done: true, value: gone } : { done: false },
+  return confirmWrite(write, async (signal): Promise<ReadBack<T>> =>
+    (await readsAsGone(client, path, pathValues, signal)) ? { done: true, value: gone } : { done: false },
   );
 }

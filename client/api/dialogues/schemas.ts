@@ -1,6 +1,6 @@
 // What the dialogue answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { known, list, maybe, optionalList, type AnswerSchema } from '../core';
+import { known, knownOr, list, maybe, optionalList, type AnswerSchema } from '../core';
 import { DialogueSpanKind, DialogueSpeaker, DialogueStatus, type Dialogue, type DialogueTheme } from './types';
 
 const text = v.string();
@@ -10,7 +10,8 @@ const SPAN = v.looseObject({ kind: known(Object.values(DialogueSpanKind)), refId
 
 const TURN = v.looseObject({
   ordinal: count,
-  speaker: known(Object.values(DialogueSpeaker)),
+  // A speaker this version does not know is shown as the other party, never left out of the dialogue.
+  speaker: knownOr(Object.values(DialogueSpeaker), DialogueSpeaker.Other),
   speakerLabel: text,
   text,
   translation: maybe(text),
@@ -19,7 +20,8 @@ const TURN = v.looseObject({
 
 export const DIALOGUE: AnswerSchema<Dialogue> = v.looseObject({
   id: text,
-  status: known(Object.values(DialogueStatus)),
+  // A status this version does not know keeps the dialogue in its list; its screen says it cannot open it.
+  status: knownOr(Object.values(DialogueStatus), null),
   context: text,
   title: text,
   targetLanguage: text,

@@ -27,7 +27,8 @@ export interface DialogueTurn {
 
 export interface Dialogue {
   id: string;
-  status: DialogueStatus;
+  /** null: a status this version does not know. */
+  status: DialogueStatus | null;
   context: string;
   title: string;
   targetLanguage: string;

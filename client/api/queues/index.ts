@@ -6,6 +6,7 @@ export { countQueuedWork, drainQueues, dropQueuedWork, type DrainOptions, type Q
 export { isRetryableStatus, outcomeOfStatus, type ReplayOutcome } from './replayOutcome';
 export { loadOfflineQueues } from './loadOfflineQueues';
 export { useOfflineQueueSync } from './useOfflineQueueSync';
+export { useQueuedFates, type QueuedFate } from './queuedFates';
 export {
   isQueueStorageError,
   isQueueStorageUnavailable,

@@ -3,6 +3,7 @@ import { makeIntentKey } from '../core/intentKeys';
 import { locksSpanPages } from './locks';
 import { inWriteTransaction, readRecords } from './queueDatabase';
 import { announceQueued } from './queueEvents';
+import { hearQueuedFates, tellQueuedFate } from './queuedFates';
 import type { Claim, QueueRecord, QueueStoreName } from './queueSchema';
 import type { ReplayOutcome } from './replayOutcome';
 
@@ -74,6 +75,7 @@ export function defineQueue<T extends QueueEntry>(store: QueueStoreName, isEntry
    */
   async function insert<R>(decide: (entries: T[]) => { add?: T & { userId: string }; result: R }): Promise<R> {
     let added: string | undefined;
+    hearQueuedFates();
     const result = await inWriteTransaction([store], async (tx) => {
       const entries = entriesOf(await tx.objectStore(store).getAll());
       const decision = decide(entries);
@@ -179,6 +181,7 @@ export function defineQueue<T extends QueueEntry>(store: QueueStoreName, isEntry
           return { sent, stopped: true };
         }
         await removeKey(key);
+        tellQueuedFate(store, entry.id, outcome === 'sent' ? 'stored' : 'dropped');
         if (outcome === 'sent') sent.push(entry);
       }
       return { sent, stopped: false };

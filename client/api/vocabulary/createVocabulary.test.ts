@@ -44,7 +44,7 @@ describe('saveVocabulary', () => {
   ] as const)('queues the save under the learner, with the key it was sent with, when the network fails (%s)', async (cause, online) => {
     vi.spyOn(navigator, 'onLine', 'get').mockReturnValue(online);
     const { client, requests } = fakeApiClient(() => Promise.reject(new NetworkError(new TypeError('Failed to fetch'))));
-    await expect(saveVocabulary(client, payload, 'user-1')).resolves.toEqual({ status: 'queued', cause });
+    await expect(saveVocabulary(client, payload, 'user-1')).resolves.toEqual({ status: 'queued', cause, entryId: expect.any(String) });
     const queued = await listPendingVocabularies();
     expect(queued).toHaveLength(1);
     expect(queued[0]).toMatchObject({ payload, userId: 'user-1', id: requests[0]?.idempotencyKey });

@@ -39,14 +39,15 @@ export async function saveVocabulary(
     if (!isOutcomeUnknown(error) || !userId) throw error;
     // The network as it was when the answer was lost, not once the queue has stored the save.
     const cause = queuedBecauseNow();
+    let entryId: string;
     try {
       // Queues that could not be fetched keep nothing: told as the device's storage failing.
       const queues = await loadOfflineQueues();
-      await queues.enqueuePendingVocabulary(payload, userId, key);
+      entryId = (await queues.enqueuePendingVocabulary(payload, userId, key)).id;
     } catch (storageError) {
       throw storageFailureOfQueued(storageError, cause);
     }
-    return { status: 'queued', cause };
+    return { status: 'queued', cause, entryId };
   }
 }
 

@@ -92,14 +92,14 @@ function refreshAfterDelete(queryClient: QueryClient): void {
 const ENTRY_PATH = '/v1/user-vocabularies/{id}';
 
 /** Reads the entries back; answers the ids the service still holds. */
-async function entriesLeft(client: ApiClient, ids: readonly string[]): Promise<string[]> {
-  const gone = await Promise.all(ids.map((id) => readsAsGone(client, ENTRY_PATH, { id })));
+async function entriesLeft(client: ApiClient, ids: readonly string[], signal?: AbortSignal): Promise<string[]> {
+  const gone = await Promise.all(ids.map((id) => readsAsGone(client, ENTRY_PATH, { id }, signal)));
   return ids.filter((_id, index) => !gone[index]);
 }
 
 /** What a delete whose answer was lost did: every entry gone is done, every entry held is not done. */
-async function readBackDelete<T>(client: ApiClient, ids: readonly string[], done: T): Promise<ReadBack<T>> {
-  const left = await entriesLeft(client, ids);
+async function readBackDelete<T>(client: ApiClient, ids: readonly string[], done: T, signal: AbortSignal): Promise<ReadBack<T>> {
+  const left = await entriesLeft(client, ids, signal);
   if (left.length === 0) return { done: true, value: done };
   if (left.length === ids.length) return { done: false };
   throw new Error(`${ids.length - left.length} of ${ids.length} entries are gone`);
@@ -109,14 +109,14 @@ async function readBackDelete<T>(client: ApiClient, ids: readonly string[], done
 export function deleteVocabulary(client: ApiClient, id: string, idempotencyKey?: string): Promise<void> {
   return confirmWrite(
     () => requestDone(client, { method: 'DELETE', path: ENTRY_PATH, pathValues: { id }, idempotencyKey }),
-    () => readBackDelete(client, [id], undefined),
+    (signal) => readBackDelete(client, [id], undefined, signal),
   );
 }
 
 export function bulkDeleteVocabulary(client: ApiClient, ids: readonly string[], idempotencyKey?: string): Promise<number> {
   return confirmWrite(
     () => requestData(client, { method: 'POST', path: '/v1/user-vocabularies/bulk-delete', body: { ids }, idempotencyKey }, DELETED_COUNT),
-    () => readBackDelete(client, ids, ids.length),
+    (signal) => readBackDelete(client, ids, ids.length, signal),
   );
 }
 

@@ -1,6 +1,6 @@
 // What the word-bank answers must hold before a screen reads them.
 import * as v from 'valibot';
-import { list, maybe, optionalList, orNull, texts, type AnswerSchema } from '../core';
+import { entries, list, maybe, optionalList, orNull, texts, type AnswerSchema } from '../core';
 import type {
   ExerciseStats,
   Motivation,
@@ -33,7 +33,7 @@ export const VOCABULARY = v.looseObject({
   synonyms: maybe(v.array(text)),
   opposites: maybe(v.array(text)),
   examples: maybe(v.array(text)),
-  translations: maybe(v.record(text, v.looseObject({ translation: maybe(text), definition: maybe(text) }))),
+  translations: maybe(entries(v.looseObject({ translation: maybe(text), definition: maybe(text) }))),
   // Handed back unchanged when the word is saved.
   pronunciations: v.nullish(v.unknown()),
 });

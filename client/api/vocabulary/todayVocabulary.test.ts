@@ -18,7 +18,7 @@ describe('selectTodayVocabulary', () => {
     entry('c', new Date(2026, 2, 9, 23, 59), 'before midnight'),
   ];
 
-  it("keeps today's entries with a lemma, newest first, reduced to what is shown", () => {
+  it("keeps today's entries, newest first, reduced to what is shown; one without a lemma still counts", () => {
     expect(selectTodayVocabulary(entries, now)).toEqual([
       {
         id: 'a',
@@ -31,6 +31,7 @@ describe('selectTodayVocabulary', () => {
         sourceText: undefined,
         examples: undefined,
       },
+      expect.objectContaining({ id: 'b', lemma: '' }),
     ]);
   });
 

@@ -16,8 +16,9 @@ export function selectTodayVocabulary(entries: readonly UserVocabulary[], now: D
   const today: TodayVocabulary[] = [];
   for (const entry of entries) {
     const { lemma, partOfSpeech, cefrLevel, language, definition, ipa, sourceText, examples } = entry.vocabulary;
-    if (!lemma || !isSameLocalDay(new Date(entry.createdAt), now)) continue;
-    today.push({ id: entry.id, lemma, partOfSpeech, cefrLevel, language, definition, ipa, sourceText, examples });
+    // A word without a lemma was still saved today: it counts, and its row says the lemma is missing.
+    if (!isSameLocalDay(new Date(entry.createdAt), now)) continue;
+    today.push({ id: entry.id, lemma: lemma ?? '', partOfSpeech, cefrLevel, language, definition, ipa, sourceText, examples });
   }
   return today;
 }

@@ -88,8 +88,11 @@ export interface CreateVocabularyPayload extends Vocabulary {
 
 export type SaveVocabularyResult =
   | { status: 'saved'; vocabulary: UserVocabulary }
-  /** Waiting in the offline queue: sent while the device was offline, or online with its outcome unconfirmed. */
-  | { status: 'queued'; cause: QueuedBecause };
+  /**
+   * Waiting in the offline queue as entry `entryId`: sent while the device was offline, or online
+   * with its outcome unconfirmed.
+   */
+  | { status: 'queued'; cause: QueuedBecause; entryId: string };
 
 export interface VocabularyStats {
   totalWords: number;

@@ -1,14 +1,10 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type UIEvent } from 'react';
 import { useCompleteTourMutation, usePreferences, useUpdatePreferenceMutation } from '@/api/account';
 import { apiClient } from '@/api/core';
-import { afterRunningAnimations, measureSpotlightTarget, useWindowSize, type SpotlightRect } from '@/design';
+import { measureSpotlightTarget, type SpotlightRect } from '@/design';
 import { useHelpGuideSessionStore } from '@/stores';
 import { isTourVisible, isUsableRect, revealShift, sameRect } from './tourRules';
-
-/** Remeasure once the view has settled after scrolling a target into place. */
-const SCROLL_SETTLE_MS = 420;
-/** A second look after the entrances have ended. */
-const LATE_MEASURE_MS = 400;
+import { useFollowTargets } from './useFollowTargets';
 
 export interface HelpGuide {
   isVisible: boolean;
@@ -31,14 +27,14 @@ export function useHelpGuide(code: string): HelpGuide {
   const skipStored = useHelpGuideSessionStore((state) => state.skipForSession);
   const completeTour = useCompleteTourMutation(apiClient);
   const updatePreferences = useUpdatePreferenceMutation(apiClient);
-  const { width, height } = useWindowSize();
   const [dismissed, setDismissed] = useState(false);
   const [rects, setRects] = useState<Readonly<Record<string, SpotlightRect>>>({});
   const elements = useRef(new Map<string, HTMLElement>());
   const refCallbacks = useRef(new Map<string, (element: HTMLElement | null) => void>());
+  // Where each target was last measured, to tell a move from a rest.
+  const measured = useRef(new Map<string, SpotlightRect>());
   const scroller = useRef<HTMLElement | null>(null);
   const scrollOffset = useRef(0);
-  const timers = useRef(new Set<ReturnType<typeof setTimeout>>());
   const isVisible = isTourVisible({ code, dismissed, skipped, preferences });
   const visibleRef = useRef(isVisible);
   visibleRef.current = isVisible;
@@ -49,19 +45,6 @@ export function useHelpGuide(code: string): HelpGuide {
   // failed to save shows again, while a saved one stays out through the preferences.
   useEffect(() => {
     setDismissed(false);
-    const pending = timers.current;
-    return () => {
-      for (const timer of pending) clearTimeout(timer);
-      pending.clear();
-    };
-  }, []);
-
-  const later = useCallback((action: () => void, delayMs: number) => {
-    const timer = setTimeout(() => {
-      timers.current.delete(timer);
-      action();
-    }, delayMs);
-    timers.current.add(timer);
   }, []);
 
   const setRect = useCallback((key: string, rect: SpotlightRect) => {
@@ -69,17 +52,29 @@ export function useHelpGuide(code: string): HelpGuide {
     setRects((previous) => (sameRect(previous[key], rect) ? previous : { ...previous, [key]: rect }));
   }, []);
 
+  /** Measures one target; true when it is somewhere else than last time. */
   const measureNow = useCallback(
     (key: string) => {
-      if (!visibleRef.current) return;
-      measureSpotlightTarget(elements.current.get(key), (rect) => setRect(key, rect));
+      if (!visibleRef.current) return false;
+      let moved = false;
+      measureSpotlightTarget(elements.current.get(key), (rect) => {
+        if (sameRect(measured.current.get(key), rect)) return;
+        measured.current.set(key, rect);
+        moved = true;
+        setRect(key, rect);
+      });
+      return moved;
     },
     [setRect],
   );
 
   const remeasure = useCallback(() => {
-    for (const key of elements.current.keys()) measureNow(key);
+    let moved = false;
+    for (const key of elements.current.keys()) moved = measureNow(key) || moved;
+    return moved;
   }, [measureNow]);
+
+  const follow = useFollowTargets(isVisible, remeasure);
 
   const measure = useCallback((key: string) => () => measureNow(key), [measureNow]);
 
@@ -88,10 +83,10 @@ export function useHelpGuide(code: string): HelpGuide {
     return new ResizeObserver((entries) => {
       for (const entry of entries) {
         const key = (entry.target as HTMLElement).dataset.tourTarget;
-        if (key) measureNow(key);
+        if (key && measureNow(key)) follow();
       }
     });
-  }, [measureNow]);
+  }, [measureNow, follow]);
 
   useEffect(() => () => resizeObserver?.disconnect(), [resizeObserver]);
 
@@ -110,37 +105,17 @@ export function useHelpGuide(code: string): HelpGuide {
           elements.current.set(key, element);
           resizeObserver?.observe(element);
           measureNow(key);
+          // A target often mounts with an entrance (it slides in with its screen): followed to its rest.
+          follow();
         };
         refCallbacks.current.set(key, callback);
       }
       return callback;
     },
-    [measureNow, resizeObserver],
+    [measureNow, resizeObserver, follow],
   );
 
-  // Targets slide in with their screen (transforms, which no resize observer sees): measure once
-  // every entrance has ended, and once more a little later for whatever settles after it.
-  useEffect(() => {
-    if (!isVisible) return undefined;
-    let late: ReturnType<typeof setTimeout> | undefined;
-    const cancelWait = afterRunningAnimations(() => {
-      remeasure();
-      late = setTimeout(remeasure, LATE_MEASURE_MS);
-    });
-    return () => {
-      cancelWait();
-      clearTimeout(late);
-    };
-  }, [isVisible, remeasure]);
-
-  useEffect(() => {
-    if (isVisible) remeasure();
-  }, [isVisible, width, height, remeasure]);
-
-  // The ring follows the view while it scrolls (a smooth scroll can outlast the settle timer on a
-  // busy machine): one measure per frame, after the frame's last scroll event.
-  const scrollFrame = useRef(0);
-  useEffect(() => () => cancelAnimationFrame(scrollFrame.current), []);
+  // The view that scrolls a target into place, and how far it has scrolled.
   const scrollProps = useMemo(
     () => ({
       ref: (element: HTMLElement | null) => {
@@ -148,12 +123,9 @@ export function useHelpGuide(code: string): HelpGuide {
       },
       onScroll: (event: UIEvent<HTMLElement>) => {
         scrollOffset.current = event.currentTarget.scrollTop;
-        if (!isVisible) return;
-        cancelAnimationFrame(scrollFrame.current);
-        scrollFrame.current = requestAnimationFrame(remeasure);
       },
     }),
-    [isVisible, remeasure],
+    [],
   );
 
   const revealStep = useCallback(
@@ -169,10 +141,10 @@ export function useHelpGuide(code: string): HelpGuide {
         remeasure();
         return;
       }
+      // The scroll's own events move the ring along with the target.
       view.scrollTo({ top: Math.max(scrollOffset.current + shift, 0), behavior: 'smooth' });
-      later(remeasure, SCROLL_SETTLE_MS);
     },
-    [later, remeasure],
+    [remeasure],
   );
 
   const finish = useCallback(() => {

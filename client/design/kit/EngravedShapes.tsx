@@ -275,6 +275,8 @@ export interface EngravedArcLabelProps extends EngravedInk {
   radius: number;
   fontSize: number;
   rotationDeg?: number;
+  /** Read out as its text (or `accessibilityLabel`), as an engraved label is; false leaves it out. */
+  accessible?: boolean;
   accessibilityLabel?: string;
 }
 
@@ -297,6 +299,7 @@ export function EngravedArcLabel({
   opacity = 1,
   filterIdRef = 'engraved-text-65',
   rotationDeg = 0,
+  accessible = true,
   accessibilityLabel,
 }: EngravedArcLabelProps) {
   const theme = useTheme();
@@ -306,7 +309,8 @@ export function EngravedArcLabel({
   // Two half arcs from the left point through the bottom and back over the top: text stands upright along the bottom.
   const path = `M ${c - radius} ${c} A ${radius} ${radius} 0 0 0 ${c + radius} ${c} A ${radius} ${radius} 0 0 0 ${c - radius} ${c}`;
   const { startOffset, anchor } = arcTextStart(text, radius, fontSize, fontFamily, letterSpacing);
-  const a11y = accessibilityLabel ? { role: 'img' as const, 'aria-label': accessibilityLabel } : { 'aria-hidden': true };
+  // A caption drawn round a ring is part of what its card says (a card's name is read from it).
+  const a11y = accessible ? { role: 'img' as const, 'aria-label': accessibilityLabel ?? text } : { 'aria-hidden': true };
   return (
     <svg width={size} height={size} viewBox={`0 0 ${size} ${size}`} style={{ display: 'block', overflow: 'visible' }} {...a11y}>
       <defs>

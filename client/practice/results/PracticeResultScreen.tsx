@@ -30,6 +30,8 @@ export interface PracticeResultScreenProps {
    * says so instead of a 0 % and a tier.
    */
   answered?: number;
+  /** Shown in place of the last answer: the keyboard that answered it goes on to the results. */
+  takesKeyboard?: boolean;
   onPressMistakes: () => void;
   onPressBackToList: () => void;
 }
@@ -154,6 +156,7 @@ export function PracticeResultScreen(props: PracticeResultScreenProps) {
     <ResultLayout
       heading={(props.title ?? t('result.header')).toLocaleUpperCase(i18n.language)}
       bottomRoom={token ? 220 : 160}
+      takesKeyboard={props.takesKeyboard}
       footer={
         <>
           <RoundActionRow actions={actions} renderIcon={renderSolidIcon} />

@@ -53,6 +53,7 @@ export function PracticeRunner({ session }: { session: ExerciseSession }) {
         countsTowardLeaderboard={run.completion.countsTowardLeaderboard}
         streakCredited={run.completion.streakCredited}
         currentStreak={run.completion.currentStreak}
+        takesKeyboard
         onPressMistakes={() =>
           void navigate(mistakesRoute(session.id, t('runner.mistakesRouteTitle', { type: title ?? '' })))
         }

@@ -76,9 +76,6 @@ function SessionRoute({ id }: { id: string | undefined }) {
   const session = query.data;
   const loads = session === undefined ? [query, profiles] : [query];
   const loadError = query.error ?? (session === undefined ? profiles.error : null);
-  // While a failed load is tried again it holds no error: the last one still says why.
-  const [lastError, setLastError] = useState<unknown>(null);
-  if (loadError && loadError !== lastError) setLastError(loadError);
   const seenUnfinished = useRef(false);
   const [, markSeen] = useState(false);
   const wantsChallenge = session?.status === ExerciseSessionStatus.Completed && !seenUnfinished.current;
@@ -110,7 +107,7 @@ function SessionRoute({ id }: { id: string | undefined }) {
         // The desktop window has no back button of its own: the way back is offered here.
         <Message
           testId="practice-load-error"
-          text={serviceErrorText(loadError ?? lastError)}
+          text={serviceErrorText(loadError)}
           actions={[{ text: t('detail.retry'), onPress: () => loads.forEach((load) => void load.refetch()) }, back]}
         />
       );

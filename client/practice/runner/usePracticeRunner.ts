@@ -1,12 +1,15 @@
 // The runner's state machine for one session: the current item, the answer in flight, the
 // verdict pause, offline answers, Give up, Skip, hints and the completion.
+import { useQueryClient } from '@tanstack/react-query';
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { useAuth } from '@/api/auth';
 import { apiClient, isOutcomeUnknown, makeIntentKey, toApiError, UnreadableAnswerError, type ApiClient } from '@/api/core';
 import {
+  SESSION_RESULT_QUERY_KEY,
   submitAttempt,
+  useSessionResult,
   type AttemptInput,
   useCompleteSessionMutation,
   useSubmitAttemptMutation,
@@ -21,6 +24,7 @@ import {
   isQueueStorageError,
   listPendingAttempts,
   queuedBecauseNow,
+  useQueuedFates,
   type PendingAttemptInput,
 } from '@/api/queues';
 import { usePracticeStore } from '@/stores';
@@ -47,6 +51,13 @@ export interface RunnerLives {
 
 interface OpenAnswer {
   input: AttemptInput;
+  submission: ExerciseSubmission;
+}
+
+/** An answer of this run kept in the offline queue, shown "pending" until the queue settles it. */
+interface QueuedAnswer {
+  index: number;
+  itemId: string;
   submission: ExerciseSubmission;
 }
 
@@ -84,6 +95,8 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
   // An item's first answer whose outcome is still open: every retry sends it again, with its
   // key, so the service stores one answer per item however often the answer is lost.
   const openAnswers = useRef(new Map<string, OpenAnswer>());
+  const [queuedAnswers, setQueuedAnswers] = useState<Readonly<Record<string, QueuedAnswer>>>({});
+  useQueuedVerdicts(session.id, queuedAnswers, setQueuedAnswers, client);
 
   useEffect(() => {
     mounted.current = true;
@@ -200,16 +213,15 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
    * the device cannot keep it either, the learner is told and may answer the item again.
    */
   const keepOffline = useCallback(
-    async (input: Omit<PendingAttemptInput, 'userId'>): Promise<boolean> => {
+    async (input: Omit<PendingAttemptInput, 'userId'>): Promise<string | null> => {
       // The network as it was when the answer was lost: online, the cause is not a missing network.
       const because = queuedBecauseNow();
       try {
-        await enqueuePendingAttempt({ ...input, userId: owner() });
-        return true;
+        return (await enqueuePendingAttempt({ ...input, userId: owner() })).id;
       } catch {
         if (guard.current === input.itemId) guard.current = null;
         if (mounted.current) setErrorText(t(because === 'unconfirmed' ? 'runner.answerNotKeptUnconfirmed' : 'runner.answerNotKept'));
-        return false;
+        return null;
       }
     },
     [owner, t],
@@ -272,9 +284,11 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
           if (mounted.current) setErrorText(serviceErrorText(error));
           return;
         }
-        if (!(await keepOffline(input))) return;
+        const entryId = await keepOffline(input);
+        if (entryId === null) return;
         settleAnswer(item.id);
         usePracticeStore.getState().setItemResult(index, 'pending');
+        setQueuedAnswers((current) => ({ ...current, [entryId]: { index, itemId: item.id, submission } }));
         startVerdictPause();
       }
     },
@@ -317,7 +331,7 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
     try {
       await submitAttempt(client, input);
     } catch (error) {
-      if (isOutcomeUnknown(error) && !(await keepOffline(input))) return;
+      if (isOutcomeUnknown(error) && (await keepOffline(input)) === null) return;
     }
     settleAnswer(item.id);
     const store = usePracticeStore.getState();
@@ -370,3 +384,52 @@ export function usePracticeRunner(session: ExerciseSession, client: ApiClient = 
 }
 
 export type PracticeRunnerState = ReturnType<typeof usePracticeRunner>;
+
+/**
+ * The "pending" answers of the run follow the offline queue: once the queue has stored one (in
+ * any window), its item shows the verdict the service keeps for it; one the service refused
+ * counts as unanswered again, so the run asks it once more.
+ */
+function useQueuedVerdicts(
+  sessionId: string,
+  queued: Readonly<Record<string, QueuedAnswer>>,
+  setQueued: (update: (current: Readonly<Record<string, QueuedAnswer>>) => Readonly<Record<string, QueuedAnswer>>) => void,
+  client: ApiClient,
+): void {
+  const queryClient = useQueryClient();
+  const fates = useQueuedFates('pending-attempts', Object.keys(queued));
+  const stored = Object.keys(queued).filter((id) => fates[id] === 'stored');
+  const result = useSessionResult(client, stored.length > 0 ? sessionId : null);
+  const storedKey = stored.join(',');
+
+  // A newly stored answer is read back, also where the record was read before it was stored.
+  useEffect(() => {
+    if (storedKey !== '') void queryClient.invalidateQueries({ queryKey: [...SESSION_RESULT_QUERY_KEY, sessionId] });
+  }, [storedKey, sessionId, queryClient]);
+
+  useEffect(() => {
+    const settled: string[] = [];
+    const store = usePracticeStore.getState();
+    for (const [id, answer] of Object.entries(queued)) {
+      if (store.activeSessionId !== sessionId) break;
+      if (fates[id] === 'dropped') {
+        store.clearItemResult(answer.index);
+        settled.push(id);
+        continue;
+      }
+      const attempt = fates[id] === 'stored' ? result.data?.attempts.find((kept) => kept.exerciseItemId === answer.itemId) : undefined;
+      if (!attempt) continue;
+      store.setItemResult(answer.index, attempt.isCorrect);
+      if (!attempt.isCorrect) {
+        store.addMistake({
+          questionIndex: answer.index,
+          question: answer.submission.question,
+          selectedText: answer.submission.submittedText,
+          correctText: answer.submission.describeCorrectAnswer(attempt.correctAnswer ?? {}),
+        });
+      }
+      settled.push(id);
+    }
+    if (settled.length > 0) setQueued((current) => Object.fromEntries(Object.entries(current).filter(([id]) => !settled.includes(id))));
+  }, [queued, fates, result.data, sessionId, setQueued]);
+}

@@ -6,6 +6,7 @@ import { isOutcomeUnknown } from '@/api/core';
 import { Icon, SectionTitle, typography, useTheme, withAlpha } from '@/design';
 import { confirmAction, formatOsLabel, formatRelativeTime, notifyAction } from '@/services';
 import { CenteredSpinner } from '../parts';
+import { countActiveNow } from './activeNow';
 
 export const DEVICE_LOOK: Record<DeviceType, { icon: string; accent: number }> = {
   mobile: { icon: 'mobile-screen', accent: 0 },
@@ -99,6 +100,7 @@ export function DevicesSheet() {
   const list = sessions.data;
   const current = list.find((session) => session.isCurrent);
   const others = list.filter((session) => !session.isCurrent);
+  const activeNow = countActiveNow(list);
   const nameOf = (session: DeviceSession) => session.deviceName || t('devicesCard.unknownDevice');
 
   const endOne = (session: DeviceSession) =>
@@ -184,7 +186,7 @@ export function DevicesSheet() {
       <SectionTitle sheetTitle title={t('devicesCard.sectionTitle')} locale={i18n.language} />
       <div style={{ display: 'flex', gap: 10, marginBottom: 20 }}>
         <SummaryTile value={list.length} label={upper(t('devicesCard.summary.totalDevices'))} color={theme.colors.ink} />
-        <SummaryTile value={list.length} label={upper(t('devicesCard.summary.activeNow'))} color={theme.colors.positive} />
+        <SummaryTile value={activeNow} label={upper(t('devicesCard.summary.activeNow'))} color={theme.colors.positive} />
         <SummaryTile value={others.length} label={upper(t('devicesCard.summary.other'))} color={others.length > 0 ? theme.colors.danger : theme.colors.ink} bordered={others.length > 0} />
       </div>
       {current && (

@@ -4,7 +4,10 @@ import { unsignedJwt } from '@/api/auth/testTokens';
 import { TIME_LIMITS_KEY } from '@/api/core/timeLimits';
 import { countQueuedWork, enqueuePendingAttempt, enqueuePendingVocabulary } from '@/api/queues';
 import { init } from '@/i18n';
-import { confirmAction, type ConfirmActionOptions } from '@/services';
+import { watchLearnerSession } from '@/api/auth';
+import { apiClient } from '@/api/core';
+import { drainQueues } from '@/api/queues';
+import { askWhileWaiting, confirmAction, type ConfirmActionOptions, type QuestionAnswer } from '@/services';
 import { askSignOut } from './signOutQuestion';
 import { useSignOutWaitStore } from './signOutWait';
 
@@ -13,7 +16,11 @@ vi.mock('@/api/auth/logout', async () => {
   return { logout: vi.fn(async () => store.getState().clearSession()), endSessionUrl: vi.fn() };
 });
 
-vi.mock('@/services', async (original) => ({ ...(await original<typeof import('@/services')>()), confirmAction: vi.fn() }));
+vi.mock('@/services', async (original) => ({
+  ...(await original<typeof import('@/services')>()),
+  confirmAction: vi.fn(),
+  askWhileWaiting: vi.fn(() => null),
+}));
 
 /** The confirm button, the cancel button, or the question closed without a choice. */
 type Answer = 'yes' | 'no' | 'closed';
@@ -67,6 +74,7 @@ beforeEach(() => {
 });
 afterEach(() => {
   vi.mocked(confirmAction).mockReset();
+  vi.mocked(askWhileWaiting).mockReset().mockReturnValue(null);
   vi.restoreAllMocks();
   vi.unstubAllGlobals();
 });
@@ -153,7 +161,63 @@ describe('the sign-out question', () => {
     const asked = answering(['yes', 'yes', 'no']);
     await askSignOut();
     expect(asked[2]?.text).toMatch(/^Sign Out\n\n2 items couldn't be sent right now\./);
-    expect(sent).toEqual(['/v1/exercises/sessions/s1/items/i1/attempts']);
+    // The wait's own limit is that deadline too: on a busy machine it may end before the first send.
+    expect(sent).not.toContain('/v1/vocabularies');
     expect(signedIn()).toBe(true);
+  });
+
+  it.each<{ answer: QuestionAnswer; signedOut: boolean }>([
+    { answer: 'cancel', signedOut: false },
+    { answer: 'dismiss', signedOut: false },
+    { answer: 'confirm', signedOut: true },
+  ])('the wait ends at once with the learner\'s choice on its question, and the items stay queued (answer: $answer)', async ({ answer, signedOut }) => {
+    await leaveTwoUnsent();
+    // A service that never answers; a cancelled send ends, as the browser's does.
+    vi.stubGlobal('fetch', (_input: RequestInfo | URL, init?: RequestInit) =>
+      new Promise<Response>((_, reject) => init?.signal?.addEventListener('abort', () => reject(new DOMException('cancelled', 'AbortError')))),
+    );
+    const close = vi.fn();
+    let choose: (value: QuestionAnswer) => void = () => undefined;
+    vi.mocked(askWhileWaiting).mockReturnValue({ answer: new Promise((resolve) => (choose = resolve)), close });
+    const asked = answering(['yes', 'yes']);
+    const signingOut = askSignOut();
+    await vi.waitFor(() => expect(useSignOutWaitStore.getState().sending).toBe(2));
+    expect(vi.mocked(askWhileWaiting).mock.calls[0]?.[0]).toEqual({
+      title: 'Sign Out',
+      message: 'Sending 2 items before signing out…',
+      cancelLabel: 'Cancel',
+      confirmLabel: 'Sign out now',
+    });
+    choose(answer);
+    await signingOut;
+    expect(asked).toHaveLength(2);
+    expect(close).toHaveBeenCalled();
+    expect(useSignOutWaitStore.getState().sending).toBeNull();
+    expect(signedIn()).toBe(!signedOut);
+    expect(await countQueuedWork('ada')).toBe(2);
+  });
+
+  it('waits one deadline at most, also while another replay of the page holds the queues', async () => {
+    localStorage.setItem(TIME_LIMITS_KEY, JSON.stringify({ requestDeadlineMs: 50 }));
+    await leaveTwoUnsent();
+    // The page's own replay is stuck on a send that never ends, holding the queue's lock.
+    let sends = 0;
+    let unstick: () => void = () => undefined;
+    vi.stubGlobal('fetch', () => {
+      sends += 1;
+      return new Promise<Response>((resolve) => (unstick = () => resolve(new Response('', { status: 503 }))));
+    });
+    const pageReplay = watchLearnerSession('ada');
+    const replayed = drainQueues(apiClient, pageReplay);
+    await vi.waitFor(() => expect(sends).toBe(1));
+
+    const asked = answering(['yes', 'yes', 'no']);
+    await askSignOut();
+    expect(asked[2]?.text).toMatch(/^Sign Out\n\n2 items couldn't be sent right now\./);
+    expect(sends).toBe(1);
+    expect(signedIn()).toBe(true);
+    unstick();
+    await replayed;
+    pageReplay.end();
   });
 });

@@ -3,10 +3,10 @@
 // be sent. Whatever they leave stays on the device for them alone and goes out at their next
 // sign-in here.
 import { logout, useAuthStore, watchLearnerSession } from '@/api/auth';
-import { apiClient } from '@/api/core';
+import { apiClient, timeLimits, untilAborted } from '@/api/core';
 import { countQueuedWork, drainQueues } from '@/api/queues';
 import { i18n } from '@/i18n';
-import { confirmAction } from '@/services';
+import { askWhileWaiting, confirmAction } from '@/services';
 import { useSignOutWaitStore } from './signOutWait';
 
 interface Question {
@@ -42,20 +42,44 @@ async function unsentCount(learner: string): Promise<number> {
   }
 }
 
-/** Sends what the learner left, once, shown on the sign-out controls; answers how many items are still unsent. */
-async function sendUnsent(learner: string, unsent: number): Promise<number> {
+/** How the wait for the unsent items ended: the sending ended (what is left is counted), or the learner chose. */
+type WaitEnd = { ended: 'sending'; left: number } | { ended: 'cancelled' } | { ended: 'signOutNow' };
+
+/**
+ * Sends what the learner left, once, shown on the sign-out controls and in a question that can
+ * end the wait at any moment: "Cancel" (or Escape) stays signed in, "Sign out now" signs out with
+ * the rest kept. The wait lasts one request deadline at most, however long the page's own
+ * replay holds the queues.
+ */
+async function waitForUnsent(learner: string, unsent: number): Promise<WaitEnd> {
+  const t = i18n.getFixedT(null, 'profile');
   const session = watchLearnerSession(learner);
+  const deadline = setTimeout(() => session.end(), timeLimits().requestDeadlineMs);
   useSignOutWaitStore.setState({ sending: unsent });
+  const question = askWhileWaiting({
+    title: t('accountCard.alerts.signOut.title'),
+    message: t('accountCard.actions.signOut.sendingDetail', { count: unsent }),
+    cancelLabel: t('accountCard.alerts.signOut.cancel'),
+    confirmLabel: t('accountCard.alerts.signOut.now'),
+  });
+  const chosen = question
+    ? question.answer.then((answer): WaitEnd => ({ ended: answer === 'confirm' ? 'signOutNow' : 'cancelled' }))
+    : new Promise<WaitEnd>(() => undefined);
+  // Storage that failed keeps its items, and the end of the session leaves the rest queued:
+  // either way what is left is counted as it stands.
+  const sending = untilAborted(drainQueues(apiClient, session, { endAtFirstStop: true }), session.signal).then(
+    () => undefined,
+    () => undefined,
+  );
   try {
-    await drainQueues(apiClient, session, { endAtFirstStop: true });
-  } catch {
-    // Storage that failed keeps its items: they are counted below as they stand.
-  } finally {
+    const first = await Promise.race([sending.then(() => null), chosen]);
+    if (first !== null) return first;
     session.end();
-  }
-  try {
-    return await unsentCount(learner);
+    return { ended: 'sending', left: await unsentCount(learner) };
   } finally {
+    clearTimeout(deadline);
+    session.end();
+    question?.close();
     useSignOutWaitStore.setState({ sending: null });
   }
 }
@@ -99,8 +123,12 @@ async function signOutFlow(): Promise<void> {
     });
     if (choice === null) return;
     if (choice === 'confirm') {
-      const left = await sendUnsent(learner, unsent);
-      const anyway = left === 0 || (await ask({ title, message: t('accountCard.alerts.signOut.notSent', { count: left }), cancelLabel, confirmLabel }));
+      const wait = await waitForUnsent(learner, unsent);
+      if (wait.ended === 'cancelled') return;
+      const anyway =
+        wait.ended === 'signOutNow' ||
+        wait.left === 0 ||
+        (await ask({ title, message: t('accountCard.alerts.signOut.notSent', { count: wait.left }), cancelLabel, confirmLabel }));
       if (!anyway) return;
     }
   }

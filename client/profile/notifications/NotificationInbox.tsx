@@ -7,14 +7,31 @@ import {
   useNotifications,
   useSwitchLearningProfileMutation,
   type AppNotification,
+  type AppNotificationList,
 } from '@/api/account';
-import { apiClient, isUnconfirmedWrite } from '@/api/core';
+import { apiClient, isUnconfirmedWrite, UnconfirmedWriteError } from '@/api/core';
 import { useStartPracticeSessionMutation } from '@/api/practice';
+import { useErrorText } from '@/components';
 import { EngravedWell, Icon, typography, useTheme, useThemeLayout, withAlpha } from '@/design';
 import { CenteredSpinner, DangerLine } from '../parts';
 import { CATEGORY_LOOK, inboxRelativeTime, notificationCategory, notificationDestination, notificationText } from './notificationRows';
 
 const PRACTICES_ROUTE = '/(protected)/practices';
+
+/** Whether the list shows the marked rows read (an empty mark is every row); a row no longer listed counts as read. */
+function markedRowsRead(list: AppNotificationList | undefined, marked: readonly string[]): boolean {
+  if (!list) return false;
+  if (marked.length === 0) return list.unreadCount === 0;
+  return marked.every((id) => {
+    const note = list.notifications.find((candidate) => candidate.id === id);
+    return note === undefined || note.readAt !== null;
+  });
+}
+
+/** The failure to tell for a mark read back as not done: what kept its outcome open, not that it was open. */
+function failureBehind(error: unknown): unknown {
+  return error instanceof UnconfirmedWriteError ? error.cause : error;
+}
 
 export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
   const { t } = useTranslation('profile');
@@ -26,9 +43,13 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
   const profiles = useLearningProfiles();
   const switchProfile = useSwitchLearningProfileMutation();
   const startSession = useStartPracticeSessionMutation(apiClient);
+  const errorText = useErrorText();
   const unread = notifications.data?.unreadCount ?? 0;
   // A mark that may or may not have landed is told until the list has been read again since it was sent.
   const markUnconfirmed = markRead.isError && isUnconfirmedWrite(markRead.error) && notifications.dataUpdatedAt < markRead.submittedAt;
+  // Otherwise a failed mark is told for what it was, unless the list shows its rows read after all.
+  const markShown = markedRowsRead(notifications.data, markRead.variables ?? []);
+  const markFailure = markRead.isError && !markUnconfirmed && !markShown ? failureBehind(markRead.error) : null;
 
   const open = async (note: AppNotification) => {
     if (note.readAt === null) markRead.mutate([note.id]);
@@ -139,6 +160,11 @@ export function NotificationInbox({ onNavigate }: { onNavigate: () => void }) {
         {markUnconfirmed && (
           <div style={{ marginBottom: 12 }}>
             <DangerLine testId="mark-read-unconfirmed">{t('unconfirmed', { ns: 'errors' })}</DangerLine>
+          </div>
+        )}
+        {markFailure !== null && (
+          <div style={{ marginBottom: 12 }}>
+            <DangerLine testId="mark-read-failed">{errorText(markFailure)}</DangerLine>
           </div>
         )}
         {content}

@@ -1,13 +1,13 @@
 // An English word as the lexicon knows it: its dictionary form, part of speech, meaning,
-// examples, synonyms and opposites, from WordNet. An inflected form ("meandered", "mice") is
-// taken back to its dictionary form by WordNet's morphology: its exception lists (as the
-// wink-lexicon package ships them, loaded on first need) and its suffix rules, each candidate
-// checked against WordNet's index. The sense is the one the sentence the word was met in means:
-// its part of speech there (a part-of-speech tagger, loaded on first need), never a name's sense
-// for a word written in lower case, and among the rest the one whose gloss shares most words
-// with the sentence.
-import { createRequire } from 'node:module';
-import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
+// examples, synonyms and opposites, from WordNet, in the sense of the sentence the word was met in.
+// The sentence gives the part of speech (where its grammar and WordNet's entries agree), the
+// dictionary form (an irregular form WordNet lists, "saw" → "see", is read as that form's past or
+// plural unless the sentence uses it in its own base form), whether a name is meant (only for a word
+// capitalised away from a sentence's start), and the sense (senseChoice.ts).
+import { irregularBase, INFLECTING, isFormOf, ruleBases, type Inflecting } from './morphology.ts';
+import { readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
+import { contentStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
+import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, senseTagCounts, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
 
 export interface EnglishWord {
   lemma: string;
@@ -19,8 +19,6 @@ export interface EnglishWord {
   opposites: string[];
 }
 
-type Inflecting = Exclude<PartOfSpeech, 'adverb'>;
-
 /** Enough for the senses of the most ambiguous words a learner meets ("run" has 57 as a verb). */
 const SENSES_READ = 64;
 const MAX_EXAMPLES = 3;
@@ -28,50 +26,9 @@ const MAX_SYNONYMS = 5;
 const MAX_OPPOSITES = 3;
 const MAX_WORD_LENGTH = 80;
 
-/** WordNet's suffix rules: an ending taken off a form and what replaces it. */
-const SUFFIX_RULES: Record<Inflecting, ReadonlyArray<readonly [string, string]>> = {
-  noun: [['s', ''], ['ses', 's'], ['xes', 'x'], ['zes', 'z'], ['ches', 'ch'], ['shes', 'sh'], ['men', 'man'], ['ies', 'y']],
-  verb: [['s', ''], ['ies', 'y'], ['es', 'e'], ['es', ''], ['ed', 'e'], ['ed', ''], ['ing', 'e'], ['ing', '']],
-  adjective: [['er', ''], ['est', ''], ['er', 'e'], ['est', 'e']],
-};
-/** WordNet's lists of irregular forms ("mice" → "mouse", "ran" → "run"). */
-const EXCEPTION_LISTS: Record<Inflecting, string> = {
-  noun: 'wink-lexicon/src/wn-noun-exceptions.js',
-  verb: 'wink-lexicon/src/wn-verb-exceptions.js',
-  adjective: 'wink-lexicon/src/wn-adjective-exceptions.js',
-};
-const INFLECTING: readonly Inflecting[] = ['noun', 'verb', 'adjective'];
-
-const require = createRequire(import.meta.url);
-const exceptionLists = new Map<Inflecting, Readonly<Record<string, string>>>();
-function irregularBase(partOfSpeech: Inflecting, form: string): string | undefined {
-  let list = exceptionLists.get(partOfSpeech);
-  if (!list) {
-    list = require(EXCEPTION_LISTS[partOfSpeech]) as Readonly<Record<string, string>>;
-    exceptionLists.set(partOfSpeech, list);
-  }
-  return list[form];
-}
-
-/** The forms a written form may be an inflection of in one part of speech, by rule and by list. */
-function candidateBases(partOfSpeech: Inflecting, form: string): string[] {
-  const byRule = SUFFIX_RULES[partOfSpeech]
-    .filter(([suffix]) => form.length > suffix.length && form.endsWith(suffix))
-    .map(([suffix, ending]) => `${form.slice(0, -suffix.length)}${ending}`);
-  const irregular = irregularBase(partOfSpeech, form);
-  return [...new Set(irregular ? [irregular, ...byRule] : byRule)].filter((base) => base !== form);
-}
-
 /** WordNet's spelling of a word: lower case, words joined by "_". */
 const wordNetKey = (word: string) => word.trim().toLowerCase().replace(/\s+/gu, '_');
 const readable = (word: string) => word.replace(/_/gu, ' ');
-
-/** Whether a written word is the lemma or one of its inflections ("meanders" of "meander"). */
-export function isFormOf(form: string, lemma: string): boolean {
-  const key = lemma.toLowerCase();
-  const lower = form.toLowerCase();
-  return lower === key || (!/\s/u.test(key) && INFLECTING.some((partOfSpeech) => candidateBases(partOfSpeech, lower).includes(key)));
-}
 
 const WORD_PATTERN = /[\p{L}\p{N}]+(?:['’-][\p{L}\p{N}]+)*/gu;
 const escapeRegExp = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/gu, '\\$&');
@@ -89,78 +46,39 @@ export function findWordIn(sentence: string, lemma: string): { index: number; fo
   return found ? { index: found.index, form: found[0] } : undefined;
 }
 
-function indexEntries(word: string): IndexEntry[] {
-  const key = wordNetKey(word);
-  if (!key || key.length > MAX_WORD_LENGTH || !/^[\p{L}\p{N}_'.-]+$/u.test(key)) return [];
-  const exact = PARTS_OF_SPEECH.map((partOfSpeech) => findIndexEntry(partOfSpeech, key)).filter((entry) => entry !== undefined);
-  if (key.includes('_')) return exact;
-  // A form may be a word of its own and an inflection too ("crippled", an adjective and the past
-  // of "cripple"): the sentence tells which.
-  const inflected = INFLECTING.filter((partOfSpeech) => !exact.some((entry) => entry.partOfSpeech === partOfSpeech)).flatMap((partOfSpeech) =>
-    candidateBases(partOfSpeech, key)
-      .map((base) => findIndexEntry(partOfSpeech, base))
-      .filter((entry) => entry !== undefined)
-      .slice(0, 1),
-  );
-  return [...exact, ...inflected];
+/**
+ * The entries a written form may stand for in each part of speech, the likeliest first: the form's
+ * own entry and the dictionary form WordNet lists for it as irregular (that one first when the
+ * sentence does not read the form as a base form), else what the suffix rules take it back to.
+ */
+function entriesOf(key: string, inflected: boolean | undefined): Map<PartOfSpeech, IndexEntry[]> {
+  const entries = new Map<PartOfSpeech, IndexEntry[]>();
+  for (const partOfSpeech of PARTS_OF_SPEECH) {
+    const own = findIndexEntry(partOfSpeech, key);
+    const inflecting = INFLECTING.includes(partOfSpeech as Inflecting) && !key.includes('_') ? (partOfSpeech as Inflecting) : undefined;
+    const irregular = inflecting && irregularBase(inflecting, key);
+    const listed = irregular && irregular !== key ? findIndexEntry(partOfSpeech, irregular) : undefined;
+    // A form may be a word of its own and an inflection too ("crippled"): its own entry beats a suffix rule.
+    const byRule = inflecting && !own && !listed ? ruleBases(inflecting, key).map((base) => findIndexEntry(partOfSpeech, base)).find((entry) => entry !== undefined) : undefined;
+    const ordered = (inflected === false ? [own, listed] : [listed, own]).concat(byRule).filter((entry) => entry !== undefined);
+    if (ordered.length > 0) entries.set(partOfSpeech, ordered);
+  }
+  return entries;
 }
 
-/** The part of speech a word is most used in: most senses seen in use, then most senses. */
-const commonest = (entries: IndexEntry[]) =>
-  entries.reduce((best, entry) =>
-    entry.taggedSenses > best.taggedSenses || (entry.taggedSenses === best.taggedSenses && entry.offsets.length > best.offsets.length) ? entry : best,
-  );
+/** The more used of two entries: more senses seen in use, then more senses. */
+const byUse = (a: IndexEntry, b: IndexEntry) => b.taggedSenses - a.taggedSenses || b.offsets.length - a.offsets.length;
 
-interface TaggedToken {
-  value: string;
-  tag: string;
-  /** A Penn Treebank tag: NN…, VB…, JJ…, RB…, NNP for a name. */
-  pos: string;
-}
-interface PosTagger {
-  tagSentence(sentence: string): TaggedToken[];
-}
-let tagger: PosTagger | undefined;
-/** The tagger reads its lexicon when made: only on the first look-up that has a sentence. */
-const posTagger = () => (tagger ??= (require('wink-pos-tagger') as () => PosTagger)());
-
-const PART_OF_TAG: ReadonlyArray<readonly [string, PartOfSpeech]> = [['NN', 'noun'], ['VB', 'verb'], ['JJ', 'adjective'], ['RB', 'adverb']];
-
-interface Reading {
-  /** The part of speech the sentence gives the word, when the tagger tells one WordNet has. */
-  partOfSpeech?: PartOfSpeech;
-  /** Whether the word stands as a name there: written with a capital not owed to the sentence's start, or tagged as one. */
-  isName: boolean;
+/** The parts of speech to try in turn: those the grammar allows (the tagger's first), then the tagger's, then the most used. */
+function partsInTurn(reading: WordInSentence, entries: Map<PartOfSpeech, IndexEntry[]>): PartOfSpeech[] {
+  const allowed = reading.allowed.filter((partOfSpeech) => entries.has(partOfSpeech));
+  const agreed = reading.tagged && allowed.includes(reading.tagged) ? [reading.tagged, ...allowed] : allowed;
+  const mostUsed = [...entries.keys()].sort((a, b) => byUse(entries.get(a)![0]!, entries.get(b)![0]!));
+  const tagged = reading.tagged && entries.has(reading.tagged) ? [reading.tagged] : [];
+  return [...new Set([...agreed, ...tagged, ...mostUsed])];
 }
 
 const hasCapital = (word: string) => /^\p{Lu}/u.test(word);
-
-/** How the sentence uses the word: its part of speech there and whether it stands as a name. */
-function readInSentence(word: string, context: string): Reading {
-  const written = word.trim();
-  if (!context.trim() || /\s/u.test(written)) return { isName: hasCapital(written) && !/\s/u.test(written) };
-  const tokens = posTagger().tagSentence(context).filter((token) => token.tag === 'word');
-  const at = tokens.findIndex((token) => token.value.toLowerCase() === written.toLowerCase());
-  const token = tokens[at];
-  if (!token) return { isName: hasCapital(written) };
-  const partOfSpeech = PART_OF_TAG.find(([prefix]) => token.pos.startsWith(prefix))?.[1];
-  const isName = token.pos.startsWith('NNP') || (hasCapital(token.value) && at > 0);
-  return { partOfSpeech, isName };
-}
-
-let stopWords: ReadonlySet<string> | undefined;
-let stem: ((word: string) => string) | undefined;
-/** The content words of a text by their stems, leaving out stop words and the word itself. */
-function contentStems(text: string, leaveOut: ReadonlySet<string>): Set<string> {
-  const STOP_WORDS = (stopWords ??= new Set((require('stopword') as { eng: string[] }).eng));
-  const stemOf = (stem ??= require('wink-porter2-stemmer') as (word: string) => string);
-  return new Set(
-    [...text.matchAll(WORD_PATTERN)]
-      .map((token) => token[0].toLowerCase())
-      .filter((token) => !STOP_WORDS.has(token) && !leaveOut.has(token) && !/^\p{N}+$/u.test(token))
-      .map((token) => stemOf(token)),
-  );
-}
 
 /** Whether a sense's word for this lemma is a name ("Heron", the mathematician, beside "heron", the bird). */
 const isNameSense = (sense: Synset, lemma: string) =>
@@ -168,18 +86,81 @@ const isNameSense = (sense: Synset, lemma: string) =>
   !sense.words.some((candidate) => candidate === lemma);
 
 /**
- * The sense the sentence means (a simplified Lesk): the one whose definition and examples share
- * most content words with the sentence; on a tie, or with no sentence, the commonest of them.
+ * The senses of an entry the word can mean: a name's senses never for a word in lower case or an
+ * inflected form ("Cranes"), and only those, where there are any, for a word capitalised within a
+ * sentence; a sentence's first word may be either.
  */
-function senseInSentence(senses: readonly Synset[], context: string, leaveOut: ReadonlySet<string>): Synset | undefined {
-  const sentence = contentStems(context, leaveOut);
-  let best: { sense: Synset; shared: number } | undefined;
-  for (const sense of senses) {
-    const gloss = contentStems([sense.definition, ...sense.examples].join(' '), leaveOut);
-    const shared = [...gloss].filter((word) => sentence.has(word)).length;
-    if (!best || shared > best.shared) best = { sense, shared };
+function sensesOf(entry: IndexEntry, key: string, reading: WordInSentence): Sense[] {
+  const counts = senseTagCounts(entry.partOfSpeech, entry.lemma);
+  const senses = entry.offsets
+    .slice(0, SENSES_READ)
+    .map((offset) => ({ synset: readSynset(entry.partOfSpeech, offset), tagCount: counts.get(offset) ?? 0 }))
+    .filter((sense) => sense.synset.definition);
+  const names = senses.filter((sense) => isNameSense(sense.synset, entry.lemma));
+  const others = senses.filter((sense) => !names.includes(sense));
+  if (reading.capital === 'none' || entry.lemma !== key) return others;
+  return reading.capital === 'within' && names.length > 0 ? names : senses;
+}
+
+/**
+ * The sentence's content words by their stems (each irregular form also by its dictionary form:
+ * "caught", "catch") with their weights as evidence, and the content words of what its other words
+ * commonly mean.
+ */
+function sentenceWords(context: string, leaveOut: ReadonlySet<string>): SentenceWords {
+  const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase());
+  const weighted = new Map<string, number>();
+  for (const word of words) {
+    const forms = [word, ...INFLECTING.map((partOfSpeech) => irregularBase(partOfSpeech, word)).filter((base) => base !== undefined)];
+    for (const stem of contentStems(forms.join(' '), leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
   }
-  return best?.sense;
+  const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
+  return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut), kinds: kindsOf(new Set(others), context.trim() ? taggedParts(context) : new Map()) };
+}
+
+/** A word's senses read for its kinds: its commonest ones. */
+const KIND_SENSES_READ = 12;
+
+/**
+ * For each lexicographer file, how likely each word is to mean a thing of it, summed over the words
+ * (by WordNet's tag counts), in the part of speech the tagger gives the word where it gives one.
+ */
+function kindsOf(words: ReadonlySet<string>, tagged: ReadonlyMap<string, PartOfSpeech>): Map<number, number> {
+  const kinds = new Map<number, number>();
+  for (const word of words) {
+    const part = tagged.get(word);
+    const senses = (part ? [part] : PARTS_OF_SPEECH).flatMap((partOfSpeech) => {
+      const entry = entryOfForm(partOfSpeech, word);
+      if (!entry) return [];
+      const counts = senseTagCounts(partOfSpeech, entry.lemma);
+      return entry.offsets.slice(0, KIND_SENSES_READ).map((offset) => ({ lexFile: readSynset(partOfSpeech, offset).lexFile, weight: 1 + (counts.get(offset) ?? 0) }));
+    });
+    const total = senses.reduce((sum, sense) => sum + sense.weight, 0);
+    for (const sense of senses) kinds.set(sense.lexFile, (kinds.get(sense.lexFile) ?? 0) + sense.weight / total);
+  }
+  return kinds;
+}
+
+/** The entry of a written word in one part of speech: its own, else its dictionary form's. */
+function entryOfForm(partOfSpeech: PartOfSpeech, word: string): IndexEntry | undefined {
+  const inflecting = INFLECTING.includes(partOfSpeech as Inflecting) ? (partOfSpeech as Inflecting) : undefined;
+  const bases = inflecting ? [irregularBase(inflecting, word), ...ruleBases(inflecting, word)] : [];
+  return [word, ...bases].map((base) => (base ? findIndexEntry(partOfSpeech, base) : undefined)).find((entry) => entry !== undefined);
+}
+
+/** What a word of the sentence commonly means: the gloss of its commonest sense. */
+function commonGloss(word: string): string {
+  for (const partOfSpeech of PARTS_OF_SPEECH) {
+    const entry = entryOfForm(partOfSpeech, word);
+    if (entry) return readSynset(partOfSpeech, entry.offsets[0]!).definition;
+  }
+  return '';
+}
+
+/** 1 for a word of one sense, less the more senses it has in all parts of speech. */
+function evidenceWeight(word: string): number {
+  const senseCount = PARTS_OF_SPEECH.reduce((sum, partOfSpeech) => sum + (entryOfForm(partOfSpeech, word)?.offsets.length ?? 0), 0);
+  return 1 / (1 + Math.log(Math.max(senseCount, 1)));
 }
 
 const sentenceCase = (text: string) => {
@@ -193,44 +174,42 @@ const distinct = (words: string[], leaveOut: string) => {
   return words.filter((word) => !seen.has(word.toLowerCase()) && Boolean(seen.add(word.toLowerCase())));
 };
 
-/** The senses of an entry the word can mean: a name's senses only for a word that stands as a name. */
-function sensesOf(entry: IndexEntry, isName: boolean): Synset[] {
-  const senses = entry.offsets.slice(0, SENSES_READ).map((offset) => readSynset(entry.partOfSpeech, offset));
-  return senses.filter((sense) => sense.definition && (isName || !isNameSense(sense, entry.lemma)));
+function describe(entry: IndexEntry, sense: Synset, senses: readonly Sense[]): EnglishWord {
+  // A name keeps its capital ("Turkey").
+  const ownWord = sense.words.find((candidate) => candidate.toLowerCase() === entry.lemma) ?? entry.lemma;
+  const lemma = readable(isNameSense(sense, entry.lemma) ? ownWord : entry.lemma);
+  const wordNumber = sense.words.findIndex((candidate) => candidate.toLowerCase() === entry.lemma) + 1;
+  return {
+    lemma,
+    partOfSpeech: entry.partOfSpeech,
+    definition: sentenceCase(sense.definition),
+    // The chosen sense's examples first; an example may show another word of its synset: only those that use this word.
+    examples: [sense, ...senses.map((other) => other.synset).filter((other) => other !== sense)]
+      .flatMap((other) => other.examples)
+      .filter((example) => findWordIn(example, lemma))
+      .slice(0, MAX_EXAMPLES)
+      .map(sentenceCase),
+    synonyms: distinct(sense.words.map(readable), lemma).slice(0, MAX_SYNONYMS),
+    opposites: distinct(antonymsOf(sense, wordNumber).map(readable), lemma).slice(0, MAX_OPPOSITES),
+  };
 }
 
 /**
  * The word as the lexicon knows it in the sentence it was met in, or nothing when WordNet lacks
- * it (or has only a name's senses for a word in lower case). The sentence picks the part of
- * speech, then the sense; the definition, synonyms and opposites are that sense's.
+ * it (or has only a name's senses for a word in lower case).
  */
 export function lookUpEnglish(word: string, context = ''): EnglishWord | undefined {
-  const entries = indexEntries(word);
-  if (entries.length === 0) return undefined;
-  const reading = readInSentence(word, context);
-  const byPart = entries.find((candidate) => candidate.partOfSpeech === reading.partOfSpeech);
-  // The part of speech the sentence gives first, then the word's commonest, then any other.
-  const ordered = [...new Set([byPart, commonest(entries), ...entries].filter((entry) => entry !== undefined))];
-  for (const entry of ordered) {
-    const senses = sensesOf(entry, reading.isName);
-    const lemma = readable(entry.lemma);
-    const leaveOut = new Set([word.trim().toLowerCase(), entry.lemma, ...lemma.split(' ')]);
-    const sense = senseInSentence(senses, context, leaveOut);
-    if (!sense) continue;
-    const wordNumber = sense.words.findIndex((candidate) => candidate.toLowerCase() === entry.lemma) + 1;
-    return {
-      lemma,
-      partOfSpeech: entry.partOfSpeech,
-      definition: sentenceCase(sense.definition),
-      // The chosen sense's examples first; an example may show another word of its synset: only those that use this word.
-      examples: [sense, ...senses.filter((other) => other !== sense)]
-        .flatMap((other) => other.examples)
-        .filter((example) => findWordIn(example, lemma))
-        .slice(0, MAX_EXAMPLES)
-        .map(sentenceCase),
-      synonyms: distinct(sense.words.map(readable), lemma).slice(0, MAX_SYNONYMS),
-      opposites: distinct(antonymsOf(sense, wordNumber).map(readable), lemma).slice(0, MAX_OPPOSITES),
-    };
+  const key = wordNetKey(word);
+  if (!key || key.length > MAX_WORD_LENGTH || !/^[\p{L}\p{N}_'.-]+$/u.test(key)) return undefined;
+  const reading = readWordInSentence(word, context);
+  const entries = entriesOf(key, reading.inflected);
+  for (const partOfSpeech of partsInTurn(reading, entries)) {
+    for (const entry of entries.get(partOfSpeech)!) {
+      const senses = sensesOf(entry, key, reading);
+      const leaveOut = new Set([key, entry.lemma, ...readable(entry.lemma).split(' ')]);
+      const sense = senseInSentence(senses, sentenceWords(context, leaveOut), leaveOut);
+      if (sense) return describe(entry, sense, senses);
+    }
   }
   return undefined;
 }

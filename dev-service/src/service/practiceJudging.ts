@@ -30,12 +30,11 @@ function submittedPairs(value: unknown): Map<string, string> | null {
  */
 export function judgeAnswer(solution: Solution, submitted: SubmittedAnswer): boolean {
   switch (solution.kind) {
-    case 'text':
-      return (
-        typeof submitted.answer === 'string' &&
-        submitted.answer.trim() !== '' &&
-        normaliseTypedAnswer(submitted.answer) === normaliseTypedAnswer(solution.answer)
-      );
+    case 'text': {
+      if (typeof submitted.answer !== 'string' || submitted.answer.trim() === '') return false;
+      const typed = normaliseTypedAnswer(submitted.answer);
+      return [solution.answer, ...(solution.alsoRight ?? [])].some((right) => normaliseTypedAnswer(right) === typed);
+    }
     case 'option':
       return typeof submitted.selectedOptionId === 'string' && submitted.selectedOptionId === solution.correctOptionId;
     case 'pairs': {

@@ -76,13 +76,22 @@ function shuffled<T>(entries: readonly T[], random: () => number): T[] {
 const asked = (word: PracticeWord) => [{ vocabularyId: word.vocabularyId, lemma: word.lemma }];
 const sameText = (text: string) => text.trim().toLocaleLowerCase('en');
 
+/**
+ * What a typed answer about a word may be: the word itself, and, where a gap sentence shows it in
+ * a form of its own ("lingered"), that form too; `shown` is the one given as the right answer.
+ */
+function typedSolution(lemma: string, gap: { answer: string } | undefined, shown: string): Solution {
+  const alsoRight = [lemma, gap?.answer].filter((answer): answer is string => answer !== undefined && sameText(answer) !== sameText(shown));
+  return alsoRight.length > 0 ? { kind: 'text', answer: shown, alsoRight } : { kind: 'text', answer: shown };
+}
+
 function flashcard(word: WordToAsk): WrittenItem | undefined {
   if (!word.definition) return undefined;
-  const context = gapped(word.sentences, word.lemma)?.sentence;
+  const gap = gapped(word.sentences, word.lemma);
   return {
     type: 'Flashcard',
-    prompt: context ? { definition: word.definition, context } : { definition: word.definition },
-    solution: { kind: 'text', answer: word.lemma },
+    prompt: gap ? { definition: word.definition, context: gap.sentence } : { definition: word.definition },
+    solution: typedSolution(word.lemma, gap, word.lemma),
     words: asked(word),
   };
 }
@@ -117,7 +126,7 @@ function cloze(word: WordToAsk): WrittenItem | undefined {
   return {
     type: 'Cloze',
     prompt: { instruction: `Fill in the word that means: ${word.meaning}`, sentence: gap.sentence },
-    solution: { kind: 'text', answer: gap.answer },
+    solution: typedSolution(word.lemma, gap, gap.answer),
     words: asked(word),
   };
 }

@@ -1,9 +1,11 @@
 #include "linux_runtime.hpp"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +18,7 @@
 #include "framework/framework_commands.hpp"
 #include "gtk_facilities.hpp"
 #include "launcher_link.hpp"
+#include "network_process_end.hpp"
 #include "shortcuts_x11.hpp"
 #include "single_instance.hpp"
 #include "system_browser.hpp"
@@ -31,6 +34,14 @@ namespace {
 // How long the pages may take to answer a ping before the host stands in for them. A page that
 // answers later takes its place again.
 constexpr guint kPageAnswerLimitMs = 2000;
+// How long pages the learner chose to wait for may stay silent before the notice comes back.
+constexpr guint kAwaitedAnswerLimitMs = 10000;
+// How often the pages of a shown window are asked whether they answer.
+constexpr guint kWatchPeriodMs = 1000;
+
+// How long a stop waits for the web engine to write the pages' storage: it commits within a
+// second on a quiet machine; a stuck engine must not keep the program from ending.
+constexpr std::chrono::milliseconds kStorageWriteLimit{5000};
 
 std::string program_path() {
   std::error_code error;
@@ -93,7 +104,9 @@ LinuxRuntime::LinuxRuntime(fw::AppSpec spec, fw::AppContext context)
 }
 
 LinuxRuntime::~LinuxRuntime() {
-  if (ping_timer_ != 0) g_source_remove(ping_timer_);
+  for (guint source : {ping_timer_, watch_timer_}) {
+    if (source != 0) g_source_remove(source);
+  }
   queue_.close();
   std::lock_guard lock(windows_mutex_);
   windows_.clear();
@@ -124,7 +137,11 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
                                                          context_.product_name, launcher_link);
   deep_link_ = std::make_unique<fw::DeepLinkFacility>(
       context_.url_schemes, context_.identifier, program, *url_schemes_,
-      [this](std::string_view event, const nlohmann::ordered_json& payload) { return emit(event, payload); });
+      [this](std::string_view event, const nlohmann::ordered_json& payload) {
+        // An address of ours came back from a browser: the sign-in page it was asked to show did open.
+        (void)queue_.post([this] { shell_->page_returned(); });
+        return emit(event, payload);
+      });
   shortcuts_ = std::make_unique<X11GlobalShortcuts>(
       [this](const fw::ShortcutHandler& handler, const fw::Shortcut& shortcut, fw::ShortcutState state) {
         if (handler) handler(handle(), shortcut, state);
@@ -148,6 +165,17 @@ int LinuxRuntime::run_loop() {
         return G_SOURCE_REMOVE;
       },
       this, nullptr);
+  // A stop asked by the system (the session's end, a service manager) ends as the tray's Quit does.
+  std::vector<guint> stop_signals;
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    stop_signals.push_back(g_unix_signal_add(
+        signal,
+        [](gpointer self) -> gboolean {
+          static_cast<LinuxRuntime*>(self)->request_exit(0);
+          return G_SOURCE_CONTINUE;
+        },
+        this));
+  }
   if (!exit_requested_) gtk_main();
   loop_running_ = false;
   queue_.close();
@@ -158,6 +186,14 @@ int LinuxRuntime::run_loop() {
     windows.swap(windows_);
   }
   windows.clear();
+  // The pages' storage reaches the disk once the network process sees the web context go.
+  const std::vector<pid_t> network = network_processes();
+  web_.reset();
+  if (!wait_for_end(network, kStorageWriteLimit)) {
+    std::fprintf(stderr, "the web engine's network process did not end within %lld ms: the pages' latest storage may be lost\n",
+                 static_cast<long long>(kStorageWriteLimit.count()));
+  }
+  for (const guint source : stop_signals) g_source_remove(source);
   (void)shortcuts_->unregister_all();
   // "Quit" from the tray menu ends the loop before the bus's worker thread has sent the click's
   // reply; the tray host would see the program vanish without an answer.
@@ -218,7 +254,9 @@ fw::Result<fw::WindowPtr> LinuxRuntime::create_window(const fw::WindowConfig& co
   return fw::WindowPtr(window);
 }
 
-void LinuxRuntime::check_pages(WebKitWebView* view) {
+void LinuxRuntime::check_pages(WebKitWebView* view) { ask_pages(view, kPageAnswerLimitMs); }
+
+void LinuxRuntime::ask_pages(WebKitWebView* view, guint limit_ms) {
   const std::optional<std::uint64_t> ping = silence_.ask();
   if (!ping) return;
   // A script that does nothing: its answer tells that the web process runs. The token outlives
@@ -227,7 +265,24 @@ void LinuxRuntime::check_pages(WebKitWebView* view) {
   webkit_web_view_evaluate_javascript(view, "0", -1, nullptr, nullptr, nullptr, &LinuxRuntime::on_ping_answer, token);
   if (ping_timer_ != 0) g_source_remove(ping_timer_);
   timed_ping_ = *ping;
-  ping_timer_ = g_timeout_add(kPageAnswerLimitMs, &LinuxRuntime::on_ping_limit, this);
+  ping_timer_ = g_timeout_add(limit_ms, &LinuxRuntime::on_ping_limit, this);
+}
+
+void LinuxRuntime::watch_shown_pages() {
+  if (watch_timer_ == 0) watch_timer_ = g_timeout_add(kWatchPeriodMs, &LinuxRuntime::on_watch_tick, this);
+}
+
+gboolean LinuxRuntime::on_watch_tick(gpointer self) {
+  auto* runtime = static_cast<LinuxRuntime*>(self);
+  for (const auto& window : runtime->window_list()) {
+    if (window->shows_its_page()) {
+      runtime->check_pages(window->view());
+      return G_SOURCE_CONTINUE;
+    }
+  }
+  // Nothing shown: the pages rest, and a window shown again starts the watch anew.
+  runtime->watch_timer_ = 0;
+  return G_SOURCE_REMOVE;
 }
 
 void LinuxRuntime::on_ping_answer(GObject* view, GAsyncResult* result, gpointer token) {
@@ -269,13 +324,30 @@ void LinuxRuntime::web_process_ended() {
   if (silence_.process_ended()) update_covers();
 }
 
-void LinuxRuntime::update_covers() {
-  std::vector<std::shared_ptr<WebWindow>> windows;
-  {
-    std::lock_guard lock(windows_mutex_);
-    for (const auto& [label, window] : windows_) windows.push_back(window);
+void LinuxRuntime::wait_for_pages() {
+  if (!silence_.wait()) return;
+  update_covers();
+  if (ping_timer_ != 0) {
+    g_source_remove(ping_timer_);
+    ping_timer_ = 0;
   }
-  for (const auto& window : windows) window->update_cover();
+  for (const auto& window : window_list()) {
+    if (window->shows_its_page()) {
+      ask_pages(window->view(), kAwaitedAnswerLimitMs);
+      return;
+    }
+  }
+}
+
+std::vector<std::shared_ptr<WebWindow>> LinuxRuntime::window_list() const {
+  std::lock_guard lock(windows_mutex_);
+  std::vector<std::shared_ptr<WebWindow>> windows;
+  for (const auto& [label, window] : windows_) windows.push_back(window);
+  return windows;
+}
+
+void LinuxRuntime::update_covers() {
+  for (const auto& window : window_list()) window->update_cover();
 }
 
 bool LinuxRuntime::guarding_window_waits() const {
@@ -286,12 +358,7 @@ bool LinuxRuntime::guarding_window_waits() const {
 }
 
 void LinuxRuntime::hide_guarding_windows() {
-  std::vector<std::shared_ptr<WebWindow>> windows;
-  {
-    std::lock_guard lock(windows_mutex_);
-    for (const auto& [label, window] : windows_) windows.push_back(window);
-  }
-  for (const auto& window : windows) {
+  for (const auto& window : window_list()) {
     if (window->guards_silent_page()) (void)window->hide();
   }
 }

@@ -18,6 +18,7 @@
 #include "framework/page_silence.hpp"
 #include "framework/task_pool.hpp"
 #include "main_thread_queue.hpp"
+#include "system_browser.hpp"
 #include "tray_appindicator.hpp"
 
 namespace quillo::linux_platform {
@@ -67,13 +68,19 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   void on_bridge_message(const std::string& label, bool is_local, fw::BridgeMessage message, fw::ReplyChannel reply);
   void dispatch_menu_event(const std::string& id);
   void second_instance(std::vector<std::string> args, std::string working_dir);
-  // The windows' pages share one web process, so they answer or stay silent together (main thread).
-  [[nodiscard]] bool pages_silent() const { return silence_.silent(); }
+  // The windows' pages share one web process, so they answer or stay silent together, and end
+  // together (main thread).
+  [[nodiscard]] fw::PagesState pages_state() const { return silence_.state(); }
   // Asks, through `view`, whether the pages answer, unless a question is out already.
   void check_pages(WebKitWebView* view);
+  // A window was shown: while any window shows its page, the pages are asked now and then
+  // whether they answer, so that a page that stops is told without the learner's input.
+  void watch_shown_pages();
   // What WebKit tells of the web process: its own watch over input, and its end.
   void web_process_responsive(bool answering);
   void web_process_ended();
+  // The learner chose, on the host's notice, to wait for the silent pages.
+  void wait_for_pages();
   // Whether a window guarding its page is shown under the host's waiting panel.
   [[nodiscard]] bool guarding_window_waits() const;
   // Escape while the host stands in for the pages: it hides the windows that guard their page.
@@ -107,17 +114,21 @@ class LinuxRuntime final : public fw::AppRuntime, public std::enable_shared_from
   std::unique_ptr<fw::UrlSchemeRegistrar> url_schemes_;
   std::unique_ptr<fw::DeepLink> deep_link_;
   std::unique_ptr<fw::Paths> paths_;
-  std::unique_ptr<fw::ShellOpen> shell_;
+  std::unique_ptr<SystemBrowserOpen> shell_;
 
   static void on_ping_answer(GObject* view, GAsyncResult* result, gpointer token);
   static gboolean on_ping_limit(gpointer self);
+  static gboolean on_watch_tick(gpointer self);
+  void ask_pages(WebKitWebView* view, guint limit_ms);
   void ping_answered(std::uint64_t ping);
-  // Every window's cover follows the silence of the pages.
+  // Every window's cover follows the state of the pages.
   void update_covers();
+  [[nodiscard]] std::vector<std::shared_ptr<WebWindow>> window_list() const;
 
-  fw::PageSilence silence_;  // main thread
+  fw::PageSilence silence_;  // main thread, as the three below
   guint ping_timer_ = 0;
   std::uint64_t timed_ping_ = 0;
+  guint watch_timer_ = 0;  // runs while a window shows its page
   std::atomic<int> exit_code_{0};
   std::atomic<bool> loop_running_{false};
   std::atomic<bool> exit_requested_{false};

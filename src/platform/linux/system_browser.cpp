@@ -4,6 +4,8 @@
 #include <gio/gio.h>
 #include <sys/wait.h>
 
+#include <csignal>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -55,24 +57,18 @@ struct GObjectUnref {
 struct Launcher {
   std::unique_ptr<GAppInfo, GObjectUnref> handler;
   std::vector<std::string> command;
-};
-
-struct Attempt {
-  Attempt(std::string to_open, std::vector<Launcher> ways, std::vector<std::string> names, fw::ShellOpen::Done answer)
-      : address(std::move(to_open)), launchers(std::move(ways)), sequence(std::move(names)), done(std::move(answer)) {}
-  std::string address;
-  std::vector<Launcher> launchers;
-  fw::BrowserLaunchSequence sequence;
-  fw::ShellOpen::Done done;
+  // xdg-open only passes the address to a browser it starts as a process of its own, so ending
+  // it never closes a browser; the others may be the learner's browser itself.
+  bool dispatcher = false;
 };
 
 // What a watch of one launcher's process holds.
 struct Watched {
-  std::shared_ptr<Attempt> attempt;
+  std::shared_ptr<LaunchAttempt> attempt;
   std::size_t launcher;
 };
 
-void act(const std::shared_ptr<Attempt>& attempt, const fw::LaunchStep& step);
+void act(const std::shared_ptr<LaunchAttempt>& attempt, const fw::LaunchStep& step);
 
 std::string how_it_ended(gint wait_status) {
   if (WIFEXITED(wait_status)) return "exit status " + std::to_string(WEXITSTATUS(wait_status));
@@ -80,33 +76,46 @@ std::string how_it_ended(gint wait_status) {
   return "wait status " + std::to_string(wait_status);
 }
 
-// Told when the launcher's process ends, and when it has run for the launcher window: the
-// main loop goes on meanwhile.
-void watch(const std::shared_ptr<Attempt>& attempt, std::size_t launcher, GPid pid) {
-  const auto release = [](gpointer data) { delete static_cast<Watched*>(data); };
+}  // namespace
+
+struct LaunchAttempt {
+  LaunchAttempt(std::string to_open, std::vector<Launcher> ways, std::vector<std::string> names)
+      : address(std::move(to_open)), launchers(std::move(ways)), sequence(std::move(names)) {}
+  std::string address;
+  std::vector<Launcher> launchers;
+  fw::BrowserLaunchSequence sequence;
+  std::vector<fw::ShellOpen::Done> waiting;  // every open of this address while it is pending
+  GPid running = 0;                          // the current launcher's process, while it runs
+
+  // Ends the current launcher's process when it is a dispatcher that still runs.
+  void end_dispatcher() const {
+    if (running == 0 || !launchers[sequence.current()].dispatcher) return;
+    std::fprintf(stderr, "web browser: ending %s, still running\n", launchers[sequence.current()].command.front().c_str());
+    kill(running, SIGTERM);
+  }
+};
+
+namespace {
+
+// Told when the launcher's process ends, however late: the main loop goes on meanwhile.
+void watch(const std::shared_ptr<LaunchAttempt>& attempt, std::size_t launcher, GPid pid) {
+  attempt->running = pid;
   g_child_watch_add_full(
       G_PRIORITY_DEFAULT, pid,
       [](GPid child, gint status, gpointer data) {
         const auto* held = static_cast<Watched*>(data);
         g_spawn_close_pid(child);
+        if (held->attempt->running == child) held->attempt->running = 0;
         const bool success = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         act(held->attempt, held->attempt->sequence.ended(held->launcher, success, how_it_ended(status)));
       },
-      new Watched{attempt, launcher}, release);
-  g_timeout_add_full(
-      G_PRIORITY_DEFAULT, static_cast<guint>(fw::kLauncherWindow.count()),
-      [](gpointer data) -> gboolean {
-        const auto* held = static_cast<Watched*>(data);
-        act(held->attempt, held->attempt->sequence.window_passed(held->launcher));
-        return G_SOURCE_REMOVE;
-      },
-      new Watched{attempt, launcher}, release);
+      new Watched{attempt, launcher}, [](gpointer data) { delete static_cast<Watched*>(data); });
 }
 
 // The desktop's handler, launched as GIO would but with its process left to us to watch: a
 // browser that refuses to start (Chromium run as root) ends at once with an error, which a
 // plain launch takes for success.
-void launch_handler(const std::shared_ptr<Attempt>& attempt, std::size_t launcher) {
+void launch_handler(const std::shared_ptr<LaunchAttempt>& attempt, std::size_t launcher) {
   GAppInfo* handler = attempt->launchers[launcher].handler.get();
   GList uris{const_cast<char*>(attempt->address.c_str()), nullptr, nullptr};
   GError* error = nullptr;
@@ -142,7 +151,7 @@ void launch_handler(const std::shared_ptr<Attempt>& attempt, std::size_t launche
   }
 }
 
-void spawn_command(const std::shared_ptr<Attempt>& attempt, std::size_t launcher) {
+void spawn_command(const std::shared_ptr<LaunchAttempt>& attempt, std::size_t launcher) {
   const std::vector<std::string>& command = attempt->launchers[launcher].command;
   std::vector<char*> argv;
   argv.reserve(command.size() + 1);
@@ -161,7 +170,7 @@ void spawn_command(const std::shared_ptr<Attempt>& attempt, std::size_t launcher
   watch(attempt, launcher, pid);
 }
 
-void act(const std::shared_ptr<Attempt>& attempt, const fw::LaunchStep& step) {
+void act(const std::shared_ptr<LaunchAttempt>& attempt, const fw::LaunchStep& step) {
   // A launcher's own messages went to the same stderr, before this line.
   if (!step.log.empty()) std::fprintf(stderr, "%s\n", step.log.c_str());
   switch (step.action) {
@@ -175,11 +184,13 @@ void act(const std::shared_ptr<Attempt>& attempt, const fw::LaunchStep& step) {
       }
       break;
     case fw::LaunchStep::Action::opened:
-      attempt->done({});
+      for (const fw::ShellOpen::Done& done : std::exchange(attempt->waiting, {})) done({});
       break;
-    case fw::LaunchStep::Action::no_browser:
-      attempt->done(fw::fail("no web browser could be opened (" + attempt->sequence.failures() + ")"));
+    case fw::LaunchStep::Action::no_browser: {
+      const std::string reason = "no web browser could be opened (" + attempt->sequence.failures() + ")";
+      for (const fw::ShellOpen::Done& done : std::exchange(attempt->waiting, {})) done(fw::fail(reason));
       break;
+    }
   }
 }
 
@@ -203,9 +214,24 @@ std::vector<std::vector<std::string>> launcher_commands(std::string_view address
   return commands;
 }
 
+SystemBrowserOpen::~SystemBrowserOpen() {
+  // A dispatcher still waiting would outlive the program, its answer heard by nobody.
+  for (const std::shared_ptr<LaunchAttempt>& attempt : pending_) {
+    if (attempt->sequence.pending()) attempt->end_dispatcher();
+  }
+}
+
 void SystemBrowserOpen::open(std::string_view address, Done done) {
   if (!fw::is_shell_open_allowed(address)) {
     done(fw::fail("the address is outside the shell's open scope"));
+    return;
+  }
+  std::erase_if(pending_, [](const std::shared_ptr<LaunchAttempt>& attempt) { return !attempt->sequence.pending(); });
+  for (const std::shared_ptr<LaunchAttempt>& attempt : pending_) {
+    if (attempt->address != address) continue;
+    // A second press while a browser may still be opening the page: one launcher is enough.
+    std::fprintf(stderr, "web browser: still waiting for the launch of this address; none started again\n");
+    attempt->waiting.push_back(std::move(done));
     return;
   }
   std::string to_open(address);
@@ -226,10 +252,21 @@ void SystemBrowserOpen::open(std::string_view address, Done done) {
   const char* browser = std::getenv("BROWSER");
   for (std::vector<std::string>& command : launcher_commands(to_open, browser != nullptr ? browser : "")) {
     names.push_back(command.front());
-    launchers.push_back({nullptr, std::move(command)});
+    const bool dispatcher = command.front() == "xdg-open";
+    launchers.push_back({nullptr, std::move(command), dispatcher});
   }
-  auto attempt = std::make_shared<Attempt>(std::move(to_open), std::move(launchers), std::move(names), std::move(done));
+  auto attempt = std::make_shared<LaunchAttempt>(std::move(to_open), std::move(launchers), std::move(names));
+  attempt->waiting.push_back(std::move(done));
+  pending_.push_back(attempt);
   act(attempt, attempt->sequence.begin());
+}
+
+void SystemBrowserOpen::page_returned() {
+  for (const std::shared_ptr<LaunchAttempt>& attempt : std::exchange(pending_, {})) {
+    if (!attempt->sequence.pending()) continue;
+    attempt->end_dispatcher();
+    act(attempt, attempt->sequence.page_returned());
+  }
 }
 
 }  // namespace quillo::linux_platform

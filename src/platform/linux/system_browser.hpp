@@ -1,10 +1,11 @@
 // Opening an address in the learner's web browser. The desktop's default handler comes first; a
 // plain window manager often registers none, so `xdg-open` follows (it finds browsers by their
-// usual names), then each command of $BROWSER. Each is watched for its first seconds, and one
-// that fails passes the address on to the next (framework/browser_launch.hpp); what each did
-// goes to the program's log.
+// usual names), then each command of $BROWSER. Each is watched to its end, and one that fails
+// passes the address on to the next (framework/browser_launch.hpp); what each did goes to the
+// program's log. An address whose launch is still pending is not launched again.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,9 +14,23 @@
 
 namespace quillo::linux_platform {
 
+struct LaunchAttempt;
+
+// Used on the main thread.
 class SystemBrowserOpen final : public fw::ShellOpen {
  public:
+  SystemBrowserOpen() = default;
+  SystemBrowserOpen(const SystemBrowserOpen&) = delete;
+  SystemBrowserOpen& operator=(const SystemBrowserOpen&) = delete;
+  // Ends the dispatchers still running.
+  ~SystemBrowserOpen() override;
   void open(std::string_view address, Done done) override;
+  // An address of the application's own came back from a browser: the launches still pending
+  // opened their page.
+  void page_returned();
+
+ private:
+  std::vector<std::shared_ptr<LaunchAttempt>> pending_;
 };
 
 // The commands to try after the desktop's default handler for `address`, each an argument list: xdg-open, then the

@@ -9,6 +9,7 @@
 #include "linux_runtime.hpp"
 #include "web_context.hpp"
 #include "window/work_area_fit.hpp"
+#include "x11_window_background.hpp"
 #include "x11_window_occlusion.hpp"
 
 namespace quillo::linux_platform {
@@ -46,38 +47,6 @@ gboolean clear_to_transparent(GtkWidget* /*window*/, cairo_t* cr, gpointer /*dat
   cairo_paint(cr);
   cairo_restore(cr);
   return FALSE;
-}
-
-constexpr const char* kNotResponding = "Quillo is not responding";
-constexpr const char* kCoverStyle =
-    ".quillo-page-notice { background-color: #f4f1ea; color: #26231f; border-radius: 15px; }"
-    ".quillo-page-notice label { font-size: 16px; font-weight: bold; }";
-
-// The host's own stand-in for a page that cannot show itself (it has not drawn what the window
-// is shown for, or it does not answer): drawn by the toolkit, so it shows whatever the page
-// does. Its spinner and its notice are shown one at a time by `update_cover`.
-GtkWidget* page_cover(GtkWidget** spinner, GtkWidget** notice) {
-  GtkWidget* box = gtk_event_box_new();
-  GtkStyleContext* style = gtk_widget_get_style_context(box);
-  gtk_style_context_add_class(style, "quillo-page-notice");
-  GtkCssProvider* css = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(css, kCoverStyle, -1, nullptr);
-  gtk_style_context_add_provider(style, GTK_STYLE_PROVIDER(css), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  *notice = gtk_label_new(kNotResponding);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(*notice), GTK_STYLE_PROVIDER(css),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(css);
-  *spinner = gtk_spinner_new();
-  gtk_widget_set_size_request(*spinner, 32, 32);
-  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-  gtk_widget_set_halign(column, GTK_ALIGN_CENTER);
-  gtk_widget_set_valign(column, GTK_ALIGN_CENTER);
-  gtk_container_add(GTK_CONTAINER(column), *spinner);
-  gtk_container_add(GTK_CONTAINER(column), *notice);
-  gtk_container_add(GTK_CONTAINER(box), column);
-  gtk_widget_show(column);
-  gtk_widget_set_no_show_all(box, TRUE);
-  return box;
 }
 
 const char* termination_reason(WebKitWebProcessTerminationReason reason) {
@@ -145,8 +114,37 @@ WebWindow::WebWindow(LinuxRuntime& runtime, const fw::WindowConfig& config, WebK
 
   GtkWidget* overlay = gtk_overlay_new();
   gtk_container_add(GTK_CONTAINER(overlay), GTK_WIDGET(view_));
-  cover_widget_ = page_cover(&cover_spinner_, &cover_notice_);
-  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), cover_widget_);
+  HostCover::Actions actions;
+  actions.wait = [this] { runtime_.wait_for_pages(); };
+  // A stopped process would never take a reload: it is ended, and its end loads the page again.
+  actions.reload = [this] {
+    std::fprintf(stderr, "the window %s: the learner reloads its page, ending its web process\n", label().c_str());
+    std::fflush(stderr);
+    webkit_web_view_terminate_web_process(view_);
+  };
+  actions.try_again = [this] {
+    restarts_.try_again();
+    update_cover();
+    load_again();
+  };
+  actions.minimise = [this] { gtk_window_iconify(GTK_WINDOW(window_)); };
+  actions.toggle_full_screen = [this] {
+    if ((state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0) {
+      gtk_window_unfullscreen(GTK_WINDOW(window_));
+    } else {
+      gtk_window_fullscreen(GTK_WINDOW(window_));
+    }
+  };
+  // As Escape does, a window that guards its page is put away rather than closed for good.
+  actions.close = [this] {
+    if (config_.guard_silent_page) {
+      (void)hide();
+    } else {
+      gtk_window_close(GTK_WINDOW(window_));
+    }
+  };
+  host_cover_ = std::make_unique<HostCover>(std::move(actions), !config.decorations, config.resizable);
+  gtk_overlay_add_overlay(GTK_OVERLAY(overlay), host_cover_->widget());
   gtk_container_add(GTK_CONTAINER(window_), overlay);
   gtk_widget_show(overlay);
   gtk_widget_show(GTK_WIDGET(view_));
@@ -389,16 +387,17 @@ void WebWindow::show_now(std::optional<std::uint64_t> frame) {
     cover_.shown_for(*frame, hidden);
     update_cover();
   }
+  if (hidden) paint_cover_before_map();
   gtk_widget_show(window_);
-  runtime_.check_pages(view_);
+  ask_whether_page_answers();
 }
 
 fw::Status WebWindow::frame_painted(std::uint64_t frame) {
   return request([frame](WebWindow& w) {
-    const bool covered = w.cover_.kind(w.runtime_.pages_silent()) != fw::PageCoverKind::None;
+    const bool covered = w.cover_.kind(w.pages()) != fw::PageCoverKind::None;
     w.cover_.painted(frame);
     w.update_cover();
-    if (!covered || w.cover_.kind(w.runtime_.pages_silent()) != fw::PageCoverKind::None) return;
+    if (!covered || w.cover_.kind(w.pages()) != fw::PageCoverKind::None) return;
     // The page's frame is already in the view, drawn under the cover a moment ago: the frame
     // clock would wait out a whole frame before drawing the window again, and the learner waits
     // for the capture meanwhile. Drawn now instead (deprecated, as GTK wants every draw on its
@@ -420,7 +419,7 @@ fw::Status WebWindow::hide() {
 fw::Status WebWindow::set_focus() {
   return request([](WebWindow& w) {
     w.take_focus();
-    w.runtime_.check_pages(w.view_);
+    w.ask_whether_page_answers();
   });
 }
 
@@ -432,23 +431,36 @@ void WebWindow::take_focus() {
 
 void WebWindow::update_cover() {
   if (window_ == nullptr) return;
-  switch (cover_.kind(runtime_.pages_silent())) {
-    case fw::PageCoverKind::None:
-      gtk_spinner_stop(GTK_SPINNER(cover_spinner_));
-      gtk_widget_hide(cover_widget_);
-      return;
-    case fw::PageCoverKind::Waiting:
-      gtk_widget_hide(cover_notice_);
-      gtk_widget_show(cover_spinner_);
-      gtk_spinner_start(GTK_SPINNER(cover_spinner_));
-      break;
-    case fw::PageCoverKind::NotResponding:
-      gtk_spinner_stop(GTK_SPINNER(cover_spinner_));
-      gtk_widget_hide(cover_spinner_);
-      gtk_widget_show(cover_notice_);
-      break;
+  using Kind = fw::PageCoverKind;
+  const Kind kind = cover_.kind(pages());
+  host_cover_->show(kind, (state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0);
+  if (kind == Kind::None) drop_painted_cover();
+  // The notice's choices take the keyboard from the page that cannot take it, and give it back.
+  GtkWindow* window = GTK_WINDOW(window_);
+  if (kind == Kind::NotResponding || kind == Kind::Ended) {
+    GtkWidget* focus = gtk_window_get_focus(window);
+    if (focus == nullptr || focus == GTK_WIDGET(view_) || cover_took_focus_) {
+      host_cover_->focus_choice();
+      cover_took_focus_ = true;
+    }
+  } else if (kind != Kind::Awaited && std::exchange(cover_took_focus_, false)) {
+    gtk_widget_grab_focus(GTK_WIDGET(view_));
   }
-  gtk_widget_show(cover_widget_);
+}
+
+void WebWindow::paint_cover_before_map() {
+  if (cover_.kind(pages()) == fw::PageCoverKind::None) return;
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(window_), &width, &height);
+  const int s = scale();
+  cover_painted_ = x11_paint_background(window_, width * s, height * s, [this, width, height, s](cairo_t* cr) {
+    host_cover_->paint_background(cr, width * s, height * s, s);
+  });
+}
+
+void WebWindow::drop_painted_cover() {
+  if (std::exchange(cover_painted_, false)) x11_clear_background(window_);
 }
 
 void WebWindow::on_responsiveness(GObject* view, GParamSpec* /*spec*/, gpointer self) {
@@ -462,19 +474,50 @@ void WebWindow::on_uri(GObject* view, GParamSpec* /*spec*/, gpointer self) {
     static_cast<WebWindow*>(self)->return_.showed(uri);
 }
 
-void WebWindow::on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+void WebWindow::on_web_process_terminated(WebKitWebView* /*view*/, WebKitWebProcessTerminationReason reason,
                                           gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
-  const std::string& address = window->return_.address();
-  std::fprintf(stderr, "the web process of the window %s ended (%s): loading %s again\n", window->label().c_str(),
-               termination_reason(reason), address.c_str());
+  std::fprintf(stderr, "the web process of the window %s ended (%s)\n", window->label().c_str(),
+               termination_reason(reason));
   std::fflush(stderr);
   window->runtime_.web_process_ended();
-  webkit_web_view_load_uri(view, address.c_str());
+  // An end the learner asked for is no sign of a failing page.
+  if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API && !window->restarts_.ended(fw::PageRestarts::Clock::now())) {
+    std::fprintf(stderr,
+                 "the page of the window %s ended %zu times within a minute: not loaded again until the learner asks\n",
+                 window->label().c_str(), fw::PageRestarts::kEndsAllowed + 1);
+    std::fflush(stderr);
+    window->update_cover();
+    return;
+  }
+  window->load_again();
+}
+
+fw::PagesState WebWindow::pages() const {
+  return restarts_.given_up() ? fw::PagesState::Ended : runtime_.pages_state();
+}
+
+void WebWindow::ask_whether_page_answers() {
+  // A page not loaded again after its end has no process to answer with.
+  if (!restarts_.given_up()) runtime_.check_pages(view_);
+}
+
+void WebWindow::load_again() {
+  if (window_ == nullptr) return;
+  const std::string& address = return_.address();
+  std::fprintf(stderr, "the window %s loads %s again\n", label().c_str(), address.c_str());
+  std::fflush(stderr);
+  webkit_web_view_load_uri(view_, address.c_str());
 }
 
 bool WebWindow::waits_for_its_page() const {
-  return window_ != nullptr && gtk_widget_get_visible(window_) != 0 && cover_.kind(false) == fw::PageCoverKind::Waiting;
+  return window_ != nullptr && gtk_widget_get_visible(window_) != 0 &&
+         cover_.kind(fw::PagesState::Answering) == fw::PageCoverKind::Waiting;
+}
+
+bool WebWindow::shows_its_page() const {
+  return window_ != nullptr && gtk_widget_get_mapped(window_) != 0 && (state_ & GDK_WINDOW_STATE_ICONIFIED) == 0 &&
+         !occluded_ && !restarts_.given_up();
 }
 
 gboolean WebWindow::on_input(GtkWidget* /*widget*/, GdkEvent* event, gpointer self) {
@@ -482,20 +525,24 @@ gboolean WebWindow::on_input(GtkWidget* /*widget*/, GdkEvent* event, gpointer se
   // A press the page already had and left unhandled, back from WebKit: not new input, and it
   // must reach the view whatever the host holds now (see KeysGivenToPage).
   if (event->type == GDK_KEY_PRESS && window->keys_given_.handed_back(event->key)) return FALSE;
-  const bool silent = window->runtime_.pages_silent();
+  const bool silent = window->pages() != fw::PagesState::Answering;
   const bool key = event->type == GDK_KEY_PRESS || event->type == GDK_KEY_RELEASE;
   // While the host stands in for a page, the keyboard is the host's in every window: a page
   // that may be stopped would get the keys replayed once it goes on, and one that has not drawn
-  // its capture yet may not take Escape. Escape puts the standing-in windows away.
+  // its capture yet may not take Escape. Escape puts the standing-in windows away; the other
+  // keys work the host's own buttons while one has the focus.
   if (silent || (key && window->runtime_.guarding_window_waits())) {
-    if (event->type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape) window->runtime_.hide_guarding_windows();
-    return TRUE;
+    if (event->type == GDK_KEY_PRESS && event->key.keyval == GDK_KEY_Escape) {
+      window->runtime_.hide_guarding_windows();
+      return TRUE;
+    }
+    return key && window->host_cover_->holds_focus(GTK_WINDOW(window->window_)) ? FALSE : TRUE;
   }
   if (event->type == GDK_KEY_PRESS) window->keys_given_.given(event->key);
   // Input the page should answer: whether it does is asked at once, so that a page that stopped
   // gets the notice instead of a window that silently takes nothing.
   if (event->type == GDK_KEY_PRESS || event->type == GDK_BUTTON_PRESS || event->type == GDK_TOUCH_BEGIN) {
-    window->runtime_.check_pages(window->view_);
+    window->ask_whether_page_answers();
   }
   return FALSE;
 }
@@ -503,7 +550,7 @@ gboolean WebWindow::on_input(GtkWidget* /*widget*/, GdkEvent* event, gpointer se
 fw::Status WebWindow::unminimize() {
   return request([](WebWindow& w) {
     gtk_window_deiconify(GTK_WINDOW(w.window_));
-    w.runtime_.check_pages(w.view_);
+    w.ask_whether_page_answers();
   });
 }
 
@@ -580,7 +627,11 @@ gboolean WebWindow::on_configure(GtkWidget* /*widget*/, GdkEventConfigure* event
 }
 
 gboolean WebWindow::on_window_state(GtkWidget* /*widget*/, GdkEventWindowState* event, gpointer self) {
-  static_cast<WebWindow*>(self)->state_ = event->new_window_state;
+  auto* window = static_cast<WebWindow*>(self);
+  window->state_ = event->new_window_state;
+  // The full-screen button tells which way it goes.
+  if ((event->changed_mask & GDK_WINDOW_STATE_FULLSCREEN) != 0) window->update_cover();
+  if (window->shows_its_page()) window->runtime_.watch_shown_pages();
   return FALSE;
 }
 
@@ -602,6 +653,7 @@ void WebWindow::follow_occlusion() {
     return;
   }
   gtk_widget_set_child_visible(content, TRUE);
+  runtime_.watch_shown_pages();
   if (GtkWidget* focus = std::exchange(occluded_focus_, nullptr)) {
     if (gtk_widget_is_ancestor(focus, window_) != 0 && gtk_window_get_focus(toplevel) == nullptr) {
       gtk_widget_grab_focus(focus);
@@ -612,7 +664,9 @@ void WebWindow::follow_occlusion() {
 
 void WebWindow::on_map(GtkWidget* widget, gpointer self) {
   // Window managers forget both hints when a window is unmapped: apply them on every map.
-  const fw::WindowConfig& config = static_cast<WebWindow*>(self)->config_;
+  auto* window = static_cast<WebWindow*>(self);
+  const fw::WindowConfig& config = window->config_;
+  window->runtime_.watch_shown_pages();
   if (config.always_on_top) gtk_window_set_keep_above(GTK_WINDOW(widget), TRUE);
   if (config.always_on_bottom) gtk_window_set_keep_below(GTK_WINDOW(widget), TRUE);
   if (config.visible_on_all_workspaces) gtk_window_stick(GTK_WINDOW(widget));
@@ -625,7 +679,7 @@ void WebWindow::on_hide(GtkWidget* /*widget*/, gpointer self) {
 
 gboolean WebWindow::on_focus_in(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
   auto* window = static_cast<WebWindow*>(self);
-  window->runtime_.check_pages(window->view_);
+  window->ask_whether_page_answers();
   window->runtime_.on_window_event(window->shared_from_this(), fw::WindowEvent::Kind::Focused);
   return FALSE;
 }

@@ -13,8 +13,10 @@
 #include <webkit2/webkit2.h>
 
 #include "framework/page_cover.hpp"
+#include "framework/page_restarts.hpp"
 #include "framework/page_return.hpp"
 #include "framework/window.hpp"
+#include "host_cover.hpp"
 #include "keys_given_to_page.hpp"
 
 namespace quillo::linux_platform {
@@ -44,6 +46,8 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   [[nodiscard]] bool guards_silent_page() const { return config_.guard_silent_page; }
   // Shown and waiting, under the host's panel, for its page to draw what it was shown for.
   [[nodiscard]] bool waits_for_its_page() const;
+  // On the screen, neither minimised nor wholly covered, with a page loaded: its page is seen.
+  [[nodiscard]] bool shows_its_page() const;
 
   [[nodiscard]] fw::Result<std::optional<fw::Monitor>> current_monitor() const override;
   [[nodiscard]] fw::Result<fw::PhysicalSize> outer_size() const override;
@@ -93,6 +97,18 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   // Hides the page while other windows cover the window wholly, and shows it again after.
   void follow_occlusion();
   void take_focus();
+  // Loads again the address the page last showed, after its web process ended.
+  void load_again();
+  // The state of the pages as this window shows it: ended, if its own page is not loaded again.
+  [[nodiscard]] fw::PagesState pages() const;
+  // Asks whether the pages answer, through this window's page if it has one.
+  void ask_whether_page_answers();
+  // Before the window is mapped: the X server paints the host's cover into it from the first
+  // frame, ahead of the toolkit's first drawing (or else the screen would show what lay beneath,
+  // or a transparent window's black), with or without a compositor.
+  void paint_cover_before_map();
+  // The window's own background again, once the page shows.
+  void drop_painted_cover();
 
   [[nodiscard]] int scale() const;
 
@@ -115,12 +131,13 @@ class WebWindow final : public fw::Window, public std::enable_shared_from_this<W
   GdkWindowState state_ = static_cast<GdkWindowState>(0);
   bool attached_ = false;        // from then on a size asked for is applied by a resize
   GdkScreen* screen_ = nullptr;  // whose monitor changes refit the window, once attached
-  // The host's own panel over the page: its waiting spinner or its "not responding" notice.
-  GtkWidget* cover_widget_ = nullptr;
-  GtkWidget* cover_spinner_ = nullptr;
-  GtkWidget* cover_notice_ = nullptr;
+  // The host's own panel over the page: its waiting spinner or its notices.
+  std::unique_ptr<HostCover> host_cover_;
+  bool cover_took_focus_ = false;  // from the page, to be given back once the page answers
+  bool cover_painted_ = false;     // the cover is the X window's background
   fw::PageCover cover_;
   fw::PageReturn return_;
+  fw::PageRestarts restarts_;  // the ends of this window's page
   bool occluded_ = false;       // wholly covered by other windows: its page is hidden meanwhile
   GtkWidget* occluded_focus_ = nullptr;  // what had the keyboard when it was covered, given back after
   std::unique_ptr<X11StackingWatch> stacking_;  // tells when occlusion may have changed, once attached

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "framework/facilities.hpp"
 
@@ -28,7 +29,10 @@ struct DisplayCloser {
   void operator()(Display* display) const { XCloseDisplay(display); }
 };
 
-enum AtomIndex : std::size_t { kClipboard, kUtf8String, kString, kText, kIncr, kProperty, kAtomCount };
+enum AtomIndex : std::size_t { kClipboard, kTargets, kIncr, kProperty, kAtomCount };
+
+// How many types of a TARGETS answer are read: an owner offers a few dozen at most.
+constexpr long kMostTargets = 1024;
 
 // What one property held: its type and (for 8-bit data) up to the bytes asked for.
 struct Property {
@@ -47,9 +51,8 @@ class SelectionRequestor {
  public:
   SelectionRequestor(Display* display, std::chrono::milliseconds silence, const std::atomic<bool>& stop)
       : display_(display), silence_(silence), stop_(stop) {
-    std::array<char*, kAtomCount> names{const_cast<char*>("CLIPBOARD"), const_cast<char*>("UTF8_STRING"),
-                                        const_cast<char*>("STRING"),    const_cast<char*>("TEXT"),
-                                        const_cast<char*>("INCR"),      const_cast<char*>("QUILLO_CLIPBOARD")};
+    std::array<char*, kAtomCount> names{const_cast<char*>("CLIPBOARD"), const_cast<char*>("TARGETS"),
+                                        const_cast<char*>("INCR"), const_cast<char*>("QUILLO_CLIPBOARD")};
     XInternAtoms(display_, names.data(), static_cast<int>(names.size()), False, atoms_.data());
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display_, window_, PropertyChangeMask);
@@ -58,8 +61,11 @@ class SelectionRequestor {
   // The owner's answer, or nothing when it fell silent.
   std::optional<fw::Result<fw::ClipboardText>> read(std::size_t max_bytes) {
     if (XGetSelectionOwner(display_, atoms_[kClipboard]) == None) return fw::fail(fw::kClipboardHoldsNoText);
-    for (const AtomIndex target : {kUtf8String, kString, kText}) {
-      XConvertSelection(display_, atoms_[kClipboard], atoms_[target], atoms_[kProperty], window_, CurrentTime);
+    const std::optional<std::vector<std::string>> offered = ask_targets();
+    if (!offered) return std::nullopt;
+    for (const std::string& target : fw::text_targets_to_ask(*offered)) {
+      XConvertSelection(display_, atoms_[kClipboard], XInternAtom(display_, target.c_str(), False), atoms_[kProperty],
+                        window_, CurrentTime);
       heard_at_ = Clock::now();
       const std::optional<Atom> answered = wait_for_selection();
       if (!answered) return std::nullopt;
@@ -71,6 +77,35 @@ class SelectionRequestor {
       return std::move(text).take();
     }
     return fw::fail(fw::kClipboardHoldsNoText);
+  }
+
+  // The types the owner offers, by name; none when it refuses to list them; nothing when it fell
+  // silent.
+  std::optional<std::vector<std::string>> ask_targets() {
+    XConvertSelection(display_, atoms_[kClipboard], atoms_[kTargets], atoms_[kProperty], window_, CurrentTime);
+    heard_at_ = Clock::now();
+    const std::optional<Atom> answered = wait_for_selection();
+    if (!answered) return std::nullopt;
+    std::vector<std::string> offered;
+    if (*answered == None) return offered;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long bytes_after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window_, atoms_[kProperty], 0, kMostTargets, False, AnyPropertyType, &type, &format,
+                           &items, &bytes_after, &data) == Success &&
+        data != nullptr) {
+      // Xlib hands 32-bit items over as longs.
+      if (format == 32 && type != atoms_[kIncr]) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < items; ++i) offered.push_back(type_name(atoms[i]));
+      }
+      XFree(data);
+    }
+    XDeleteProperty(display_, window_, atoms_[kProperty]);
+    XFlush(display_);
+    return offered;
   }
 
   // Lets a transfer in pieces that the read left run to its end, deleting each piece unread

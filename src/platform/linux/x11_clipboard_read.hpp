@@ -16,9 +16,10 @@ namespace quillo::linux_platform {
 
 using TextAnswer = std::function<void(fw::Result<fw::ClipboardText>)>;
 
-// Asks for UTF8_STRING, then STRING (Latin-1), then TEXT, and calls `answer` once the owner
-// has answered: with the text, or fw::kClipboardHoldsNoText when the owner gives none of them
-// as text (it refuses, or answers with a type that is not text), or there is no owner. Returns once the owner's transfer is over, however late it answers:
+// Asks the owner which types it offers (TARGETS) and then for each text type among them in order
+// of preference (fw::text_targets_to_ask), and calls `answer` once the owner has answered: with
+// the text, or fw::kClipboardHoldsNoText when the owner gives none of them as text (it offers
+// none, refuses, or answers with a type that is not text), or there is no owner. Returns once the owner's transfer is over, however late it answers:
 // its requestor window stays until then, since an owner whose requestor goes away in mid-answer
 // may end, taking the clipboard's text with it, or serve nobody else ever again (xclip does
 // both). Only an owner silent for `silence`, or `stop`, ends the read early, without an answer.

@@ -1,0 +1,47 @@
+"""A learner who signed in, and made a choice, a moment before the program is stopped in an
+orderly way (SIGTERM, as a session's end or a service manager sends it) is still signed in with
+that choice at the next start: the pages' storage is on disk before the program ends, even when
+what the program leaves running is killed at once.
+
+The pages are driven with WebKitWebDriver in the host's automation test mode.
+"""
+import os
+import signal
+import time
+import unittest
+
+from driven_program import DrivenProgramWithStandInTest
+from harness import BINARY, PATIENCE, PRESENT, page_state, wait_until
+from program_kill import app_processes, freeze_and_kill
+from signed_in import SHELL
+
+SIGNED_OUT = '[data-testid="brand-hero"]'
+
+
+@unittest.skipUnless(BINARY.exists(), "the host is not built")
+class OrderlyStopTest(DrivenProgramWithStandInTest):
+    email = "ada@quillo.test"
+
+    def test_a_sigterm_just_after_signing_in_and_a_choice_keeps_both(self):
+        self.start_signed_in()
+        time.sleep(2)
+        # A choice the page stores the moment before the stop: the web engine commits its
+        # storage to disk only a while after a write (longer on a busy machine).
+        self.driver.run("localStorage.setItem('quillo-orderly-stop-choice', 'kept');")
+        for pid in self.home.processes():
+            os.kill(pid, signal.SIGTERM)
+        self.assertTrue(wait_until(lambda: not self.home.processes(), PATIENCE, 0.02), "the program outlived SIGTERM")
+        # A session's end, or a service manager, kills what the program leaves running once it
+        # has ended: the web engine's processes must have written the storage by then.
+        freeze_and_kill(app_processes(self.home))
+        self.end_driver()
+
+        self.start_program()
+        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT) or self.driver.run(PRESENT, SHELL),
+                                   PATIENCE, 0.2), f"neither signed in nor out: {page_state(self.driver)}")
+        self.assertTrue(self.driver.run(PRESENT, SHELL), f"signed out after the restart: {page_state(self.driver)}")
+        self.assertEqual(self.driver.run("return localStorage.getItem('quillo-orderly-stop-choice');"), "kept")
+
+
+if __name__ == "__main__":
+    unittest.main()
