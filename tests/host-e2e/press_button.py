@@ -11,6 +11,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402 (after the version is fixed)
 
+from accessibility_tree import applications_of  # noqa: E402 (after the version is fixed)
+
 MAX_DEPTH = 20
 
 
@@ -33,14 +35,7 @@ def find_button(node, name: str, depth: int = 0):
 
 def main() -> int:
     name, pids = sys.argv[1], {int(arg) for arg in sys.argv[2:]}
-    desktop = Atspi.get_desktop(0)
-    for index in range(desktop.get_child_count()):
-        application = desktop.get_child_at_index(index)
-        try:
-            if application is None or application.get_process_id() not in pids:
-                continue
-        except GLib.Error:
-            continue
+    for application in applications_of(pids):
         button = find_button(application, name)
         if button is not None:
             Atspi.Action.do_action(button, 0)

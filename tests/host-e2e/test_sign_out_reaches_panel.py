@@ -16,9 +16,9 @@ buttons are pressed over AT-SPI.
 import subprocess
 import unittest
 
-from capture_page import CLICK_PANEL_BUTTON, PANEL_TEXT, open_capture_page, press
+from capture_page import CLICK_PANEL_BUTTON, PANEL_TEXT, look_up_captured_word, open_capture_page
 from driven_program import DrivenProgramWithStandInTest
-from harness import BINARY, HERE, PATIENCE, copy, origin, page_state, visible_windows, wait_for, wait_until
+from harness import BINARY, HERE, PATIENCE, origin, page_state, visible_windows, wait_for, wait_until
 from queue_database import QUEUED_WORDS
 from signed_in import PASSWORD, sign_in
 from stand_in import access_token, dev_control, learner_id, made_up_word, service_request
@@ -98,14 +98,7 @@ class SignOutReachesPanelTest(DrivenProgramWithStandInTest):
         main = open_capture_page(self.driver)
         panel = self.driver.command("GET", "/window")
         word = made_up_word()
-        copy(f"The {word} rested on the window sill.")
-        press("ctrl+shift+v")
-        self.assertTrue(wait_until(lambda: word in self.driver.run(PANEL_TEXT), interval=0.2),
-                        f"the panel does not show the copied text: {page_state(self.driver)}")
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, word), interval=0.2))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "LOOK UP"), interval=0.2))
-        self.assertTrue(wait_until(lambda: f'The word "{word}"' in self.driver.run(PANEL_TEXT), interval=0.2),
-                        "the analysis never arrived")
+        look_up_captured_word(self.driver, f"The {word} rested on the window sill.", word)
 
         self.add_fault({"pathPrefix": SAVES, "method": "POST", "mode": "error", "status": 503})
         self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "SAVE TO QUILLO"), interval=0.2))
