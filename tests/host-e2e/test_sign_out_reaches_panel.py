@@ -93,7 +93,6 @@ class SignOutReachesPanelTest(DrivenProgramWithStandInTest):
         self.start_signed_in()
         ada = learner_id(self.driver.run("return localStorage.getItem('quillo_access_token');"))
         bo = learner_id(access_token(B_EMAIL, PASSWORD))
-        self.add_fault({"pathPrefix": PREFERENCES, "method": "PATCH", "mode": "error", "status": 503})
 
         main = open_capture_page(self.driver)
         panel = self.driver.command("GET", "/window")
@@ -125,6 +124,7 @@ class SignOutReachesPanelTest(DrivenProgramWithStandInTest):
             wait_until(lambda: not any(text in self.driver.run(PANEL_TEXT) for text in (word, "PENDING SYNC")), interval=0.2),
             f"the panel still shows A's capture: {self.driver.run(PANEL_TEXT)[:300]}")
 
+        self.add_fault({"pathPrefix": PREFERENCES, "method": "PATCH", "mode": "error", "status": 503})
         (self.home.path / "test-login-email").write_text(B_EMAIL, encoding="utf-8")
         self.switch_to(main)
         sign_in(self.driver, self.home)
