@@ -27,6 +27,7 @@ import { SettingsStore } from './service/settingsData.ts';
 import { registerSettingsControls, registerSettingsRoutes } from './service/settingsRoutes.ts';
 import { OnboardingSubmissions, recordOnboardingSubmissions, registerOnboardingDevRoutes } from './service/onboardingDevRoutes.ts';
 import { registerPracticeControls, registerPracticeRoutes } from './service/practiceRoutes.ts';
+import { createRequestCounter } from './service/requestCounter.ts';
 import { PracticeStore } from './service/practiceStore.ts';
 import { registerVocabularyRoutes } from './service/vocabularyRoutes.ts';
 
@@ -69,19 +70,6 @@ function saveAfterChanges(app: FastifyInstance, data: DataFolder, registry: Stat
   });
 }
 
-/** Counts requests by "METHOD /path" so tests can see how often an endpoint was called. */
-function createRequestCounter() {
-  const counts = new Map<string, number>();
-  return {
-    record(method: string, url: string) {
-      const key = `${method} ${url.split('?')[0]}`;
-      counts.set(key, (counts.get(key) ?? 0) + 1);
-    },
-    snapshot: () => Object.fromEntries(counts),
-    reset: () => counts.clear(),
-  };
-}
-
 export async function buildStandIn(origin: string, options: StandInOptions = {}): Promise<StandIn> {
   const data = options.dataFolder ? await openDataFolder(options.dataFolder) : undefined;
   // Long query strings are normal: a memory band of several hundred word ids is sent as
@@ -121,7 +109,7 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
   persistent.register('idempotency', idempotency);
 
   app.addHook('onRequest', async (request) => {
-    counter.record(request.method, request.url);
+    counter.record(request.method, request.url, request.headers.authorization);
   });
 
   await app.register(middie);
@@ -145,8 +133,8 @@ export async function buildStandIn(origin: string, options: StandInOptions = {})
     discovery: `${idp.issuer}/.well-known/openid-configuration`,
   }));
 
-  // Test aid: request counts since the last reset.
-  app.get('/dev/requests', async () => counter.snapshot());
+  // Test aid: request counts since the last reset; with `learner`, only those in that learner's name.
+  app.get<{ Querystring: { learner?: string } }>('/dev/requests', async (request) => counter.snapshot(request.query.learner));
   app.delete('/dev/requests', async (_request, reply) => {
     counter.reset();
     return reply.code(204).send();

@@ -61,10 +61,9 @@ def describe(node, depth: int, budget: list[int]) -> dict | None:
     return entry
 
 
-def main() -> int:
-    pids = {int(arg) for arg in sys.argv[1:]}
+def applications_of(pids: set[int]):
+    """The applications on the accessibility bus whose process is one of `pids`."""
     desktop = Atspi.get_desktop(0)
-    applications = []
     for index in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(index)
         try:
@@ -72,8 +71,12 @@ def main() -> int:
                 continue
         except GLib.Error:
             continue
-        applications.append(describe(application, 0, [MAX_OBJECTS]))
-    json.dump(applications, sys.stdout)
+        yield application
+
+
+def main() -> int:
+    pids = {int(arg) for arg in sys.argv[1:]}
+    json.dump([describe(application, 0, [MAX_OBJECTS]) for application in applications_of(pids)], sys.stdout)
     return 0
 
 

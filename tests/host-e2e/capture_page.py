@@ -6,7 +6,7 @@ import subprocess
 import threading
 from pathlib import Path
 
-from harness import HERE, PRESENT, QUEUED_TASKS_RUN, visible_windows, wait_until
+from harness import HERE, PRESENT, QUEUED_TASKS_RUN, copy, page_state, visible_windows, wait_until
 
 # The captures the panel's page is sent, in window.__captures; the serial the host gives each
 # capture it shows is kept apart, in window.__serials, so that tests compare what was captured.
@@ -120,6 +120,21 @@ def open_capture_page(driver):
     if driver.run_async(LISTEN) is not True:
         raise AssertionError("could not listen for captures in the panel's page")
     return main
+
+
+def look_up_captured_word(driver, text: str, word: str) -> None:
+    """Captures `text` with the shortcut and looks `word` up in the panel's page (the session is
+    on it) until its analysis shows; raises AssertionError at a step that never comes."""
+    copy(text)
+    press("ctrl+shift+v")
+    if not wait_until(lambda: word in driver.run(PANEL_TEXT), interval=0.2):
+        raise AssertionError(f"the panel does not show the copied text: {page_state(driver)}")
+    if not wait_until(lambda: driver.run(CLICK_PANEL_BUTTON, word), interval=0.2):
+        raise AssertionError(f"the panel offers no button for {word!r}")
+    if not wait_until(lambda: driver.run(CLICK_PANEL_BUTTON, "LOOK UP"), interval=0.2):
+        raise AssertionError("the panel offers no look-up")
+    if not wait_until(lambda: f'The word "{word}"' in driver.run(PANEL_TEXT), interval=0.2):
+        raise AssertionError(f"the analysis never arrived: {page_state(driver)}")
 
 
 class HeldClipboardOwner:

@@ -7,8 +7,9 @@ following redirects by hand (no HTTP client follows a redirect to "quillo://"), 
 starts the program with the returned "quillo://callback?..." address, as the desktop would
 when the provider sends the browser back to the app's scheme.
 
-Credentials come from QUILLO_TEST_LOGIN_EMAIL / QUILLO_TEST_LOGIN_PASSWORD; what it did is
-appended to $HOME/fake-browser.log.
+Credentials come from QUILLO_TEST_LOGIN_EMAIL / QUILLO_TEST_LOGIN_PASSWORD, the e-mail from
+$HOME/test-login-email instead when that file is there (a test that signs another learner in
+on the same device writes it); what it did is appended to $HOME/fake-browser.log.
 """
 from __future__ import annotations
 
@@ -72,6 +73,11 @@ def sign_in(address: str, email: str, password: str) -> str:
     raise RuntimeError("too many redirects")
 
 
+def login_email() -> str:
+    chosen = Path(os.environ.get("HOME", "/tmp")) / "test-login-email"
+    return chosen.read_text(encoding="utf-8").strip() if chosen.exists() else os.environ.get("QUILLO_TEST_LOGIN_EMAIL", "")
+
+
 def main() -> int:
     if len(sys.argv) != 2:
         _log(f"unexpected arguments: {sys.argv[1:]}")
@@ -81,7 +87,7 @@ def main() -> int:
     try:
         returned = sign_in(
             address,
-            os.environ.get("QUILLO_TEST_LOGIN_EMAIL", ""),
+            login_email(),
             os.environ.get("QUILLO_TEST_LOGIN_PASSWORD", ""),
         )
     except Exception as error:  # noqa: BLE001 (the log is the only report this script has)

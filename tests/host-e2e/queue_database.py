@@ -34,3 +34,15 @@ request.onsuccess = () => {
   tx.onerror = () => done(String(tx.error));
 };
 """
+# The saved words waiting in the client's offline queue, as [learner, lemma] pairs.
+QUEUED_WORDS = """
+const request = indexedDB.open('quillo-offline');
+request.onupgradeneeded = () => request.transaction.abort();
+request.onerror = () => done(request.error && request.error.name === 'AbortError' ? [] : String(request.error));
+request.onsuccess = () => {
+  const db = request.result;
+  const read = db.transaction('pending-vocabularies').objectStore('pending-vocabularies').getAll();
+  read.onsuccess = () => { db.close(); done(read.result.map(({ value }) => [value.userId, value.payload.lemma])); };
+  read.onerror = () => { db.close(); done(String(read.error)); };
+};
+"""

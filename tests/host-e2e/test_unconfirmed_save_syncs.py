@@ -11,9 +11,9 @@ in the host's automation test mode.
 """
 import unittest
 
-from capture_page import CLICK_PANEL_BUTTON, PANEL_TEXT, open_capture_page, press, visible_panel_window
+from capture_page import CLICK_PANEL_BUTTON, PANEL_TEXT, look_up_captured_word, open_capture_page, visible_panel_window
 from driven_program import DrivenProgramWithStandInTest
-from harness import BINARY, copy, page_state, wait_until
+from harness import BINARY, page_state, wait_until
 from signed_in import PASSWORD
 from stand_in import access_token, made_up_word, service_request
 
@@ -31,14 +31,7 @@ class UnconfirmedSaveSyncsTest(DrivenProgramWithStandInTest):
         self.start_signed_in()
         open_capture_page(self.driver)
         word = made_up_word()
-        copy(f"The {word} drifted past the harbour wall.")
-        press("ctrl+shift+v")
-        self.assertTrue(wait_until(lambda: word in self.driver.run(PANEL_TEXT), interval=0.2),
-                        f"the panel does not show the copied text: {page_state(self.driver)}")
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, word), interval=0.2))
-        self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "LOOK UP"), interval=0.2))
-        self.assertTrue(wait_until(lambda: f'The word "{word}"' in self.driver.run(PANEL_TEXT), interval=0.2),
-                        "the analysis never arrived")
+        look_up_captured_word(self.driver, f"The {word} drifted past the harbour wall.", word)
 
         self.add_fault({"pathPrefix": SAVES, "method": "POST", "mode": "error", "status": 503})
         self.assertTrue(wait_until(lambda: self.driver.run(CLICK_PANEL_BUTTON, "SAVE TO QUILLO"), interval=0.2))
