@@ -633,7 +633,8 @@ test.describe('a write whose second send is lost too', () => {
         const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, 2);
         await act();
         await told(dialogs);
-        expect(keys).toHaveLength(2);
+        // A press waits one deadline: a send that stalled through it leaves no time to send again.
+        expect(keys).toHaveLength(loss === 'stalled' ? 1 : 2);
         expect(new Set(keys).size).toBe(1);
         expect(await effect()).toEqual(expected);
         held?.release();

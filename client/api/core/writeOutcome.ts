@@ -81,6 +81,8 @@ export async function confirmWrite<T>(write: () => Promise<T>, readBack: (signal
     return await write();
   } catch (error) {
     if (!isOutcomeUnknown(error)) throw error;
+    // The write took the whole deadline: nothing is sent again, the outcome stays unknown.
+    if (press.signal.aborted) throw new UnconfirmedWriteError(error);
     let found: ReadBack<T>;
     try {
       found = await untilAborted(readBack(press.signal), press.signal);
