@@ -1,6 +1,13 @@
 """Page scripts (for WebDriver's run_async) that read the client's offline queue database in the
 page's IndexedDB."""
 
+import hashlib
+
+QUEUE_DATABASE = "quillo-offline"
+# WebKit keeps each IndexedDB database of an origin in a folder named by the SHA-256 of its name
+# (the pages keep the device's session in a database of their own beside the queues').
+QUEUE_DATABASE_FOLDER = hashlib.sha256(QUEUE_DATABASE.encode()).hexdigest().upper()
+
 QUEUE_STORES = ["moved-entries", "pending-attempts", "pending-completions", "pending-preferences", "pending-vocabularies"]
 # The stores of the client's queue database, or an error's name; [] while there is none. A
 # database the page has not made yet is not opened here: an open that makes it, even one that

@@ -20,7 +20,7 @@ from capture_page import IDLE_PANEL, switch_to_capture_page
 from driven_program import DrivenProgramWithStandInTest
 from harness import APP_ID, BINARY, PATIENCE, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
-from queue_database import DATABASE_STORES, QUEUE_STORES
+from queue_database import DATABASE_STORES, QUEUE_DATABASE_FOLDER, QUEUE_STORES
 from signed_in import PASSWORD, SHELL
 from stand_in import access_token, learner_id, made_up_word, service_request
 
@@ -60,7 +60,7 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
         return self.home.path / "data" / APP_ID / "webview"
 
     def database_files(self) -> list[Path]:
-        return list((self.web_data / "databases" / "indexeddb").glob("v1/*/*/IndexedDB.sqlite3"))
+        return list((self.web_data / "databases" / "indexeddb").glob(f"v1/*/{QUEUE_DATABASE_FOLDER}/IndexedDB.sqlite3"))
 
     def local_storage_holds(self, text: str) -> bool:
         """Whether the web view has written `text` into its local-storage files (as UTF-16 or UTF-8)."""
