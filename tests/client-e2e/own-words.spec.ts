@@ -76,11 +76,14 @@ test('a saved word is asked about by its meaning and in its sentence, and the ri
     await expect(saveButton(capture)).toHaveText(/SAVED TO QUILLO/);
     await capture.close();
   }
-  const saved = (await api('GET', '/v1/user-vocabularies?limit=10')).data as Array<{ vocabulary: { lemma: string; partOfSpeech: string } }>;
+  const saved = (await api('GET', '/v1/user-vocabularies?limit=10')).data as Array<{ vocabulary: { lemma: string; partOfSpeech: string; definition: string } }>;
   expect(saved.map(({ vocabulary }) => [vocabulary.lemma, vocabulary.partOfSpeech])).toEqual([
     ['meander', 'verb'],
     ['mellow', 'adjective'],
   ]);
+  // The meaning the word was saved with, read in its sentence, is the right answer.
+  const mellowMeaning = saved.find(({ vocabulary }) => vocabulary.lemma === 'mellow')?.vocabulary.definition ?? '';
+  expect(mellowMeaning).not.toBe('');
 
   const start = main.getByTestId('start-practice');
   await expect(start).toHaveText('PRACTISE · 2');
@@ -93,7 +96,7 @@ test('a saved word is asked about by its meaning and in its sentence, and the ri
   const meanings = await options.allTextContents();
   expect(new Set(meanings).size).toBe(4);
   expect(meanings.join(' ')).not.toContain('as it is used in this text');
-  await options.filter({ hasText: 'Unhurried and relaxed.' }).click();
+  await options.filter({ hasText: mellowMeaning }).click();
   await expect(main.getByTestId('progress-segment').nth(0)).toHaveAttribute('data-result', 'true');
 
   await expect(main.getByTestId('cloze-sentence')).toHaveText('The river ____ slowly through the valley.');
