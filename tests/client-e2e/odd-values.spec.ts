@@ -88,7 +88,8 @@ const ODD_ROWS: OddRow[] = [
     odd: (item) => (item.status = 'archived'),
     shownOf: (item) => item.title as string,
     twin: (item) => Object.assign(item, { id: `${item.id as string}-twin`, title: `${item.title as string} (2)` }),
-    marked: (page, item) => page.getByTestId('dialogue-row').filter({ has: page.getByText(item.title as string, { exact: true }) }),
+    // The row of a status this version does not know carries none (other tests may add a dialogue of the same title).
+    marked: (page, item) => page.locator('[data-testid="dialogue-row"]:not([data-status])').filter({ has: page.getByText(item.title as string, { exact: true }) }),
   },
 ];
 
