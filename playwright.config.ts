@@ -12,8 +12,8 @@ const reuse = !process.env.CI;
 
 // Limits that catch a hang, not a slow machine: several developers' suites share the cores, and
 // a test waits for states (how fast they come is the benchmarks' business). A worker for every
-// two cores (each drives a browser and shares the stand-in and the other suites' lanes), from 2
-// on a small machine to 6 on a large one.
+// two cores (each drives a browser and shares the stand-in and the other suites' lanes), 4 at the
+// least (much of a test is waiting on the page's clock or the service, not on a core) and 6 at most.
 const HANG_MS = 60_000;
 
 export default defineConfig({
@@ -22,7 +22,7 @@ export default defineConfig({
   timeout: 5 * HANG_MS,
   expect: { timeout: HANG_MS },
   fullyParallel: false,
-  workers: Math.min(6, Math.max(2, Math.floor(availableParallelism() / 2))),
+  workers: Math.min(6, Math.max(4, Math.floor(availableParallelism() / 2))),
   reporter: [['list']],
   use: {
     baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,
@@ -30,7 +30,9 @@ export default defineConfig({
     // A trace costs about a quarter of the suite's processor time; a CI log could not show one anyway.
     trace: process.env.CI ? 'off' : 'retain-on-failure',
     launchOptions: {
-      executablePath: process.env.QUILLO_CHROMIUM ?? '/usr/bin/chromium',
+      // Debian's headless build of Chromium: the same engine without the browser's own interface,
+      // which took about a quarter of the suite's processor time.
+      executablePath: process.env.QUILLO_CHROMIUM ?? '/usr/bin/chromium-headless-shell',
       args: [
         '--no-sandbox',
         '--disable-gpu',
@@ -50,8 +52,10 @@ export default defineConfig({
     {
       command: 'npm --prefix dev-service start',
       // Phrase renderings arrive slowly enough for the flows to watch them stream in; dialogues
-      // stay pending until a flow settles them.
-      env: { PORT: String(SERVICE_PORT), PHRASE_FRAME_DELAY_MS: '400', DIALOGUE_WRITE_MS: '600000' },
+      // stay pending until a flow settles them. A file's learner, signed in once for all its tests,
+      // keeps a usable token through a long file on a slow machine (the tests of expiry use the
+      // stand-in's short-lived test user).
+      env: { PORT: String(SERVICE_PORT), PHRASE_FRAME_DELAY_MS: '400', DIALOGUE_WRITE_MS: '600000', ACCESS_TOKEN_TTL: '3600' },
       url: `http://127.0.0.1:${SERVICE_PORT}/`,
       reuseExistingServer: reuse,
       timeout: 3 * HANG_MS,

@@ -85,15 +85,24 @@ for suite in tests/suites/*.sh; do
     failed_names+=("$name")
   fi
 done
-# The end of the output is what a CI log keeps: name what failed in each failed suite there,
-# with the lines a failed comparison received, and the end of the suite's output.
+# The end of the output is what a CI log keeps: for each failed suite, the end of its output,
+# then what failed in it, with the lines a failed comparison received (last, so a log cut to its
+# end still names them).
 for name in "${failed_names[@]}"; do
+  echo "--- the end of $name's output:"
+  sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.log" | tail -n 40
   echo "--- what failed in $name (its whole output: $log_dir/$name.log):"
   sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.log" |
     grep -E '(^| )(FAIL|FAILED|ERROR|✘|×)( |:|$)|^(FAIL|ERROR):|AssertionError|Error: |^ +Received: |^ +\+ +[^ +]' | head -60
-  echo "--- the end of $name's output:"
-  sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.log" | tail -n 40
 done
+# Each suite's time, and the machine it ran on, where a CI log keeps them.
+times=()
+for suite in tests/suites/*.sh; do
+  name=$(basename "$suite" .sh)
+  times+=("$name $(cat "$scratch/$name.seconds" 2>/dev/null || echo '?')s")
+done
+echo "suite times: ${times[*]}"
+echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 ((failed)) && echo "failed suites: ${failed_names[*]}"
 echo "suites: $passed passed, $failed failed"
 ((failed == 0))

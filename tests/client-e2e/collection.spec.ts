@@ -18,7 +18,7 @@ const WORDS = 10_000;
 const WORDS_SHOWN = WORDS.toLocaleString('en');
 
 const tokens = new Map<string, { answer: TokenAnswer; at: number }>();
-/** The stand-in's access tokens last 300 s; a loaded machine runs this file for longer. */
+/** Fresh tokens now and then: a loaded machine runs this file for longer than a token may live. */
 const TOKEN_REUSE_MS = 120_000;
 
 async function tokensFor(email: string): Promise<TokenAnswer> {

@@ -55,7 +55,7 @@ async function aMinuteLater(page: Page): Promise<void> {
 
 test.describe('every page follows the device\'s sign-in', () => {
   // Two sign-ins through the provider's pages, a look-up and a minute of the pages' clock.
-  test.describe.configure({ timeout: 240_000 });
+  test.describe.configure({ timeout: 10 * 60_000 });
 
   // Signing out at once, or choosing to wait for the unsent word and then cutting the wait short.
   const signOuts: Array<{ how: string; answers: SignOutAnswer[] }> = [

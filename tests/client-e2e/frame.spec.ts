@@ -154,7 +154,7 @@ async function expectSavedOnce(tokens: TokenAnswer, lemmas: string[]): Promise<v
 
 test.describe('offline queue', () => {
   // Two pages loading and draining at once take long on a busy machine.
-  test.describe.configure({ timeout: 180_000 });
+  test.describe.configure({ timeout: 10 * 60_000 });
 
   test('two pages of one profile send each queued word exactly once', async ({ context }) => {
     const tokens = await tokensFor('ada@quillo.test');

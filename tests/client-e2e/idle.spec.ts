@@ -226,6 +226,18 @@ test.describe('a visible page works only when it changes', () => {
     await expect(page.getByTestId('hangman')).toBeVisible();
     // The splash has ended its own timer.
     await expect(page.getByTestId('splash')).toHaveCount(0);
+    // The sign-in is prepared (its buttons wait for the provider's answer), and what that answer
+    // set off has run: on a busy machine it may come late, and its work is not the screen's.
+    await expect(page.getByRole('button', { name: 'CONTINUE WITH QUILLO' })).toBeEnabled();
+    await expect
+      .poll(() =>
+        page.evaluate(() => {
+          const probe = (window as unknown as { __idle: IdleProbe }).__idle;
+          const now = performance.now();
+          return probe.pending === 0 && [...probe.timeouts.values()].every((timeout) => timeout.due > now);
+        }),
+      )
+      .toBe(true);
     // Each change of the drawing or the word joins the record of what ran, in the order it came.
     await page.evaluate(() => {
       const probe = (window as unknown as { __idle: IdleProbe }).__idle;

@@ -216,7 +216,7 @@ test.describe('phrases segment paging', () => {
     });
     await page.goto(SEGMENT);
     const spinner = page.getByTestId('phrasebook-loading');
-    await expect(spinner).toBeVisible({ timeout: 20_000 });
+    await expect(spinner).toBeVisible();
     const gap = await page.evaluate(async () => {
       await document.fonts.ready;
       // Layout offsets: the spinner turns, and a turning box's bounds move.

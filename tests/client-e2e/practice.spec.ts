@@ -230,7 +230,7 @@ test.describe('practice', () => {
         await expect.poll(() => focusInExercise(page), { message: `focus after ${type}` }).toBe(true);
       }
     }
-    await expect(page.getByTestId('result-screen')).toBeVisible({ timeout: 15_000 });
+    await expect(page.getByTestId('result-screen')).toBeVisible();
     await tabTo(page, page.getByTestId('round-action-mistakes'));
     await page.keyboard.press('Enter');
     await expect(page.getByTestId('mistakes-title')).toHaveText('FLASHCARD PRACTICE MISTAKES');

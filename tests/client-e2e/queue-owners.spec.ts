@@ -53,7 +53,7 @@ async function adaComesBack(page: Page, ada: Learner, bo: Learner, adasWords: st
 
 test.describe('queued work of two learners on one device', () => {
   // Four sign-ins through the provider's pages and two replays: long on a busy machine.
-  test.describe.configure({ timeout: 240_000 });
+  test.describe.configure({ timeout: 10 * 60_000 });
 
   test('signed out mid-replay in the main window, none of the words go to the next learner, and all go once when their learner is back', async ({ context, page }) => {
     const [ada, bo] = await Promise.all([newLearner('ada'), newLearner('bo')]);

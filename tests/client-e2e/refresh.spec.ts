@@ -48,7 +48,7 @@ test.describe('pull to refresh', () => {
     await page.setViewportSize(WIDE);
     await signIn(page, 'collector@quillo.test');
     await page.goto('/vocabularys');
-    await expect(page.locator('[data-row-id]').first()).toBeVisible({ timeout: 20_000 });
+    await expect(page.locator('[data-row-id]').first()).toBeVisible();
     let release: () => void = () => undefined;
     const held = new Promise<void>((resolve) => {
       release = resolve;
@@ -89,7 +89,7 @@ test.describe('pull to refresh', () => {
     test('a touch or pen drag down at the top of the list refreshes it; a short one does not', async ({ page }) => {
       await signIn(page);
       await page.goto('/vocabularys');
-      await expect(page.locator('[data-testid="word-list"] [data-row-id]').first()).toBeVisible({ timeout: 20_000 });
+      await expect(page.locator('[data-testid="word-list"] [data-row-id]').first()).toBeVisible();
       await page.waitForLoadState('networkidle');
       // The opening splash lies over a fresh page until it has played; a drag on it reaches nothing.
       await expect(page.getByTestId('splash')).toHaveCount(0);
@@ -150,8 +150,8 @@ test.describe('pull to refresh', () => {
       await page.setViewportSize(viewport);
       await signIn(page, 'rich@quillo.test');
       await page.goto(route);
-      if (ready === 'dialogues-segment') await page.getByRole('tab', { name: 'TALKS' }).click({ timeout: 20_000 });
-      await expect(page.getByTestId(ready)).toBeVisible({ timeout: 20_000 });
+      if (ready === 'dialogues-segment') await page.getByRole('tab', { name: 'TALKS' }).click();
+      await expect(page.getByTestId(ready)).toBeVisible();
       await page.waitForLoadState('networkidle');
       const reads = countReads(page);
       await wheelPull(page, page.getByTestId(over));
@@ -164,7 +164,7 @@ test.describe('pull to refresh', () => {
     await signIn(page, 'rich@quillo.test');
     for (const [route, ready] of [['/practices', 'practice-board'], ['/statistics', 'statistics-screen']]) {
       await page.goto(route);
-      await expect(page.getByTestId(ready)).toBeVisible({ timeout: 20_000 });
+      await expect(page.getByTestId(ready)).toBeVisible();
       await expect(page.getByTestId('pull-to-refresh')).toHaveCount(0);
     }
   });
@@ -176,9 +176,9 @@ test('a list that could not reach the service loads by itself once the network i
   await signIn(page);
   await page.route('**/v1/user-vocabularies?*', (route) => route.abort('internetdisconnected'));
   await page.goto('/vocabularys');
-  await expect(page.getByText("Can't reach Quillo right now. Please try again.")).toBeVisible({ timeout: 20_000 });
+  await expect(page.getByText("Can't reach Quillo right now. Please try again.")).toBeVisible();
   await page.unroute('**/v1/user-vocabularies?*');
   // No press, no pull, no event from the browser: the screen tries again on its own.
-  await expect(page.locator('[data-row-id]').first()).toBeVisible({ timeout: 15_000 });
+  await expect(page.locator('[data-row-id]').first()).toBeVisible();
   await expect(page.getByText("Can't reach Quillo right now. Please try again.")).toHaveCount(0);
 });
