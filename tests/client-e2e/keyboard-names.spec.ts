@@ -76,7 +76,13 @@ test('the tour card\'s buttons show their focus ring in the dark scheme', async 
 
 test('phone word list: a word is selected, shared and removed from the keyboard alone', async ({ browser }) => {
   const { tokens } = await newBoardLearner(3, TOURS);
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, locale: 'en', reducedMotion: 'reduce' });
+  // A browser that lets the page write the clipboard, as the learner's does after a key press.
+  const context = await browser.newContext({
+    viewport: { width: 390, height: 844 },
+    locale: 'en',
+    reducedMotion: 'reduce',
+    permissions: ['clipboard-read', 'clipboard-write'],
+  });
   await storeSession(context, tokens);
   const page = await context.newPage();
   const dialogs: string[] = [];
