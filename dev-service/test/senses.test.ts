@@ -39,6 +39,19 @@ describe('the sense a sentence means', () => {
     expect(found?.definition).toMatch(definition);
   });
 
+  it.each([
+    // A sentence's first word before a verb in its plain form is its subject, whatever the tagger reads.
+    ['Bears', 'Bears eat fish and berries.', 'bear', 'noun'],
+    // Where the grammar says nothing, a part of speech WordNet's texts hardly use yields to the one they use.
+    ['interest', 'The lender charges interest on every loan.', 'interest', 'noun'],
+    ['sang', 'The choir sang a hymn at the service.', 'sing', 'verb'],
+    // A form whose own entry WordNet's texts never used is the inflection of its listed dictionary form.
+    ['teeth', 'The dentist cleaned my teeth yesterday.', 'tooth', 'noun'],
+  ])('"%s" in "%s" is a form of the %s "%s"', (word, sentence, lemma, partOfSpeech) => {
+    const found = lookUpEnglish(word, sentence);
+    expect([found?.lemma, found?.partOfSpeech]).toEqual([lemma, partOfSpeech]);
+  });
+
   it("takes a name's sense for a word that stands as a name, and only then", () => {
     expect(lookUpEnglish('Crane', 'We read a story by Crane in class.')?.definition).toMatch(/^United States (writer|poet)/);
     expect(lookUpEnglish('crane', 'We read a story about a crane in class.')?.definition).not.toMatch(/^United States/);

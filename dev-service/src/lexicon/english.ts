@@ -60,7 +60,9 @@ function entriesOf(key: string, inflected: boolean | undefined): Map<PartOfSpeec
     const listed = irregular && irregular !== key ? findIndexEntry(partOfSpeech, irregular) : undefined;
     // A form may be a word of its own and an inflection too ("crippled"): its own entry beats a suffix rule.
     const byRule = inflecting && !own && !listed ? ruleBases(inflecting, key).map((base) => findIndexEntry(partOfSpeech, base)).find((entry) => entry !== undefined) : undefined;
-    const ordered = (inflected === false ? [own, listed] : [listed, own]).concat(byRule).filter((entry) => entry !== undefined);
+    // A form read as a base form is its own word, unless WordNet's texts never used that word ("teeth").
+    const ownFirst = inflected === false && (own?.taggedSenses ?? 0) > 0;
+    const ordered = (ownFirst ? [own, listed] : [listed, own]).concat(byRule).filter((entry) => entry !== undefined);
     if (ordered.length > 0) entries.set(partOfSpeech, ordered);
   }
   return entries;
@@ -69,12 +71,28 @@ function entriesOf(key: string, inflected: boolean | undefined): Map<PartOfSpeec
 /** The more used of two entries: more senses seen in use, then more senses. */
 const byUse = (a: IndexEntry, b: IndexEntry) => b.taggedSenses - a.taggedSenses || b.offsets.length - a.offsets.length;
 
+/** How often WordNet's tagged texts used an entry, in all its senses. */
+const usesOf = (entry: IndexEntry) => [...senseTagCounts(entry.partOfSpeech, entry.lemma).values()].reduce((sum, count) => sum + count, 0);
+
+/**
+ * How many times more often WordNet's texts must use a word in another part of speech to overrule
+ * the tagger where the grammar tells nothing ("The bank charges interest": a noun, though tagged a verb).
+ */
+const OVERRULING_USE = 10;
+
+/** The tagger's part of speech, unless WordNet's texts use the word far more in another. */
+function taggedUnlessRare(tagged: PartOfSpeech, entries: Map<PartOfSpeech, IndexEntry[]>): PartOfSpeech {
+  const uses = (partOfSpeech: PartOfSpeech) => Math.max(...entries.get(partOfSpeech)!.map(usesOf));
+  const mostUsed = [...entries.keys()].reduce((best, partOfSpeech) => (uses(partOfSpeech) > uses(best) ? partOfSpeech : best));
+  return uses(mostUsed) + 1 >= OVERRULING_USE * (uses(tagged) + 1) ? mostUsed : tagged;
+}
+
 /** The parts of speech to try in turn: those the grammar allows (the tagger's first), then the tagger's, then the most used. */
 function partsInTurn(reading: WordInSentence, entries: Map<PartOfSpeech, IndexEntry[]>): PartOfSpeech[] {
   const allowed = reading.allowed.filter((partOfSpeech) => entries.has(partOfSpeech));
   const agreed = reading.tagged && allowed.includes(reading.tagged) ? [reading.tagged, ...allowed] : allowed;
   const mostUsed = [...entries.keys()].sort((a, b) => byUse(entries.get(a)![0]!, entries.get(b)![0]!));
-  const tagged = reading.tagged && entries.has(reading.tagged) ? [reading.tagged] : [];
+  const tagged = reading.tagged && entries.has(reading.tagged) ? [allowed.length === 0 ? taggedUnlessRare(reading.tagged, entries) : reading.tagged] : [];
   return [...new Set([...agreed, ...tagged, ...mostUsed])];
 }
 
@@ -108,7 +126,8 @@ function sensesOf(entry: IndexEntry, key: string, reading: WordInSentence): Sens
  * commonly mean.
  */
 function sentenceWords(context: string, leaveOut: ReadonlySet<string>): SentenceWords {
-  const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase());
+  // A word WordNet lacks is a function word ("against") or unknown: evidence of nothing.
+  const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase()).filter((word) => PARTS_OF_SPEECH.some((partOfSpeech) => entryOfForm(partOfSpeech, word)));
   const weighted = new Map<string, number>();
   for (const word of words) {
     const forms = [word, ...INFLECTING.map((partOfSpeech) => irregularBase(partOfSpeech, word)).filter((base) => base !== undefined)];

@@ -83,6 +83,8 @@ function allowedByNeighbours(tokens: readonly TaggedToken[], at: number): PartOf
   if (isVerb(previous) && !startsNounPhrase(next)) return ['adverb'];
   // A sentence that opens with a word and an object is an order ("Turn the key").
   if (at === 0 && (isTag(next, 'DT') || isTag(next, 'PRP$'))) return ['verb'];
+  // A sentence that opens with a word and a verb in its plain form: the word is its subject ("Bears sleep").
+  if (at === 0 && (next?.pos === 'VB' || next?.pos === 'VBP')) return ['noun'];
   return [];
 }
 
