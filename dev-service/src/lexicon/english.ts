@@ -121,8 +121,7 @@ function sensesOf(entry: IndexEntry, key: string, reading: WordInSentence): Sens
 }
 
 /**
- * The sentence's content words by their stems (each irregular form also by its dictionary form:
- * "caught", "catch") with their weights as evidence, and the content words of what its other words
+ * The sentence's content words by their stems with their weights as evidence, and the content words of what its other words
  * commonly mean.
  */
 function sentenceWords(context: string, leaveOut: ReadonlySet<string>): SentenceWords {
@@ -130,8 +129,7 @@ function sentenceWords(context: string, leaveOut: ReadonlySet<string>): Sentence
   const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase()).filter((word) => PARTS_OF_SPEECH.some((partOfSpeech) => entryOfForm(partOfSpeech, word)));
   const weighted = new Map<string, number>();
   for (const word of words) {
-    const forms = [word, ...INFLECTING.map((partOfSpeech) => irregularBase(partOfSpeech, word)).filter((base) => base !== undefined)];
-    for (const stem of contentStems(forms.join(' '), leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
+    for (const stem of contentStems(word, leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
   }
   const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
   return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut), kinds: kindsOf(new Set(others), context.trim() ? taggedParts(context) : new Map()) };

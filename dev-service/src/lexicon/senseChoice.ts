@@ -8,6 +8,7 @@
 // sense's kind (its lexicographer file: an animal, an artefact, a place). WordNet's own order
 // breaks the last tie.
 import { createRequire } from 'node:module';
+import { INFLECTING, irregularBase } from './morphology.ts';
 import { readSynset, type Synset } from './wordnet.ts';
 
 export interface Sense {
@@ -50,6 +51,8 @@ export function contentStems(text: string, leaveOut: ReadonlySet<string>): Set<s
     [...text.replace(/_/gu, ' ').matchAll(WORD_PATTERN)]
       .map((token) => token[0].toLowerCase())
       .filter((token) => !STOP_WORDS.has(token) && !leaveOut.has(token) && !/^\p{N}+$/u.test(token))
+      // An irregular form counts as its dictionary form too ("written", "wrote": "write").
+      .flatMap((token) => [token, ...INFLECTING.map((partOfSpeech) => irregularBase(partOfSpeech, token)).filter((base) => base !== undefined && !leaveOut.has(base))])
       .map((token) => stemOf(token)),
   );
 }
