@@ -132,7 +132,9 @@ function sentenceWords(context: string, leaveOut: ReadonlySet<string>): Sentence
     for (const stem of contentStems(word, leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
   }
   const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
-  return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut), kinds: kindsOf(new Set(others), context.trim() ? taggedParts(context) : new Map()) };
+  const tagged = context.trim() ? taggedParts(context) : new Map<string, PartOfSpeech>();
+  const glosses = others.map((word) => commonGloss(word, tagged.get(word)));
+  return { words: weighted, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged) };
 }
 
 /** A word's senses read for its kinds: its commonest ones. */
@@ -158,16 +160,20 @@ function kindsOf(words: ReadonlySet<string>, tagged: ReadonlyMap<string, PartOfS
   return kinds;
 }
 
-/** The entry of a written word in one part of speech: its own, else its dictionary form's. */
+/**
+ * The entry of a written word in one part of speech: its own or its dictionary form's, whichever
+ * WordNet's texts used more ("costs": "cost", not the legal "costs").
+ */
 function entryOfForm(partOfSpeech: PartOfSpeech, word: string): IndexEntry | undefined {
   const inflecting = INFLECTING.includes(partOfSpeech as Inflecting) ? (partOfSpeech as Inflecting) : undefined;
   const bases = inflecting ? [irregularBase(inflecting, word), ...ruleBases(inflecting, word)] : [];
-  return [word, ...bases].map((base) => (base ? findIndexEntry(partOfSpeech, base) : undefined)).find((entry) => entry !== undefined);
+  const found = [word, ...bases].map((base) => (base ? findIndexEntry(partOfSpeech, base) : undefined)).filter((entry) => entry !== undefined);
+  return found.reduce<IndexEntry | undefined>((best, entry) => (!best || usesOf(entry) > usesOf(best) ? entry : best), undefined);
 }
 
 /** What a word of the sentence commonly means: the gloss of its commonest sense. */
-function commonGloss(word: string): string {
-  for (const partOfSpeech of PARTS_OF_SPEECH) {
+function commonGloss(word: string, tagged: PartOfSpeech | undefined): string {
+  for (const partOfSpeech of tagged ? [tagged, ...PARTS_OF_SPEECH] : PARTS_OF_SPEECH) {
     const entry = entryOfForm(partOfSpeech, word);
     if (entry) return readSynset(partOfSpeech, entry.offsets[0]!).definition;
   }
