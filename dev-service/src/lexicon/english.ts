@@ -7,6 +7,7 @@
 import { irregularBase, INFLECTING, isFormOf, ruleBases, type Inflecting } from './morphology.ts';
 import { readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
 import { contentStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
+import { entryOfForm, kindsOf, usesOf } from './wordKinds.ts';
 import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, senseTagCounts, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
 
 export interface EnglishWord {
@@ -71,9 +72,6 @@ function entriesOf(key: string, inflected: boolean | undefined): Map<PartOfSpeec
 /** The more used of two entries: more senses seen in use, then more senses. */
 const byUse = (a: IndexEntry, b: IndexEntry) => b.taggedSenses - a.taggedSenses || b.offsets.length - a.offsets.length;
 
-/** How often WordNet's tagged texts used an entry, in all its senses. */
-const usesOf = (entry: IndexEntry) => [...senseTagCounts(entry.partOfSpeech, entry.lemma).values()].reduce((sum, count) => sum + count, 0);
-
 /**
  * How many times more often WordNet's texts must use a word in another part of speech to overrule
  * the tagger where the grammar tells nothing ("The bank charges interest": a noun, though tagged a verb).
@@ -135,40 +133,6 @@ function sentenceWords(context: string, leaveOut: ReadonlySet<string>): Sentence
   const tagged = context.trim() ? taggedParts(context) : new Map<string, PartOfSpeech>();
   const glosses = others.map((word) => commonGloss(word, tagged.get(word)));
   return { words: weighted, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged) };
-}
-
-/** A word's senses read for its kinds: its commonest ones. */
-const KIND_SENSES_READ = 12;
-
-/**
- * For each lexicographer file, how likely each word is to mean a thing of it, summed over the words
- * (by WordNet's tag counts), in the part of speech the tagger gives the word where it gives one.
- */
-function kindsOf(words: ReadonlySet<string>, tagged: ReadonlyMap<string, PartOfSpeech>): Map<number, number> {
-  const kinds = new Map<number, number>();
-  for (const word of words) {
-    const part = tagged.get(word);
-    const senses = (part ? [part] : PARTS_OF_SPEECH).flatMap((partOfSpeech) => {
-      const entry = entryOfForm(partOfSpeech, word);
-      if (!entry) return [];
-      const counts = senseTagCounts(partOfSpeech, entry.lemma);
-      return entry.offsets.slice(0, KIND_SENSES_READ).map((offset) => ({ lexFile: readSynset(partOfSpeech, offset).lexFile, weight: 1 + (counts.get(offset) ?? 0) }));
-    });
-    const total = senses.reduce((sum, sense) => sum + sense.weight, 0);
-    for (const sense of senses) kinds.set(sense.lexFile, (kinds.get(sense.lexFile) ?? 0) + sense.weight / total);
-  }
-  return kinds;
-}
-
-/**
- * The entry of a written word in one part of speech: its own or its dictionary form's, whichever
- * WordNet's texts used more ("costs": "cost", not the legal "costs").
- */
-function entryOfForm(partOfSpeech: PartOfSpeech, word: string): IndexEntry | undefined {
-  const inflecting = INFLECTING.includes(partOfSpeech as Inflecting) ? (partOfSpeech as Inflecting) : undefined;
-  const bases = inflecting ? [irregularBase(inflecting, word), ...ruleBases(inflecting, word)] : [];
-  const found = [word, ...bases].map((base) => (base ? findIndexEntry(partOfSpeech, base) : undefined)).filter((entry) => entry !== undefined);
-  return found.reduce<IndexEntry | undefined>((best, entry) => (!best || usesOf(entry) > usesOf(best) ? entry : best), undefined);
 }
 
 /** What a word of the sentence commonly means: the gloss of its commonest sense. */

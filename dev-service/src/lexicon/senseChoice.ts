@@ -52,7 +52,7 @@ export function contentStems(text: string, leaveOut: ReadonlySet<string>): Set<s
       .map((token) => token[0].toLowerCase())
       .filter((token) => !STOP_WORDS.has(token) && !leaveOut.has(token) && !/^\p{N}+$/u.test(token))
       // An irregular form counts as its dictionary form too ("written", "wrote": "write").
-      .flatMap((token) => [token, ...INFLECTING.map((partOfSpeech) => irregularBase(partOfSpeech, token)).filter((base) => base !== undefined && !leaveOut.has(base))])
+      .flatMap((token) => [token, ...INFLECTING.map((partOfSpeech) => irregularBase(partOfSpeech, token)).filter((base): base is string => base !== undefined && !leaveOut.has(base))])
       .map((token) => stemOf(token)),
   );
 }
