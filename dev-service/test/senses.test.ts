@@ -29,6 +29,8 @@ describe('the sense a sentence means', () => {
     // The other words are likely of the sense's kind: places for a city, clothes for a household tool.
     ['capital', 'Madrid is the capital of Spain.', 'noun', /^A seat of government/],
     ['iron', 'He pressed his trousers with a hot iron.', 'noun', /^Home appliance consisting of a flat metal base/],
+    // The sentence and the sense share a word only in forms WordNet relates: "players", "for playing soccer".
+    ['pitch', 'The players trained on the muddy pitch.', 'noun', /^A sports field/],
     // Without a sentence: the commonest sense that is not a name's.
     ['heron', '', 'noun', /^Grey or white wading bird/],
     // Nothing in the sentence points elsewhere: the commonest sense.

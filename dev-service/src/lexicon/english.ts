@@ -6,7 +6,7 @@
 // capitalised away from a sentence's start), and the sense (senseChoice.ts).
 import { irregularBase, INFLECTING, isFormOf, ruleBases, type Inflecting } from './morphology.ts';
 import { readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
-import { contentStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
+import { contentStems, relatedStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
 import { entryOfForm, kindsOf, usesOf } from './wordKinds.ts';
 import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, senseTagCounts, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
 
@@ -119,20 +119,19 @@ function sensesOf(entry: IndexEntry, key: string, reading: WordInSentence): Sens
 }
 
 /**
- * The sentence's content words by their stems with their weights as evidence, and the content words of what its other words
- * commonly mean.
+ * The sentence's content words with their weights as evidence and the words related to them by
+ * form, the content words of what its other words commonly mean, and the kinds of thing they mean.
  */
 function sentenceWords(context: string, leaveOut: ReadonlySet<string>): SentenceWords {
   // A word WordNet lacks is a function word ("against") or unknown: evidence of nothing.
   const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase()).filter((word) => PARTS_OF_SPEECH.some((partOfSpeech) => entryOfForm(partOfSpeech, word)));
-  const weighted = new Map<string, number>();
-  for (const word of words) {
-    for (const stem of contentStems(word, leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
-  }
+  const sentenceWords = words
+    .filter((word) => contentStems(word, leaveOut).size > 0)
+    .map((word) => ({ stems: contentStems(word, leaveOut), weight: evidenceWeight(word), related: relatedStems(word, leaveOut) }));
   const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
   const tagged = context.trim() ? taggedParts(context) : new Map<string, PartOfSpeech>();
   const glosses = others.map((word) => commonGloss(word, tagged.get(word)));
-  return { words: weighted, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged) };
+  return { words: sentenceWords, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged) };
 }
 
 /** What a word of the sentence commonly means: the gloss of its commonest sense. */
