@@ -7,10 +7,12 @@
 // sentence's other words commonly mean; and by how often WordNet's tagged texts used the sense,
 // against the word's most used sense: the prior that decides when the sentence says little; and by
 // how likely the sentence's other words are to mean things of the sense's kind (its lexicographer
-// file: an animal, an artefact, a place). WordNet's own order breaks the last tie.
+// file: an animal, an artefact, a place; for a verb of possession, a noun of one too). WordNet's
+// own order breaks the last tie.
 import { createRequire } from 'node:module';
 import { relatedByForm } from './derivations.ts';
 import { candidateBases, INFLECTING, irregularBase } from './morphology.ts';
+import { kindShare } from './wordKinds.ts';
 import { readSynset, type Synset } from './wordnet.ts';
 
 export interface Sense {
@@ -135,7 +137,7 @@ export function senseInSentence(senses: readonly Sense[], { words, glossWords, k
       NEAR_WEIGHT * nearShared.reduce((sum, word) => sum + word.weight, 0) +
       RELATED_WEIGHT * relatedShared.reduce((sum, word) => sum + word.weight, 0) +
       GLOSS_WEIGHT * [...own].filter((word) => glossWords.has(word)).length +
-      KIND_WEIGHT * (kinds.get(synset.lexFile) ?? 0) +
+      KIND_WEIGHT * kindShare(kinds, synset.lexFile) +
       (PRIOR_WEIGHT * Math.log(2 + tagCount)) / mostUsed;
     if (!best || score > best.score) best = { synset, score };
   }

@@ -40,3 +40,14 @@ export function entryOfForm(partOfSpeech: PartOfSpeech, word: string): IndexEntr
   const found = [word, ...bases].map((base) => (base ? findIndexEntry(partOfSpeech, base) : undefined)).filter((entry) => entry !== undefined);
   return found.reduce<IndexEntry | undefined>((best, entry) => (!best || usesOf(entry) > usesOf(best) ? entry : best), undefined);
 }
+
+/**
+ * WordNet's files of nouns and of verbs that share a topic: noun.body and verb.body, noun.cognition
+ * and verb.cognition, noun.communication and verb.communication, noun.feeling and verb.emotion,
+ * noun.possession and verb.possession. "Bought" tells of a possession as much as "money" does.
+ */
+const SAME_TOPIC: ReadonlyArray<readonly [noun: number, verb: number]> = [[8, 29], [9, 31], [10, 32], [12, 37], [21, 40]];
+
+/** How likely the words are to mean things of a lexicographer file's kind or of its counterpart's in the other part of speech. */
+export const kindShare = (kinds: ReadonlyMap<number, number>, lexFile: number) =>
+  [lexFile, ...SAME_TOPIC.flatMap(([noun, verb]) => (noun === lexFile ? [verb] : verb === lexFile ? [noun] : []))].reduce((sum, file) => sum + (kinds.get(file) ?? 0), 0);
