@@ -29,6 +29,9 @@ describe('the sense a sentence means', () => {
     // The other words are likely of the sense's kind: places for a city, clothes for a household tool.
     ['capital', 'Madrid is the capital of Spain.', 'noun', /^A seat of government/],
     ['iron', 'He pressed his trousers with a hot iron.', 'noun', /^Home appliance consisting of a flat metal base/],
+    // The sense's examples name a place as the sentence does: "flying to Cincinnati", "the noon flight to Chicago".
+    ['flew', 'She flew to Paris last week.', 'verb', /^Travel in an airplane/],
+    ['flight', 'Our flight to Madrid was cancelled.', 'noun', /^A scheduled trip by plane|^An instance of traveling by air/],
     // A verb of possession makes a noun of possession likely: a gift, not the time now.
     ['present', 'I received a present from my aunt.', 'noun', /^Something presented as a gift/],
     // The sentence and the sense share a word only in forms WordNet relates: "players", "for playing soccer".

@@ -7,7 +7,7 @@
 import { irregularBase, INFLECTING, isFormOf, ruleBases, type Inflecting } from './morphology.ts';
 import { readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
 import { contentStems, relatedStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
-import { entryOfForm, kindsOf, usesOf } from './wordKinds.ts';
+import { entryOfForm, kindsOf, kindsOfNames, namesIn, usesOf } from './wordKinds.ts';
 import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, senseTagCounts, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
 
 export interface EnglishWord {
@@ -131,7 +131,7 @@ function sentenceWords(context: string, leaveOut: ReadonlySet<string>): Sentence
   const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
   const tagged = context.trim() ? taggedParts(context) : new Map<string, PartOfSpeech>();
   const glosses = others.map((word) => commonGloss(word, tagged.get(word)));
-  return { words: sentenceWords, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged) };
+  return { words: sentenceWords, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged), nameKinds: kindsOfNames(namesIn(context)) };
 }
 
 /** What a word of the sentence commonly means: the gloss of its commonest sense. */

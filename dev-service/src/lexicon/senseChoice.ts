@@ -7,12 +7,13 @@
 // sentence's other words commonly mean; and by how often WordNet's tagged texts used the sense,
 // against the word's most used sense: the prior that decides when the sentence says little; and by
 // how likely the sentence's other words are to mean things of the sense's kind (its lexicographer
-// file: an animal, an artefact, a place; for a verb of possession, a noun of one too). WordNet's
-// own order breaks the last tie.
+// file: an animal, an artefact, a place; for a verb of possession, a noun of one too), and whether
+// its examples or near senses name a thing of a kind the sentence names one of (a place, a
+// person). WordNet's own order breaks the last tie.
 import { createRequire } from 'node:module';
 import { relatedByForm } from './derivations.ts';
 import { candidateBases, INFLECTING, irregularBase } from './morphology.ts';
-import { kindShare } from './wordKinds.ts';
+import { kindShare, kindsOfNames, namesIn } from './wordKinds.ts';
 import { readSynset, type Synset } from './wordnet.ts';
 
 export interface Sense {
@@ -28,6 +29,11 @@ const NEAR_POINTERS = new Set(['@', '@i', '~', '~i', '&', '^']);
  * (a "capital" beside "Paris" and "France" is a city): half a shared word.
  */
 const KIND_WEIGHT = 0.5;
+/**
+ * What a sense gains where its examples or its near senses name a thing of a kind the sentence
+ * names one of ("flying to Cincinnati" for "flew to Turkey"): as much as a shared word.
+ */
+const NAME_WEIGHT = 1;
 /** A sense with hundreds of hyponyms ("person") is read only as far as this. */
 const NEAR_SENSES_READ = 40;
 const OWN_WEIGHT = 1;
@@ -87,6 +93,13 @@ export function relatedStems(text: string, leaveOut: ReadonlySet<string>): Set<s
   );
 }
 
+/** The words of a sense's near senses, among them the names of its instances ("Camelot" of a capital). */
+const nearWords = (synset: Synset) =>
+  synset.pointers
+    .filter((pointer) => NEAR_POINTERS.has(pointer.symbol))
+    .slice(0, NEAR_SENSES_READ)
+    .flatMap((pointer) => readSynset(pointer.partOfSpeech, pointer.offset).words);
+
 function nearText(synset: Synset): string {
   return synset.pointers
     .filter((pointer) => NEAR_POINTERS.has(pointer.symbol))
@@ -115,12 +128,14 @@ export interface SentenceWords {
   glossWords: ReadonlySet<string>;
   /** How likely the sentence's other words are, together, to mean a thing of each lexicographer file. */
   kinds: ReadonlyMap<number, number>;
+  /** The kinds of thing the sentence's names stand for (a place, a person). */
+  nameKinds: ReadonlySet<number>;
 }
 
 const sharesAny = (stems: ReadonlySet<string>, text: ReadonlySet<string>) => [...stems].some((stem) => text.has(stem));
 
 /** The sense a sentence means; the first of them when nothing tells them apart. */
-export function senseInSentence(senses: readonly Sense[], { words, glossWords, kinds }: SentenceWords, leaveOut: ReadonlySet<string>): Synset | undefined {
+export function senseInSentence(senses: readonly Sense[], { words, glossWords, kinds, nameKinds }: SentenceWords, leaveOut: ReadonlySet<string>): Synset | undefined {
   let best: { synset: Synset; score: number } | undefined;
   const mostUsed = Math.log(2 + Math.max(0, ...senses.map((sense) => sense.tagCount)));
   for (const { synset, tagCount } of senses) {
@@ -138,6 +153,7 @@ export function senseInSentence(senses: readonly Sense[], { words, glossWords, k
       RELATED_WEIGHT * relatedShared.reduce((sum, word) => sum + word.weight, 0) +
       GLOSS_WEIGHT * [...own].filter((word) => glossWords.has(word)).length +
       KIND_WEIGHT * kindShare(kinds, synset.lexFile) +
+      (nameKinds.size > 0 && [...kindsOfNames([...synset.examples.flatMap(namesIn), ...nearWords(synset)])].some((kind) => nameKinds.has(kind)) ? NAME_WEIGHT : 0) +
       (PRIOR_WEIGHT * Math.log(2 + tagCount)) / mostUsed;
     if (!best || score > best.score) best = { synset, score };
   }

@@ -51,3 +51,19 @@ const SAME_TOPIC: ReadonlyArray<readonly [noun: number, verb: number]> = [[8, 29
 /** How likely the words are to mean things of a lexicographer file's kind or of its counterpart's in the other part of speech. */
 export const kindShare = (kinds: ReadonlyMap<number, number>, lexFile: number) =>
   [lexFile, ...SAME_TOPIC.flatMap(([noun, verb]) => (noun === lexFile ? [verb] : verb === lexFile ? [noun] : []))].reduce((sum, file) => sum + (kinds.get(file) ?? 0), 0);
+
+/** The kinds of thing names stand for (a place, a person): the lexicographer files of the senses WordNet spells with a capital. */
+export function kindsOfNames(names: readonly string[]): Set<number> {
+  const kinds = new Set<number>();
+  for (const name of names.filter((word) => /^\p{Lu}/u.test(word))) {
+    const entry = findIndexEntry('noun', name.toLowerCase());
+    for (const offset of entry?.offsets ?? []) {
+      const synset = readSynset('noun', offset);
+      if (synset.words.some((word) => word.toLowerCase() === entry!.lemma && /^\p{Lu}/u.test(word))) kinds.add(synset.lexFile);
+    }
+  }
+  return kinds;
+}
+
+/** The words of a text capitalised away from its start: names, as far as capitals tell. */
+export const namesIn = (text: string) => [...text.matchAll(/\p{L}+/gu)].slice(1).map((match) => match[0]).filter((word) => /^\p{Lu}/u.test(word));
