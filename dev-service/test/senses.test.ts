@@ -32,6 +32,8 @@ describe('the sense a sentence means', () => {
     // The sense's examples name a place as the sentence does: "flying to Cincinnati", "the noon flight to Chicago".
     ['flew', 'She flew to Paris last week.', 'verb', /^Travel in an airplane/],
     ['flight', 'Our flight to Madrid was cancelled.', 'noun', /^A scheduled trip by plane|^An instance of traveling by air/],
+    // An example of another word of the synset ("Her long skirt brushed the floor") says little of this word's company.
+    ['swept', 'She swept the floor of the hall.', 'verb', /^Clean by sweeping|^Sweep with a broom/],
     // A verb of possession makes a noun of possession likely: a gift, not the time now.
     ['present', 'I received a present from my aunt.', 'noun', /^Something presented as a gift/],
     // The sentence and the sense share a word only in forms WordNet relates: "players", "for playing soccer".

@@ -1,6 +1,6 @@
 // Which of a word's senses a sentence means: an extended Lesk. Each sense is scored by the content
 // words of the sentence (each once, whatever forms of it match) that it shares with its gloss, its
-// examples and its synonyms; by those it shares only with the words, glosses and examples of its
+// examples and its synonyms (less with an example that shows a synonym, not the word); by those it shares only with the words, glosses and examples of its
 // near senses (the more general and the more specific ones, the similar adjectives), or only in a
 // form WordNet relates to the word ("the players", "for playing"; "by the sea", "marine"), each as
 // much as the word is specific; at a lower weight, by those its gloss shares with what the
@@ -12,7 +12,7 @@
 // person). WordNet's own order breaks the last tie.
 import { createRequire } from 'node:module';
 import { relatedByForm } from './derivations.ts';
-import { candidateBases, INFLECTING, irregularBase } from './morphology.ts';
+import { candidateBases, INFLECTING, irregularBase, isFormOf } from './morphology.ts';
 import { kindShare, kindsOfNames, namesIn } from './wordKinds.ts';
 import { readSynset, type Synset } from './wordnet.ts';
 
@@ -38,6 +38,8 @@ const NAME_WEIGHT = 1;
 const NEAR_SENSES_READ = 40;
 const OWN_WEIGHT = 1;
 const NEAR_WEIGHT = 1.5;
+/** A word shared only with an example of another word of the synset. */
+const OTHER_WORDS_EXAMPLE_WEIGHT = 0.25;
 const GLOSS_WEIGHT = 0.25;
 /**
  * What a sentence word says, as much as it is specific, where the sense shares it only in a form
@@ -132,6 +134,10 @@ export interface SentenceWords {
   nameKinds: ReadonlySet<number>;
 }
 
+/** Whether an example uses the word looked up (in any of its forms). */
+const usesWord = (example: string, word: ReadonlySet<string>) =>
+  [...example.matchAll(WORD_PATTERN)].some((token) => [...word].some((form) => isFormOf(token[0], form)));
+
 const sharesAny = (stems: ReadonlySet<string>, text: ReadonlySet<string>) => [...stems].some((stem) => text.has(stem));
 
 /** The sense a sentence means; the first of them when nothing tells them apart. */
@@ -140,6 +146,8 @@ export function senseInSentence(senses: readonly Sense[], { words, glossWords, k
   const mostUsed = Math.log(2 + Math.max(0, ...senses.map((sense) => sense.tagCount)));
   for (const { synset, tagCount } of senses) {
     const ownText = [synset.definition, ...synset.examples, ...synset.words].join(' ');
+    // An example that shows another word of the synset ("Her skirt brushed the floor" for "sweep") says less of this word's company.
+    const firstHand = contentStems([synset.definition, ...synset.examples.filter((example) => usesWord(example, leaveOut)), ...synset.words].join(' '), leaveOut);
     const own = contentStems(ownText, leaveOut);
     const shared = words.filter((word) => sharesAny(word.stems, own));
     const others = words.filter((word) => !shared.includes(word));
@@ -148,7 +156,7 @@ export function senseInSentence(senses: readonly Sense[], { words, glossWords, k
     const ownRelated = others.length === 0 ? new Set<string>() : relatedStems(ownText, leaveOut);
     const relatedShared = others.filter((word) => !nearShared.includes(word) && (sharesAny(word.stems, ownRelated) || sharesAny(word.related, own)));
     const score =
-      OWN_WEIGHT * shared.length +
+      shared.reduce((sum, word) => sum + (sharesAny(word.stems, firstHand) ? OWN_WEIGHT : OTHER_WORDS_EXAMPLE_WEIGHT), 0) +
       NEAR_WEIGHT * nearShared.reduce((sum, word) => sum + word.weight, 0) +
       RELATED_WEIGHT * relatedShared.reduce((sum, word) => sum + word.weight, 0) +
       GLOSS_WEIGHT * [...own].filter((word) => glossWords.has(word)).length +
