@@ -75,7 +75,7 @@ describe('the sense a sentence means', () => {
 });
 
 /** The share of both tables read as a reader would; the misread ones are listed when it falls short. */
-const RIGHT_AT_LEAST = 0.83;
+const RIGHT_AT_LEAST = 0.88;
 
 const misreadIn = (readings: readonly Reading[]) =>
   readings.flatMap(([written, sentence, lemma, partOfSpeech, definition]) => {

@@ -109,9 +109,9 @@ export const READINGS: ReadonlyArray<Reading> = [
   ['can', 'She opened a can of beans for lunch.', 'can', 'noun', /^Airtight sealed metal container/],
 ];
 /**
- * More sentences of the same kind, written before the lexicon's weights were weighed against the
- * table above. The weights were chosen on that table; this one was only looked at to drop a few
- * variants that read it worse, so it comes close to what the lexicon reads in new sentences.
+ * More sentences of the same kind, each written before the lexicon was measured on it. The first
+ * weights were chosen on the table above and this one only looked at to drop a few variants that
+ * read it worse; later changes were kept only where they read both tables better.
  */
 export const FRESH_READINGS: ReadonlyArray<Reading> = [
   ['pounds', 'The bread costs two pounds at the bakery.', 'pound', 'noun', /^The basic unit of money in Great Britain/],
