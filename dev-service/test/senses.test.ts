@@ -34,6 +34,8 @@ describe('the sense a sentence means', () => {
     ['flight', 'Our flight to Madrid was cancelled.', 'noun', /^A scheduled trip by plane|^An instance of traveling by air/],
     // An example of another word of the synset ("Her long skirt brushed the floor") says little of this word's company.
     ['swept', 'She swept the floor of the hall.', 'verb', /^Clean by sweeping|^Sweep with a broom/],
+    // A verb's example that uses it with an object, as the sentence does: "Light a cigarette", not "The diners lit up".
+    ['lit', 'She lit the fire in the evening.', 'verb', /^Cause to start burning/],
     // A verb of possession makes a noun of possession likely: a gift, not the time now.
     ['present', 'I received a present from my aunt.', 'noun', /^Something presented as a gift/],
     // The sentence and the sense share a word only in forms WordNet relates: "players", "for playing soccer".
@@ -75,7 +77,7 @@ describe('the sense a sentence means', () => {
 });
 
 /** The share of both tables read as a reader would; the misread ones are listed when it falls short. */
-const RIGHT_AT_LEAST = 0.88;
+const RIGHT_AT_LEAST = 0.9;
 
 const misreadIn = (readings: readonly Reading[]) =>
   readings.flatMap(([written, sentence, lemma, partOfSpeech, definition]) => {

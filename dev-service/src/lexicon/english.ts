@@ -5,7 +5,7 @@
 // plural unless the sentence uses it in its own base form), whether a name is meant (only for a word
 // capitalised away from a sentence's start), and the sense (senseChoice.ts).
 import { irregularBase, INFLECTING, isFormOf, ruleBases, type Inflecting } from './morphology.ts';
-import { readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
+import { objectFollows, readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
 import { contentStems, relatedStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
 import { entryOfForm, kindsOf, kindsOfNames, namesIn, usesOf } from './wordKinds.ts';
 import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, senseTagCounts, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
@@ -193,7 +193,8 @@ export function lookUpEnglish(word: string, context = ''): EnglishWord | undefin
     for (const entry of entries.get(partOfSpeech)!) {
       const senses = sensesOf(entry, key, reading);
       const leaveOut = new Set([key, entry.lemma, ...readable(entry.lemma).split(' ')]);
-      const sense = senseInSentence(senses, sentenceWords(context, leaveOut), leaveOut);
+      const withObject = partOfSpeech === 'verb' && context.trim() ? objectFollows(context, (written) => written.toLowerCase() === key) : undefined;
+      const sense = senseInSentence(senses, { ...sentenceWords(context, leaveOut), objectFollows: withObject }, leaveOut);
       if (sense) return describe(entry, sense, senses);
     }
   }

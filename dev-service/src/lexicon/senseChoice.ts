@@ -1,17 +1,19 @@
 // Which of a word's senses a sentence means: an extended Lesk. Each sense is scored by the content
 // words of the sentence (each once, whatever forms of it match) that it shares with its gloss, its
-// examples and its synonyms (less with an example that shows a synonym, not the word); by those it shares only with the words, glosses and examples of its
-// near senses (the more general and the more specific ones, the similar adjectives), or only in a
-// form WordNet relates to the word ("the players", "for playing"; "by the sea", "marine"), each as
-// much as the word is specific; at a lower weight, by those its gloss shares with what the
-// sentence's other words commonly mean; and by how often WordNet's tagged texts used the sense,
-// against the word's most used sense: the prior that decides when the sentence says little; and by
-// how likely the sentence's other words are to mean things of the sense's kind (its lexicographer
-// file: an animal, an artefact, a place; for a verb of possession, a noun of one too), and whether
-// its examples or near senses name a thing of a kind the sentence names one of (a place, a
-// person). WordNet's own order breaks the last tie.
+// examples and its synonyms (less with an example that shows a synonym, not the word); by those it
+// shares only with the words, glosses and examples of its near senses (the more general and the
+// more specific ones, the similar adjectives), or only in a form WordNet relates to the word ("the
+// players", "for playing"; "by the sea", "marine"), each as much as the word is specific; at a
+// lower weight, by those its gloss shares with what the sentence's other words commonly mean; for
+// a verb, by an example that uses it as the sentence does, with an object or without one; by how
+// often WordNet's tagged texts used the sense, against the word's most used sense: the prior that
+// decides when the sentence says little; by how likely the sentence's other words are to mean
+// things of the sense's kind (its lexicographer file: an animal, an artefact, a place; for a verb
+// of possession, a noun of one too); and by whether its examples or near senses name a thing of a
+// kind the sentence names one of (a place, a person). WordNet's own order breaks the last tie.
 import { createRequire } from 'node:module';
 import { relatedByForm } from './derivations.ts';
+import { objectFollows } from './grammar.ts';
 import { candidateBases, INFLECTING, irregularBase, isFormOf } from './morphology.ts';
 import { kindShare, kindsOfNames, namesIn } from './wordKinds.ts';
 import { readSynset, type Synset } from './wordnet.ts';
@@ -29,6 +31,11 @@ const NEAR_POINTERS = new Set(['@', '@i', '~', '~i', '&', '^']);
  * (a "capital" beside "Paris" and "France" is a city): half a shared word.
  */
 const KIND_WEIGHT = 0.5;
+/**
+ * What a verb's sense gains where an example uses the verb as the sentence does, with an object
+ * ("boil potatoes" for "She boiled the eggs") or without one ("Water boils at 100 degrees").
+ */
+const SAME_USE_WEIGHT = 0.75;
 /**
  * What a sense gains where its examples or its near senses name a thing of a kind the sentence
  * names one of ("flying to Cincinnati" for "flew to Turkey"): as much as a shared word.
@@ -130,6 +137,8 @@ export interface SentenceWords {
   glossWords: ReadonlySet<string>;
   /** How likely the sentence's other words are, together, to mean a thing of each lexicographer file. */
   kinds: ReadonlyMap<number, number>;
+  /** For a verb, whether an object follows it in the sentence, as far as the grammar tells. */
+  objectFollows?: boolean;
   /** The kinds of thing the sentence's names stand for (a place, a person). */
   nameKinds: ReadonlySet<number>;
 }
@@ -141,7 +150,7 @@ const usesWord = (example: string, word: ReadonlySet<string>) =>
 const sharesAny = (stems: ReadonlySet<string>, text: ReadonlySet<string>) => [...stems].some((stem) => text.has(stem));
 
 /** The sense a sentence means; the first of them when nothing tells them apart. */
-export function senseInSentence(senses: readonly Sense[], { words, glossWords, kinds, nameKinds }: SentenceWords, leaveOut: ReadonlySet<string>): Synset | undefined {
+export function senseInSentence(senses: readonly Sense[], { words, glossWords, kinds, nameKinds, objectFollows: withObject }: SentenceWords, leaveOut: ReadonlySet<string>): Synset | undefined {
   let best: { synset: Synset; score: number } | undefined;
   const mostUsed = Math.log(2 + Math.max(0, ...senses.map((sense) => sense.tagCount)));
   for (const { synset, tagCount } of senses) {
@@ -161,6 +170,7 @@ export function senseInSentence(senses: readonly Sense[], { words, glossWords, k
       RELATED_WEIGHT * relatedShared.reduce((sum, word) => sum + word.weight, 0) +
       GLOSS_WEIGHT * [...own].filter((word) => glossWords.has(word)).length +
       KIND_WEIGHT * kindShare(kinds, synset.lexFile) +
+      (withObject !== undefined && synset.examples.some((example) => usesWord(example, leaveOut) && objectFollows(example, (written) => [...leaveOut].some((form) => isFormOf(written, form))) === withObject) ? SAME_USE_WEIGHT : 0) +
       (nameKinds.size > 0 && [...kindsOfNames([...synset.examples.flatMap(namesIn), ...nearWords(synset)])].some((kind) => nameKinds.has(kind)) ? NAME_WEIGHT : 0) +
       (PRIOR_WEIGHT * Math.log(2 + tagCount)) / mostUsed;
     if (!best || score > best.score) best = { synset, score };
