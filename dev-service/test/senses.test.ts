@@ -29,6 +29,17 @@ describe('the sense a sentence means', () => {
     // The other words are likely of the sense's kind: places for a city, clothes for a household tool.
     ['capital', 'Madrid is the capital of Spain.', 'noun', /^A seat of government/],
     ['iron', 'He pressed his trousers with a hot iron.', 'noun', /^Home appliance consisting of a flat metal base/],
+    // The sense's examples name a place as the sentence does: "flying to Cincinnati", "the noon flight to Chicago".
+    ['flew', 'She flew to Paris last week.', 'verb', /^Travel in an airplane/],
+    ['flight', 'Our flight to Madrid was cancelled.', 'noun', /^A scheduled trip by plane|^An instance of traveling by air/],
+    // An example of another word of the synset ("Her long skirt brushed the floor") says little of this word's company.
+    ['swept', 'She swept the floor of the hall.', 'verb', /^Clean by sweeping|^Sweep with a broom/],
+    // A verb's example that uses it with an object, as the sentence does: "Light a cigarette", not "The diners lit up".
+    ['lit', 'She lit the fire in the evening.', 'verb', /^Cause to start burning/],
+    // A verb of possession makes a noun of possession likely: a gift, not the time now.
+    ['present', 'I received a present from my aunt.', 'noun', /^Something presented as a gift/],
+    // The sentence and the sense share a word only in forms WordNet relates: "players", "for playing soccer".
+    ['pitch', 'The players trained on the muddy pitch.', 'noun', /^A sports field/],
     // Without a sentence: the commonest sense that is not a name's.
     ['heron', '', 'noun', /^Grey or white wading bird/],
     // Nothing in the sentence points elsewhere: the commonest sense.
@@ -37,6 +48,19 @@ describe('the sense a sentence means', () => {
     const found = lookUpEnglish(word, sentence);
     expect(found?.partOfSpeech).toBe(partOfSpeech);
     expect(found?.definition).toMatch(definition);
+  });
+
+  it.each([
+    // A sentence's first word before a verb in its plain form is its subject, whatever the tagger reads.
+    ['Bears', 'Bears eat fish and berries.', 'bear', 'noun'],
+    // Where the grammar says nothing, a part of speech WordNet's texts hardly use yields to the one they use.
+    ['interest', 'The lender charges interest on every loan.', 'interest', 'noun'],
+    ['sang', 'The choir sang a hymn at the service.', 'sing', 'verb'],
+    // A form whose own entry WordNet's texts never used is the inflection of its listed dictionary form.
+    ['teeth', 'The dentist cleaned my teeth yesterday.', 'tooth', 'noun'],
+  ])('"%s" in "%s" is a form of the %s "%s"', (word, sentence, lemma, partOfSpeech) => {
+    const found = lookUpEnglish(word, sentence);
+    expect([found?.lemma, found?.partOfSpeech]).toEqual([lemma, partOfSpeech]);
   });
 
   it("takes a name's sense for a word that stands as a name, and only then", () => {
@@ -53,7 +77,7 @@ describe('the sense a sentence means', () => {
 });
 
 /** The share of both tables read as a reader would; the misread ones are listed when it falls short. */
-const RIGHT_AT_LEAST = 0.83;
+const RIGHT_AT_LEAST = 0.9;
 
 const misreadIn = (readings: readonly Reading[]) =>
   readings.flatMap(([written, sentence, lemma, partOfSpeech, definition]) => {

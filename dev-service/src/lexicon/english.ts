@@ -5,8 +5,9 @@
 // plural unless the sentence uses it in its own base form), whether a name is meant (only for a word
 // capitalised away from a sentence's start), and the sense (senseChoice.ts).
 import { irregularBase, INFLECTING, isFormOf, ruleBases, type Inflecting } from './morphology.ts';
-import { readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
-import { contentStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
+import { objectFollows, readWordInSentence, taggedParts, type WordInSentence } from './grammar.ts';
+import { contentStems, relatedStems, senseInSentence, type Sense, type SentenceWords } from './senseChoice.ts';
+import { entryOfForm, kindsOf, kindsOfNames, namesIn, usesOf } from './wordKinds.ts';
 import { antonymsOf, findIndexEntry, PARTS_OF_SPEECH, readSynset, senseTagCounts, type IndexEntry, type PartOfSpeech, type Synset } from './wordnet.ts';
 
 export interface EnglishWord {
@@ -60,7 +61,9 @@ function entriesOf(key: string, inflected: boolean | undefined): Map<PartOfSpeec
     const listed = irregular && irregular !== key ? findIndexEntry(partOfSpeech, irregular) : undefined;
     // A form may be a word of its own and an inflection too ("crippled"): its own entry beats a suffix rule.
     const byRule = inflecting && !own && !listed ? ruleBases(inflecting, key).map((base) => findIndexEntry(partOfSpeech, base)).find((entry) => entry !== undefined) : undefined;
-    const ordered = (inflected === false ? [own, listed] : [listed, own]).concat(byRule).filter((entry) => entry !== undefined);
+    // A form read as a base form is its own word, unless WordNet's texts never used that word ("teeth").
+    const ownFirst = inflected === false && (own?.taggedSenses ?? 0) > 0;
+    const ordered = (ownFirst ? [own, listed] : [listed, own]).concat(byRule).filter((entry) => entry !== undefined);
     if (ordered.length > 0) entries.set(partOfSpeech, ordered);
   }
   return entries;
@@ -69,12 +72,25 @@ function entriesOf(key: string, inflected: boolean | undefined): Map<PartOfSpeec
 /** The more used of two entries: more senses seen in use, then more senses. */
 const byUse = (a: IndexEntry, b: IndexEntry) => b.taggedSenses - a.taggedSenses || b.offsets.length - a.offsets.length;
 
+/**
+ * How many times more often WordNet's texts must use a word in another part of speech to overrule
+ * the tagger where the grammar tells nothing ("The bank charges interest": a noun, though tagged a verb).
+ */
+const OVERRULING_USE = 10;
+
+/** The tagger's part of speech, unless WordNet's texts use the word far more in another. */
+function taggedUnlessRare(tagged: PartOfSpeech, entries: Map<PartOfSpeech, IndexEntry[]>): PartOfSpeech {
+  const uses = (partOfSpeech: PartOfSpeech) => Math.max(...entries.get(partOfSpeech)!.map(usesOf));
+  const mostUsed = [...entries.keys()].reduce((best, partOfSpeech) => (uses(partOfSpeech) > uses(best) ? partOfSpeech : best));
+  return uses(mostUsed) + 1 >= OVERRULING_USE * (uses(tagged) + 1) ? mostUsed : tagged;
+}
+
 /** The parts of speech to try in turn: those the grammar allows (the tagger's first), then the tagger's, then the most used. */
 function partsInTurn(reading: WordInSentence, entries: Map<PartOfSpeech, IndexEntry[]>): PartOfSpeech[] {
   const allowed = reading.allowed.filter((partOfSpeech) => entries.has(partOfSpeech));
   const agreed = reading.tagged && allowed.includes(reading.tagged) ? [reading.tagged, ...allowed] : allowed;
   const mostUsed = [...entries.keys()].sort((a, b) => byUse(entries.get(a)![0]!, entries.get(b)![0]!));
-  const tagged = reading.tagged && entries.has(reading.tagged) ? [reading.tagged] : [];
+  const tagged = reading.tagged && entries.has(reading.tagged) ? [allowed.length === 0 ? taggedUnlessRare(reading.tagged, entries) : reading.tagged] : [];
   return [...new Set([...agreed, ...tagged, ...mostUsed])];
 }
 
@@ -103,54 +119,24 @@ function sensesOf(entry: IndexEntry, key: string, reading: WordInSentence): Sens
 }
 
 /**
- * The sentence's content words by their stems (each irregular form also by its dictionary form:
- * "caught", "catch") with their weights as evidence, and the content words of what its other words
- * commonly mean.
+ * The sentence's content words with their weights as evidence and the words related to them by
+ * form, the content words of what its other words commonly mean, and the kinds of thing they mean.
  */
 function sentenceWords(context: string, leaveOut: ReadonlySet<string>): SentenceWords {
-  const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase());
-  const weighted = new Map<string, number>();
-  for (const word of words) {
-    const forms = [word, ...INFLECTING.map((partOfSpeech) => irregularBase(partOfSpeech, word)).filter((base) => base !== undefined)];
-    for (const stem of contentStems(forms.join(' '), leaveOut)) weighted.set(stem, Math.max(weighted.get(stem) ?? 0, evidenceWeight(word)));
-  }
+  // A word WordNet lacks is a function word ("against") or unknown: evidence of nothing.
+  const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase()).filter((word) => PARTS_OF_SPEECH.some((partOfSpeech) => entryOfForm(partOfSpeech, word)));
+  const sentenceWords = words
+    .filter((word) => contentStems(word, leaveOut).size > 0)
+    .map((word) => ({ stems: contentStems(word, leaveOut), weight: evidenceWeight(word), related: relatedStems(word, leaveOut) }));
   const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
-  return { words: weighted, glossWords: contentStems(others.map(commonGloss).join(' '), leaveOut), kinds: kindsOf(new Set(others), context.trim() ? taggedParts(context) : new Map()) };
-}
-
-/** A word's senses read for its kinds: its commonest ones. */
-const KIND_SENSES_READ = 12;
-
-/**
- * For each lexicographer file, how likely each word is to mean a thing of it, summed over the words
- * (by WordNet's tag counts), in the part of speech the tagger gives the word where it gives one.
- */
-function kindsOf(words: ReadonlySet<string>, tagged: ReadonlyMap<string, PartOfSpeech>): Map<number, number> {
-  const kinds = new Map<number, number>();
-  for (const word of words) {
-    const part = tagged.get(word);
-    const senses = (part ? [part] : PARTS_OF_SPEECH).flatMap((partOfSpeech) => {
-      const entry = entryOfForm(partOfSpeech, word);
-      if (!entry) return [];
-      const counts = senseTagCounts(partOfSpeech, entry.lemma);
-      return entry.offsets.slice(0, KIND_SENSES_READ).map((offset) => ({ lexFile: readSynset(partOfSpeech, offset).lexFile, weight: 1 + (counts.get(offset) ?? 0) }));
-    });
-    const total = senses.reduce((sum, sense) => sum + sense.weight, 0);
-    for (const sense of senses) kinds.set(sense.lexFile, (kinds.get(sense.lexFile) ?? 0) + sense.weight / total);
-  }
-  return kinds;
-}
-
-/** The entry of a written word in one part of speech: its own, else its dictionary form's. */
-function entryOfForm(partOfSpeech: PartOfSpeech, word: string): IndexEntry | undefined {
-  const inflecting = INFLECTING.includes(partOfSpeech as Inflecting) ? (partOfSpeech as Inflecting) : undefined;
-  const bases = inflecting ? [irregularBase(inflecting, word), ...ruleBases(inflecting, word)] : [];
-  return [word, ...bases].map((base) => (base ? findIndexEntry(partOfSpeech, base) : undefined)).find((entry) => entry !== undefined);
+  const tagged = context.trim() ? taggedParts(context) : new Map<string, PartOfSpeech>();
+  const glosses = others.map((word) => commonGloss(word, tagged.get(word)));
+  return { words: sentenceWords, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged), nameKinds: kindsOfNames(namesIn(context)) };
 }
 
 /** What a word of the sentence commonly means: the gloss of its commonest sense. */
-function commonGloss(word: string): string {
-  for (const partOfSpeech of PARTS_OF_SPEECH) {
+function commonGloss(word: string, tagged: PartOfSpeech | undefined): string {
+  for (const partOfSpeech of tagged ? [tagged, ...PARTS_OF_SPEECH] : PARTS_OF_SPEECH) {
     const entry = entryOfForm(partOfSpeech, word);
     if (entry) return readSynset(partOfSpeech, entry.offsets[0]!).definition;
   }
@@ -207,7 +193,8 @@ export function lookUpEnglish(word: string, context = ''): EnglishWord | undefin
     for (const entry of entries.get(partOfSpeech)!) {
       const senses = sensesOf(entry, key, reading);
       const leaveOut = new Set([key, entry.lemma, ...readable(entry.lemma).split(' ')]);
-      const sense = senseInSentence(senses, sentenceWords(context, leaveOut), leaveOut);
+      const withObject = partOfSpeech === 'verb' && context.trim() ? objectFollows(context, (written) => written.toLowerCase() === key) : undefined;
+      const sense = senseInSentence(senses, { ...sentenceWords(context, leaveOut), objectFollows: withObject }, leaveOut);
       if (sense) return describe(entry, sense, senses);
     }
   }

@@ -66,6 +66,27 @@ function afterDeterminer(tokens: readonly TaggedToken[], at: number): boolean {
   return false;
 }
 
+const OBJECT_PRONOUNS = new Set(['me', 'him', 'her', 'us', 'them', 'it', 'you']);
+
+/**
+ * Whether a noun phrase follows a word, as a verb's object would: a determiner, an object pronoun,
+ * an adjective or a noun opens one; a preposition, "to", an adverb or the sentence's end says none
+ * does. A number may open a measure ("runs five kilometres") as well as an object: it tells nothing.
+ */
+function objectAfter(next: TaggedToken | undefined): boolean | undefined {
+  if (next === undefined || isTag(next, 'IN') || isTag(next, 'TO') || isTag(next, 'RB')) return false;
+  return isTag(next, 'DT') || isTag(next, 'PRP$') || OBJECT_PRONOUNS.has(lower(next)) || isTag(next, 'JJ') || (isTag(next, 'NN') && !isTag(next, 'NNP')) ? true : undefined;
+}
+
+/** Whether an object follows the first word of a sentence that `isWord` accepts; undefined when none does or the next word tells nothing. */
+export function objectFollows(sentence: string, isWord: (written: string) => boolean): boolean | undefined {
+  const tokens = posTagger()
+    .tagSentence(sentence)
+    .filter((token) => token.tag === 'word');
+  const at = tokens.findIndex((token) => isWord(token.value));
+  return at < 0 ? undefined : objectAfter(tokens[at + 1]);
+}
+
 /** The parts of speech the neighbours of the word at `at` allow it, the likeliest first. */
 function allowedByNeighbours(tokens: readonly TaggedToken[], at: number): PartOfSpeech[] {
   const previous = tokens[at - 1];
@@ -83,6 +104,8 @@ function allowedByNeighbours(tokens: readonly TaggedToken[], at: number): PartOf
   if (isVerb(previous) && !startsNounPhrase(next)) return ['adverb'];
   // A sentence that opens with a word and an object is an order ("Turn the key").
   if (at === 0 && (isTag(next, 'DT') || isTag(next, 'PRP$'))) return ['verb'];
+  // A sentence that opens with a word and a verb in its plain form: the word is its subject ("Bears sleep").
+  if (at === 0 && (next?.pos === 'VB' || next?.pos === 'VBP')) return ['noun'];
   return [];
 }
 

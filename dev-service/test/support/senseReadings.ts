@@ -109,9 +109,9 @@ export const READINGS: ReadonlyArray<Reading> = [
   ['can', 'She opened a can of beans for lunch.', 'can', 'noun', /^Airtight sealed metal container/],
 ];
 /**
- * More sentences of the same kind, written before the lexicon's weights were weighed against the
- * table above. The weights were chosen on that table; this one was only looked at to drop a few
- * variants that read it worse, so it comes close to what the lexicon reads in new sentences.
+ * More sentences of the same kind, each written before the lexicon was measured on it. The first
+ * weights were chosen on the table above and this one only looked at to drop a few variants that
+ * read it worse; later changes were kept only where they read both tables better.
  */
 export const FRESH_READINGS: ReadonlyArray<Reading> = [
   ['pounds', 'The bread costs two pounds at the bakery.', 'pound', 'noun', /^The basic unit of money in Great Britain/],
@@ -152,4 +152,29 @@ export const FRESH_READINGS: ReadonlyArray<Reading> = [
   ['hide', 'The children like to hide behind the curtains.', 'hide', 'verb', /^Prevent from being seen or discovered|^Be or go into hiding/],
   ['ruler', 'Draw a straight line with a ruler.', 'ruler', 'noun', /^Measuring stick/],
   ['pool', 'We swam in the hotel pool every morning.', 'pool', 'noun', /^An excavation that is \(usually\) filled with water/],
+  // Added later, each written before the lexicon was changed again and measured on it.
+  ['crown', 'The queen wore a golden crown at the ceremony.', 'crown', 'noun', /^An ornamental jeweled headdress/],
+  ['mole', 'A mole dug tunnels under our lawn.', 'mole', 'noun', /^Small velvety-furred burrowing mammal/],
+  ['tap', 'Turn off the tap while you brush your teeth.', 'tap', 'noun', /^A faucet for drawing water/],
+  ['deck', 'He shuffled the deck before dealing the cards.', 'deck', 'noun', /^A pack of 52 playing cards/],
+  ['racket', 'She hit the ball hard with her tennis racket.', 'racket', 'noun', /^A sports implement/],
+  ['bulb', 'The bulb in the bedroom lamp has burned out.', 'bulb', 'noun', /^Electric lamp consisting of a transparent or translucent glass housing/],
+  ['tongue', 'The dog licked my hand with its wet tongue.', 'tongue', 'noun', /^A mobile mass of muscular tissue/],
+  ['novel', 'She is reading a long novel about a family in India.', 'novel', 'noun', /^An extended fictional work in prose|^A printed and bound book that is an extended work of fiction/],
+  ['ball', 'The children kicked the ball across the field.', 'ball', 'noun', /^Round object that is hit or thrown or kicked in games|^A spherical object used as a plaything/],
+  ['Bears', 'Bears sleep through the winter in their dens.', 'bear', 'noun', /^Massive plantigrade carnivorous or omnivorous mammals/],
+  ['boiled', 'She boiled the eggs for ten minutes.', 'boil', 'verb', /^Immerse or be immersed in a boiling liquid|^Bring to, or maintain at, the boiling point/],
+  ['sang', 'The choir sang a beautiful song at the wedding.', 'sing', 'verb', /^Deliver by singing|^Produce tones with the voice/],
+  ['swept', 'He swept the kitchen floor after dinner.', 'sweep', 'verb', /^Sweep with a broom|^Clean by sweeping/],
+  ['mice', 'The cat caught two mice in the barn.', 'mouse', 'noun', /^Any of numerous small rodents/],
+  ['teeth', 'Brush your teeth twice a day.', 'tooth', 'noun', /^Hard bonelike structures in the jaws of vertebrates/],
+  ['leaves', 'The leaves turn yellow and red in autumn.', 'leaf', 'noun', /^The main organ of photosynthesis/],
+  ['cheap', 'The shoes were cheap but very comfortable.', 'cheap', 'adjective', /^Relatively low in price/],
+  ['empty', 'The fridge was empty, so we went shopping.', 'empty', 'adjective', /^Holding or containing nothing/],
+  ['engine', 'The mechanic repaired the engine of my car.', 'engine', 'noun', /^Motor that converts thermal energy to mechanical work/],
+  ['tea', 'Would you like a cup of tea with milk?', 'tea', 'noun', /^A beverage made by steeping tea leaves in water/],
+  ['sheet', 'She put a clean sheet on the bed.', 'sheet', 'noun', /^Bed linen/],
+  ['spell', 'Can you spell your name for me, please?', 'spell', 'verb', /^Orally recite the letters|^Write or name the letters/],
+  ['broke', 'He fell off his bike and broke his arm.', 'break', 'verb', /^Fracture a bone of/],
+  ['slowly', 'The old man walked slowly up the hill.', 'slowly', 'adverb', /^Without speed/],
 ];
