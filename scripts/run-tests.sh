@@ -6,8 +6,9 @@
 # mostly wait (on pages, windows, the wine server) run beside those that keep the processors busy:
 #  - the browser suite, by far the longest, in a lane of its own from the start, where no other
 #    suite can take its ports (the host's end-to-end tests need network namespaces of their own for
-#    that), then clang-tidy; otherwise the browser suite runs last in the host lane;
-#  - the host lane: the host's build, its build under the sanitizers, then the client's unit tests;
+#    that); otherwise the browser suite runs last in the host lane;
+#  - the host lane: the host's build, its build under the sanitizers, the client's unit tests,
+#    then clang-tidy;
 #  - a lane for the short suites and the stand-in's, then, once the host is built, its unit tests
 #    and its end-to-end tests.
 # One line says when a suite starts and one when it ends, with its time, so that a long first
@@ -20,9 +21,9 @@ echo "==> tests run on Node.js $(node --version) ($(command -v node))"
 
 if unshare -n true 2>/dev/null; then
   lanes=(
-    "05-host-build 12-host-sanitizers 30-client-unit"
+    "05-host-build 12-host-sanitizers 30-client-unit 15-host-lint"
     "06-setup 25-lint 32-bundle-budget 40-client-gallery 50-windows-wine 35-dev-service 10-host-unit 20-host-e2e"
-    "40-client-e2e 15-host-lint"
+    "40-client-e2e"
   )
 else
   lanes=(
@@ -37,6 +38,9 @@ for suite in tests/suites/*.sh; do
 done
 # What a suite needs built before it starts.
 declare -A needs=([10-host-unit]=05-host-build [20-host-e2e]=05-host-build)
+# Suites that only keep the processors busy yield them to those that wait on pages and windows:
+# the browser suite is the longest, and a test there waits for states a starved page is slow to reach.
+declare -A yields=([05-host-build]=1 [12-host-sanitizers]=1 [15-host-lint]=1)
 
 log_dir=build/test-logs
 rm -rf "$log_dir"
@@ -58,7 +62,11 @@ run_suite() {
   if [[ -n "${needs[$name]:-}" ]]; then wait_for_end_of "${needs[$name]}"; fi
   echo "==> suite $name started"
   start=$(date +%s)
-  bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
+  if [[ -n "${yields[$name]:-}" ]]; then
+    nice -n 10 bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
+  else
+    bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
+  fi
   status=$?
   seconds=$(($(date +%s) - start))
   echo "$seconds" >"$scratch/$name.seconds"

@@ -68,7 +68,8 @@ class PendingThemeKillTest(DrivenProgramWithStandInTest):
         patches = self.patches_seen()
         pids = app_processes(self.home)
         self.driver.run(f"document.querySelector('[data-testid=\"palette-{PALETTE}\"]').click();")
-        self.assertTrue(wait_until(lambda: self.patches_seen() > patches, PATIENCE, 0.02), "the choice was never sent")
+        self.assertTrue(wait_until(lambda: self.patches_seen() > patches, PATIENCE, 0.02),
+                        f"the choice was never sent: {page_state(self.driver)}")
         # While the write is held the screen must not promise a retry; a screen that does is
         # killed right there, and the restart below shows what its promise was worth.
         shown_while_held = wait_until(lambda: self.driver.run(SAVE_FAILED), 2, 0.02)

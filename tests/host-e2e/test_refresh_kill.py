@@ -66,9 +66,10 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
     def stored_refresh_token(self) -> str | None:
         return self.driver.run("return localStorage.getItem('quillo_refresh_token');")
 
-    def kill_during_a_refresh(self) -> dict:
+    def kill_during_a_refresh(self) -> str:
         """Signs brief@ in and kills the program while its refresh answer is on its way; answers
-        the tokens it signed in with (the refresh token among them was just exchanged)."""
+        the refresh token it presented then (the one it signed in with, or on a slow machine the
+        one an earlier refresh gave it), which the provider has just exchanged."""
         tokens = sign_in_tokens(EMAIL, PASSWORD)
         origin = self.start_program()
         self.driver.run(
@@ -88,29 +89,34 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
         self.driver.run("history.pushState({}, '', '/vocabularys'); dispatchEvent(new PopStateEvent('popstate'));")
         self.assertTrue(wait_until(lambda: self.driver.run("return window.__refreshHeld;"), PATIENCE, 0.05),
                         f"no refresh was asked: {page_state(self.driver)}")
+        presented = self.stored_refresh_token()
+        self.assertIsNotNone(presented)
         pids = app_processes(self.home)
         kill_program(self.home, pids)
         print(f"killed {process_names(pids)} while the refresh answer was on its way")
         self.end_killed_program()
-        return tokens
+        return presented
 
     def test_a_kill_during_a_refresh_keeps_the_session(self):
-        tokens = self.kill_during_a_refresh()
+        presented = self.kill_during_a_refresh()
         self.start_program()
         settled = wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT)
-                             or self.stored_refresh_token() not in (None, tokens["refresh_token"]), PATIENCE, 0.2)
+                             or self.stored_refresh_token() not in (None, presented), PATIENCE, 0.2)
         self.assertTrue(settled, f"the restart never refreshed: {page_state(self.driver)}")
         self.assertFalse(self.driver.run(PRESENT, SIGNED_OUT), f"signed out after the restart: {page_state(self.driver)}")
         self.assertTrue(wait_for(self.driver, SHELL), page_state(self.driver))
         self.assertEqual(refresh_status(self.stored_refresh_token()), 200, "the grant was revoked")
 
     def test_a_restart_after_the_reuse_grace_ends_in_the_sign_in_screen(self):
-        tokens = self.kill_during_a_refresh()
+        presented = self.kill_during_a_refresh()
         # The restart comes after the grace: presented again, the token is refused.
-        dev_control("POST", "/dev/refresh-tokens/backdate", {"refreshToken": tokens["refresh_token"], "seconds": 120})
+        dev_control("POST", "/dev/refresh-tokens/backdate", {"refreshToken": presented, "seconds": 120})
         self.start_program()
-        self.assertTrue(wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT) or self.driver.run(PRESENT, SHELL),
-                                   PATIENCE, 0.2), f"neither signed in nor out: {page_state(self.driver)}")
+        # Settled once signed out, or once a refresh was taken (a new refresh token is stored):
+        # the shell alone may show while the page still presents its refused token.
+        settled = wait_until(lambda: self.driver.run(PRESENT, SIGNED_OUT)
+                             or self.stored_refresh_token() not in (None, presented), PATIENCE, 0.2)
+        self.assertTrue(settled, f"neither signed out nor refreshed: {page_state(self.driver)}")
         self.assertTrue(self.driver.run(PRESENT, SIGNED_OUT), f"the refused session was kept: {page_state(self.driver)}")
         self.assertIsNone(self.stored_refresh_token())
 
