@@ -192,14 +192,29 @@ describe('duels and the review queue', () => {
     expect((await call('GET', '/v1/challenges?limit=10')).json.data.total).toBeGreaterThan(0);
   });
 
-  it('reports due words without items while preparing, and nothing due after a finished practice', async () => {
-    const freshLogin = (await login({ issuer: standIn.issuer, email: 'brief@quillo.test', password: 'quillo-test' })).access_token;
-    const preparing = (await call('GET', '/v1/practice/queue', undefined, freshLogin)).json.data;
+  it('reports due words without items while preparing, and their items once prepared', async () => {
+    // A queue held in preparation until the test ends it: how long a busy machine takes to
+    // answer never decides what the first read finds.
+    const held = (await call('POST', '/dev/board/learners', { words: 5, queue: 'preparing' }, null)).json.data as { email: string; password: string };
+    const learner = (await login({ issuer: standIn.issuer, ...held })).access_token;
+    const preparing = (await call('GET', '/v1/practice/queue', undefined, learner)).json.data;
     expect(preparing.dueWordCount).toBeGreaterThan(0);
     expect(preparing.items).toEqual([]);
-    await sleep(650);
-    const ready = (await call('GET', '/v1/practice/queue', undefined, freshLogin)).json.data;
+    await call('POST', '/dev/board/queue-ready', { email: held.email }, null);
+    const ready = (await call('GET', '/v1/practice/queue', undefined, learner)).json.data;
     expect(ready.items).toHaveLength(ready.dueWordCount);
+  });
+
+  it("ends a new learner's preparation by itself", async () => {
+    const freshLogin = (await login({ issuer: standIn.issuer, email: 'brief@quillo.test', password: 'quillo-test' })).access_token;
+    const queue = async () => (await call('GET', '/v1/practice/queue', undefined, freshLogin)).json.data as { dueWordCount: number; items: unknown[] };
+    let read = await queue();
+    while (read.items.length === 0) {
+      await sleep(100);
+      read = await queue();
+    }
+    expect(read.dueWordCount).toBeGreaterThan(0);
+    expect(read.items).toHaveLength(read.dueWordCount);
   });
 });
 
