@@ -4,7 +4,7 @@
 // with the way back, instead of failing as an unreadable answer. One odd value in one item of a
 // list costs that item at most, never the list, its screen or its counts; fields named like the
 // members of every object (`toString`, `__proto__`, `constructor`) cost nothing.
-import { expect, test, type Locator, type Page } from '@playwright/test';
+import { expect, test, type APIResponse, type Locator, type Page, type Route } from '@playwright/test';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { ISSUER, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
@@ -34,13 +34,27 @@ async function noFailureOrFalseClaim(page: Page): Promise<void> {
 }
 
 /** Answers `pattern` with the service's own answer, changed by `change`. */
+/**
+ * The body of the service's answer to a routed request, or undefined when the page gave the
+ * request up meanwhile (a newer read replaced it): its answer is then nobody's to change.
+ */
+async function answerText(route: Route): Promise<{ response: APIResponse; text: string } | undefined> {
+  try {
+    const response = await route.fetch();
+    return { response, text: await response.text() };
+  } catch {
+    return undefined;
+  }
+}
+
 async function changeAnswer(page: Page, pattern: string | RegExp, change: (body: Json) => void): Promise<void> {
   await page.route(pattern, async (route) => {
     if (route.request().method() !== 'GET') return route.fallback();
-    const response = await route.fetch();
-    const body = (await response.json()) as Json;
+    const answer = await answerText(route);
+    if (!answer) return;
+    const body = JSON.parse(answer.text) as Json;
     change(body);
-    await route.fulfill({ response, json: body });
+    await route.fulfill({ response: answer.response, json: body }).catch(() => undefined);
   });
 }
 
@@ -191,9 +205,11 @@ for (const [name, user, path, ready] of HOSTILE_VISITS) {
   test(`fields named toString, __proto__ and constructor in every object cost nothing: ${name}`, async ({ context, page }) => {
     await storeSession(context, signedIn[user] as TokenAnswer);
     await page.route('**/v1/**', async (route) => {
-      const response = await route.fetch();
-      if (!(response.headers()['content-type'] ?? '').includes('json')) return route.fulfill({ response });
-      await route.fulfill({ response, body: (await response.text()).replace(/\{(?=")/g, `{${HOSTILE_FIELDS}`) });
+      const answer = await answerText(route);
+      if (!answer) return;
+      const { response, text } = answer;
+      const body = (response.headers()['content-type'] ?? '').includes('json') ? text.replace(/\{(?=")/g, `{${HOSTILE_FIELDS}`) : text;
+      await route.fulfill({ response, body }).catch(() => undefined);
     });
     await page.goto(path);
     await expect(ready(page)).toBeVisible();
@@ -205,10 +221,11 @@ for (const [name, user, path, ready] of HOSTILE_VISITS) {
 test('fields named toString, __proto__ and constructor in every object cost nothing: a word with translations', async ({ context, page }) => {
   await storeSession(context, signedIn.ada as TokenAnswer);
   await page.route(/\/v1\/user-vocabularies\/(?!stats)[^/?]+$/, async (route) => {
-    const response = await route.fetch();
-    const body = (await response.json()) as { data: { vocabulary: Json } };
+    const answer = await answerText(route);
+    if (!answer) return;
+    const body = JSON.parse(answer.text) as { data: { vocabulary: Json } };
     body.data.vocabulary.translations = { de: { translation: 'Probe' } };
-    await route.fulfill({ response, body: JSON.stringify(body).replace(/\{(?=")/g, `{${HOSTILE_FIELDS}`) });
+    await route.fulfill({ response: answer.response, body: JSON.stringify(body).replace(/\{(?=")/g, `{${HOSTILE_FIELDS}`) }).catch(() => undefined);
   });
   await page.goto('/vocabularys');
   const id = await page.locator('[data-row-id]').first().getAttribute('data-row-id');
