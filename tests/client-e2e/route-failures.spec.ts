@@ -221,7 +221,7 @@ test('every route file has a row', () => {
 const VISITS = Object.values(ROUTES).flatMap((rows) => (Array.isArray(rows) ? rows : []));
 
 type Tokens = Awaited<ReturnType<typeof newLearner>>['tokens'];
-let learner: { tokens: Tokens; ids: Ids } | undefined;
+let learner: { tokens: Tokens; ids: Ids; day: string } | undefined;
 let bilingual: Tokens | undefined;
 
 async function firstId(path: string, token: string): Promise<string> {
@@ -232,7 +232,9 @@ async function firstId(path: string, token: string): Promise<string> {
 }
 
 async function theLearner() {
-  if (learner) return learner;
+  // Home and the quick practice show the words added today: a learner made before midnight has none after it.
+  const today = new Date().toDateString();
+  if (learner && learner.day === today) return learner;
   const { tokens, email } = await newLearner({ words: 4 });
   const token = tokens.access_token;
   const session = await callService(SERVICE_URL, 'POST', '/dev/practice/sessions', { email, types: ['Matching'] });
@@ -248,7 +250,7 @@ async function theLearner() {
     phrase: await firstId('/v1/user-phrases?page=1&limit=1', token),
     dialogue: await firstId('/v1/dialogues?page=1&limit=1', token),
   };
-  learner = { tokens, ids };
+  learner = { tokens, ids, day: today };
   return learner;
 }
 
