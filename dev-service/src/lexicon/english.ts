@@ -125,10 +125,12 @@ function sensesOf(entry: IndexEntry, key: string, reading: WordInSentence): Sens
 function sentenceWords(context: string, leaveOut: ReadonlySet<string>): SentenceWords {
   // A word WordNet lacks is a function word ("against") or unknown: evidence of nothing.
   const words = [...context.matchAll(WORD_PATTERN)].map((token) => token[0].toLowerCase()).filter((word) => PARTS_OF_SPEECH.some((partOfSpeech) => entryOfForm(partOfSpeech, word)));
-  const sentenceWords = words
-    .filter((word) => contentStems(word, leaveOut).size > 0)
-    .map((word) => ({ stems: contentStems(word, leaveOut), weight: evidenceWeight(word), related: relatedStems(word, leaveOut) }));
-  const others = words.filter((word) => !leaveOut.has(word) && contentStems(word, leaveOut).size > 0);
+  const content = words.flatMap((word) => {
+    const stems = contentStems(word, leaveOut);
+    return stems.size > 0 ? [{ word, stems }] : [];
+  });
+  const sentenceWords = content.map(({ word, stems }) => ({ stems, weight: evidenceWeight(word), related: relatedStems(word, leaveOut) }));
+  const others = content.map(({ word }) => word).filter((word) => !leaveOut.has(word));
   const tagged = context.trim() ? taggedParts(context) : new Map<string, PartOfSpeech>();
   const glosses = others.map((word) => commonGloss(word, tagged.get(word)));
   return { words: sentenceWords, glossWords: contentStems(glosses.join(' '), leaveOut), kinds: kindsOf(new Set(others), tagged), nameKinds: kindsOfNames(namesIn(context)) };
