@@ -36,6 +36,15 @@ async function shortDeadline(context: BrowserContext): Promise<void> {
   });
 }
 
+interface LossOptions {
+  /** How many answers are lost. */
+  times?: number;
+  /** 'nowhere': the request itself never arrives. */
+  reach?: 'service' | 'nowhere';
+  /** Requests sent while this answers false go through untouched and uncounted. */
+  from?: () => boolean;
+}
+
 /**
  * Loses the answers to the first `times` `method` requests that match `pattern`: the stand-in
  * gets each request and carries it out (unless `reach` is 'nowhere': the request never arrives),
@@ -47,14 +56,13 @@ async function loseFirstAnswer(
   pattern: string | RegExp,
   method: string,
   loss: Loss,
-  times = 1,
-  reach: 'service' | 'nowhere' = 'service',
+  { times = 1, reach = 'service', from = () => true }: LossOptions = {},
 ): Promise<string[]> {
   const keys: string[] = [];
   let lost = 0;
   await page.route(pattern, async (route: Route) => {
     const request = route.request();
-    if (request.method() !== method) return route.fallback();
+    if (request.method() !== method || !from()) return route.fallback();
     keys.push(request.headers()['idempotency-key'] ?? '');
     if (lost >= times) return route.fallback();
     lost += 1;
@@ -289,7 +297,7 @@ test.describe('an outcome that stays unknown', () => {
   test('deleting the account: the screen says it could not confirm, and trying again finishes it', async ({ context, page }) => {
     const dialogs = await signedInPage(context, page, await signInThrowAwayLearner('unknown'));
     // The deletion and its second send both lose their answers.
-    const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', 'gateway 504', 2);
+    const keys = await loseFirstAnswer(page, '**/v1/account', 'DELETE', 'gateway 504', { times: 2 });
 
     await deleteAccountOnScreen(page);
     expect(dialogs.slice(1)).toEqual([
@@ -307,7 +315,7 @@ test.describe('an outcome that stays unknown', () => {
       await (device === 'online' ? deviceOnline(context) : deviceOffline(context));
       const { panel, savedCount } = await panelOnFreshWord(context, page);
       // The save and its second send both lose their answers.
-      const keys = await loseFirstAnswer(page, '**/v1/vocabularies', 'POST', 'dropped', 2);
+      const keys = await loseFirstAnswer(page, '**/v1/vocabularies', 'POST', 'dropped', { times: 2 });
       await panel.getByRole('button', { name: 'SAVE TO QUILLO' }).click();
 
       await expect(panel.getByRole('button', { name: 'PENDING SYNC' })).toBeVisible();
@@ -325,7 +333,8 @@ test.describe('an outcome that stays unknown', () => {
     const { tokens, dialogs, rows, first, id } = await openNewLearnersWords(context, page);
     // The removal loses its answer, and so does the reading back of the word.
     const keys = await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'DELETE', 'gateway 504');
-    await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'GET', 'dropped');
+    // Only the reading back: the word's own detail beside the list reads it too, maybe late.
+    await loseFirstAnswer(page, `**/v1/user-vocabularies/${id}`, 'GET', 'dropped', { from: () => keys.length > 0 });
 
     await swipeRowOpen(page, first);
     await page.locator('[data-swipe-action="remove"]').click();
@@ -630,7 +639,7 @@ test.describe('a write whose second send is lost too', () => {
         if (!told || !settled) throw new Error(`${write.name} does not say what its screen tells`);
         const reread = write.bothLost?.reread;
         const held = reread ? await holdAnswers(page, reread.pattern, reread.method) : undefined;
-        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, 2);
+        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, { times: 2 });
         await act();
         await told(dialogs);
         // A press waits one deadline: a send that stalled through it leaves no time to send again.
@@ -649,7 +658,7 @@ test.describe('a write whose second send is lost too', () => {
     await page.goto('/(protected)/profile?sheet=theme');
     await expect(page.getByTestId('theme-sheet')).toBeVisible();
     const reread = await holdAnswers(page, '**/v1/preferences', 'GET');
-    const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'dropped', 2, 'nowhere');
+    const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'dropped', { times: 2, reach: 'nowhere' });
     const notice = page.getByTestId('theme-save-failed');
 
     await page.getByTestId('palette-terra').click();

@@ -22,9 +22,12 @@ function isRecord(value: unknown): value is Record<string, unknown> {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }
 
-/** Whether a failed answer's body is the service's error envelope (its code, nested or not). */
+/**
+ * Whether a failed answer's body is the service's error envelope (its code, nested or not). A
+ * failure this client made of an answer (an `Error`, which may carry a code of its own) is not.
+ */
 export function isServiceEnvelope(body: unknown): boolean {
-  if (!isRecord(body)) return false;
+  if (!isRecord(body) || body instanceof Error) return false;
   const inner = isRecord(body.error) ? body.error : body;
   return typeof inner.errorCode === 'string' || (isRecord(body.error) && typeof inner.code === 'number');
 }

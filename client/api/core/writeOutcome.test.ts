@@ -6,6 +6,7 @@ import { fakeApiClient, type FakeAnswer } from '../vocabulary/fakeApiClient';
 import { UnreadableAnswerError } from './answer';
 import type { HttpMethod } from './client';
 import { resolveErrorMessage, toApiError } from './errors';
+import { ForeignAnswerError } from './foreignAnswer';
 import { IntentKeys } from './intentKeys';
 import { NetworkError } from './networkError';
 import { requestData, requestDone } from './operations';
@@ -173,7 +174,8 @@ describe('one deadline per press', () => {
 
 describe('confirmDelete', () => {
   it.each<[string, FakeAnswer, 'done' | 'not done' | 'unknown']>([
-    ['a 404: gone', { error: { error: { code: 404 } }, status: 404 }, 'done'],
+    ['the service\'s 404: gone', { error: { error: { code: 404 } }, status: 404 }, 'done'],
+    ['a bare 404 from something in between: unknown', { error: new ForeignAnswerError(404), status: 404 }, 'unknown'],
     ['the item: still there', { data: { data: { id: 'p1' } }, status: 200 }, 'not done'],
     ['a failure: unknown', { error: '<html>502</html>', status: 502 }, 'unknown'],
   ])('reads the item back after a lost answer; %s', async (_name, readBack, outcome) => {

@@ -4,6 +4,7 @@
 // the learner either before it has.
 import type { ApiClient, HttpMethod } from './client';
 import type { PathValues } from './url';
+import { isServiceEnvelope } from './foreignAnswer';
 import { isNetworkError } from './networkError';
 import { startWatchdog, timeLimits, untilAborted } from './timeLimits';
 
@@ -119,11 +120,12 @@ export function confirmKeyedWrite<T>(write: (signal?: AbortSignal) => Promise<T>
 
 /**
  * Reads an item back after a delete whose answer was lost: true when the service no longer has
- * it (404), false when it still does; any other failure leaves the outcome open and is raised.
+ * it (its own 404), false when it still does; any other failure leaves the outcome open and is
+ * raised, a bare 404 from something in between too.
  */
 export async function readsAsGone(client: ApiClient, path: string, pathValues?: PathValues, signal?: AbortSignal): Promise<boolean> {
   const result = await client.request({ method: 'GET', path, pathValues, signal });
-  if (result.response.status === 404) return true;
+  if (result.response.status === 404 && isServiceEnvelope(result.error)) return true;
   // eslint-disable-next-line @typescript-eslint/only-throw-error -- raised as it came; the caller only needs to know it failed
   if (result.error !== undefined) throw result.error;
   return false;
