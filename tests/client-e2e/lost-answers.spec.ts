@@ -43,6 +43,8 @@ interface LossOptions {
   reach?: 'service' | 'nowhere';
   /** Requests sent while this answers false go through untouched and uncounted. */
   from?: () => boolean;
+  /** Only requests whose body carries this field: the page's own start-up reports go through. */
+  carrying?: string;
 }
 
 /**
@@ -56,13 +58,14 @@ async function loseFirstAnswer(
   pattern: string | RegExp,
   method: string,
   loss: Loss,
-  { times = 1, reach = 'service', from = () => true }: LossOptions = {},
+  { times = 1, reach = 'service', from = () => true, carrying }: LossOptions = {},
 ): Promise<string[]> {
   const keys: string[] = [];
   let lost = 0;
   await page.route(pattern, async (route: Route) => {
     const request = route.request();
-    if (request.method() !== method || !from()) return route.fallback();
+    const carried = carrying === undefined || (request.postData() ?? '').includes(`"${carrying}"`);
+    if (request.method() !== method || !carried || !from()) return route.fallback();
     keys.push(request.headers()['idempotency-key'] ?? '');
     if (lost >= times) return route.fallback();
     lost += 1;
@@ -370,6 +373,8 @@ interface LostWrite {
   name: string;
   pattern: string | RegExp;
   method: string;
+  /** A field the write's body carries, where other writes to its address may come meanwhile. */
+  carries?: string;
   /** Signs a learner in and opens the screen; answers what the write must leave on the service and what the screen shows. */
   open: (context: BrowserContext, page: Page) => Promise<WriteOnScreen>;
   /** Texts that would tell the learner the write failed. */
@@ -456,6 +461,7 @@ const LOST_WRITES: LostWrite[] = [
     name: 'a theme chosen',
     pattern: '**/v1/preferences',
     method: 'PATCH',
+    carries: 'colorPalette',
     keyed: false,
     falseFailures: /Couldn't save your theme|couldn't confirm/,
     bothLost: { losses: ['gateway 504', 'dropped', 'stalled'], reread: { pattern: '**/v1/preferences', method: 'GET' } },
@@ -483,6 +489,7 @@ const LOST_WRITES: LostWrite[] = [
     name: 'the app language chosen',
     pattern: '**/v1/preferences',
     method: 'PATCH',
+    carries: 'appLanguage',
     keyed: false,
     falseFailures: /Couldn't save your choice|konnte/i,
     bothLost: { losses: ['gateway 504'], reread: { pattern: '**/v1/preferences', method: 'GET' } },
@@ -614,7 +621,7 @@ for (const [loss, label] of LOSSES) {
       test(`${write.name}: done once, never told as failed`, async ({ context, page }) => {
         const dialogs = dialogsOf(page);
         const { act, effect, expected, shows } = await write.open(context, page);
-        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss);
+        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, { carrying: write.carries });
         await act();
         // The lost answer was followed by one more send of the same write, and the service kept it once.
         await expect.poll(() => keys.length).toBe(2);
@@ -639,7 +646,7 @@ test.describe('a write whose second send is lost too', () => {
         if (!told || !settled) throw new Error(`${write.name} does not say what its screen tells`);
         const reread = write.bothLost?.reread;
         const held = reread ? await holdAnswers(page, reread.pattern, reread.method) : undefined;
-        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, { times: 2 });
+        const keys = await loseFirstAnswer(page, write.pattern, write.method, loss, { times: 2, carrying: write.carries });
         await act();
         await told(dialogs);
         // A press waits one deadline: a send that stalled through it leaves no time to send again.
@@ -658,7 +665,7 @@ test.describe('a write whose second send is lost too', () => {
     await page.goto('/(protected)/profile?sheet=theme');
     await expect(page.getByTestId('theme-sheet')).toBeVisible();
     const reread = await holdAnswers(page, '**/v1/preferences', 'GET');
-    const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'dropped', { times: 2, reach: 'nowhere' });
+    const keys = await loseFirstAnswer(page, '**/v1/preferences', 'PATCH', 'dropped', { times: 2, reach: 'nowhere', carrying: 'colorPalette' });
     const notice = page.getByTestId('theme-save-failed');
 
     await page.getByTestId('palette-terra').click();
