@@ -12,6 +12,7 @@ import { firstId } from './fixtures/accessibility';
 import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, focused, sweepAreaProblems, sweepProblems, tabTo } from './fixtures/keyboard';
 import { registerLearner } from './fixtures/session';
 import { withoutTours, withPreferences } from './fixtures/without-tours';
+import { isLearnersPreferenceWrite } from './fixtures/preference-writes';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -269,7 +270,7 @@ async function toggle(page: Page, role: 'switch' | 'button', name: string | RegE
 
 /** The change reaches the service: the tours are held off here, so a read back would not show it. */
 async function sends(page: Page, change: () => Promise<void>, body: Record<string, unknown>): Promise<void> {
-  const patch = page.waitForRequest((request) => request.method() === 'PATCH' && request.url().endsWith('/v1/preferences'));
+  const patch = page.waitForRequest(isLearnersPreferenceWrite);
   await change();
   expect((await patch).postDataJSON()).toMatchObject(body);
 }

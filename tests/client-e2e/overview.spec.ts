@@ -4,6 +4,7 @@ import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { newBoardLearner } from './fixtures/board-learner';
 import { allAtRest, AT_REST, expectSwapToSettle, restState } from './fixtures/rest-state';
+import { isLearnersPreferenceWrite } from './fixtures/preference-writes';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -386,7 +387,7 @@ test.describe('guided tours', () => {
     expect(seen).toEqual(['overview', 'capture', 'stats', 'context', 'levels']);
     await expect(tour).toContainText('Once you save words, this shows how they spread across the CEFR levels.');
 
-    const patch = page.waitForRequest((request) => request.method() === 'PATCH' && request.url().endsWith('/v1/preferences'));
+    const patch = page.waitForRequest(isLearnersPreferenceWrite);
     await tour.getByRole('button', { name: "Don't show again" }).click();
     expect((await patch).postDataJSON()).toEqual({ helpGuideEnabled: false });
     await expect(tour).toHaveCount(0);

@@ -4,6 +4,7 @@ import { expect, test, type BrowserContext, type Page, type Route } from '@playw
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, hostInvokes } from './fixtures/desktop-host-page';
 import { failOfflineStorage } from './fixtures/failing-storage';
+import { isLearnersPreferenceWrite } from './fixtures/preference-writes';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -27,11 +28,7 @@ async function preferences(token: string): Promise<Record<string, unknown>> {
 function patches(page: Page): Array<Record<string, unknown>> {
   const sent: Array<Record<string, unknown>> = [];
   page.on('request', (request) => {
-    if (request.method() !== 'PATCH' || !request.url().endsWith('/v1/preferences')) return;
-    const body = request.postDataJSON() as Record<string, unknown>;
-    // The app reports the device's locale and time zone on its own; those are not the sheets'.
-    if (Object.keys(body).every((key) => key === 'deviceLocale' || key === 'timezone')) return;
-    sent.push(body);
+    if (isLearnersPreferenceWrite(request)) sent.push(request.postDataJSON() as Record<string, unknown>);
   });
   return sent;
 }

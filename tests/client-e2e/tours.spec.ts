@@ -8,6 +8,7 @@ import { expect, test, type Browser, type Locator, type Page } from '@playwright
 import { callService } from '../../dev-service/test/support/call';
 import { newBoardLearner } from './fixtures/board-learner';
 import { SERVICE_URL, storeSession } from './fixtures/session';
+import { isLearnersPreferenceWrite } from './fixtures/preference-writes';
 
 const SHOTS_DIR = process.env.TOUR_SHOTS_DIR;
 const WIDE = { width: 1280, height: 832 };
@@ -260,7 +261,7 @@ test.describe('the collection tour', () => {
     const tour = tourOf(page);
     await expect(tour).toHaveAttribute('data-step', 'stack');
     await expect(tour).toContainText('A stack, not a page');
-    const patch = page.waitForRequest((request) => request.method() === 'PATCH' && request.url().endsWith('/v1/preferences'));
+    const patch = page.waitForRequest(isLearnersPreferenceWrite);
     await tour.getByRole('button', { name: "Don't show again" }).click();
     expect((await patch).postDataJSON()).toEqual({ helpGuideEnabled: false });
     await expect(tour).toHaveCount(0);
