@@ -1,4 +1,4 @@
-import { MutationObserver, QueryClientProvider, QueryObserver, useQuery } from '@tanstack/react-query';
+import { MutationObserver, onlineManager, QueryClientProvider, QueryObserver, useQuery } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { NetworkError } from './networkError';
@@ -86,6 +86,22 @@ describe('createQueryClient', () => {
     expect(fetcher).toHaveBeenCalledTimes(2);
     unsubscribe();
     client.unmount();
+  });
+
+  it('reads and retries while the browser says the device is offline: that report is often wrong', async () => {
+    onlineManager.setOnline(false);
+    try {
+      const client = createQueryClient();
+      const fetcher = vi.fn().mockRejectedValueOnce(new NetworkError(new TypeError('Failed to fetch'))).mockResolvedValue('words');
+      const observer = new QueryObserver(client, { queryKey: ['said offline'], queryFn: fetcher });
+      const unsubscribe = observer.subscribe(() => undefined);
+      await vi.advanceTimersByTimeAsync(1_000);
+      expect(fetcher).toHaveBeenCalledTimes(2);
+      expect(observer.getCurrentResult().data).toBe('words');
+      unsubscribe();
+    } finally {
+      onlineManager.setOnline(true);
+    }
   });
 
   it('never retries a failed mutation', async () => {

@@ -34,7 +34,11 @@ export function createQueryClient(): QueryClient {
         refetchOnMount: true,
         refetchOnWindowFocus: true,
         refetchOnReconnect: true,
-        networkMode: 'online',
+        // The browser's "offline" is a guess (a machine with only a VPN or a proxy, or a network
+        // monitor that flips while starting, says so while the service answers): reads are not
+        // held back on it, or a screen would wait for an "online" event that never comes. A
+        // device that is offline indeed fails at once, and its screen says so.
+        networkMode: 'always',
       },
       // A write is sent even while the device says it is offline, so that it fails at once and
       // its screen tells it (and keeps it for later where it can): a write paused until the
