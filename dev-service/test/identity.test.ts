@@ -1,7 +1,7 @@
 import { createRemoteJWKSet, decodeJwt, jwtVerify } from 'jose';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { DEFAULT_REFRESH_REUSE_GRACE_SECONDS } from '../src/identity/refreshReuse.ts';
-import { authorize, login, tokenRequest, type TokenAnswer } from './support/login.ts';
+import { authorize, CookieJar, login, tokenRequest, type TokenAnswer } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
 let standIn: RunningStandIn;
@@ -64,6 +64,20 @@ describe('identity provider', () => {
     url.search = new URLSearchParams({ client_id: 'quillo-mobile', response_type: 'code', redirect_uri: 'quillo://callback', scope: 'openid' }).toString();
     const response = await fetch(url, { redirect: 'manual' });
     expect(new URL(response.headers.get('location') ?? '').searchParams.get('error')).toBe('invalid_request');
+  });
+
+  it('asked with prompt=login, asks who signs in though another learner is signed in there, and still grants offline access', async () => {
+    const jar = new CookieJar();
+    await login({ ...ada(), jar });
+    // The provider's session holds: a plain request comes back for Ada without a form.
+    expect((await authorize({ ...ada(), jar })).pages).toEqual([]);
+    const asked = await authorize({ issuer: standIn.issuer, email: 'new@quillo.test', password: 'quillo-test', jar, extraParams: { prompt: 'login' } });
+    expect(asked.pages).toHaveLength(1);
+    const code = new URL(asked.returnUrl).searchParams.get('code') ?? '';
+    const answer = await tokenRequest(standIn.issuer, { grant_type: 'authorization_code', code, redirect_uri: 'quillo://callback', code_verifier: asked.codeVerifier });
+    const tokens = (await answer.json()) as TokenAnswer;
+    expect(decodeJwt(tokens.access_token).email).toBe('new@quillo.test');
+    expect(tokens.refresh_token).toBeTruthy();
   });
 
   it('rejects wrong credentials with the login form again', async () => {

@@ -171,3 +171,18 @@ test.describe('a 401 that a refresh does not cure', () => {
     await expect(page.getByTestId('protected-shell')).toBeVisible();
   });
 });
+
+test.describe('the next sign-in after a sign-out', () => {
+  test("asks who is signing in, though the provider still holds the last learner's session", async ({ context, page }) => {
+    const [ada, bo] = await Promise.all([newLearner('ada'), newLearner('bo')]);
+    await page.goto('/login');
+    await signInThroughApp(page, ada.email);
+    // The provider's page that would end Ada's session there never loads: the provider keeps it.
+    await context.route(/\/protocol\/openid-connect\/logout\?/, () => undefined);
+
+    await signOutOnProfile(page, [true]);
+    await signInThroughApp(page, bo.email);
+    const signedIn = await page.evaluate(() => localStorage.getItem('quillo_access_token'));
+    expect(learnerOfBearer(`Bearer ${signedIn ?? ''}`)).toBe(bo.id);
+  });
+});

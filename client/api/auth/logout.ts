@@ -4,6 +4,7 @@ import { invokeHost } from '../../desktop/hostBridge';
 import { authConfig, isHostShell } from './config';
 import { getDiscovery, httpOptions, loadOAuth, oidcClient, withProviderDeadline, type AuthorizationServer } from './oidc';
 import { runAuthPopup } from './popup';
+import { noteSignOut } from './signOutMark';
 import { useAuthStore } from './store';
 import { TOKEN_KEYS } from './tokenStorage';
 
@@ -55,7 +56,9 @@ async function endProviderSession(address: string): Promise<void> {
 export async function logout(): Promise<void> {
   const refreshToken = useAuthStore.getState().refreshToken;
   const idToken = storedIdToken();
-  // Every window follows the sign-out at once, before the provider is told with what the session held.
+  // Every window follows the sign-out at once, before the provider is told with what the session
+  // held; until it has been, the next sign-in must not take the provider's session for granted.
+  noteSignOut();
   useAuthStore.getState().clearSession();
   try {
     const as = await getDiscovery();

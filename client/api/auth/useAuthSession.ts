@@ -17,6 +17,7 @@ import { authConfig, isHostShell } from './config';
 import { useDiscovery } from './discoveryQuery';
 import type { AuthorizationServer } from './oidc';
 import { runAuthPopup } from './popup';
+import { forgetSignOut, signInAddress } from './signOutMark';
 import { useAuthStore } from './store';
 import { clearPendingAuth, getPendingAuth, setPendingAuth } from './tokenStorage';
 
@@ -82,6 +83,7 @@ export async function completeSignIn(
     if (!codeVerifier) return new Error(MISSING_VERIFIER_MESSAGE);
     const session = await exchangeCode(as, result.params, prepared.redirectUri, codeVerifier);
     useAuthStore.getState().setSession(session);
+    forgetSignOut();
     return null;
   } catch (failure) {
     return failure;
@@ -176,8 +178,9 @@ export function useAuthSession(language: string = getAcceptLanguage()): AuthSess
   );
 
   const start = useCallback(
-    async (address: string) => {
+    async (pressed: string) => {
       if (!prepared) return;
+      const address = signInAddress(pressed);
       if (isHostShell()) {
         launch(address);
         return;

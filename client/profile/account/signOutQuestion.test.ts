@@ -126,6 +126,21 @@ describe('the sign-out question', () => {
     expect(sent.filter((path) => path === '/v1/vocabularies')).toHaveLength(answers[1] === 'yes' ? (service === 201 ? 2 : 1) : 0);
   });
 
+  it("a provider that never ends the last learner's session there does not hold off the next learner's sign-out", async () => {
+    const { logout } = await import('@/api/auth/logout');
+    // The device signs out at once; telling the provider never ends.
+    vi.mocked(logout).mockImplementationOnce(() => {
+      useAuthStore.getState().clearSession();
+      return new Promise<void>(() => undefined);
+    });
+    answering(['yes', 'yes']);
+    await askSignOut();
+    expect(signedIn()).toBe(false);
+    useAuthStore.getState().setSession({ accessToken: unsignedJwt({ sub: 'bo' }) });
+    await askSignOut();
+    expect(signedIn()).toBe(false);
+  });
+
   it('while it waits, the sign-out controls are told how many items are being sent, and a second press asks nothing', async () => {
     await leaveTwoUnsent();
     let answer: (response: Response) => void = () => undefined;

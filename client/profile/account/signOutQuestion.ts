@@ -134,5 +134,7 @@ async function signOutFlow(): Promise<void> {
   }
   // Meanwhile another window may have signed someone else in: that session is not this question's.
   if (signedInLearner() !== learner) return;
-  await logout();
+  // The device is signed out when `logout` returns to its first wait; telling the provider goes
+  // on behind it (its page may take a minute), and must not hold off the next learner's sign-out.
+  void logout();
 }

@@ -104,12 +104,14 @@ export function createRealmHandler(idp: IdentityProvider, users: UserDirectory) 
 
   /**
    * The remote provider asks for consent before it grants offline access; the provider here
-   * silently drops `offline_access` without `prompt=consent`, so the pre-step adds it.
+   * silently drops `offline_access` without `prompt=consent`, so the pre-step adds it, beside
+   * any prompt the client asked for (`login` after a sign-out).
    */
   function withConsentPrompt(req: RealmRequest, url: URL) {
     const scopes = (url.searchParams.get('scope') ?? '').split(' ');
-    if (!scopes.includes('offline_access') || url.searchParams.has('prompt')) return;
-    url.searchParams.set('prompt', 'consent');
+    const prompts = (url.searchParams.get('prompt') ?? '').split(' ').filter(Boolean);
+    if (!scopes.includes('offline_access') || prompts.includes('consent') || prompts.includes('none')) return;
+    url.searchParams.set('prompt', [...prompts, 'consent'].join(' '));
     // The provider finds its mount path by comparing both URLs, so both carry the rewrite.
     const current = req.url ?? '';
     const original = req.originalUrl ?? current;

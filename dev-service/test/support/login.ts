@@ -13,7 +13,8 @@ export interface TokenAnswer {
 
 const base64url = (buffer: Buffer) => buffer.toString('base64url');
 
-class CookieJar {
+/** A browser's cookies for the provider: one jar for several sign-ins keeps its session between them. */
+export class CookieJar {
   private readonly cookies = new Map<string, string>();
   store(response: Response) {
     for (const header of response.headers.getSetCookie()) {
@@ -34,6 +35,8 @@ export interface LoginOptions {
   redirectUri?: string;
   scope?: string;
   extraParams?: Record<string, string>;
+  /** The browser's cookies; a fresh browser when left out. */
+  jar?: CookieJar;
 }
 
 /** Builds an authorization request and runs it to the point where the provider redirects back. */
@@ -64,9 +67,9 @@ export async function authorize(options: LoginOptions): Promise<{ returnUrl: str
 export async function followAuthorization(
   authorizationUrl: string,
   redirectUri: string,
-  credentials: { email: string; password: string },
+  credentials: { email: string; password: string; jar?: CookieJar },
 ): Promise<{ returnUrl: string; pages: string[] }> {
-  const jar = new CookieJar();
+  const jar = credentials.jar ?? new CookieJar();
   const pages: string[] = [];
   let next: { url: string; init?: RequestInit } = { url: authorizationUrl };
   for (let hop = 0; hop < 20; hop += 1) {
@@ -80,8 +83,18 @@ export async function followAuthorization(
       continue;
     }
     const html = await response.text();
-    pages.push(html);
     const action = /<form method="post" action="([^"]+)"/.exec(html)?.[1];
+    // A page that posts itself at once (the provider ending one learner's session to start
+    // another's): a browser sends its hidden fields.
+    if (response.status === 200 && action && html.includes('forms[0].submit()')) {
+      const fields = new URLSearchParams([...html.matchAll(/<input type="hidden" name="([^"]+)" value="([^"]*)"\/>/g)].map((match): [string, string] => [match[1]!, match[2]!]));
+      next = {
+        url: new URL(action.replace(/&amp;/g, '&'), next.url).href,
+        init: { method: 'POST', headers: { 'content-type': 'application/x-www-form-urlencoded' }, body: fields.toString() },
+      };
+      continue;
+    }
+    pages.push(html);
     if (response.status !== 200 || !action || !html.includes('name="password"')) {
       throw new Error(`unexpected page (${response.status}) at ${next.url}: ${html.slice(0, 300)}`);
     }
