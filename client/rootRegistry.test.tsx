@@ -58,7 +58,7 @@ describe('named roots of the bundle', () => {
     await enqueuePendingVocabulary({ lemma: 'mine' } as never, 'user-1');
     signInAs('user-1');
     await start('ShareDialog', { sharedText: 'A persistent rumour.' });
-    await vi.waitFor(() => expect(service.saved).toContainEqual({ lemma: 'mine' }), { timeout: 30_000 });
+    await vi.waitFor(() => expect(service.saved).toContainEqual({ lemma: 'mine' }));
     expect(service.saved).toEqual([{ lemma: 'mine' }]);
   });
 

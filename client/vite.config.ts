@@ -111,7 +111,7 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['**/*.test.{ts,tsx}'],
-    setupFiles: ['./api/testing/browserGlobalsSetup.ts', './api/testing/offlineQueueSetup.ts', './i18n/testSetup.ts', './design/icons/glyphsTestSetup.ts'],
+    setupFiles: ['./api/testing/browserGlobalsSetup.ts', './api/testing/waitLimitsSetup.ts', './api/testing/offlineQueueSetup.ts', './i18n/testSetup.ts', './design/icons/glyphsTestSetup.ts'],
     // The in-memory IndexedDB runs its transactions on setImmediate. A browser's IndexedDB does
     // not run on the page's timers, so fake timers leave setImmediate alone: a test ending with
     // its clock frozen must not leave a transaction frozen for the next test.

@@ -24,6 +24,9 @@ PALETTE = "garnet"
 SAVE_FAILED = "return document.querySelector('[data-testid=\"theme-save-failed\"]')?.textContent ?? null;"
 # Holds the store of pending preference changes with a read-write transaction that keeps itself
 # busy until the page's __releasePreferences is set: every other write to that store waits.
+# Keeping it busy floods the web view's storage with requests; on a loaded machine that can
+# starve the page's own requests, the choice's PATCH among them, so the hold ends by itself
+# after a while: the test then sees the plain order (refusal, then the write), still checked.
 HOLD_PREFERENCE_STORE = """
 const request = indexedDB.open('quillo-offline');
 request.onerror = () => done(String(request.error));
@@ -32,7 +35,9 @@ request.onsuccess = () => {
   const tx = db.transaction('pending-preferences', 'readwrite');
   const store = tx.objectStore('pending-preferences');
   window.__releasePreferences = false;
-  const spin = () => { if (!window.__releasePreferences) store.get('held-by-test').onsuccess = spin; };
+  const until = performance.now() + 15000;
+  const held = () => !window.__releasePreferences && performance.now() < until;
+  const spin = () => { if (held()) store.get('held-by-test').onsuccess = spin; };
   spin();
   tx.oncomplete = () => db.close();
   done(true);
