@@ -60,7 +60,14 @@ class DrivenProgramWithStandInTest(DrivenProgramTest):
     def setUp(self):
         self.service = StandIn(**self.service_env)
         self.addCleanup(self.service.stop)
+        # Runs before the stop: a stand-in that ended on its own is the first thing to know.
+        self.addCleanup(self.service_lived)
         super().setUp()
+
+    def service_lived(self) -> None:
+        printed = self.service.ended_early()
+        if printed is not None:
+            self.fail(f"the stand-in service ended during the test; it printed:\n{printed}")
 
     def add_fault(self, fault: dict) -> None:
         """Makes the stand-in answer the paths under fault["pathPrefix"] as `fault` says (the body

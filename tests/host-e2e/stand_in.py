@@ -10,6 +10,7 @@ import secrets
 import signal
 import string
 import subprocess
+import tempfile
 import urllib.parse
 import urllib.request
 
@@ -43,13 +44,23 @@ class StandIn:
         if service_answers():
             raise RuntimeError(f"something already answers at {SERVICE_URL}")
         env = dict(os.environ, PORT="8787", **extra_env)
+        # What it prints is kept for a test whose stand-in ended before the test did.
+        self.log = tempfile.TemporaryFile()
         self.process = subprocess.Popen(
             ["npm", "--prefix", str(ROOT / "dev-service"), "start"],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True,
+            env=env, stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True,
         )
         if not wait_until(service_answers, interval=0.25):
             self.stop()
             raise RuntimeError("the stand-in service did not start")
+
+    def ended_early(self) -> str | None:
+        """When the stand-in has ended by itself, the end of what it printed; None while it runs.
+        A stand-in that crashed makes every screen say it cannot reach the service."""
+        if self.process.poll() is None:
+            return None
+        self.log.seek(0)
+        return self.log.read().decode(errors="replace")[-3000:]
 
     def stop(self) -> None:
         """Stops npm and the server under it and waits until both are gone. npm ends at once;
@@ -63,6 +74,7 @@ class StandIn:
         try:
             os.killpg(self.process.pid, signal.SIGTERM)
         except ProcessLookupError:
+            self.log.close()
             return
         if not wait_until(ended, PATIENCE):
             try:
@@ -71,6 +83,7 @@ class StandIn:
                 pass
             wait_until(ended, PATIENCE)
         self.process.wait(PATIENCE)
+        self.log.close()
 
 
 def _b64url(data: bytes) -> str:
