@@ -39,6 +39,22 @@ export async function readCurrentSession(): Promise<SharedSession | undefined> {
   return local && local.savedAt > shared.savedAt ? local : shared;
 }
 
+/** How long a request waits for the shared copy before it goes with this page's local copy. */
+export const SHARED_READ_LIMIT_MS = 2_000;
+
+/**
+ * `readCurrentSession` for a request about to leave: a database that does not answer in time
+ * (its open blocked, or flooded on a busy machine) must not hold every request of the page
+ * until its deadline, so after `limitMs` this page's local storage copy answers instead.
+ */
+export function readCurrentSessionWithin(limitMs: number = SHARED_READ_LIMIT_MS): Promise<SharedSession | undefined> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const late = new Promise<SharedSession | undefined>((resolve) => {
+    timer = setTimeout(() => resolve(readLocalSession()), limitMs);
+  });
+  return Promise.race([readCurrentSession(), late]).finally(() => clearTimeout(timer));
+}
+
 /** Tells the other pages that this page saved a change of the session. */
 export function announceSessionChange(): void {
   try {

@@ -2,7 +2,7 @@
 import { create } from 'zustand';
 import { setAccessTokenProvider, setSessionFollower, setSessionLearnerProvider } from '../core/providers';
 import { userFromAccessToken, type AuthUser } from './claims';
-import { announceSessionChange, onOtherPagesSessionChange, readCurrentSession } from './deviceSession';
+import { announceSessionChange, onOtherPagesSessionChange, readCurrentSessionWithin } from './deviceSession';
 import { writeSharedSession, type SharedSession } from './sharedSession';
 import { clearTokens, getSessionSavedAt, getTokens, nextSavedAt, setTokens, type AuthSession } from './tokenStorage';
 
@@ -126,7 +126,7 @@ export const useAuthStore = create<AuthState>()((set, get) => ({
     set({ ...stateOf(session), savedAt });
   },
   async followDevice() {
-    const current = await readCurrentSession();
+    const current = await readCurrentSessionWithin();
     if (current && current.savedAt > get().savedAt) get().adoptSession(current);
   },
 }));
