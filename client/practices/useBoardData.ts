@@ -1,6 +1,6 @@
-import { useQueries } from '@tanstack/react-query';
+import { useQueries, useQueryClient } from '@tanstack/react-query';
 import { apiClient, ExerciseSessionStatus } from '@/api/core';
-import { useActiveProfileId } from '@/api/account';
+import { profileRead, useActiveProfileId } from '@/api/account';
 import { practiceWordsQueryOptions, toDuelRow, usePracticeList, usePracticeQueue, useSentChallenges } from '@/api/practice';
 import { useUserPhraseList } from '@/api/phrasebook';
 import { useExerciseStats } from '@/api/vocabulary';
@@ -15,6 +15,7 @@ const NO_PHRASE_FILTERS = {};
  * they have. Whatever failed to refresh keeps what it had, and the screen says so (`refreshes`).
  */
 export function useBoardData() {
+  const queryClient = useQueryClient();
   const profile = useActiveProfileId(apiClient) ?? null;
   const queue = usePracticeQueue(apiClient);
   const stats = useExerciseStats(apiClient);
@@ -22,7 +23,9 @@ export function useBoardData() {
   const sent = useSentChallenges(apiClient);
   const phrases = useUserPhraseList(apiClient, NO_PHRASE_FILTERS);
   const words = useQueries({
-    queries: WORD_GROUPS.map((group) => practiceWordsQueryOptions(apiClient, profile, group, BOARD_SAMPLE_LIMIT)),
+    queries: WORD_GROUPS.map((group) =>
+      profileRead(queryClient, profile, (scope) => practiceWordsQueryOptions(apiClient, scope, group, BOARD_SAMPLE_LIMIT)),
+    ),
   });
 
   // A refresh that failed keeps what was loaded before on the board (the screen says it could not refresh).

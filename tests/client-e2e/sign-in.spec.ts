@@ -198,7 +198,9 @@ test.describe('desktop sign-in through the host bridge', () => {
 
     await page.getByRole('button', { name: 'Log out' }).click();
     await expect(status(page)).toHaveText('signed out');
-    const opened = (await hostInvokes(page)).filter((entry) => entry.command === 'plugin:shell|open').map((entry) => String(entry.args.path));
-    expect(opened.at(-1)).toContain('/protocol/openid-connect/logout?client_id=quillo-mobile&id_token_hint=');
+    // The device signs out first; the provider's page opens once the refresh token is revoked.
+    const lastOpened = async () =>
+      (await hostInvokes(page)).filter((entry) => entry.command === 'plugin:shell|open').map((entry) => String(entry.args.path)).at(-1);
+    await expect.poll(lastOpened).toContain('/protocol/openid-connect/logout?client_id=quillo-mobile&id_token_hint=');
   });
 });

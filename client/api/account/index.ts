@@ -8,3 +8,4 @@ export * from './captureKeys';
 export * from './sessions';
 export * from './accountActions';
 export * from './schemas';
+export * from './profileReads';

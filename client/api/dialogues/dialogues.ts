@@ -1,6 +1,6 @@
 import { queryOptions, useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
 import { confirmDelete, requestData, requestDone, useIntentKeys, usePollWhileVisible, type ApiClient, type IntentKeys } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfileRead } from '../account';
 import { DIALOGUE_POLL_MS, DIALOGUE_QUERY_KEY, dialogueKeys, type ProfileKey } from './keys';
 import { DIALOGUE, DIALOGUE_THEMES, DIALOGUES } from './schemas';
 import { DialogueStatus, type Dialogue, type DialogueTheme } from './types';
@@ -49,13 +49,11 @@ export const dialogueQueryOptions = (client: ApiClient, id: string | null | unde
   });
 
 export function useDialogueThemes(client: ApiClient) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(dialogueThemesQueryOptions(client, profile));
+  return useQuery(useProfileRead(client, (profile) => dialogueThemesQueryOptions(client, profile)));
 }
 
 export function useDialogueList(client: ApiClient) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(usePollWhileVisible(dialogueListQueryOptions(client, profile)));
+  return useQuery(usePollWhileVisible(useProfileRead(client, (profile) => dialogueListQueryOptions(client, profile))));
 }
 
 export function useDialogue(client: ApiClient, id: string | null | undefined) {

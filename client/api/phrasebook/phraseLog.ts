@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestData, type ApiClient } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfileRead } from '../account';
 import { phraseKeys, type ProfileKey } from './keys';
 import { PHRASE_LOG } from './schemas';
 import type { PhraseLog } from './types';
@@ -17,6 +17,5 @@ export const phraseLogQueryOptions = (client: ApiClient, profile: ProfileKey, id
   });
 
 export function usePhraseLog(client: ApiClient, id: string | null | undefined) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(phraseLogQueryOptions(client, profile, id));
+  return useQuery(useProfileRead(client, (profile) => phraseLogQueryOptions(client, profile, id)));
 }

@@ -13,7 +13,7 @@ import {
   type ApiClient,
   type QueryValues,
 } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfilePages } from '../account';
 import { PHRASEBOOK_QUERY_KEY, phraseKeys, PRACTICE_QUEUE_QUERY_KEY, type ProfileKey } from './keys';
 import { USER_PHRASE } from './schemas';
 import type { PhraseListFilters, SavePhraseBody, UserPhrase, UserPhrasePage } from './types';
@@ -63,8 +63,7 @@ export const userPhraseQueryOptions = (client: ApiClient, id: string | null | un
   });
 
 export function useUserPhraseList(client: ApiClient, filters: PhraseListFilters) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useInfiniteQuery(userPhraseListQueryOptions(client, profile, filters));
+  return useInfiniteQuery(useProfilePages(client, (profile) => userPhraseListQueryOptions(client, profile, filters)));
 }
 
 export function useUserPhrase(client: ApiClient, id: string | null | undefined) {

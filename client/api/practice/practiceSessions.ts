@@ -1,6 +1,6 @@
 import { infiniteQueryOptions, useInfiniteQuery } from '@tanstack/react-query';
 import { FIRST_PAGE, nextPageParam, PAGE_SIZE, requestPage, type ApiClient, type PagedResponse } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfilePages } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
 import { PRACTICE_SESSION_ROW } from './schemas';
@@ -31,6 +31,5 @@ export const practiceListQueryOptions = (client: ApiClient, profile: ProfileKey,
   });
 
 export function usePracticeList(client: ApiClient, filters: PracticeListFilters = {}) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useInfiniteQuery(practiceListQueryOptions(client, profile, filters));
+  return useInfiniteQuery(useProfilePages(client, (profile) => practiceListQueryOptions(client, profile, filters)));
 }

@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestData, type ApiClient } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfileRead } from '../account';
 import type { ProfileKey } from '../vocabulary/keys';
 import { practiceKeys } from './keys';
 import { PRACTICE_WORD_IDS, PRACTICE_WORDS } from './schemas';
@@ -40,6 +40,5 @@ export function usePracticeWords(
   group: PracticeWordGroup | null | undefined,
   limit: number = PRACTICE_WORDS_DEFAULT_LIMIT,
 ) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(practiceWordsQueryOptions(client, profile, group, limit));
+  return useQuery(useProfileRead(client, (profile) => practiceWordsQueryOptions(client, profile, group, limit)));
 }

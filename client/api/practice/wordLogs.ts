@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { apiClient, requestData, type ApiClient } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfileRead } from '../account';
 import { WORD_LOG } from './schemas';
 
 /** One review of a word: the box it landed in and whether the answer was right. */
@@ -41,6 +41,5 @@ export const wordLogQueryOptions = (client: ApiClient, profile: string | null, v
   });
 
 export function useWordLog(vocabularyId: string | null | undefined, client: ApiClient = apiClient) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(wordLogQueryOptions(client, profile, vocabularyId));
+  return useQuery(useProfileRead(client, (profile) => wordLogQueryOptions(client, profile, vocabularyId)));
 }

@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestData, type ApiClient } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfileRead } from '../account';
 import { vocabularyKeys, type ProfileKey } from './keys';
 import { EXERCISE_STATS, VOCABULARY_STATS } from './schemas';
 import type { ExerciseStats, VocabularyStats } from './types';
@@ -26,11 +26,9 @@ export const exerciseStatsQueryOptions = (client: ApiClient, profile: ProfileKey
   });
 
 export function useVocabularyStats(client: ApiClient) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(vocabularyStatsQueryOptions(client, profile));
+  return useQuery(useProfileRead(client, (profile) => vocabularyStatsQueryOptions(client, profile)));
 }
 
 export function useExerciseStats(client: ApiClient) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(exerciseStatsQueryOptions(client, profile));
+  return useQuery(useProfileRead(client, (profile) => exerciseStatsQueryOptions(client, profile)));
 }

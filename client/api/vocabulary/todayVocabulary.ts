@@ -1,6 +1,6 @@
 import { queryOptions, useQuery } from '@tanstack/react-query';
 import { requestPage, type ApiClient } from '../core';
-import { useActiveProfileId } from '../account';
+import { useProfileRead } from '../account';
 import { vocabularyKeys, type ProfileKey } from './keys';
 import { USER_VOCABULARY } from './schemas';
 import type { TodayVocabulary, UserVocabulary } from './types';
@@ -44,6 +44,5 @@ export const todayVocabularyQueryOptions = (client: ApiClient, profile: ProfileK
   });
 
 export function useTodayVocabulary(client: ApiClient) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(todayVocabularyQueryOptions(client, profile));
+  return useQuery(useProfileRead(client, (profile) => todayVocabularyQueryOptions(client, profile)));
 }

@@ -1,4 +1,4 @@
-import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useQuery, useQueryClient, type InfiniteData, type QueryClient } from '@tanstack/react-query';
+import { infiniteQueryOptions, queryOptions, useInfiniteQuery, useQuery } from '@tanstack/react-query';
 import {
   FIRST_PAGE,
   nextPageParam,
@@ -9,7 +9,7 @@ import {
   type QueryValues,
 } from '../core';
 import { useShallow } from 'zustand/react/shallow';
-import { useActiveProfileId } from '../account';
+import { useProfilePages, useProfileRead } from '../account';
 import { useVocabularyFilterStore, type VocabularyFilters } from '../../stores';
 import { dateRangeQuery } from './dateRange';
 import { vocabularyKeys, type ProfileKey } from './keys';
@@ -76,35 +76,6 @@ export const userVocabularyListQueryOptions = (client: ApiClient, profile: Profi
     getNextPageParam: nextPageParam,
   });
 
-/**
- * The list for the learner's profile. The first page leaves at once, before the active profile
- * is known (the service lists the active profile's words): that request is not cancelled when
- * the profile arrives and the list moves to the profile's key, and the profile's list takes its
- * answer, in flight or already in, instead of asking again.
- */
-function listQueryOptions(queryClient: QueryClient, client: ApiClient, profile: ProfileKey, filters: VocabularyFilters) {
-  const options = userVocabularyListQueryOptions(client, profile, filters);
-  if (profile === null) {
-    // Not handing the abort signal over keeps the request alive when the list changes key.
-    return { ...options, queryFn: ({ pageParam }: { pageParam: number }) => fetchUserVocabularyPage(client, filters, pageParam) };
-  }
-  const early = userVocabularyListQueryOptions(client, null, filters);
-  return {
-    ...options,
-    initialData: () => queryClient.getQueryData<InfiniteData<UserVocabularyPage, number>>(early.queryKey),
-    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
-    queryFn: async ({ pageParam, signal }: { pageParam: number; signal: AbortSignal }) => {
-      if (pageParam === FIRST_PAGE && queryClient.getQueryState(early.queryKey)?.fetchStatus === 'fetching') {
-        const answer = await queryClient.fetchInfiniteQuery(early).catch(() => undefined);
-        queryClient.removeQueries({ queryKey: early.queryKey, exact: true });
-        const first = answer?.pages[0];
-        if (first) return first;
-      }
-      return fetchUserVocabularyPage(client, filters, pageParam, signal);
-    },
-  };
-}
-
 export const userVocabularyQueryOptions = (client: ApiClient, profile: ProfileKey, id: string | null | undefined) =>
   queryOptions({
     queryKey: vocabularyKeys.entry(profile, id ?? ''),
@@ -125,8 +96,6 @@ export const userVocabularyByVocabularyIdQueryOptions = (
 
 /** The learner's words under the vocabulary tab's filters, page by page. */
 export function useUserVocabularyList(client: ApiClient) {
-  const queryClient = useQueryClient();
-  const profile = useActiveProfileId(client) ?? null;
   const filters = useVocabularyFilterStore(
     useShallow(({ cefrLevels, contextTags, dateRange, source, memory }): VocabularyFilters => ({
       cefrLevels,
@@ -136,15 +105,13 @@ export function useUserVocabularyList(client: ApiClient) {
       memory,
     })),
   );
-  return useInfiniteQuery(listQueryOptions(queryClient, client, profile, filters));
+  return useInfiniteQuery(useProfilePages(client, (profile) => userVocabularyListQueryOptions(client, profile, filters)));
 }
 
 export function useUserVocabulary(client: ApiClient, id: string | null | undefined) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(userVocabularyQueryOptions(client, profile, id));
+  return useQuery(useProfileRead(client, (profile) => userVocabularyQueryOptions(client, profile, id)));
 }
 
 export function useUserVocabularyByVocabularyId(client: ApiClient, vocabularyId: string | null | undefined) {
-  const profile = useActiveProfileId(client) ?? null;
-  return useQuery(userVocabularyByVocabularyIdQueryOptions(client, profile, vocabularyId));
+  return useQuery(useProfileRead(client, (profile) => userVocabularyByVocabularyIdQueryOptions(client, profile, vocabularyId)));
 }

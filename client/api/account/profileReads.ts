@@ -1,0 +1,98 @@
+// Reads keyed by the learner's active profile. The service answers every read for the active
+// profile, so a read leaves at once, before the profile list has come in, under the key of no
+// profile. Once the profile is known the read moves to the profile's key and takes that answer,
+// in flight or already in, instead of asking again: one request, and the screen is drawn once,
+// not drawn, emptied to its loading state and drawn again.
+import {
+  useQueryClient,
+  type InfiniteData,
+  type QueryClient,
+  type QueryKey,
+  type UseInfiniteQueryOptions,
+  type UseQueryOptions,
+} from '@tanstack/react-query';
+import type { ApiClient } from '../core';
+import { useActiveProfileId } from './profiles';
+
+/** The active profile's id, or null while the profile list has not come in. */
+export type ProfileScope = string | null;
+
+/**
+ * The early read's request is not tied to its query: when the screen moves to the profile's key,
+ * the early query loses its last observer, which would cancel a request that had taken the signal.
+ */
+function unabortable<C extends { signal: AbortSignal }>(context: C): C {
+  const detached = Object.create(context) as C;
+  Object.defineProperty(detached, 'signal', { value: new AbortController().signal });
+  return detached;
+}
+
+export function profileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
+  queryClient: QueryClient,
+  profile: ProfileScope,
+  optionsFor: (profile: ProfileScope) => UseQueryOptions<TQueryFnData, Error, TData, TQueryKey>,
+): UseQueryOptions<TQueryFnData, Error, TData, TQueryKey> {
+  const options = optionsFor(profile);
+  const { queryFn } = options;
+  if (typeof queryFn !== 'function') return options;
+  if (profile === null) return { ...options, queryFn: (context) => queryFn(unabortable(context)) };
+  const early = optionsFor(null);
+  return {
+    ...options,
+    initialData: () => queryClient.getQueryData<TQueryFnData>(early.queryKey),
+    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
+    queryFn: async (context) => {
+      if (queryClient.getQueryState(early.queryKey)?.fetchStatus === 'fetching') {
+        const answer = await queryClient.fetchQuery(early).catch(() => undefined);
+        queryClient.removeQueries({ queryKey: early.queryKey, exact: true });
+        if (answer !== undefined) return answer;
+      }
+      return queryFn(context);
+    },
+  };
+}
+
+/** The same for a list read page by page: the first page leaves early, the profile's list takes it. */
+export function profilePages<TQueryFnData, TData, TQueryKey extends QueryKey, TPageParam>(
+  queryClient: QueryClient,
+  profile: ProfileScope,
+  optionsFor: (profile: ProfileScope) => UseInfiniteQueryOptions<TQueryFnData, Error, TData, TQueryKey, TPageParam>,
+): UseInfiniteQueryOptions<TQueryFnData, Error, TData, TQueryKey, TPageParam> {
+  const options = optionsFor(profile);
+  const { queryFn } = options;
+  if (typeof queryFn !== 'function') return options;
+  if (profile === null) return { ...options, queryFn: (context) => queryFn(unabortable(context)) };
+  const early = optionsFor(null);
+  return {
+    ...options,
+    initialData: () => queryClient.getQueryData<InfiniteData<TQueryFnData, TPageParam>>(early.queryKey),
+    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
+    queryFn: async (context) => {
+      if (context.pageParam === options.initialPageParam && queryClient.getQueryState(early.queryKey)?.fetchStatus === 'fetching') {
+        const answer = await queryClient.fetchInfiniteQuery(early).catch(() => undefined);
+        queryClient.removeQueries({ queryKey: early.queryKey, exact: true });
+        const first = answer?.pages[0];
+        if (first !== undefined) return first;
+      }
+      return queryFn(context);
+    },
+  };
+}
+
+/** `profileRead` under the learner's active profile. */
+export function useProfileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
+  client: ApiClient,
+  optionsFor: (profile: ProfileScope) => UseQueryOptions<TQueryFnData, Error, TData, TQueryKey>,
+): UseQueryOptions<TQueryFnData, Error, TData, TQueryKey> {
+  const queryClient = useQueryClient();
+  return profileRead(queryClient, useActiveProfileId(client) ?? null, optionsFor);
+}
+
+/** `profilePages` under the learner's active profile. */
+export function useProfilePages<TQueryFnData, TData, TQueryKey extends QueryKey, TPageParam>(
+  client: ApiClient,
+  optionsFor: (profile: ProfileScope) => UseInfiniteQueryOptions<TQueryFnData, Error, TData, TQueryKey, TPageParam>,
+): UseInfiniteQueryOptions<TQueryFnData, Error, TData, TQueryKey, TPageParam> {
+  const queryClient = useQueryClient();
+  return profilePages(queryClient, useActiveProfileId(client) ?? null, optionsFor);
+}
