@@ -27,6 +27,14 @@ function unabortable<C extends { signal: AbortSignal }>(context: C): C {
   return detached;
 }
 
+/** The early read's answer while it is still in flight, then the early read is dropped; nothing when none is in flight or it failed. */
+async function earlyAnswer<T>(queryClient: QueryClient, earlyKey: QueryKey, takeIt: () => Promise<T>): Promise<T | undefined> {
+  if (queryClient.getQueryState(earlyKey)?.fetchStatus !== 'fetching') return undefined;
+  const answer = await takeIt().catch(() => undefined);
+  queryClient.removeQueries({ queryKey: earlyKey, exact: true });
+  return answer;
+}
+
 export function profileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
   queryClient: QueryClient,
   profile: ProfileScope,
@@ -42,12 +50,9 @@ export function profileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
     initialData: () => queryClient.getQueryData<TQueryFnData>(early.queryKey),
     initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
     queryFn: async (context) => {
-      if (queryClient.getQueryState(early.queryKey)?.fetchStatus === 'fetching') {
-        const answer = await queryClient.fetchQuery(early).catch(() => undefined);
-        queryClient.removeQueries({ queryKey: early.queryKey, exact: true });
-        if (answer !== undefined) return answer;
-      }
-      return queryFn(context);
+      // An answer of null (nothing there) is an answer too.
+      const answer = await earlyAnswer(queryClient, early.queryKey, () => queryClient.fetchQuery(early));
+      return answer !== undefined ? answer : queryFn(context);
     },
   };
 }
@@ -68,13 +73,9 @@ export function profilePages<TQueryFnData, TData, TQueryKey extends QueryKey, TP
     initialData: () => queryClient.getQueryData<InfiniteData<TQueryFnData, TPageParam>>(early.queryKey),
     initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
     queryFn: async (context) => {
-      if (context.pageParam === options.initialPageParam && queryClient.getQueryState(early.queryKey)?.fetchStatus === 'fetching') {
-        const answer = await queryClient.fetchInfiniteQuery(early).catch(() => undefined);
-        queryClient.removeQueries({ queryKey: early.queryKey, exact: true });
-        const first = answer?.pages[0];
-        if (first !== undefined) return first;
-      }
-      return queryFn(context);
+      const first = context.pageParam === options.initialPageParam;
+      const answer = first ? await earlyAnswer(queryClient, early.queryKey, () => queryClient.fetchInfiniteQuery(early)) : undefined;
+      return answer?.pages[0] ?? queryFn(context);
     },
   };
 }
