@@ -53,6 +53,26 @@ describe('profileRead', () => {
     expect(states.slice(states.indexOf('success'))).not.toContain('pending');
   });
 
+  it('a later change of profile starts from nothing, not from the first profile\'s answer', async () => {
+    const { queryClient, wrapper } = setup();
+    const read = heldRead();
+    const optionsFor = (profile: ProfileScope) => queryOptions({ queryKey: ['word', profile, 'w1'], queryFn: ({ signal }) => read.fetchWord(signal) });
+    const { result, rerender } = renderHook(({ profile }: { profile: ProfileScope }) => useQuery(profileRead(queryClient, profile, optionsFor)), {
+      wrapper,
+      initialProps: { profile: null as ProfileScope },
+    });
+    await waitFor(() => expect(read.asked).toHaveLength(1));
+    act(() => read.answers[0]?.resolve('harbour'));
+    await waitFor(() => expect(result.current.data).toBe('harbour'));
+    rerender({ profile: 'p1' });
+    await waitFor(() => expect(queryClient.getQueryState(['word', null, 'w1'])).toBeUndefined());
+    rerender({ profile: 'p2' });
+    expect(result.current.data).toBeUndefined();
+    await waitFor(() => expect(read.asked).toHaveLength(2));
+    act(() => read.answers[1]?.resolve('Hafen'));
+    await waitFor(() => expect(result.current.data).toBe('Hafen'));
+  });
+
   it('asks under the profile itself when the early read failed', async () => {
     const { queryClient, wrapper } = setup();
     const read = heldRead();

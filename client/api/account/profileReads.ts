@@ -35,6 +35,17 @@ async function earlyAnswer<T>(queryClient: QueryClient, earlyKey: QueryKey, take
   return answer;
 }
 
+/**
+ * What the early read holds, taken once: the profile's read is built from it, and then it goes, so
+ * that a later change of profile does not start from this profile's answer. (The time it was
+ * answered is read right after this, before it goes.)
+ */
+function takeHeld<T>(queryClient: QueryClient, earlyKey: QueryKey): T | undefined {
+  const held = queryClient.getQueryData<T>(earlyKey);
+  if (held !== undefined) queueMicrotask(() => queryClient.removeQueries({ queryKey: earlyKey, exact: true }));
+  return held;
+}
+
 export function profileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
   queryClient: QueryClient,
   profile: ProfileScope,
@@ -47,7 +58,7 @@ export function profileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
   const early = optionsFor(null);
   return {
     ...options,
-    initialData: () => queryClient.getQueryData<TQueryFnData>(early.queryKey),
+    initialData: () => takeHeld<TQueryFnData>(queryClient, early.queryKey),
     initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
     queryFn: async (context) => {
       // An answer of null (nothing there) is an answer too.
@@ -70,7 +81,7 @@ export function profilePages<TQueryFnData, TData, TQueryKey extends QueryKey, TP
   const early = optionsFor(null);
   return {
     ...options,
-    initialData: () => queryClient.getQueryData<InfiniteData<TQueryFnData, TPageParam>>(early.queryKey),
+    initialData: () => takeHeld<InfiniteData<TQueryFnData, TPageParam>>(queryClient, early.queryKey),
     initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
     queryFn: async (context) => {
       const first = context.pageParam === options.initialPageParam;
