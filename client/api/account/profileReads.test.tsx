@@ -22,6 +22,15 @@ function setup() {
   return { queryClient, wrapper };
 }
 
+/** A word read under the profile the test passes, starting under none. */
+function renderWordRead(queryClient: QueryClient, wrapper: (props: { children: ReactNode }) => ReactNode, read: ReturnType<typeof heldRead>) {
+  const optionsFor = (profile: ProfileScope) => queryOptions({ queryKey: ['word', profile, 'w1'], queryFn: ({ signal }) => read.fetchWord(signal) });
+  return renderHook(({ profile }: { profile: ProfileScope }) => useQuery(profileRead(queryClient, profile, optionsFor)), {
+    wrapper,
+    initialProps: { profile: null as ProfileScope },
+  });
+}
+
 describe('profileRead', () => {
   it.each([
     ['in flight when the profile arrives', false],
@@ -56,11 +65,7 @@ describe('profileRead', () => {
   it('a later change of profile starts from nothing, not from the first profile\'s answer', async () => {
     const { queryClient, wrapper } = setup();
     const read = heldRead();
-    const optionsFor = (profile: ProfileScope) => queryOptions({ queryKey: ['word', profile, 'w1'], queryFn: ({ signal }) => read.fetchWord(signal) });
-    const { result, rerender } = renderHook(({ profile }: { profile: ProfileScope }) => useQuery(profileRead(queryClient, profile, optionsFor)), {
-      wrapper,
-      initialProps: { profile: null as ProfileScope },
-    });
+    const { result, rerender } = renderWordRead(queryClient, wrapper, read);
     await waitFor(() => expect(read.asked).toHaveLength(1));
     act(() => read.answers[0]?.resolve('harbour'));
     await waitFor(() => expect(result.current.data).toBe('harbour'));
@@ -76,11 +81,7 @@ describe('profileRead', () => {
   it('asks under the profile itself when the early read failed', async () => {
     const { queryClient, wrapper } = setup();
     const read = heldRead();
-    const optionsFor = (profile: ProfileScope) => queryOptions({ queryKey: ['word', profile, 'w1'], queryFn: ({ signal }) => read.fetchWord(signal) });
-    const { result, rerender } = renderHook(({ profile }: { profile: ProfileScope }) => useQuery(profileRead(queryClient, profile, optionsFor)), {
-      wrapper,
-      initialProps: { profile: null as ProfileScope },
-    });
+    const { result, rerender } = renderWordRead(queryClient, wrapper, read);
     await waitFor(() => expect(read.asked).toHaveLength(1));
     rerender({ profile: 'p1' });
     act(() => read.answers[0]?.reject(new Error('refused')));

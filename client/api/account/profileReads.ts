@@ -5,9 +5,10 @@
 // not drawn, emptied to its loading state and drawn again.
 import {
   useQueryClient,
-  type InfiniteData,
   type QueryClient,
+  type QueryFunctionContext,
   type QueryKey,
+  type SkipToken,
   type UseInfiniteQueryOptions,
   type UseQueryOptions,
 } from '@tanstack/react-query';
@@ -40,10 +41,44 @@ async function earlyAnswer<T>(queryClient: QueryClient, earlyKey: QueryKey, take
  * that a later change of profile does not start from this profile's answer. (The time it was
  * answered is read right after this, before it goes.)
  */
-function takeHeld<T>(queryClient: QueryClient, earlyKey: QueryKey): T | undefined {
-  const held = queryClient.getQueryData<T>(earlyKey);
+function takeHeld(queryClient: QueryClient, earlyKey: QueryKey): unknown {
+  const held = queryClient.getQueryData(earlyKey);
   if (held !== undefined) queueMicrotask(() => queryClient.removeQueries({ queryKey: earlyKey, exact: true }));
   return held;
+}
+
+/** What a read's options hold that the hand-over reads or replaces. */
+interface ReadOptions<C, T> {
+  queryKey: QueryKey;
+  queryFn?: ((context: C) => T | Promise<T>) | SkipToken;
+}
+
+/**
+ * Under no profile, the read's request detached from its query; under a profile, the read built
+ * from what the early read holds, and its request replaced by the early one's answer while that
+ * is in flight (`fromEarly`: nothing when there is none to take).
+ */
+function handOver<C extends { signal: AbortSignal }, T, O extends ReadOptions<C, T>>(
+  queryClient: QueryClient,
+  profile: ProfileScope,
+  optionsFor: (profile: ProfileScope) => O,
+  fromEarly: (early: O, context: C) => Promise<T | undefined>,
+): O {
+  const options = optionsFor(profile);
+  const { queryFn } = options;
+  if (typeof queryFn !== 'function') return options;
+  if (profile === null) return { ...options, queryFn: (context: C) => queryFn(unabortable(context)) };
+  const early = optionsFor(null);
+  return {
+    ...options,
+    initialData: () => takeHeld(queryClient, early.queryKey),
+    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
+    queryFn: async (context: C) => {
+      // An answer of null (nothing there) is an answer too.
+      const answer = await fromEarly(early, context);
+      return answer !== undefined ? answer : queryFn(context);
+    },
+  };
 }
 
 export function profileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
@@ -51,21 +86,10 @@ export function profileRead<TQueryFnData, TData, TQueryKey extends QueryKey>(
   profile: ProfileScope,
   optionsFor: (profile: ProfileScope) => UseQueryOptions<TQueryFnData, Error, TData, TQueryKey>,
 ): UseQueryOptions<TQueryFnData, Error, TData, TQueryKey> {
-  const options = optionsFor(profile);
-  const { queryFn } = options;
-  if (typeof queryFn !== 'function') return options;
-  if (profile === null) return { ...options, queryFn: (context) => queryFn(unabortable(context)) };
-  const early = optionsFor(null);
-  return {
-    ...options,
-    initialData: () => takeHeld<TQueryFnData>(queryClient, early.queryKey),
-    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
-    queryFn: async (context) => {
-      // An answer of null (nothing there) is an answer too.
-      const answer = await earlyAnswer(queryClient, early.queryKey, () => queryClient.fetchQuery(early));
-      return answer !== undefined ? answer : queryFn(context);
-    },
-  };
+  type Options = UseQueryOptions<TQueryFnData, Error, TData, TQueryKey>;
+  return handOver<QueryFunctionContext<TQueryKey>, TQueryFnData, Options>(queryClient, profile, optionsFor, (early) =>
+    earlyAnswer(queryClient, early.queryKey, () => queryClient.fetchQuery(early)),
+  );
 }
 
 /** The same for a list read page by page: the first page leaves early, the profile's list takes it. */
@@ -74,21 +98,12 @@ export function profilePages<TQueryFnData, TData, TQueryKey extends QueryKey, TP
   profile: ProfileScope,
   optionsFor: (profile: ProfileScope) => UseInfiniteQueryOptions<TQueryFnData, Error, TData, TQueryKey, TPageParam>,
 ): UseInfiniteQueryOptions<TQueryFnData, Error, TData, TQueryKey, TPageParam> {
-  const options = optionsFor(profile);
-  const { queryFn } = options;
-  if (typeof queryFn !== 'function') return options;
-  if (profile === null) return { ...options, queryFn: (context) => queryFn(unabortable(context)) };
-  const early = optionsFor(null);
-  return {
-    ...options,
-    initialData: () => takeHeld<InfiniteData<TQueryFnData, TPageParam>>(queryClient, early.queryKey),
-    initialDataUpdatedAt: () => queryClient.getQueryState(early.queryKey)?.dataUpdatedAt,
-    queryFn: async (context) => {
-      const first = context.pageParam === options.initialPageParam;
-      const answer = first ? await earlyAnswer(queryClient, early.queryKey, () => queryClient.fetchInfiniteQuery(early)) : undefined;
-      return answer?.pages[0] ?? queryFn(context);
-    },
-  };
+  type Options = UseInfiniteQueryOptions<TQueryFnData, Error, TData, TQueryKey, TPageParam>;
+  return handOver<QueryFunctionContext<TQueryKey, TPageParam>, TQueryFnData, Options>(queryClient, profile, optionsFor, async (early, context) => {
+    if (context.pageParam !== early.initialPageParam) return undefined;
+    const answer = await earlyAnswer(queryClient, early.queryKey, () => queryClient.fetchInfiniteQuery(early));
+    return answer?.pages[0];
+  });
 }
 
 /** `profileRead` under the learner's active profile. */
