@@ -277,7 +277,7 @@ test.describe('accessibility', () => {
       const splash = page.getByTestId('splash');
       await expect(splash).toBeVisible();
       let judged = false;
-      const judging = findings(page, 'splash', '[data-testid="splash"]', true).finally(() => {
+      const judging = findings(page, 'splash', '[data-testid="splash"]').finally(() => {
         judged = true;
       });
       while (!judged) await page.clock.runFor(1);
