@@ -62,11 +62,18 @@ run_suite() {
   if [[ -n "${needs[$name]:-}" ]]; then wait_for_end_of "${needs[$name]}"; fi
   echo "==> suite $name started"
   start=$(date +%s)
-  if [[ -n "${yields[$name]:-}" ]]; then
-    nice -n 10 bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
-  else
-    bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
-  fi
+  # In a subshell of its own, whose `times` then says how much processor time the suite's
+  # processes took: the machine's processors are what the suites share.
+  (
+    if [[ -n "${yields[$name]:-}" ]]; then
+      nice -n 10 bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
+    else
+      bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
+    fi
+    suite_status=$?
+    times | tail -n 1 >"$scratch/$name.times"
+    exit "$suite_status"
+  )
   status=$?
   seconds=$(($(date +%s) - start))
   echo "$seconds" >"$scratch/$name.seconds"
@@ -110,6 +117,13 @@ for suite in tests/suites/*.sh; do
   times+=("$name $(cat "$scratch/$name.seconds" 2>/dev/null || echo '?')s")
 done
 echo "suite times: ${times[*]}"
+# Processor time (user and system, in seconds) of each suite's processes that were waited for.
+processor=()
+for suite in tests/suites/*.sh; do
+  name=$(basename "$suite" .sh)
+  processor+=("$name $(awk '{ total = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); total += p[1] * 60 + p[2] } printf "%d", total }' "$scratch/$name.times" 2>/dev/null || echo '?')s")
+done
+echo "suite processor times: ${processor[*]}"
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 ((failed)) && echo "failed suites: ${failed_names[*]}"
 echo "suites: $passed passed, $failed failed"
