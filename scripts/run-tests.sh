@@ -71,7 +71,8 @@ run_suite() {
       bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
     fi
     suite_status=$?
-    times | tail -n 1 >"$scratch/$name.times"
+    # Not in a pipe: there `times` would run in a subshell of its own, which waited for nothing.
+    times >"$scratch/$name.times"
     exit "$suite_status"
   )
   status=$?
@@ -121,7 +122,7 @@ echo "suite times: ${times[*]}"
 processor=()
 for suite in tests/suites/*.sh; do
   name=$(basename "$suite" .sh)
-  processor+=("$name $(awk '{ total = 0; for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); total += p[1] * 60 + p[2] } printf "%d", total }' "$scratch/$name.times" 2>/dev/null || echo '?')s")
+  processor+=("$name $(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); total += p[1] * 60 + p[2] } printf "%d", total }' "$scratch/$name.times" 2>/dev/null || echo '?')s")
 done
 echo "suite processor times: ${processor[*]}"
 echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
