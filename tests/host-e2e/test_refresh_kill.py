@@ -4,7 +4,9 @@ restart whose stored session the provider then refuses ends in the sign-in scree
 On the real program the learner brief@ (access tokens of 8 s, refresh tokens that rotate) is
 signed in. Once the access token has run out, the page refreshes: the provider exchanges the
 refresh token, and its answer is held in the page (the page's fetch passes the request on and
-never hands the answer back), so the program still holds the token just exchanged. The program
+never hands the answer back), so the program still holds the token just exchanged. Both pages
+(the main window's and the capture panel's) share the session, and either may be the one that
+refreshes: the answers are held in both. The program
 and all its web processes are frozen and killed right then. Started again, it presents that
 token once more; the provider takes it within its reuse grace, and the learner stays signed in
 with a grant that still works. Started again after the grace (a slow restart), the provider
@@ -21,6 +23,7 @@ import urllib.parse
 import urllib.request
 
 from driven_program import DrivenProgramWithStandInTest
+from capture_page import capture_page_handle
 from harness import BINARY, PATIENCE, PRESENT, page_state, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
 from signed_in import PASSWORD, SHELL
@@ -42,6 +45,12 @@ window.fetch = async function (input, init) {
   }
   return original.call(this, input, init);
 };
+"""
+
+# Whether any page of the program runs a session refresh (it holds, or waits for, their shared lock).
+REFRESH_RUNNING = """
+navigator.locks.query().then((state) => done(
+  [...state.held, ...state.pending].some((lock) => lock.name === 'quillo-auth-refresh')));
 """
 
 
@@ -79,16 +88,35 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
         )
         self.driver.navigate(f"{origin}/")
         self.assertTrue(wait_for(self.driver, SHELL), f"not signed in: {page_state(self.driver)}")
-        self.driver.run(HOLD_REFRESH_ANSWERS)
-        # The access token the page holds now runs out (on a slow machine the page may already
-        # have refreshed the one it was given before the hold was in place); the next screen's
-        # reads are refused and the page refreshes.
-        held = self.driver.run("return localStorage.getItem('quillo_access_token');")
-        self.assertTrue(wait_until(lambda: time.time() > expires_at(held) + 1
-                                   or self.driver.run("return window.__refreshHeld;"), 30, 0.2))
+        # The panel's page reads with the same session, so it may refresh first (on a busy
+        # machine it starts after the token has run out): its answers are held too.
+        main = self.driver.command("GET", "/window")
+        panel = capture_page_handle(self.driver, main)
+        self.assertTrue(panel, "the capture panel's page was never created")
+        pages = [main, panel]
+        for page in pages:
+            self.driver.command("POST", "/window", {"handle": page})
+            self.driver.run(HOLD_REFRESH_ANSWERS)
+        self.driver.command("POST", "/window", {"handle": main})
+
+        def refresh_held() -> bool:
+            held_in_a_page = False
+            for page in pages:
+                self.driver.command("POST", "/window", {"handle": page})
+                held_in_a_page = held_in_a_page or bool(self.driver.run("return window.__refreshHeld;"))
+            self.driver.command("POST", "/window", {"handle": main})
+            return held_in_a_page
+
+        # On a slow machine a page may have refreshed the token it was given before the hold was
+        # in place. Such a refresh holds the pages' refresh lock until its new token is stored:
+        # once no refresh runs, the token stored is the one the pages hold.
+        self.assertTrue(wait_until(lambda: refresh_held() or not self.driver.run_async(REFRESH_RUNNING), PATIENCE, 0.2),
+                        f"a refresh from before the hold never ended: {page_state(self.driver)}")
+        # That token now runs out; the next screen's reads are refused and a page refreshes.
+        self.assertTrue(wait_until(lambda: refresh_held() or time.time() > expires_at(
+            self.driver.run("return localStorage.getItem('quillo_access_token');")) + 1, PATIENCE, 0.2))
         self.driver.run("history.pushState({}, '', '/vocabularys'); dispatchEvent(new PopStateEvent('popstate'));")
-        self.assertTrue(wait_until(lambda: self.driver.run("return window.__refreshHeld;"), PATIENCE, 0.05),
-                        f"no refresh was asked: {page_state(self.driver)}")
+        self.assertTrue(wait_until(refresh_held, PATIENCE, 0.05), f"no refresh was asked: {page_state(self.driver)}")
         presented = self.stored_refresh_token()
         self.assertIsNotNone(presented)
         pids = app_processes(self.home)
