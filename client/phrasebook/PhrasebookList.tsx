@@ -86,7 +86,8 @@ export function PhrasebookList({
     const box = scroller.current;
     if (!box || !hasNextPage || isFetchingNextPage) return;
     const left = box.scrollHeight - box.scrollTop - box.clientHeight;
-    if (left <= END_REACHED_THRESHOLD * box.clientHeight) void fetchNextPage();
+    // Never at the cost of a read of the list already running (a pull to refresh): it would not happen.
+    if (left <= END_REACHED_THRESHOLD * box.clientHeight) void fetchNextPage({ cancelRefetch: false });
   }, [hasNextPage, isFetchingNextPage, fetchNextPage]);
   // A page that does not fill the view leaves its end in view without any scrolling.
   useEffect(() => loadMoreNearEnd(), [phrases.length, loadMoreNearEnd]);

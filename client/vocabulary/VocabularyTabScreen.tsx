@@ -86,7 +86,9 @@ export function VocabularyTabScreen() {
   const rowOf = useMemo(() => createRowBuilder(contextLabel, i18n.language), [contextLabel, i18n.language]);
   const allRows = useMemo(() => uniqueEntries(list.data?.pages ?? []).map(rowOf), [list.data?.pages, rowOf]);
   const fetchNextPage = list.fetchNextPage;
-  const loadNextPage = useCallback(() => void fetchNextPage(), [fetchNextPage]);
+  // Loading ahead never cancels a read of the list already running (a pull to refresh, a return
+  // to the window): that read would then not happen, and the refresh would end on the old words.
+  const loadNextPage = useCallback(() => void fetchNextPage({ cancelRefetch: false }), [fetchNextPage]);
   const words: WordPages = {
     rows: allRows,
     isPending: list.isPending,
