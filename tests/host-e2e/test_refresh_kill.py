@@ -1,16 +1,15 @@
 """A program killed while a session refresh is on its way keeps the learner signed in, and a
 restart whose stored session the provider then refuses ends in the sign-in screen.
 
-On the real program the learner brief@ (access tokens of 8 s, refresh tokens that rotate) is
-signed in. Once the access token has run out, the page refreshes: the provider exchanges the
-refresh token, and its answer is held in the page (the page's fetch passes the request on and
-never hands the answer back), so the program still holds the token just exchanged. Both pages
-(the main window's and the capture panel's) share the session, and either may be the one that
-refreshes: the answers are held in both. The program
-and all its web processes are frozen and killed right then. Started again, it presents that
-token once more; the provider takes it within its reuse grace, and the learner stays signed in
-with a grant that still works. Started again after the grace (a slow restart), the provider
-refuses the token: both windows' pages refresh at once, and the main one shows the sign-in.
+On the real program the learner brief@ (access tokens of 8 s, refresh tokens that rotate) is signed
+in. Once the access token has run out, the page refreshes: the provider exchanges the refresh token,
+and its answer is held in the page (the page's fetch passes the request on and never hands the
+answer back), so the program still holds the token just exchanged. Both pages (the main window's and
+the capture panel's) share the session, and either may be the one that refreshes: the answers are
+held in both. The program and all its web processes are frozen and killed right then. Started again,
+it presents that token once more; the provider takes it within its reuse grace, and the learner
+stays signed in with a grant that still works. Started again after the grace (a slow restart), the
+provider refuses the token: both windows' pages refresh at once, and the main one shows the sign-in.
 
 The pages are driven with WebKitWebDriver in the host's automation test mode.
 """
