@@ -4,9 +4,9 @@
 #
 # The suites run in lanes side by side, within a lane one after another, so that suites that
 # mostly wait (on pages, windows, the wine server) run beside those that keep the processors busy:
-#  - the browser suite, by far the longest, in a lane of its own from the start, where no other
-#    suite can take its ports (the host's end-to-end tests need network namespaces of their own for
-#    that); otherwise the browser suite runs last in the host lane;
+#  - the browser suite, by far the longest, in a lane of its own from the start, where network
+#    namespaces are allowed: then it, the gallery and each host end-to-end file have their own, and
+#    no suite can take another's ports; otherwise the browser suite runs last in the host lane;
 #  - the host lane: the host's build, its build under the sanitizers, the client's unit tests,
 #    then clang-tidy;
 #  - a lane for the short suites and the stand-in's, then, once the host is built, its unit tests

@@ -35,6 +35,14 @@ request.onerror = () => done(String(request.error));
 NOTICE = "return document.querySelector('[data-testid=\"offline-storage-notice\"]')?.textContent ?? null;"
 
 
+def read_unless_gone(path: Path) -> bytes:
+    """The file's bytes, or none if it went between listing and reading (SQLite's journal comes and goes)."""
+    try:
+        return path.read_bytes()
+    except FileNotFoundError:
+        return b""
+
+
 def legacy_entry(word: str, index: int, learner: str) -> dict:
     """A word save of `learner` as an earlier version queued it in local storage."""
     return {
@@ -65,7 +73,7 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
     def local_storage_holds(self, text: str) -> bool:
         """Whether the web view has written `text` into its local-storage files (as UTF-16 or UTF-8)."""
         folder = self.web_data / "localstorage"
-        data = b"".join(path.read_bytes() for path in folder.glob("*.localstorage*")) if folder.exists() else b""
+        data = b"".join(read_unless_gone(path) for path in folder.glob("*.localstorage*")) if folder.exists() else b""
         return text.encode("utf-16-le") in data or text.encode() in data
 
     def kill_when_database_appears(self, legacy: list[dict], delay: float) -> str:

@@ -2,6 +2,9 @@
 # Client flows in Debian's Chromium against the stand-in service (Playwright).
 # Needs the built client in frontend-dist (make test builds it first); builds nothing itself.
 set -euo pipefail
+# Its ports (the stand-in, the preview, the dev server) are fixed: in a namespace of its own,
+# no other program can hold them or answer in their place.
+source "$(dirname "$0")/../../scripts/own-network.sh" "$@"
 cd "$(dirname "$0")/../.."
 source scripts/use-node.sh
 if [[ ! -f frontend-dist/index.html ]]; then
