@@ -2,7 +2,9 @@
 // touch and pen forms of the pull on the screens that offer it, and a list that failed offline
 // loading again by itself.
 import { expect, test, type Page } from '@playwright/test';
-import { login } from '../../dev-service/test/support/login';
+import { callService } from '../../dev-service/test/support/call';
+import { login, type TokenAnswer } from '../../dev-service/test/support/login';
+import { newLearner } from './fixtures/board-learner';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 import { deviceOnline } from './fixtures/device-online';
@@ -10,10 +12,14 @@ import { deviceOnline } from './fixtures/device-online';
 const WIDE = { width: 1280, height: 832 };
 const NARROW = { width: 600, height: 860 };
 
-async function signIn(page: Page, email = 'ada@quillo.test', password = 'quillo-test'): Promise<void> {
-  await storeSession(page.context(), await login({ issuer: ISSUER, email, password }));
+async function useSession(page: Page, tokens: TokenAnswer): Promise<void> {
+  await storeSession(page.context(), tokens);
   // The screens are under test here, not their tours.
   await withoutTours(page);
+}
+
+async function signIn(page: Page, email = 'ada@quillo.test', password = 'quillo-test'): Promise<void> {
+  await useSession(page, await login({ issuer: ISSUER, email, password }));
 }
 
 /**
@@ -82,6 +88,56 @@ test.describe('pull to refresh', () => {
     await page.evaluate(() => new Promise(requestAnimationFrame));
     expect(await page.evaluate(() => (window as unknown as { __PULL_STATES__: string[] }).__PULL_STATES__)).toEqual([]);
   });
+
+  // A list asks for its next page while its rows end near the view. A pull that comes while that
+  // read is out must still read the list from its first page: the next page waits for it.
+  for (const [name, list, path] of [
+    ['word list', 'word-list', '/v1/user-vocabularies'],
+    ['phrasebook', 'phrasebook-list', '/v1/user-phrases'],
+  ] as const) {
+    test(`a pull while the ${name}'s next page is on its way reads the list again`, async ({ page }) => {
+      test.slow();
+      if (name === 'word list') {
+        await page.setViewportSize(WIDE);
+        await signIn(page, 'collector@quillo.test');
+      } else {
+        // A view taller than the first page of phrases, so that its end is in view from the start.
+        await page.setViewportSize({ width: 1280, height: 2400 });
+        const learner = (await newLearner({ words: 0 })).tokens;
+        for (let index = 0; index < 28; index += 1) {
+          const saved = await callService(SERVICE_URL, 'POST', path, {
+            sourceText: `Satz Nummer ${index + 1}`,
+            function: 'test',
+            renderings: [{ text: `Sentence number ${index + 1}`, kind: 'fixed', register: 'neutral', literalness: 'literal' }],
+          }, learner.access_token);
+          expect(saved.status).toBe(201);
+        }
+        await useSession(page, learner);
+      }
+      let release: () => void = () => undefined;
+      const held = new Promise<void>((resolve) => {
+        release = resolve;
+      });
+      let nextPageAsked = false;
+      await page.route((url) => url.pathname === path && url.searchParams.get('page') === '2', async (route) => {
+        nextPageAsked = true;
+        await held;
+        await route.fallback();
+      });
+      await page.goto(name === 'word list' ? '/vocabularys' : '/vocabularys?deck=phrases');
+      await expect.poll(() => nextPageAsked).toBe(true);
+
+      let firstPagesRead = 0;
+      page.on('response', (response) => {
+        const url = new URL(response.url());
+        if (url.pathname === path && (url.searchParams.get('page') ?? '1') === '1' && response.ok()) firstPagesRead += 1;
+      });
+      await wheelPull(page, page.getByTestId(list));
+      await expect.poll(() => firstPagesRead).toBeGreaterThan(0);
+      await expect(indicator(page)).toHaveAttribute('data-state', 'idle');
+      release();
+    });
+  }
 
   test.describe('by touch and pen', () => {
     test.use({ hasTouch: true, viewport: NARROW });

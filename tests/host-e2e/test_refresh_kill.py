@@ -15,6 +15,7 @@ The pages are driven with WebKitWebDriver in the host's automation test mode.
 """
 import base64
 import json
+import re
 import time
 import unittest
 import urllib.error
@@ -23,7 +24,7 @@ import urllib.request
 
 from driven_program import DrivenProgramWithStandInTest
 from capture_page import capture_page_handle
-from harness import BINARY, PATIENCE, PRESENT, page_state, wait_for, wait_until
+from harness import BINARY, PATIENCE, ROOT, PRESENT, page_state, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
 from signed_in import PASSWORD, SHELL
 from stand_in import ISSUER, dev_control, sign_in_tokens
@@ -46,10 +47,12 @@ window.fetch = async function (input, init) {
 };
 """
 
+# The lock the client's pages share while one of them refreshes the session, by the client's own name.
+REFRESH_LOCK = re.search(r"const REFRESH_LOCK = '([^']+)';", (ROOT / "client/api/auth/refresh.ts").read_text()).group(1)
 # Whether any page of the program runs a session refresh (it holds, or waits for, their shared lock).
-REFRESH_RUNNING = """
+REFRESH_RUNNING = f"""
 navigator.locks.query().then((state) => done(
-  [...state.held, ...state.pending].some((lock) => lock.name === 'quillo-auth-refresh')));
+  [...state.held, ...state.pending].some((lock) => lock.name === {json.dumps(REFRESH_LOCK)})));
 """
 
 
@@ -71,6 +74,10 @@ def refresh_status(refresh_token: str) -> int:
 
 @unittest.skipUnless(BINARY.exists(), "the host is not built")
 class RefreshKillTest(DrivenProgramWithStandInTest):
+    # The provider's grace for a reused refresh token, long enough that a restart on a busy machine
+    # comes within it (the provider's own 30 s do not, at a load of 70 on 8 cores).
+    service_env = {"REFRESH_REUSE_GRACE_SECONDS": "3600"}
+
     def stored_refresh_token(self) -> str | None:
         return self.driver.run("return localStorage.getItem('quillo_refresh_token');")
 
@@ -137,7 +144,7 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
     def test_a_restart_after_the_reuse_grace_ends_in_the_sign_in_screen(self):
         presented = self.kill_during_a_refresh()
         # The restart comes after the grace: presented again, the token is refused.
-        dev_control("POST", "/dev/refresh-tokens/backdate", {"refreshToken": presented, "seconds": 120})
+        dev_control("POST", "/dev/refresh-tokens/backdate", {"refreshToken": presented, "seconds": 7200})
         self.start_program()
         # Settled once signed out, or once a refresh was taken (a new refresh token is stored):
         # the shell alone may show while the page still presents its refused token.
