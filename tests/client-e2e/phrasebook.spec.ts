@@ -4,6 +4,7 @@ import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
+import { savePhrases } from './fixtures/phrase-book';
 import { storeSession } from './fixtures/session';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
@@ -194,14 +195,7 @@ test.describe('phrases segment paging', () => {
 
   test('a book of 28 phrases and more shows 20, then the rest as its end comes into view; the first spinner stands 24 below the header', async ({ page }) => {
     const learner = (await newLearner({ words: 0 })).tokens;
-    for (let index = 0; index < 28; index += 1) {
-      const saved = await callService(SERVICE_URL, 'POST', '/v1/user-phrases', {
-        sourceText: `Satz Nummer ${index + 1}`,
-        function: 'test',
-        renderings: [{ text: `Sentence number ${index + 1}`, kind: 'fixed', register: 'neutral', literalness: 'literal' }],
-      }, learner.access_token);
-      expect(saved.status).toBe(201);
-    }
+    await savePhrases(learner.access_token, 28);
     const book = await callService(SERVICE_URL, 'GET', '/v1/user-phrases?limit=1', undefined, learner.access_token);
     const total = (book.json as { pagination: { total: number } }).pagination.total;
     expect(total).toBeGreaterThanOrEqual(28);

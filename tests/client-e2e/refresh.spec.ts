@@ -2,9 +2,9 @@
 // touch and pen forms of the pull on the screens that offer it, and a list that failed offline
 // loading again by itself.
 import { expect, test, type Page } from '@playwright/test';
-import { callService } from '../../dev-service/test/support/call';
 import { login, type TokenAnswer } from '../../dev-service/test/support/login';
 import { newLearner } from './fixtures/board-learner';
+import { savePhrases } from './fixtures/phrase-book';
 import { ISSUER, SERVICE_URL, storeSession } from './fixtures/session';
 import { withoutTours } from './fixtures/without-tours';
 import { deviceOnline } from './fixtures/device-online';
@@ -91,29 +91,22 @@ test.describe('pull to refresh', () => {
 
   // A list asks for its next page while its rows end near the view. A pull that comes while that
   // read is out must still read the list from its first page: the next page waits for it.
-  for (const [name, list, path] of [
-    ['word list', 'word-list', '/v1/user-vocabularies'],
-    ['phrasebook', 'phrasebook-list', '/v1/user-phrases'],
+  for (const [name, list, path, route, setUp] of [
+    ['word list', 'word-list', '/v1/user-vocabularies', '/vocabularys', async (page: Page) => {
+      await page.setViewportSize(WIDE);
+      await signIn(page, 'collector@quillo.test');
+    }],
+    ['phrasebook', 'phrasebook-list', '/v1/user-phrases', '/vocabularys?deck=phrases', async (page: Page) => {
+      // A view taller than the first page of phrases, so that its end is in view from the start.
+      await page.setViewportSize({ width: 1280, height: 2400 });
+      const learner = (await newLearner({ words: 0 })).tokens;
+      await savePhrases(learner.access_token, 28);
+      await useSession(page, learner);
+    }],
   ] as const) {
     test(`a pull while the ${name}'s next page is on its way reads the list again`, async ({ page }) => {
       test.slow();
-      if (name === 'word list') {
-        await page.setViewportSize(WIDE);
-        await signIn(page, 'collector@quillo.test');
-      } else {
-        // A view taller than the first page of phrases, so that its end is in view from the start.
-        await page.setViewportSize({ width: 1280, height: 2400 });
-        const learner = (await newLearner({ words: 0 })).tokens;
-        for (let index = 0; index < 28; index += 1) {
-          const saved = await callService(SERVICE_URL, 'POST', path, {
-            sourceText: `Satz Nummer ${index + 1}`,
-            function: 'test',
-            renderings: [{ text: `Sentence number ${index + 1}`, kind: 'fixed', register: 'neutral', literalness: 'literal' }],
-          }, learner.access_token);
-          expect(saved.status).toBe(201);
-        }
-        await useSession(page, learner);
-      }
+      await setUp(page);
       let release: () => void = () => undefined;
       const held = new Promise<void>((resolve) => {
         release = resolve;
@@ -124,7 +117,7 @@ test.describe('pull to refresh', () => {
         await held;
         await route.fallback();
       });
-      await page.goto(name === 'word list' ? '/vocabularys' : '/vocabularys?deck=phrases');
+      await page.goto(route);
       await expect.poll(() => nextPageAsked).toBe(true);
 
       let firstPagesRead = 0;
