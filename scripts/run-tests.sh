@@ -63,12 +63,14 @@ run_suite() {
   echo "==> suite $name started"
   start=$(date +%s)
   # In a subshell of its own, whose `times` then says how much processor time the suite's
-  # processes took: the machine's processors are what the suites share.
+  # processes took: the machine's processors are what the suites share. The suite's shell reaps
+  # what its processes leave behind, which would otherwise go to init uncounted (the browsers'
+  # renderers were most of the browser suite's time).
   (
     if [[ -n "${yields[$name]:-}" ]]; then
-      nice -n 10 bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
+      nice -n 10 scripts/reap-descendants.py bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
     else
-      bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
+      scripts/reap-descendants.py bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
     fi
     suite_status=$?
     # Not in a pipe: there `times` would run in a subshell of its own, which waited for nothing.
@@ -82,6 +84,19 @@ run_suite() {
   # The status file last: its presence says the suite has ended.
   echo "$status" >"$scratch/$name.status"
 }
+
+# The share of the machine's processor time that went to work (its own and any other program's),
+# from the counters in /proc/stat: near 100 %, the run waits for processors, not for pages.
+busy_and_total() {
+  awk '/^cpu / { busy = $2 + $3 + $4 + $7 + $8 + $9; print busy, busy + $5 + $6 }' /proc/stat
+}
+busy_share_since() {
+  local start_busy start_total now_busy now_total
+  read -r start_busy start_total <<<"$1"
+  read -r now_busy now_total < <(busy_and_total)
+  awk -v b=$((now_busy - start_busy)) -v t=$((now_total - start_total)) 'BEGIN { printf "%d %%", t ? 100 * b / t : 0 }'
+}
+busy_at_start=$(busy_and_total)
 
 for lane in "${lanes[@]}"; do
   (for name in $lane; do run_suite "$name"; done) &
@@ -118,14 +133,14 @@ for suite in tests/suites/*.sh; do
   times+=("$name $(cat "$scratch/$name.seconds" 2>/dev/null || echo '?')s")
 done
 echo "suite times: ${times[*]}"
-# Processor time (user and system, in seconds) of each suite's processes that were waited for.
+# Processor time (user and system, in seconds) of each suite's processes.
 processor=()
 for suite in tests/suites/*.sh; do
   name=$(basename "$suite" .sh)
   processor+=("$name $(awk 'NR == 2 { for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); total += p[1] * 60 + p[2] } printf "%d", total }' "$scratch/$name.times" 2>/dev/null || echo '?')s")
 done
 echo "suite processor times: ${processor[*]}"
-echo "machine: $(nproc) processors, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "machine: $(nproc) processors, busy $(busy_share_since "$busy_at_start") of the run, load average $(cut -d' ' -f1-3 /proc/loadavg)"
 ((failed)) && echo "failed suites: ${failed_names[*]}"
 echo "suites: $passed passed, $failed failed"
 ((failed == 0))
