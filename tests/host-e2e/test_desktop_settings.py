@@ -14,7 +14,7 @@ import unittest
 
 from capture_page import visible_main_window, visible_panel_window
 from harness import BINARY, PATIENCE, PRESENT, WebDriver, copy, page_state, visible_windows, wait_for, wait_until
-from shortcut_recorder import CLICK_KEY, KEY_TEXT, UNRECORDABLE, keycode_of
+from shortcut_recorder import KEY_TEXT, UNRECORDABLE, keycode_of, start_recording
 from signed_in import sign_in, signing_in_home
 from stand_in import StandIn
 from tray_bus import FakeStatusNotifierWatcher, TrayMenu
@@ -60,8 +60,7 @@ class DesktopSettingsSheet(unittest.TestCase):
 
     def record(self, keys: str) -> None:
         """Starts recording and presses `keys` (xdotool names) as the learner would."""
-        self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
+        start_recording(self, self.driver)
         subprocess.run(["xdotool", "key", keys], check=True)
 
     def assert_opens_the_panel(self, keys: str, why: str) -> None:
@@ -87,8 +86,7 @@ class DesktopSettingsSheet(unittest.TestCase):
 
         # Record Ctrl+Alt+K with real key presses in the main window.
         self.assertEqual(self.capture_item(), "Look Up Clipboard\t\u2303\u21e7V")
-        self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS"), self.driver.run(KEY_TEXT))
+        start_recording(self, self.driver)
         subprocess.run(["xdotool", "key", "ctrl+alt+k"], check=True)
         self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u2325K"), self.driver.run(KEY_TEXT))
         self.assertTrue(self.driver.run(PRESENT, '[data-testid="desktop-sheet"]'), "recording closed the sheet")
@@ -124,8 +122,7 @@ class DesktopSettingsSheet(unittest.TestCase):
     def test_a_page_reloaded_while_recording_gives_the_shortcut_back(self):
         sign_in(self.driver, self.home)
         self.open_desktop_sheet()
-        self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
+        start_recording(self, self.driver)
         # Pressing the shortcut now would reach the recorder (and end the recording): reload instead.
         # The old page stays up until the new one is committed, and a key pressed meanwhile goes to
         # its recorder: wait for the new page, told apart by a mark the old one carries.
@@ -145,8 +142,7 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.assertTrue(other_window, "the other program's window did not appear")
 
         subprocess.run(["xdotool", "windowfocus", "--sync", main], check=True)
-        self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
+        start_recording(self, self.driver)
         # The learner goes to another program: the card stops listening, and the shortcut works there.
         subprocess.run(["xdotool", "windowfocus", "--sync", other_window[0]], check=True)
         self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "\u2303\u21e7V", PATIENCE),
@@ -154,8 +150,7 @@ class DesktopSettingsSheet(unittest.TestCase):
         self.assert_opens_the_panel("ctrl+shift+v", "focus on another program left it suspended")
 
         subprocess.run(["xdotool", "windowfocus", "--sync", main], check=True)
-        self.assertTrue(self.driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: self.driver.run(KEY_TEXT) == "PRESS", PATIENCE), self.driver.run(KEY_TEXT))
+        start_recording(self, self.driver)
         # The main window is hidden while recording (as to the tray): the same.
         self.driver.run("window.__DESKTOP_HOST__.window.getCurrentWindow().hide();")
         self.assertTrue(wait_until(lambda: main not in visible_windows(), PATIENCE), "the main window stayed shown")

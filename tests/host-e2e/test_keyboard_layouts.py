@@ -13,7 +13,7 @@ import unittest
 
 from capture_page import visible_panel_window
 from harness import BINARY, PATIENCE, PRESENT, WebDriver, copy, page_state, wait_for, wait_until
-from shortcut_recorder import CLICK_KEY, KEY_TEXT, UNRECORDABLE, keycode_of
+from shortcut_recorder import KEY_TEXT, UNRECORDABLE, keycode_of, start_recording
 from signed_in import sign_in, signing_in_home
 from stand_in import StandIn
 
@@ -60,8 +60,7 @@ class ShortcutUnderKeyboardLayouts(unittest.TestCase):
         self.assertTrue(wait_until(lambda: not visible_panel_window(), PATIENCE))
 
     def record(self, driver: WebDriver, keys: str, shown: str, stored: str) -> None:
-        self.assertTrue(driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: driver.run(KEY_TEXT) == "PRESS", PATIENCE), driver.run(KEY_TEXT))
+        start_recording(self, driver)
         subprocess.run(["xdotool", "key", keys], check=True)
         self.assertTrue(wait_until(lambda: driver.run(KEY_TEXT) == shown, PATIENCE),
                         f"{driver.run(KEY_TEXT)}: {page_state(driver)}")
@@ -110,8 +109,7 @@ class ShortcutUnderKeyboardLayouts(unittest.TestCase):
         self.assert_opens_the_panel(driver, "ctrl+alt+Cyrillic_ef", "recorded by its place")
 
         # "ж" sits where a US keyboard has the semicolon: nothing the host can register.
-        self.assertTrue(driver.run(CLICK_KEY))
-        self.assertTrue(wait_until(lambda: driver.run(KEY_TEXT) == "PRESS", PATIENCE), driver.run(KEY_TEXT))
+        start_recording(self, driver)
         subprocess.run(["xdotool", "key", "ctrl+alt+Cyrillic_zhe"], check=True)
         self.assertTrue(wait_until(lambda: driver.run(INFO_TEXT) == UNRECORDABLE, PATIENCE), page_state(driver))
         self.assertEqual(driver.run(KEY_TEXT), "PRESS")
