@@ -152,7 +152,7 @@ describe('the switch of one learner', () => {
 
     expect((await call('DELETE', `/dev/hostile-answers/${hostile.email}`)).status).toBe(204);
     expect(await preferences(hostile.token)).not.toContain('<img');
-  }, 30_000);
+  });
 
   it.each([
     [{ way: 'scripts' }, /way must be one of/],

@@ -1,6 +1,7 @@
 import { randomUUID } from 'node:crypto';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { callService } from './support/call.ts';
+import { HANG_MS } from './support/limits.ts';
 import { login } from './support/login.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
@@ -202,7 +203,7 @@ describe('Idempotency-Key on writes', () => {
         return response.text();
       });
       // The write is carried out although its answer never arrives.
-      await expect.poll(stored, { timeout: 30_000 }).toBe(1);
+      await expect.poll(stored, { timeout: HANG_MS }).toBe(1);
       controller.abort();
       await expect(lost).rejects.toThrow();
       const repeat = await post(path, body, { key, bearer });

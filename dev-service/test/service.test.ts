@@ -1,5 +1,6 @@
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import { login } from './support/login.ts';
+import { HANG_MS } from './support/limits.ts';
 import { startStandIn, type RunningStandIn } from './support/standIn.ts';
 
 let standIn: RunningStandIn;
@@ -190,7 +191,7 @@ describe('an answer withheld after its headers', () => {
     const withheld = (tag?: string) =>
       fetch(`${standIn.origin}/v1/preferences`, {
         headers: { authorization: `Bearer ${token}`, 'x-stand-in-withhold': 'after-headers', ...(tag ? { 'x-stand-in-withhold-tag': tag } : {}) },
-        signal: AbortSignal.timeout(30_000),
+        signal: AbortSignal.timeout(HANG_MS),
       });
     const [cut, other] = await Promise.all([withheld('cut-me'), withheld('keep-me')]);
     expect(cut.status).toBe(200);

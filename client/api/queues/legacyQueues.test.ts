@@ -72,8 +72,7 @@ async function drainAll(page: Page, client: ApiClient): Promise<void> {
 beforeEach(() => localStorage.clear());
 afterEach(() => vi.restoreAllMocks());
 
-// Each start imports the queue modules afresh, which takes a while on a busy machine.
-describe('moving the queues of earlier versions', { timeout: 30_000 }, () => {
+describe('moving the queues of earlier versions', () => {
   it('moves each entry once, in order and with its fields, ahead of new entries, and clears only the queue keys', async () => {
     storeLegacyQueues();
     localStorage.setItem('@quillo/app-language', 'de');
@@ -198,7 +197,7 @@ async function databaseVersion(): Promise<number> {
   return db.version;
 }
 
-describe('a queue database that cannot be used', { timeout: 30_000 }, () => {
+describe('a queue database that cannot be used', () => {
   it.each([
     { case: 'has lost its stores', damage: () => leaveDatabaseWithoutStores(QUEUE_DATABASE_VERSION) },
     { case: 'an earlier version left without stores', damage: () => leaveDatabaseWithoutStores(1) },
