@@ -2,7 +2,6 @@
 import { spawn, type ChildProcess } from 'node:child_process';
 import { createServer } from 'node:net';
 import { fileURLToPath } from 'node:url';
-import { HANG_MS } from './limits.ts';
 
 export interface RunningStandIn {
   origin: string;
@@ -69,7 +68,7 @@ async function startOnPort(env: Record<string, string>, port: number): Promise<R
     env: { ...process.env, PORT: String(port), ...env },
     stdio: ['ignore', 'pipe', 'pipe'],
   });
-  await waitForReady(child, HANG_MS);
+  await waitForReady(child, 120_000);
   const origin = `http://127.0.0.1:${port}`;
   return {
     origin,
