@@ -132,7 +132,12 @@ interface KeptVisit {
   kept: (page: Page) => Locator;
   /** The reads whose failure with nothing kept is the screen's failure state: all answered before the cut. */
   reads: Read[];
+  /** Those a wide window makes as well, where it opens the first item beside the list. */
+  wideReads?: Read[];
 }
+
+/** The window width of the tests that open an item beside its list. */
+const WIDE_WINDOW_PX = 1280;
 
 const KEPT_VISITS: KeptVisit[] = [
   {
@@ -151,14 +156,15 @@ const KEPT_VISITS: KeptVisit[] = [
     name: 'vocabulary',
     path: '/vocabularys',
     kept: (page) => page.locator('[data-row-id]').first(),
-    // A wide window opens the first word beside the list, with its contexts and practice log.
-    reads: ['/v1/user-vocabularies', /^\/v1\/user-vocabularies\/[^/]+$/, '/v1/vocabulary-contexts', /^\/v1\/practice\/words\/[^/]+\/log$/],
+    reads: ['/v1/user-vocabularies'],
+    wideReads: [/^\/v1\/user-vocabularies\/[^/]+$/, '/v1/vocabulary-contexts', /^\/v1\/practice\/words\/[^/]+\/log$/],
   },
   {
     name: 'phrases',
     path: '/vocabularys?deck=phrases',
     kept: (page) => page.getByTestId('phrase-row').first(),
     reads: ['/v1/user-phrases'],
+    wideReads: [/^\/v1\/user-phrases\/[^/]+$/, /^\/v1\/practice\/phrases\/[^/]+\/log$/],
   },
   {
     name: 'dialogues',
@@ -199,7 +205,8 @@ async function openLoaded(context: BrowserContext, visit: KeptVisit): Promise<Pa
   await page.goto(visit.path);
   await expect(visit.kept(page)).toBeVisible();
   // Some screens draw their frame before their data.
-  await readsAnswered(visit.reads);
+  const wide = (page.viewportSize()?.width ?? 0) >= WIDE_WINDOW_PX;
+  await readsAnswered(wide ? [...visit.reads, ...(visit.wideReads ?? [])] : visit.reads);
   return page;
 }
 
@@ -214,7 +221,7 @@ test.describe('a refresh that fails keeps what was loaded', () => {
     for (const visit of KEPT_VISITS) {
       test(`${visit.name}, service ${kind}`, async ({ browser }) => {
         const { tokens } = await newLearner({ words: 4 });
-        const context = await browser.newContext({ viewport: { width: 1280, height: 832 }, locale: 'en' });
+        const context = await browser.newContext({ viewport: { width: WIDE_WINDOW_PX, height: 832 }, locale: 'en' });
         await storeSession(context, tokens);
         await withoutTours(context);
         const page = await openLoaded(context, visit);
