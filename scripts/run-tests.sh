@@ -63,9 +63,9 @@ run_suite() {
   echo "==> suite $name started"
   start=$(date +%s)
   # In a subshell of its own, whose `times` then says how much processor time the suite's
-  # processes took: the machine's processors are what the suites share. The suite's shell reaps
-  # what its processes leave behind, which would otherwise go to init uncounted (the browsers'
-  # renderers were most of the browser suite's time).
+  # processes took: the machine's processors are what the suites share. A reaper between the two
+  # reaps what the suite's processes leave behind, which would otherwise go to init uncounted (the
+  # browsers' renderers were most of the browser suite's time).
   (
     if [[ -n "${yields[$name]:-}" ]]; then
       nice -n 10 scripts/reap-descendants.py bash "tests/suites/$name.sh" >"$log_dir/$name.log" 2>&1
