@@ -385,7 +385,8 @@ def answer_save_dialog(home: UserHome, page_action, *keys_and_texts, timeout: fl
         if isinstance(entry, tuple) and entry[0] == "expect":
             _wait_for_name_field(home, entry[1], timeout)
         elif isinstance(entry, tuple) and entry[0] == "fill":
-            _name_field(home, entry[1])
+            if not wait_until(lambda: _name_field(home, entry[1]) is not None, timeout, interval=0.3):
+                raise AssertionError(f"the save dialog's name field could not be filled: {shown_windows()}")
         else:
             # On a busy machine the main window may take the keyboard back after the dialog
             # came, and the key would go to the page.

@@ -1,7 +1,8 @@
 """Reads, and with --fill gives a text to, the name field of the save dialog that the program
 shows, over AT-SPI: the dialog is the program's shown top-level object in the role of a file
 chooser or a dialog (a window of the dialog type), and its name field is the text field that its
-"Name" label labels. Prints the field's text as JSON, or null while no such dialog shows. Run as
+"Name" label labels. Prints the field's text as JSON, or null while no such dialog shows (or while it is still being
+built). Run as
 its own process, so that a hung accessibility bus costs the test one call, not its whole run.
 
 usage: save_dialog_field.py [--fill TEXT] PID ...
@@ -78,11 +79,16 @@ def main() -> int:
     parser.add_argument("--fill")
     parser.add_argument("pids", nargs="+", type=int)
     args = parser.parse_args()
-    dialogs = save_dialogs(set(args.pids))
+    try:
+        dialogs = save_dialogs(set(args.pids))
+        fields = [field for dialog in dialogs for field in name_fields(dialog)]
+    except GLib.Error:
+        # An object went away under the walk: the dialog is still being built (its folder list
+        # fills in). Not there yet, as far as a caller that reads again is concerned.
+        dialogs = []
     if not dialogs:
         json.dump(None, sys.stdout)
         return 0
-    fields = [field for dialog in dialogs for field in name_fields(dialog)]
     if len(dialogs) != 1 or len(fields) != 1:
         print(f"{len(dialogs)} save dialogs with {len(fields)} name fields shown, not one", file=sys.stderr)
         return 1

@@ -17,6 +17,21 @@ CLICK_ENABLED = (
 )
 
 
+# Stores a session in the page's local storage as the program's own sign-in does: with the time it
+# was saved. A window already open (the capture panel starts a few seconds after the program) takes
+# on only a session saved later than the one it started with; without that time it stays signed out.
+STORE_SESSION = (
+    "localStorage.setItem('quillo_access_token', arguments[0]);"
+    "if (arguments[1]) localStorage.setItem('quillo_refresh_token', arguments[1]);"
+    "localStorage.setItem('quillo_session_saved_at', String(Date.now()));"
+)
+
+
+def store_session(driver: WebDriver, access_token: str, refresh_token: str | None = None) -> None:
+    """Signs the program's pages in with tokens got from the stand-in over HTTP."""
+    driver.run(STORE_SESSION, access_token, refresh_token)
+
+
 def register_test_browser(home: UserHome, command: str = f"/usr/bin/python3 {HERE / 'fake_system_browser.py'}") -> None:
     """Makes `command` (by default the fake system browser) the http(s) handler of the temporary
     HOME: it is started with the address."""

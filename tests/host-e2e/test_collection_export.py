@@ -10,7 +10,7 @@ import unittest
 
 from driven_program import DrivenProgramWithStandInTest
 from harness import BINARY, PRESENT, answer_save_dialog, wait_for, wait_until
-from signed_in import PASSWORD
+from signed_in import PASSWORD, store_session
 from stand_in import access_token, service_request
 
 EMAIL = "collector@quillo.test"
@@ -49,7 +49,7 @@ class CollectionExportTest(DrivenProgramWithStandInTest):
         token = access_token(EMAIL, PASSWORD)
         newest = service_request("GET", "/v1/user-vocabularies?page=1&limit=2", token)["data"]
         origin = self.start_program()
-        self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
+        store_session(self.driver, token)
         self.driver.navigate(f"{origin}/vocabularys")
         self.assertTrue(wait_for(self.driver, "[data-row-id]"), "the word list never showed")
 

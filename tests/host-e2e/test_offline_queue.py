@@ -17,7 +17,7 @@ from driven_program import DrivenProgramWithStandInTest
 from harness import BINARY, PATIENCE, copy, page_state, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
 from queue_database import QUEUED
-from signed_in import PASSWORD, SHELL
+from signed_in import PASSWORD, SHELL, store_session
 from stand_in import access_token, dev_control, made_up_word, service_request
 
 EMAIL = "ada@quillo.test"
@@ -52,7 +52,7 @@ class OfflineQueueTest(DrivenProgramWithStandInTest):
 
         origin = self.start_program()
         main = self.driver.command("GET", "/window")
-        self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
+        store_session(self.driver, token)
         self.driver.navigate(f"{origin}/practice/{session_id}")
         self.assertTrue(wait_until(lambda: self.driver.run(POSITION) == "1 / 3", PATIENCE, 0.2),
                         f"the practice never showed: {page_state(self.driver)}")

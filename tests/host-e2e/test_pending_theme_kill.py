@@ -16,7 +16,7 @@ from driven_program import DrivenProgramWithStandInTest
 from harness import BINARY, PATIENCE, page_state, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
 from queue_database import DATABASE_STORES, QUEUE_STORES
-from signed_in import PASSWORD, SHELL
+from signed_in import PASSWORD, SHELL, store_session
 from stand_in import access_token, dev_control, service_request
 
 PREFERENCES = "/v1/preferences"
@@ -61,7 +61,7 @@ class PendingThemeKillTest(DrivenProgramWithStandInTest):
         self.assertNotEqual(before, PALETTE)
 
         origin = self.start_program()
-        self.driver.run("localStorage.setItem('quillo_access_token', arguments[0]);", token)
+        store_session(self.driver, token)
         self.driver.navigate(f"{origin}/(protected)/profile?sheet=theme")
         self.assertTrue(wait_for(self.driver, f'[data-testid="palette-{PALETTE}"]'),
                         f"the theme sheet never showed: {page_state(self.driver)}")

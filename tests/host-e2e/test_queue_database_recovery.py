@@ -21,7 +21,7 @@ from driven_program import DrivenProgramWithStandInTest
 from harness import APP_ID, BINARY, PATIENCE, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
 from queue_database import DATABASE_STORES, QUEUE_DATABASE_FOLDER, QUEUE_STORES
-from signed_in import PASSWORD, SHELL
+from signed_in import PASSWORD, SHELL, store_session
 from stand_in import access_token, learner_id, made_up_word, service_request
 
 EMAIL = "ada@quillo.test"
@@ -81,11 +81,11 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
         self.start_program()
         self.assertEqual(self.database_files(), [], "signed out, nothing should have made the queue database")
         marker = f"kill-marker-{time.monotonic_ns()}"
+        store_session(self.driver, self.token)
         self.driver.run(
-            "localStorage.setItem('quillo_access_token', arguments[0]);"
-            "if (arguments[1]) localStorage.setItem(arguments[2], arguments[1]);"
-            "localStorage.setItem('kill-marker', arguments[3]);",
-            self.token, json.dumps(legacy) if legacy else "", LEGACY_WORDS_KEY, marker,
+            "if (arguments[0]) localStorage.setItem(arguments[1], arguments[0]);"
+            "localStorage.setItem('kill-marker', arguments[2]);",
+            json.dumps(legacy) if legacy else "", LEGACY_WORDS_KEY, marker,
         )
         # What the next start must find has to be on disk before the kill.
         self.assertTrue(wait_until(lambda: self.local_storage_holds(marker), PATIENCE, 0.05),
@@ -162,6 +162,8 @@ class QueueDatabaseRecoveryTest(DrivenProgramWithStandInTest):
         self.assertEqual(self.driver.run_async(MAKE_EMPTY_DATABASE), "made")
         self.assertTrue(wait_until(self.database_files, PATIENCE, 0.05), "the database file never appeared")
         marker = f"kill-marker-{time.monotonic_ns()}"
+        # The token alone, without the time a sign-in saves with it: the panel's page, already
+        # started, stays signed out and leaves the old words and the spoilt file alone.
         self.driver.run(
             "localStorage.setItem('quillo_access_token', arguments[0]);"
             "localStorage.setItem(arguments[1], arguments[2]);"

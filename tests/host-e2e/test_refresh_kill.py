@@ -26,7 +26,7 @@ from driven_program import DrivenProgramWithStandInTest
 from capture_page import capture_page_handle
 from harness import BINARY, PATIENCE, ROOT, PRESENT, page_state, wait_for, wait_until
 from program_kill import app_processes, kill_program, process_names
-from signed_in import PASSWORD, SHELL
+from signed_in import PASSWORD, SHELL, store_session
 from stand_in import ISSUER, dev_control, sign_in_tokens
 
 EMAIL = "brief@quillo.test"
@@ -87,11 +87,7 @@ class RefreshKillTest(DrivenProgramWithStandInTest):
         one an earlier refresh gave it), which the provider has just exchanged."""
         tokens = sign_in_tokens(EMAIL, PASSWORD)
         origin = self.start_program()
-        self.driver.run(
-            "localStorage.setItem('quillo_access_token', arguments[0]);"
-            "localStorage.setItem('quillo_refresh_token', arguments[1]);",
-            tokens["access_token"], tokens["refresh_token"],
-        )
+        store_session(self.driver, tokens["access_token"], tokens["refresh_token"])
         self.driver.navigate(f"{origin}/")
         self.assertTrue(wait_for(self.driver, SHELL), f"not signed in: {page_state(self.driver)}")
         # The panel's page reads with the same session, so it may refresh first (on a busy
