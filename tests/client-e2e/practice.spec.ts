@@ -269,14 +269,16 @@ test.describe('practice', () => {
       await answerItem(page, 'Flashcard', true);
       await expectSegment(page, 2, 'pending');
       await expect(page).toHaveURL(/\/practices$/);
+      // Read while the service is still out of reach: once it answers again, the page replays
+      // its queue on its own.
+      const queued = { attempts: await queuedCount(page, 'pending-attempts'), completions: await queuedCount(page, 'pending-completions') };
+      expect(queued).toEqual({ attempts: 2, completions: 1 });
+      expect((await sessionLog(id)).events).toHaveLength(1);
     } finally {
       await dev('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`);
     }
-    const queued = { attempts: await queuedCount(page, 'pending-attempts'), completions: await queuedCount(page, 'pending-completions') };
-    expect(queued).toEqual({ attempts: 2, completions: 1 });
-    expect((await sessionLog(id)).events).toHaveLength(1);
 
-    // Back online: the next start of the page replays the queue.
+    // Back online: the queue is replayed, by this page or at the latest by its next start.
     await page.reload();
     await expect.poll(async () => (await sessionLog(id)).status).toBe('Completed');
     const events = (await sessionLog(id)).events;
@@ -320,12 +322,14 @@ test.describe('practice', () => {
         await expect(page.getByTestId('runner-position')).toHaveText('2 / 2');
         await expect(page.getByTestId('runner-error')).toHaveCount(0);
         await expect(notice).toHaveCount(0);
+        // Read while the service is still out of reach: once it answers again, the page replays
+        // its queue on its own.
+        const queued = (await queuedEntries(page, 'pending-attempts')) as Array<{ sessionId: string }>;
+        expect(queued.map((entry) => entry.sessionId)).toEqual([id]);
+        expect((await sessionLog(id)).events).toEqual([]);
       } finally {
         await dev('DELETE', `/dev/faults?pathPrefix=${encodeURIComponent(prefix)}`);
       }
-      const queued = (await queuedEntries(page, 'pending-attempts')) as Array<{ sessionId: string }>;
-      expect(queued.map((entry) => entry.sessionId)).toEqual([id]);
-      expect((await sessionLog(id)).events).toEqual([]);
     });
   }
 
