@@ -1,9 +1,9 @@
 """Reads, and with --fill gives a text to, the name field of the save dialog that the program
 shows, over AT-SPI: the dialog is the program's shown top-level object in the role of a file
 chooser or a dialog (a window of the dialog type), and its name field is the text field that its
-"Name" label labels. Prints the field's text as JSON, or null while no such dialog shows (or while it is still being
-built). Run as
-its own process, so that a hung accessibility bus costs the test one call, not its whole run.
+"Name" label labels. Prints the field's text as JSON, or null while no such dialog shows (or while
+it is still being built). Run as its own process, so that a hung accessibility bus costs the test
+one call, not its whole run.
 
 usage: save_dialog_field.py [--fill TEXT] PID ...
 """
