@@ -182,6 +182,7 @@ test.describe('dashboard', () => {
     const first = await line.textContent();
     await expect.poll(() => line.textContent()).not.toBe(first);
     await forgetVisitedPaths(page);
+    await piecesAtRest(page);
     await screen.getByTestId('level-tile').first().click();
     await expect.poll(() => visitedPaths(page)).toContain('/vocabularys?cefrLevel=b1');
   });
@@ -418,6 +419,7 @@ test.describe('home tab motion', () => {
   test('the how-to video fades in over the home tab and is gone once it has faded out', async ({ context, page }) => {
     await signIn(context, 'empty@quillo.test');
     await page.goto('/');
+    await piecesAtRest(page);
     await page.getByTestId('context-empty').click();
     const ground = page.getByTestId('how-to-backdrop');
     await expect.poll(() => restState(ground)).toEqual(AT_REST);
