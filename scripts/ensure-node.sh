@@ -49,8 +49,10 @@ if [[ ! -x $install_dir/bin/node || ! -e $install_dir/bin/npm || "$("$install_di
   mkdir -p "$partial/bin"
   cp "$pins/package.json" "$pins/package-lock.json" "$partial/"
   # npm ci checks every file against the lock file's integrity hashes. Neither package has
-  # install scripts; none are run. The machine's npm would say that a newer npm exists.
-  if ! (cd "$partial" && PATH=$machine_path npm ci --ignore-scripts --no-audit --no-fund --no-update-notifier --loglevel=error >/dev/null); then
+  # install scripts; none are run. The machine's npm would say that a newer npm exists. npm
+  # now and then gives up half-way on its own: it gets a second try.
+  fetch() { (cd "$partial" && PATH=$machine_path npm ci --ignore-scripts --no-audit --no-fund --no-update-notifier --loglevel=error >/dev/null); }
+  if ! fetch && ! fetch; then
     rm -rf "$partial"
     refuse "npm could not fetch it"
   fi

@@ -39,6 +39,11 @@ if [[ -f $node_home/include/node/node_version.h ]]; then export npm_config_noded
 stamp=node_modules/.install-stamp
 wanted_stamp="node ABI $(node -p process.versions.modules)"
 if [[ ! -f $stamp || package-lock.json -nt $stamp || "$(cat "$stamp")" != "$wanted_stamp" ]]; then
-  ./scripts/step.sh "npm packages (npm ci)" npm ci --no-audit --no-fund
+  # npm itself now and then gives up half-way ("Exit handler never called!", a dropped download).
+  # A second try starts afresh (npm ci empties node_modules first) and finds most of it cached;
+  # the first try's log stays for a look.
+  if ! ./scripts/step.sh "npm packages (npm ci)" npm ci --no-audit --no-fund; then
+    ./scripts/step.sh "npm packages (npm ci, second try)" npm ci --no-audit --no-fund
+  fi
   echo "$wanted_stamp" >"$stamp"
 fi
