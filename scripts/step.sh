@@ -27,8 +27,9 @@ progress() {
   [[ -z $percent ]] || echo "$percent %, "
 }
 report_progress() {
-  local nap
-  trap 'kill "$nap" 2>/dev/null; exit 0' TERM
+  # The stop may come before the first nap has started: there is then none to end.
+  local nap=
+  trap '[[ -z $nap ]] || kill "$nap" 2>/dev/null; exit 0' TERM
   while :; do
     sleep "$every" >/dev/null 2>&1 &
     nap=$!
