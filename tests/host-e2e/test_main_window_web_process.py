@@ -121,8 +121,8 @@ class StoppedWithNoInput(DrivenProgramTest):
 
         stop(self, self.home)
         self.assertTrue(wait_until(notice.shown, interval=0.5), f"{notice.shot}: no notice the second time")
-        screenshot(notice.shot, window)
-        close = where_colour(notice.shot, CLOSE_BUTTON_COLOUR)
+        # Read from a shot that shows the notice: on a busy machine one shot in a while comes out blank.
+        close = wait_until(lambda: notice.shown() and where_colour(notice.shot, CLOSE_BUTTON_COLOUR), interval=0.5)
         self.assertIsNotNone(close, f"{notice.shot}: no close button over the stopped page")
         subprocess.run(["xdotool", "mousemove", "--window", window, str(close[0]), str(close[1]), "click", "1"],
                        check=True)

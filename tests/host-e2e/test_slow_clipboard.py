@@ -25,6 +25,11 @@ CAPTURE_ITEM = "Look Up Clipboard\t\u2303\u21e7V"
 SHORTCUT = "ctrl+shift+v"
 
 
+def press_repeatedly(keys: str, times: int, pause: float) -> None:
+    """`keys` pressed `times` times, `pause` s apart, by one xdotool."""
+    subprocess.run(["xdotool", "key", "--delay", str(round(pause * 1000)), *[keys] * times], check=True)
+
+
 class SlowClipboardOwner:
     """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative),
     offering `offered` types (its every text type by default). `asked` counts the requests for
@@ -80,19 +85,20 @@ class SlowClipboardTest(DrivenProgramWithTrayTest):
         self.assertEqual(later.returncode, 0)
 
     def press_twice_click_the_tray_and_press_five_times(self):
-        press(SHORTCUT)
-        time.sleep(0.3)
-        press(SHORTCUT)
+        # Each group is typed by one xdotool: started once per press, it took the eight triggers
+        # past the two reads' 3 s on a busy machine, and the last presses began a third read.
+        press_repeatedly(SHORTCUT, 2, 0.3)
         try:
             self.menu.click(CAPTURE_ITEM)
         except GLib.Error as error:
             self.fail(f"the tray did not answer ({error.message}): the program's main loop is blocked")
-        for _ in range(5):
-            press(SHORTCUT)
-            time.sleep(0.1)
+        press_repeatedly(SHORTCUT, 5, 0.1)
 
     def test_presses_during_a_slow_read_join_it_and_the_program_stays_responsive(self):
         self.owner = SlowClipboardOwner("slow text", 1.5)
+        # The tray's watcher reads a new owner at once; a press during that read would join it, and
+        # the triggers' time would run from the owner's start instead of from the first press.
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "slow text"), self.menu.labels())
         self.press_twice_click_the_tray_and_press_five_times()
 
         self.assertTrue(wait_until(self.captures), "no capture arrived")
