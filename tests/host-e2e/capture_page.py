@@ -49,6 +49,11 @@ def press(keys):
     subprocess.run(["xdotool", "key", keys], check=True)
 
 
+def press_repeatedly(keys: str, times: int, pause: float) -> None:
+    """`keys` pressed `times` times, `pause` s apart, by one xdotool: one process started for all."""
+    subprocess.run(["xdotool", "key", "--delay", str(round(pause * 1000)), *[keys] * times], check=True)
+
+
 def geometry(*xwininfo_args):
     """(x, y, width, height) as xwininfo reports them."""
     info = subprocess.run(["xwininfo", *xwininfo_args], capture_output=True, text=True, check=True).stdout

@@ -17,17 +17,13 @@ import unittest
 
 from gi.repository import GLib
 
-from capture_page import SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page, press, take_pending_capture, visible_panel
+from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page, press, press_repeatedly,
+                          take_pending_capture, visible_panel)
 from harness import HERE, PATIENCE, copy, start, wait_until
 from tray_bus import DrivenProgramWithTrayTest
 
 CAPTURE_ITEM = "Look Up Clipboard\t\u2303\u21e7V"
 SHORTCUT = "ctrl+shift+v"
-
-
-def press_repeatedly(keys: str, times: int, pause: float) -> None:
-    """`keys` pressed `times` times, `pause` s apart, by one xdotool."""
-    subprocess.run(["xdotool", "key", "--delay", str(round(pause * 1000)), *[keys] * times], check=True)
 
 
 class SlowClipboardOwner:
