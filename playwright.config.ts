@@ -16,6 +16,19 @@ const reuse = !process.env.CI;
 // least (much of a test is waiting on the page's clock or the service, not on a core) and 6 at most.
 const HANG_MS = 60_000;
 
+// The stand-in's learners have words saved "today" (seeded a few minutes back when a learner is
+// first used), and the tests read them as today's. A run that crossed midnight, or started just
+// after it, would find them yesterday's. So the whole suite (the stand-in, the test processes and
+// the pages) runs in a fixed-offset zone where it is midday when the run starts: the same zone in
+// every worker, which loads this file again and inherits the variable.
+function middayZone(): string {
+  const offsetHours = 12 - new Date().getUTCHours(); // from +12 down to -11
+  // The Etc zones' signs are the reverse of the offset's.
+  return `Etc/GMT${offsetHours > 0 ? '-' : '+'}${Math.abs(offsetHours)}`;
+}
+const SUITE_ZONE = (process.env.QUILLO_SUITE_ZONE ??= middayZone());
+process.env.TZ = SUITE_ZONE;
+
 export default defineConfig({
   testDir: 'tests/client-e2e',
   testIgnore: ['gallery.spec.ts'],
@@ -27,6 +40,7 @@ export default defineConfig({
   use: {
     baseURL: `http://127.0.0.1:${PREVIEW_PORT}`,
     browserName: 'chromium',
+    timezoneId: SUITE_ZONE,
     // A trace costs about a quarter of the suite's processor time; a CI log could not show one anyway.
     trace: process.env.CI ? 'off' : 'retain-on-failure',
     launchOptions: {

@@ -3,7 +3,6 @@ the program, finding its windows, screenshots and a small WebDriver client for
 WebKitWebDriver (the host's automation test mode)."""
 from __future__ import annotations
 
-import atexit
 import http.server
 import json
 import os
@@ -299,23 +298,11 @@ def shown_windows() -> str:
     return f"focus on {window_name(focused)!r}, shown: {[window_name(w) for w in visible_windows('.*')]}"
 
 
-_accessibility_runtime: Path | None = None
-
-
 def join_accessibility_bus(home: UserHome) -> None:
     """Lets the program that starts in `home` join the accessibility bus (the harness keeps it
-    off), and returns once the bus answers: a program that finds no bus stays off it."""
-    global _accessibility_runtime
+    off), and returns once the bus answers: a program that finds no bus stays off it. The bus's
+    socket lies in the runtime folder run_all.py gives each file's session."""
     home.env.pop("NO_AT_BRIDGE", None)
-    if _accessibility_runtime is None:
-        # The bus's launcher puts its socket in the runtime folder it starts with; without one,
-        # under ~/.cache, where every other session of this user on the machine puts its own.
-        # It serves this test process's session to its end, so not a test's HOME, which goes
-        # with the test.
-        _accessibility_runtime = Path(tempfile.mkdtemp(prefix="quillo-e2e-bus-"))
-        atexit.register(shutil.rmtree, _accessibility_runtime, ignore_errors=True)
-        subprocess.run(["dbus-update-activation-environment", f"XDG_RUNTIME_DIR={_accessibility_runtime}"],
-                       check=True)
     read = subprocess.run(["/usr/bin/python3", str(HERE / "accessibility_tree.py")], capture_output=True, text=True,
                           timeout=PATIENCE, check=False)
     if read.returncode != 0 or read.stdout.strip() != "[]":

@@ -11,6 +11,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -28,10 +29,16 @@ def run_one(name: str) -> int:
 
 
 def run_isolated(name: str) -> str:
-    process = subprocess.run(
-        [str(HERE / "run-isolated.sh"), "/usr/bin/python3", str(HERE / "run_all.py"), "--one", name],
-        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False,
-    )
+    # A runtime folder of the file's own: its session's accessibility bus puts its socket there.
+    # Without one, every session of this user puts it at the same path under ~/.cache, and the
+    # first session to end removes the socket the others still use: their web processes then
+    # wait minutes for an accessibility registry that cannot reach its bus.
+    with tempfile.TemporaryDirectory(prefix="quillo-e2e-run-") as runtime:
+        process = subprocess.run(
+            [str(HERE / "run-isolated.sh"), "/usr/bin/python3", str(HERE / "run_all.py"), "--one", name],
+            env=dict(os.environ, XDG_RUNTIME_DIR=runtime),
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, check=False,
+        )
     output = process.stdout
     # A file that ended without its count line, or failed without a failing test, did not run to its end.
     counts = re.findall(r"^(\d+) passed, (\d+) failed$", output, re.MULTILINE)
