@@ -14,5 +14,9 @@ fi
 export CI="${CI:-1}"
 tmp_home=$(mktemp -d)
 trap 'rm -rf "$tmp_home"' EXIT
+# What a failed test leaves (its error context: the page's accessibility snapshot) outlives the run,
+# beside the suites' logs.
+results=build/test-logs/40-client-e2e-results
+rm -rf "$results"
 HOME="$tmp_home" XDG_CONFIG_HOME="$tmp_home/.config" XDG_CACHE_HOME="$tmp_home/.cache" \
-  npx playwright test --config playwright.config.ts --output "$tmp_home/results"
+  npx playwright test --config playwright.config.ts --output "$results"
