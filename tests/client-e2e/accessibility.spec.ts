@@ -301,11 +301,16 @@ test.describe('accessibility', () => {
           const page = await pageIn(browser, language);
           const context = page.context();
           await storeSession(context, tokens, language);
-          // One language at a quarter to midnight UTC, where a day ends (the page's clock runs on from there).
-          if (language === 'de') await page.clock.install({ time: `${new Date().toISOString().slice(0, 10)}T23:45:00Z` });
+          // One language at a quarter to midnight of the page's day, where a day ends (the page's clock
+          // runs on from there). The test runs in the pages' zone, so its midnight is theirs.
+          if (language === 'de') {
+            const now = new Date();
+            await page.clock.install({ time: new Date(now.getFullYear(), now.getMonth(), now.getDate(), 23, 45) });
+          }
           await page.goto(path === 'word' ? `/vocabulary/${encodeURIComponent(await firstId(email, '/v1/user-vocabularies?page=1&limit=1'))}` : path);
           await expect(page.getByTestId('splash')).toHaveCount(0);
           await expectLanguage(page, language);
+          if (language === 'de') expect(await page.evaluate(() => new Date().getHours()), 'the page\'s hour').toBe(23);
           const tour = page.getByTestId('spotlight-tour');
           // Every step card, from the first to the last, as the learner goes on with Next.
           for (;;) {
