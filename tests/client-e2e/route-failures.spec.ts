@@ -455,6 +455,11 @@ for (const [failure, cut] of Object.entries(FAILURES) as Array<[Failure, (route:
           if (visit.name.endsWith('settings') || visit.name === 'interface language') await showsNoChoices(page, visit.name);
           expect(await falseClaimsDrawn(page), `${visit.name} said while it waited or failed`).toEqual([]);
           await context.unroute(SERVICE);
+          // A stalled screen tries again by itself a few seconds after telling the failure; on a busy
+          // machine that try may come before the service is back, and then it hangs as the first did,
+          // until its deadline (coming back to the window does not start a second read beside it). The
+          // deadline is run out on the page's clock, as the stall's was.
+          if (onTheTestsClock) await runOutOneDeadline(page);
           // Coming back to the window reads again at once; without it the screen tries again by itself.
           if (!BY_ITSELF.has(failure)) await page.evaluate(() => window.dispatchEvent(new Event('focus')));
           await expect(visit.ready(page), `${visit.name} recovers`).toBeVisible();
