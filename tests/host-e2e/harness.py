@@ -171,16 +171,23 @@ def copy(text: str) -> None:
     subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode(), stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL, check=True)
 
+    read_limit = 5.0
+
     def holds_text() -> bool:
+        nonlocal read_limit
         try:
-            read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, timeout=5,
-                                  check=False)
-        except subprocess.TimeoutExpired:  # the previous owner does not answer: ask again
+            read = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                                  timeout=read_limit, check=False)
+        except subprocess.TimeoutExpired:
+            # The previous owner does not answer, or a busy machine hands a large text over more
+            # slowly than the limit: ask again, and give the read twice as long.
+            read_limit *= 2
             return False
         return read.stdout == text.encode()
 
     if not wait_until(holds_text):
-        raise AssertionError(f"the clipboard never held {text!r}")
+        shown = text if len(text) <= 200 else f"{text[:200]}… ({len(text)} characters)"
+        raise AssertionError(f"the clipboard never held {shown!r}")
 
 
 def start(home: UserHome, *args: str) -> subprocess.Popen:
