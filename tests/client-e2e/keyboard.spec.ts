@@ -13,6 +13,7 @@ import { expectFocusKept, expectFocusKeptIn, expectFocusOn, expectFocusShown, fo
 import { registerLearner } from './fixtures/session';
 import { withoutTours, withPreferences } from './fixtures/without-tours';
 import { isLearnersPreferenceWrite } from './fixtures/preference-writes';
+import { popupClosed } from './fixtures/popup-closed';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -48,7 +49,7 @@ test('sign-in: the main action is the first stop, and the provider page signs in
   await tabTo(popup, popup.getByLabel('Password'));
   await typeText(popup, PASSWORD);
   await popup.keyboard.press('Enter');
-  await popup.waitForEvent('close');
+  await popupClosed(popup);
 
   await expect(page.getByTestId('protected-shell')).toBeVisible();
   // The tabs can be reached from the top of the page: the one shown, and the others by arrow.

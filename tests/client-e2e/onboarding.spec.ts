@@ -5,6 +5,7 @@ import path from 'node:path';
 import { expect, test, type Page } from '@playwright/test';
 import { login } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, emitHostEvent } from './fixtures/desktop-host-page';
+import { popupClosed } from './fixtures/popup-closed';
 
 const SERVICE_URL = process.env.QUILLO_SERVICE_URL ?? 'http://127.0.0.1:8787';
 const ISSUER = `${SERVICE_URL}/realms/quillo`;
@@ -30,7 +31,7 @@ async function signInThroughProvider(page: Page, email: string): Promise<void> {
   await popup.getByLabel('Email').fill(email);
   await popup.getByLabel('Password').fill(PASSWORD);
   await popup.getByRole('button', { name: 'Sign in' }).click();
-  await popup.waitForEvent('close');
+  await popupClosed(popup);
 }
 
 const step = (page: Page) => page.getByTestId('onboarding-step');

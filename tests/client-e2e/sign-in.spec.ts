@@ -3,6 +3,7 @@
 import { expect, test, type BrowserContext, type Page } from '@playwright/test';
 import { followAuthorization } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
+import { popupClosed } from './fixtures/popup-closed';
 
 const HARNESS = 'http://127.0.0.1:5173/dev/auth.html';
 const PASSWORD = 'quillo-test';
@@ -24,7 +25,7 @@ async function signInWithPopup(page: Page, email: string): Promise<void> {
   await popup.getByLabel('Email').fill(email);
   await popup.getByLabel('Password').fill(PASSWORD);
   await popup.getByRole('button', { name: 'Sign in' }).click();
-  await popup.waitForEvent('close');
+  await popupClosed(popup);
   await expect(status(page)).toHaveText(`signed in as ${email}`);
 }
 
@@ -80,7 +81,7 @@ test.describe('browser sign-in', () => {
 
     const endSession = page.waitForEvent('popup');
     await page.getByRole('button', { name: 'Log out' }).click();
-    await (await endSession).waitForEvent('close');
+    await popupClosed(await endSession);
     await expect(status(page)).toHaveText('signed out');
     expect(await storedTokens(page)).toMatchObject({ access: null, refresh: null });
   });
@@ -99,7 +100,7 @@ test.describe('browser sign-in', () => {
     await expect(popup.getByLabel('Email')).toHaveValue(email);
     await popup.getByLabel('Password').fill('long-enough-password');
     await popup.getByRole('button', { name: 'Sign in' }).click();
-    await popup.waitForEvent('close');
+    await popupClosed(popup);
     await expect(status(page)).toHaveText(`signed in as ${email}`);
   });
 

@@ -5,6 +5,7 @@ import { expect, test, type Page, type Route } from '@playwright/test';
 import { followAuthorization } from '../../dev-service/test/support/login';
 import { addFakeDesktopHost, emitHostEvent, hostInvokes } from './fixtures/desktop-host-page';
 import { runOutOneDeadline, stallDeadlines } from './fixtures/one-deadline';
+import { popupClosed } from './fixtures/popup-closed';
 import { expectSwapToSettle } from './fixtures/rest-state';
 
 const PASSWORD = 'quillo-test';
@@ -138,7 +139,7 @@ test.describe('sign-in screens', () => {
     await popup.getByLabel('Email').fill('ada@quillo.test');
     await popup.getByLabel('Password').fill(PASSWORD);
     await popup.getByRole('button', { name: 'Sign in' }).click();
-    await popup.waitForEvent('close');
+    await popupClosed(popup);
 
     await expect(page.getByTestId('protected-shell')).toBeVisible();
     await expect(page).toHaveURL(/127\.0\.0\.1:\d+\/$/);
