@@ -31,8 +31,8 @@ def run_one(name: str) -> int:
 def run_isolated(name: str) -> str:
     # A runtime folder of the file's own: its session's accessibility bus puts its socket there.
     # Without one, every session of this user puts it at the same path under ~/.cache, and the
-    # first session to end removes the socket the others still use: their web processes then
-    # wait minutes for an accessibility registry that cannot reach its bus.
+    # first session to end removes the socket the others still use, and their accessibility
+    # registries can no longer reach their bus.
     with tempfile.TemporaryDirectory(prefix="quillo-e2e-run-") as runtime:
         process = subprocess.run(
             [str(HERE / "run-isolated.sh"), "/usr/bin/python3", str(HERE / "run_all.py"), "--one", name],

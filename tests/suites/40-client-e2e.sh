@@ -15,8 +15,6 @@ export CI="${CI:-1}"
 tmp_home=$(mktemp -d)
 trap 'rm -rf "$tmp_home"' EXIT
 # What a failed test leaves (its error context: the page's accessibility snapshot) outlives the run,
-# beside the suites' logs.
-results=build/test-logs/40-client-e2e-results
-rm -rf "$results"
+# beside the suites' logs; Playwright empties the folder when a run starts.
 HOME="$tmp_home" XDG_CONFIG_HOME="$tmp_home/.config" XDG_CACHE_HOME="$tmp_home/.cache" \
-  npx playwright test --config playwright.config.ts --output "$results"
+  npx playwright test --config playwright.config.ts --output build/test-logs/40-client-e2e-results
