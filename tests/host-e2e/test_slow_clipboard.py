@@ -19,7 +19,7 @@ from gi.repository import GLib
 
 from capture_page import (SHORTENED_NOTICE, HeldClipboardOwner, open_capture_page, press, press_repeatedly,
                           take_pending_capture, visible_panel)
-from harness import HERE, PATIENCE, copy, start, wait_until
+from harness import HERE, PATIENCE, UserHome, copy, start, wait_until
 from tray_bus import DrivenProgramWithTrayTest
 
 CAPTURE_ITEM = "Look Up Clipboard\t\u2303\u21e7V"
@@ -27,20 +27,21 @@ SHORTCUT = "ctrl+shift+v"
 
 
 class SlowClipboardOwner:
-    """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative),
-    offering `offered` types (its every text type by default). `asked` counts the requests for
-    its text so far."""
+    """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative;
+    when "held", at once but for the first request after `hold`, until `release`), offering `offered` types (its
+    every text type by default). `asked` counts the requests for its text so far."""
 
-    def __init__(self, text: str, delay: float, offered: list[str] | None = None):
+    def __init__(self, text: str, delay: float | str, offered: list[str] | None = None):
         env = dict(os.environ, OFFERED_TYPES=",".join(offered)) if offered else None
         self.process = subprocess.Popen(
             ["/usr/bin/python3", str(HERE / "slow_clipboard_owner.py"), text, str(delay)],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env,
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env,
         )
         if self.process.stdout.readline().strip() != "owning":
             self.stop()
             raise AssertionError("the slow clipboard owner did not take the clipboard")
         self.asked = 0
+        self.holding = threading.Event()
         self.reader = threading.Thread(target=self.count_requests, daemon=True)
         self.reader.start()
 
@@ -48,15 +49,32 @@ class SlowClipboardOwner:
         for line in self.process.stdout:
             if line.strip() == "asked":
                 self.asked += 1
+            elif line.strip() == "holding":
+                self.holding.set()
+
+    def hold(self) -> None:
+        self.tell("hold")
+        if not self.holding.wait(PATIENCE):
+            raise AssertionError("the clipboard owner never held its answers")
+
+    def release(self) -> None:
+        self.tell("answer")
+
+    def tell(self, command: str) -> None:
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
 
     def stop(self) -> None:
         self.process.kill()
         self.process.wait()
         self.reader.join(5)
         self.process.stdout.close()
+        self.process.stdin.close()
 
 
-class SlowClipboardTest(DrivenProgramWithTrayTest):
+class ClipboardOwnerTest(DrivenProgramWithTrayTest):
+    """The program with its capture page open, and the clipboard owner a test starts."""
+
     def setUp(self):
         self.owner = None
         super().setUp()
@@ -81,8 +99,7 @@ class SlowClipboardTest(DrivenProgramWithTrayTest):
         self.assertEqual(later.returncode, 0)
 
     def press_twice_click_the_tray_and_press_five_times(self):
-        # Each group is typed by one xdotool: started once per press, it took the eight triggers
-        # past the two reads' 3 s on a busy machine, and the last presses began a third read.
+        # Each group is typed by one xdotool, one process for all its presses.
         press_repeatedly(SHORTCUT, 2, 0.3)
         try:
             self.menu.click(CAPTURE_ITEM)
@@ -90,21 +107,33 @@ class SlowClipboardTest(DrivenProgramWithTrayTest):
             self.fail(f"the tray did not answer ({error.message}): the program's main loop is blocked")
         press_repeatedly(SHORTCUT, 5, 0.1)
 
-    def test_presses_during_a_slow_read_join_it_and_the_program_stays_responsive(self):
-        self.owner = SlowClipboardOwner("slow text", 1.5)
-        # The tray's watcher reads a new owner at once; a press during that read would join it, and
-        # the triggers' time would run from the owner's start instead of from the first press.
-        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "slow text"), self.menu.labels())
-        self.press_twice_click_the_tray_and_press_five_times()
 
+class PressesDuringAHeldReadTest(ClipboardOwnerTest):
+    def new_home(self) -> UserHome:
+        # The owner holds its answer until every trigger is in, however long a busy machine takes
+        # to send them; the program's own 2 s would give it up first.
+        return UserHome(QUILLO_AUTOMATION_TEST_MODE="1", QUILLO_CLIPBOARD_READ_LIMIT_MS=str(round(PATIENCE * 1000)))
+
+    def test_presses_during_a_slow_read_join_it_and_the_program_stays_responsive(self):
+        self.owner = SlowClipboardOwner("slow text", "held")
+        # The tray's watcher reads a new owner at once; the owner holds the captures' first read.
+        self.assertTrue(wait_until(lambda: self.menu.labels()[0] == "slow text"), self.menu.labels())
+        watched = self.owner.asked
+        self.owner.hold()
+        self.press_twice_click_the_tray_and_press_five_times()
+        self.assertTrue(wait_until(lambda: self.owner.asked > watched), "the first press read nothing")
+        # A round trip through the program's main loop: the presses that reached the display before
+        # it are handled by then, all while the first read waits.
+        self.menu.labels()
+        self.owner.release()
+
+        # Eight triggers in three groups (two presses, the tray click, five presses), all while the
+        # first read waited: one more read after it answers them all, and only its text is shown.
         self.assertTrue(wait_until(self.captures), "no capture arrived")
-        time.sleep(4)  # room for any capture still on its way
+        self.assertTrue(wait_until(lambda: self.owner.asked - watched >= 2), self.owner.asked - watched)
         expected = {"text": "slow text", "sourceUrl": None}
-        captures = self.captures()
-        self.assertTrue(all(capture == expected for capture in captures), captures)
-        # Eight triggers in three groups (two presses, the tray click, five presses), all while
-        # the first read waits or while the one read after it does: at most one capture each.
-        self.assertLessEqual(len(captures), 2, captures)
+        self.assertEqual(self.captures(), [expected])
+        self.assertEqual(self.owner.asked - watched, 2)
         self.assertIsNotNone(visible_panel(), "the capture panel is not visible")
 
         labels = self.menu.labels()
@@ -112,7 +141,10 @@ class SlowClipboardTest(DrivenProgramWithTrayTest):
         self.assertEqual(labels.count("slow text"), 1, labels)
         self.assert_answers_a_second_start()
         self.assertEqual(take_pending_capture(self.driver), ["ok", expected])
+        self.assertEqual(self.captures(), [expected])
+        self.assertEqual(self.owner.asked - watched, 2)
 
+class SlowClipboardTest(ClipboardOwnerTest):
     def test_an_owner_offering_its_text_only_as_utf8_plain_text_is_read(self):
         text = "na\u00efve caf\u00e9 \u2014 \u65e5\u672c"
         self.owner = SlowClipboardOwner(text, 0, ["text/plain;charset=utf-8"])

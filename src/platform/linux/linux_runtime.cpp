@@ -5,10 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string_view>
+#include <system_error>
 #include <chrono>
 #include <thread>
 
@@ -90,6 +95,22 @@ class LinuxApp final : public fw::App {
   std::unique_ptr<SingleInstance> instance_;
 };
 
+// In the automation test mode, QUILLO_CLIPBOARD_READ_LIMIT_MS lengthens how long a clipboard read
+// waits for the owner's answer, so that a test's owner can hold its answer until the test has sent
+// every trigger, whatever the machine's speed. Anything but a whole number of 1 to 600000 ms is
+// ignored.
+std::optional<std::chrono::milliseconds> test_clipboard_read_limit() {
+  const char* value = automation_test_mode() ? std::getenv("QUILLO_CLIPBOARD_READ_LIMIT_MS") : nullptr;
+  if (value == nullptr) return std::nullopt;
+  const std::string_view text(value);
+  unsigned milliseconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), milliseconds);
+  if (error != std::errc() || end != text.data() + text.size() || milliseconds == 0 || milliseconds > 600000) {
+    return std::nullopt;
+  }
+  return std::chrono::milliseconds(milliseconds);
+}
+
 }  // namespace
 
 LinuxRuntime::LinuxRuntime(fw::AppSpec spec, fw::AppContext context)
@@ -120,7 +141,8 @@ fw::Status LinuxRuntime::init(const std::vector<std::string>& start_args) {
   bridge_ = std::make_unique<fw::Bridge>(context_.permissions, spec_.invoke_handler, events_);
   // Every facility exists, so a handle never lacks one; the registrations decide the order in
   // which they come up.
-  clipboard_ = std::make_unique<ClipboardGtk>(queue_);
+  const auto read_limit = test_clipboard_read_limit();
+  clipboard_ = read_limit ? std::make_unique<ClipboardGtk>(queue_, *read_limit) : std::make_unique<ClipboardGtk>(queue_);
   dialogs_ = std::make_unique<DialogsGtk>(queue_, [this](std::string_view label) -> GtkWindow* {
     auto window = std::dynamic_pointer_cast<WebWindow>(get_window(label));
     return window ? window->gtk_window() : nullptr;
