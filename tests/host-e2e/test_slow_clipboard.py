@@ -28,8 +28,9 @@ SHORTCUT = "ctrl+shift+v"
 
 class SlowClipboardOwner:
     """slow_clipboard_owner.py: owns CLIPBOARD and answers after `delay` s (never when negative;
-    when "held", at once but for the first request after `hold`, until `release`), offering `offered` types (its
-    every text type by default). `asked` counts the requests for its text so far."""
+    when "held", at once but for the first request after `hold`, until `release`), offering
+    `offered` types (its every text type by default). `asked` counts the requests for its text so
+    far."""
 
     def __init__(self, text: str, delay: float | str, offered: list[str] | None = None):
         env = dict(os.environ, OFFERED_TYPES=",".join(offered)) if offered else None
@@ -143,6 +144,7 @@ class PressesDuringAHeldReadTest(ClipboardOwnerTest):
         self.assertEqual(take_pending_capture(self.driver), ["ok", expected])
         self.assertEqual(self.captures(), [expected])
         self.assertEqual(self.owner.asked - watched, 2)
+
 
 class SlowClipboardTest(ClipboardOwnerTest):
     def test_an_owner_offering_its_text_only_as_utf8_plain_text_is_read(self):
