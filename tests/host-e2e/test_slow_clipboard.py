@@ -176,22 +176,24 @@ class SlowClipboardTest(ClipboardOwnerTest):
         # While the reads wait, the page's commands and later starts are answered.
         self.assertEqual(self.driver.invoke("get_capture_shortcut"), ["ok", "CmdOrCtrl+Shift+V"])
         self.assert_answers_a_second_start()
-        # Past the read's time limit it gives up, and the panel says the clipboard gave no text
-        # (once for the first group of triggers, at most once more for the triggers after it).
+        # Past the read's time limit it gives up, and the panel says the clipboard gave no text:
+        # once per read that no trigger joined (how the triggers spread over the reads is the
+        # machine's speed; the held test above pins the joining down).
         unreadable = {"text": "", "sourceUrl": None, "unreadable": True}
         self.assertTrue(wait_until(self.captures), "the panel never said the clipboard was unreadable")
         self.assertIsNotNone(visible_panel(), "the capture panel is not visible")
-        time.sleep(3)  # room for the one more read's answer
-        given_up = self.captures()
-        self.assertTrue(1 <= len(given_up) <= 2 and all(c == unreadable for c in given_up), given_up)
         self.assertNotIn("never delivered", self.menu.labels())
 
         # Another program takes the clipboard over: the next press reads it, even while the
-        # watcher or an earlier capture still waits on the silent owner.
+        # watcher or an earlier capture still waits on the silent owner. A press during a read
+        # joins it, so once the new text is shown no read of the silent owner is left to answer.
         copy("after the silence")
         press(SHORTCUT)
-        captures = wait_until(lambda: self.captures()[len(given_up):])
-        self.assertEqual(captures, [{"text": "after the silence", "sourceUrl": None}])
+        after = {"text": "after the silence", "sourceUrl": None}
+        self.assertTrue(wait_until(lambda: after in self.captures()), self.captures())
+        captures = self.captures()
+        self.assertEqual(captures[-1], after, captures)
+        self.assertTrue(all(c == unreadable for c in captures[:-1]), captures)
 
     def hold_the_watchers_transfer(self) -> HeldClipboardOwner:
         """A 5 MB owner that serves one requestor at a time and holds its transfer to the clipboard
