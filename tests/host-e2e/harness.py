@@ -131,6 +131,10 @@ class UserHome:
             XDG_CACHE_HOME=str(self.path / "cache"),
             XDG_RUNTIME_DIR=str(runtime),
             NO_AT_BRIDGE="1",
+            # A test file's network namespace has only its loopback, so GLib's own monitor finds no
+            # route out and the pages would say the device is offline (navigator.onLine false):
+            # the program meets a network that is up, as on a learner's machine.
+            GIO_USE_NETWORK_MONITOR="base",
         )
         self.env.pop("QUILLO_AUTOMATION_TEST_MODE", None)
         self.env.update(extra_env)
