@@ -1,10 +1,12 @@
 """The tests of one file share a network namespace, and with it the program's instance socket: a
 program one test leaves behind would take every later start's arguments, and those starts would
-end at once. These check the harness's guards against that."""
+end at once. These check the harness's guards against that, and that the program still meets a
+network that is up, as on a learner's machine, although the namespace has only its loopback."""
 import shutil
 import subprocess
 import unittest
 
+from driven_program import DrivenProgramTest
 from harness import BINARY, UserHome, end, running, start, visible_windows, wait_until
 
 
@@ -39,6 +41,13 @@ class ProgramsOfEndedTests(unittest.TestCase):
         own = start(later)
         self.addCleanup(end, own)
         self.assertTrue(wait_until(lambda: visible_windows(pid=own.pid)), "the later start showed no window of its own")
+
+
+class NetworkSeenByThePages(DrivenProgramTest):
+    def test_the_pages_see_the_device_online(self):
+        # Offline, every failed read would be told as "You're offline", whatever went wrong.
+        self.start_program()
+        self.assertIs(self.driver.run("return navigator.onLine;"), True)
 
 
 if __name__ == "__main__":
