@@ -1,11 +1,11 @@
 """A theme the screen promised to retry survives the program being killed the moment it says so.
 
-On the real program, with the service refusing to store preferences (the stand-in drops every
-PATCH /v1/preferences), the learner picks a palette in the theme sheet. The device's storage is
-slow: a transaction of the test's own holds the store of pending preference changes, so the
-app's write of the choice waits behind it until the service has refused the save. As soon as
-"It's applied here, and we'll retry" shows, the program and all its web processes are frozen
-and killed. Started again with the service back, the choice reaches the service.
+On the real program, with the service's answers to preference changes lost (the stand-in drops
+every PATCH /v1/preferences once it has it), the learner picks a palette in the theme sheet. The
+device's storage is slow: a transaction of the test's own holds the store of pending preference
+changes, so the app's write of the choice waits behind it until the save's answer is lost. As
+soon as "It's applied here, and we'll send it again" shows, the program and all its web processes
+are frozen and killed. Started again with the service back, the choice reaches the service.
 
 The pages are driven with WebKitWebDriver in the host's automation test mode.
 """
@@ -26,7 +26,8 @@ SAVE_FAILED = "return document.querySelector('[data-testid=\"theme-save-failed\"
 # busy until the page's __releasePreferences is set: every other write to that store waits.
 # Keeping it busy floods the web view's storage with requests; on a loaded machine that can
 # starve the page's own requests, the choice's PATCH among them, so the hold ends by itself
-# after a while: the test then sees the plain order (refusal, then the write), still checked.
+# after a while: the test then sees the plain order (the lost answer, then the write), still
+# checked.
 HOLD_PREFERENCE_STORE = """
 const request = indexedDB.open('quillo-offline');
 request.onerror = () => done(String(request.error));
@@ -86,7 +87,8 @@ class PendingThemeKillTest(DrivenProgramWithStandInTest):
         kill_program(self.home, pids)
         print(f"killed {process_names(pids)} when the sheet said {shown!r}"
               f"{' while the write was still held' if shown_while_held else ''}")
-        self.assertEqual(shown, "Couldn't save your theme. It's applied here, and we'll retry.")
+        # The device is online and the answer was lost: whether the save was stored is unknown.
+        self.assertEqual(shown, "We couldn't confirm your theme was saved. It's applied here, and we'll send it again.")
         self.end_killed_program()
         self.assertEqual(service_request("GET", PREFERENCES, token)["data"].get("colorPalette"), before)
 
