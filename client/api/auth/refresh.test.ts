@@ -76,6 +76,7 @@ beforeEach(async () => {
   useAuthStore.getState().setSession({ accessToken: access(1), refreshToken: 'r1', idToken: 'old-id', expiresAt: 1 });
 });
 afterEach(() => {
+  vi.useRealTimers();
   vi.unstubAllGlobals();
   vi.restoreAllMocks();
 });
@@ -248,16 +249,22 @@ describe('a refresh that cannot finish', () => {
   });
 
   it.each([
-    ['the discovery document', () => (discoveryAnswer = never)],
-    ['the token endpoint', () => (tokenAnswer = never)],
-  ])('gives up on %s when it never answers, keeps the session, and asks again next time', async (_what, stall) => {
+    ['the discovery document', '/.well-known/openid-configuration', () => (discoveryAnswer = never)],
+    ['the token endpoint', '/openid-connect/token', () => (tokenAnswer = never)],
+  ])('gives up on %s when it never answers, keeps the session, and asks again next time', async (_what, stalledPath, stall) => {
     stall();
-    expect(await refreshTokens(access(1))).toBeNull();
+    // The deadlines run on the test's clock: on a busy machine the page's own clock could run out
+    // before the stalled request is even asked (nothing to give up), or before the next refresh
+    // is answered.
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
+    const refreshed = refreshTokens(access(1));
+    while (!calls.some((url) => url.endsWith(stalledPath))) await new Promise((resolve) => setImmediate(resolve));
+    await vi.advanceTimersByTimeAsync(50);
+    expect(await refreshed).toBeNull();
     expect(useAuthStore.getState()).toMatchObject({ isAuthenticated: true, refreshToken: 'r1' });
-    // The refresh's wait and the stalled exchange each have their own deadline: the exchange
-    // (a shared discovery fetch among them) is given up, and forgotten, a moment after the
-    // refresh stopped waiting for it.
-    await vi.waitFor(() => expect(requestSignals.at(-1)?.aborted).toBe(true));
+    // The stalled exchange (a shared discovery fetch among them) is given up with the refresh's
+    // wait, and forgotten.
+    expect(requestSignals.at(-1)?.aborted).toBe(true);
     discoveryAnswer = () => Response.json({ issuer, token_endpoint: tokenEndpoint });
     tokenAnswer = () => Response.json({ access_token: access(2), token_type: 'Bearer' });
     expect(await refreshTokens(access(1))).toBe(access(2));
