@@ -4,10 +4,13 @@ them are gone after each test, also after a set-up that failed half-way (they en
 after the test's own tearDown)."""
 from __future__ import annotations
 
+import os
+import tempfile
 import unittest
+from pathlib import Path
 from urllib.parse import quote
 
-from harness import PATIENCE, UserHome, WebDriver, join_accessibility_bus, origin, wait_for, wait_until
+from harness import PATIENCE, UserHome, WebDriver, WebDriverError, join_accessibility_bus, origin, wait_for, wait_until
 from signed_in import sign_in, signing_in_home
 from stand_in import StandIn, dev_control
 
@@ -26,20 +29,33 @@ class DrivenProgramTest(unittest.TestCase):
             join_accessibility_bus(self.home)
         self.driver: WebDriver | None = None
         self.addCleanup(self.end_driver)
+        # What the program (and the driver) write to standard error, for a failure's message.
+        handle, name = tempfile.mkstemp(prefix="quillo-e2e-stderr-")
+        os.close(handle)
+        self.program_log = Path(name)
+        self.addCleanup(self.program_log.unlink, missing_ok=True)
 
     def new_home(self) -> UserHome:
         return signing_in_home(self.email) if self.email else UserHome(QUILLO_AUTOMATION_TEST_MODE="1")
 
     def start_program(self) -> str:
         """Starts the program and waits for its page; answers the app's origin."""
-        self.driver = WebDriver(self.home)
-        self.assertTrue(wait_for(self.driver, "#root"), "the page never loaded")
+        self.driver = WebDriver(self.home, log=self.program_log)
+        try:
+            loaded = wait_for(self.driver, "#root")
+        except WebDriverError as error:
+            raise AssertionError(f"the page could not be read: {error}\nthe program wrote:\n{self.program_stderr()}") from error
+        self.assertTrue(loaded, f"the page never loaded; the program wrote:\n{self.program_stderr()}")
         return origin(self.driver)
 
     def start_signed_in(self) -> None:
         """Starts the program and signs in through its own sign-in, with the test browser."""
-        self.driver = WebDriver(self.home)
+        self.driver = WebDriver(self.home, log=self.program_log)
         sign_in(self.driver, self.home)
+
+    def program_stderr(self) -> str:
+        """What the program and the driver have written to standard error so far."""
+        return self.program_log.read_text(errors="replace")
 
     def end_driver(self) -> None:
         """Ends the driver's session, and the program with it."""

@@ -2,9 +2,12 @@
 show meanwhile (screenshots read with GdkPixbuf)."""
 from __future__ import annotations
 
+import contextlib
 import os
 import signal
 import subprocess
+import sys
+from collections.abc import Iterator
 from pathlib import Path
 
 from harness import UserHome, process_tree
@@ -37,6 +40,26 @@ def signal_processes(pids: list[int], number: int) -> None:
 
 def continue_processes(pids: list[int]) -> None:
     signal_processes(pids, signal.SIGCONT)
+
+
+@contextlib.contextmanager
+def starved(pids: list[int]) -> Iterator[None]:
+    """Every thread of `pids` on one processor at the lowest priority, beside a busy process at
+    normal priority: each thread runs now and then, and its work waits, as on a machine far busier
+    than the program's. Threads started later are not held back."""
+    processor = max(os.sched_getaffinity(0))
+    busy = subprocess.Popen([sys.executable, "-c", "import os, sys\nos.sched_setaffinity(0, {int(sys.argv[1])})\n"
+                             "while True: pass", str(processor)])
+    try:
+        for pid in pids:
+            for task in Path(f"/proc/{pid}/task").iterdir():
+                with contextlib.suppress(ProcessLookupError):
+                    os.sched_setaffinity(int(task.name), {processor})
+                    os.setpriority(os.PRIO_PROCESS, int(task.name), 19)
+        yield
+    finally:
+        busy.kill()
+        busy.wait()
 
 
 def share_of_colour(path: Path, colour: tuple[int, int, int]) -> float:

@@ -24,6 +24,7 @@
 #include "gtk_facilities.hpp"
 #include "launcher_link.hpp"
 #include "network_process_end.hpp"
+#include "page_storage_sent.hpp"
 #include "shortcuts_x11.hpp"
 #include "single_instance.hpp"
 #include "system_browser.hpp"
@@ -44,8 +45,9 @@ constexpr guint kAwaitedAnswerLimitMs = 10000;
 // How often the pages of a shown window are asked whether they answer.
 constexpr guint kWatchPeriodMs = 1000;
 
-// How long a stop waits for the web engine to write the pages' storage: it commits within a
-// second on a quiet machine; a stuck engine must not keep the program from ending.
+// How long a stop waits for the pages' storage writes to reach the web engine's network process,
+// and then for that process to commit them: each takes well under a second on a quiet machine; a
+// stuck engine must not keep the program from ending.
 constexpr std::chrono::milliseconds kStorageWriteLimit{5000};
 
 std::string program_path() {
@@ -206,6 +208,15 @@ int LinuxRuntime::run_loop() {
   {
     std::lock_guard lock(windows_mutex_);
     windows.swap(windows_);
+  }
+  // What the pages stored just before the stop must leave their web process before it ends.
+  std::vector<WebKitWebView*> views;
+  for (const auto& [label, window] : windows) {
+    if (window->alive()) views.push_back(window->view());
+  }
+  if (!wait_for_storage_writes_sent(views, kStorageWriteLimit)) {
+    std::fprintf(stderr, "the pages did not answer within %lld ms: what they stored last may be lost\n",
+                 static_cast<long long>(kStorageWriteLimit.count()));
   }
   windows.clear();
   // The pages' storage reaches the disk once the network process sees the web context go.

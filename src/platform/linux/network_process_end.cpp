@@ -1,6 +1,5 @@
 #include "network_process_end.hpp"
 
-#include <glib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
+
+#include "main_loop_wait.hpp"
 
 namespace quillo::linux_platform {
 
@@ -54,14 +54,7 @@ std::vector<pid_t> network_processes() {
 }
 
 bool wait_for_end(const std::vector<pid_t>& pids, std::chrono::milliseconds limit) {
-  const auto until = std::chrono::steady_clock::now() + limit;
-  while (!std::ranges::all_of(pids, has_ended)) {
-    if (std::chrono::steady_clock::now() >= until) return false;
-    while (g_main_context_iteration(nullptr, FALSE) != 0) {
-    }
-    std::this_thread::sleep_for(kLook);
-  }
-  return true;
+  return run_pending_work_until([&pids] { return std::ranges::all_of(pids, has_ended); }, limit, kLook);
 }
 
 }  // namespace quillo::linux_platform
