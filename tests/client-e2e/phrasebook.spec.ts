@@ -277,7 +277,8 @@ test.describe('phrases and dialogues insets', () => {
     const rail = (await page.getByTestId('side-rail').boundingBox())!;
     const row = page.getByTestId('phrase-row').first();
     await expect(row).toBeVisible();
-    await expect.poll(async () => (await row.boundingBox())!.x - (rail.x + rail.width)).toBeGreaterThanOrEqual(12);
+    // The first row is drawn anew once it is chosen for the pane: while it is, it has no box.
+    await expect.poll(async () => ((await row.boundingBox())?.x ?? -Infinity) - (rail.x + rail.width)).toBeGreaterThanOrEqual(12);
     const pane = (await page.getByTestId('phrase-detail-pane').boundingBox())!;
     expect(1280 - (pane.x + pane.width)).toBeGreaterThanOrEqual(12);
   });

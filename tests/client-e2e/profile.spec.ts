@@ -179,7 +179,7 @@ test.describe('profile', () => {
 
     await page.getByTestId('profile-scroll').evaluate((element) => element.scrollTo(0, element.scrollHeight));
     const bar = (await page.getByTestId('tab-bar').boundingBox())!;
-    await expect.poll(async () => (await page.getByTestId('card-feedback').boundingBox())!.y + 176).toBeLessThanOrEqual(bar.y);
+    await expect.poll(async () => ((await page.getByTestId('card-feedback').boundingBox())?.y ?? Infinity) + 176).toBeLessThanOrEqual(bar.y);
     await page.getByTestId('card-feedback').click();
     await expect(page.getByTestId('bottom-sheet')).toHaveAttribute('data-open', 'true');
     await page.keyboard.press('Escape');
