@@ -33,7 +33,9 @@ class OrderlyStopTest(DrivenProgramWithStandInTest):
         # The page's write leaves its web process on a thread of its own, which on a busy machine
         # may run only after the script's answer has come back and the stop has begun.
         self.start_signed_in()
-        with starved(web_processes(self.home)):
+        pages = web_processes(self.home)
+        self.assertTrue(pages, "no web process to hold back")
+        with starved(pages):
             self.store_choice_and_stop()
         self.assert_kept_after_restart()
 
@@ -58,6 +60,7 @@ class OrderlyStopTest(DrivenProgramWithStandInTest):
                         f"signed out after the restart: {page_state(self.driver)}\nthe stopped program wrote:\n{stopped}")
         self.assertEqual(self.driver.run("return localStorage.getItem('quillo-orderly-stop-choice');"), "kept",
                          f"the stopped program wrote:\n{stopped}")
+
 
 if __name__ == "__main__":
     unittest.main()
